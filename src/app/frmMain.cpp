@@ -1,0 +1,329 @@
+#include "frmMain.h"
+
+#include "KeyPreview.h"
+#include "../common/TabbedPages.h"
+#include "../common/Twips.h"
+#include "../common/VirtualKey.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include <limits>
+
+namespace {
+
+// What a screen reader says for a control: its caption or label without the
+// access-key marker and the trailing colon.
+QString spokenName(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void setBusyPointer()
+{
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreNormalPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , dlgCommon(std::make_unique<CommonDialog>(this))
+    , smtpCtrl(transfer ? transfer : new MailTransfer(this))
+    , m_endProcess([] { QCoreApplication::exit(0); })
+{
+    Q_INIT_RESOURCE(vardelo);
+    smtpCtrl->setParent(this);
+    setObjectName(QStringLiteral("frmMain"));
+    buildWindow();
+    m_keyPreview = new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); });
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Vardelo 1.0"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/vardelo/vardelo-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/vardelo/vardelo-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+    resize(Twips::size(7335, 4650));
+
+    tabMail = new TabbedPages(4, Twips::toPixels(300), this);
+    tabMail->setObjectName(QStringLiteral("tabMail"));
+    tabMail->setAccessibleName(QStringLiteral("Pages"));
+    place(tabMail, this, QRect(120, 120, 7095, 3735));
+    connect(tabMail, &TabbedPages::pagesPlaced, this, &frmMain::applyPlacements);
+
+    auto* pageMail = new QWidget;
+    auto* pageRecipients = new QWidget;
+    auto* pageOptions = new QWidget;
+    auto* pageStatus = new QWidget;
+    tabMail->addTab(pageMail, QStringLiteral("&Mail"));
+    tabMail->addTab(pageRecipients, QStringLiteral("&Recipients"));
+    tabMail->addTab(pageOptions, QStringLiteral("&Options"));
+    tabMail->addTab(pageStatus, QStringLiteral("S&tatus"));
+    buildMailPage(pageMail);
+    buildRecipientsPage(pageRecipients);
+    buildOptionsPage(pageOptions);
+    buildStatusPage(pageStatus);
+
+    cmdAbout = makeButton(this, "cmdAbout", QStringLiteral("&About"), this, QRect(120, 4080, 975, 375));
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), this, QRect(1200, 4080, 975, 375));
+    cmdSend = makeButton(this, "cmdSend", QStringLiteral("&Send"), this, QRect(2280, 4080, 975, 375));
+    cmdStop = makeButton(this, "cmdStop", QStringLiteral("Sto&p"), this, QRect(3360, 4080, 975, 375));
+    cmdExit = makeButton(this, "cmdExit", QStringLiteral("E&xit"), this, QRect(4440, 4080, 975, 375));
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
+
+    tabMail->setCurrentIndex(RecipientsPage);
+    setFocusOrder();
+    cmdAbout->setFocus();
+    applyPlacements();
+}
+
+void frmMain::buildMailPage(QWidget* page)
+{
+    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285));
+    rtxtBody = new QTextEdit(page);
+    rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
+    rtxtBody->setAcceptRichText(true);
+    rtxtBody->setTabChangesFocus(true);
+    rtxtBody->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    rtxtBody->setLineWrapColumnOrWidth(Twips::toPixels(10080));
+    rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont bodyFont(QStringLiteral("MS Sans Serif"));
+    bodyFont.setPointSizeF(8.5);
+    bodyFont.setStyleHint(QFont::SansSerif);
+    rtxtBody->document()->setDefaultFont(bodyFont);
+    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775));
+    makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
+        ->setObjectName(QStringLiteral("lblSubject"));
+    makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
+        ->setObjectName(QStringLiteral("lblMessage"));
+    cmdBrowse = makeButton(page, "cmdBrowse", QStringLiteral("&Browse"), tabMail, QRect(120, 1200, 735, 375));
+}
+
+void frmMain::buildRecipientsPage(QWidget* page)
+{
+    lstvwRecipients = new QTreeView(page);
+    lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
+    lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
+    lstvwRecipients->setRootIsDecorated(false);
+    lstvwRecipients->setItemsExpandable(false);
+    lstvwRecipients->setUniformRowHeights(true);
+    lstvwRecipients->setSortingEnabled(false);
+    lstvwRecipients->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstvwRecipients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstvwRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstvwRecipients->header()->setSectionsClickable(false);
+    lstvwRecipients->header()->setSectionsMovable(false);
+    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
+    cmdInsert = makeButton(page, "cmdInsert", QStringLiteral("&Insert"), tabMail, QRect(120, 3240, 975, 375));
+    cmdChange = makeButton(page, "cmdChange", QStringLiteral("&Change"), tabMail, QRect(1200, 3240, 975, 375));
+    cmdDelete = makeButton(page, "cmdDelete", QStringLiteral("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
+    cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
+    cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
+}
+
+void frmMain::buildOptionsPage(QWidget* page)
+{
+    fraSender = new QGroupBox(QStringLiteral("Sender Information"), page);
+    fraSender->setObjectName(QStringLiteral("fraSender"));
+    place(fraSender, tabMail, QRect(240, 480, 6615, 1575));
+    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285));
+    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285));
+    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285));
+    makeLabel(fraSender, QStringLiteral("Name :"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
+        ->setObjectName(QStringLiteral("lblUserName"));
+    makeLabel(fraSender, QStringLiteral("Organization :"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
+        ->setObjectName(QStringLiteral("lblOrganization"));
+    makeLabel(fraSender, QStringLiteral("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
+        ->setObjectName(QStringLiteral("lblEmail"));
+
+    fraServer = new QGroupBox(QStringLiteral("SMTP Mail Server"), page);
+    fraServer->setObjectName(QStringLiteral("fraServer"));
+    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215));
+    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285));
+    txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
+    txtSMTPPort->setText(QStringLiteral("25"));
+    makeLabel(fraServer, QStringLiteral("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
+        ->setObjectName(QStringLiteral("lblSMTPServer"));
+    makeLabel(fraServer, QStringLiteral("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
+        ->setObjectName(QStringLiteral("lblSMTPPort"));
+    cmdUseDefault =
+        makeButton(fraServer, "cmdUseDefault", QStringLiteral("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+    connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(QStringLiteral("25")); });
+}
+
+void frmMain::buildStatusPage(QWidget* page)
+{
+    lstStatus = new QListWidget(page);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setAccessibleName(QStringLiteral("Status"));
+    lstStatus->setUniformItemSizes(true);
+    lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790));
+}
+
+void frmMain::setFocusOrder()
+{
+    // The page control hands the focus on to its tab row: both stand at the
+    // tabs' place in the order.
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+                                tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, lstStatus,
+                                lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
+                                cmdExport,       cmdBrowse};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QPushButton* frmMain::makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
+                                 QRect twips)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(spokenName(caption));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    place(button, reference, twips);
+    return button;
+}
+
+QLabel* frmMain::makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(spokenName(caption));
+    place(label, reference, twips);
+    return label;
+}
+
+QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    // Plain single-line fields: no length limit, no filtering.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    place(field, reference, twips);
+    return field;
+}
+
+void frmMain::place(QWidget* widget, QWidget* reference, QRect twips)
+{
+    m_placements.push_back(Placement{widget, reference, twips});
+}
+
+void frmMain::applyPlacements()
+{
+    for (const Placement& placement : m_placements) {
+        if (!placement.widget || !placement.reference)
+            continue;
+        QRect pixels = Twips::rect(placement.twips.x(), placement.twips.y(), placement.twips.width(),
+                                   placement.twips.height());
+        QWidget* parent = placement.widget->parentWidget();
+        // Designs measure page contents from the page control's corner.
+        if (parent && parent != placement.reference)
+            pixels.translate(-parent->mapTo(placement.reference, QPoint(0, 0)));
+        placement.widget->setGeometry(pixels);
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        LoadSteps();
+    }
+    QWidget::showEvent(event);
+}
+
+void frmMain::LoadSteps()
+{
+    setBusyPointer();
+    centreOnScreen();
+    const SettingsStore::Options options = SettingsStore::loadOptions();
+    txtUserName->setText(options.userName);
+    txtOrganization->setText(options.organization);
+    txtEmail->setText(options.email);
+    txtSMTPServer->setText(options.server);
+    txtSMTPPort->setText(options.port);
+    cmdStop->setEnabled(false);
+    blnStop = false;
+    applyPlacements();
+    restoreNormalPointer();
+}
+
+void frmMain::centreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+SettingsStore::Options frmMain::optionsFromFields() const
+{
+    return SettingsStore::Options{txtUserName->text(), txtOrganization->text(), txtEmail->text(),
+                                  txtSMTPServer->text(), txtSMTPPort->text()};
+}
+
+void frmMain::OnExit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    smtpCtrl->CancelTransfer();
+    SettingsStore::saveOptions(optionsFromFields());
+    m_endProcess();
+}
+
+void frmMain::setProcessEnder(std::function<void()> ender)
+{
+    m_endProcess = std::move(ender);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    OnExit();
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    // The window has no maximize box; a maximize from elsewhere (a title-bar
+    // double click) is undone.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+void frmMain::OnShortcutKey(std::int16_t keyCode)
+{
+    Q_UNUSED(keyCode);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "../common/CommonDialog.h"
+#include "../settings/SettingsStore.h"
+#include "../sending/MailTransfer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class QTreeView;
+class KeyPreview;
+class TabbedPages;
+
+// The main window: the Mail, Recipients, Options and Status pages, the five
+// command buttons, the file dialog and the mail transfer component.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Page { MailPage = 0, RecipientsPage = 1, OptionsPage = 2, StatusPage = 3 };
+
+    // Takes ownership of the transfer component; without one, it makes its own.
+    explicit frmMain(MailTransfer* transfer = nullptr, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Cancels any transfer, saves the settings and ends the process.
+    void OnExit();
+
+    // How the process ends; tests replace it to watch the exit.
+    void setProcessEnder(std::function<void()> ender);
+    MailTransfer* transfer() const { return smtpCtrl; }
+
+    // The twips design of every placed control, relative to its reference
+    // widget (the window, the page control or a frame).
+    struct Placement
+    {
+        QPointer<QWidget> widget;
+        QPointer<QWidget> reference;
+        QRect twips;
+    };
+    const std::vector<Placement>& placements() const { return m_placements; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMailPage(QWidget* page);
+    void buildRecipientsPage(QWidget* page);
+    void buildOptionsPage(QWidget* page);
+    void buildStatusPage(QWidget* page);
+    void setFocusOrder();
+    QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
+                            QRect twips);
+    QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips);
+    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips);
+    void place(QWidget* widget, QWidget* reference, QRect twips);
+    void applyPlacements();
+
+    void LoadSteps();
+    void centreOnScreen();
+    SettingsStore::Options optionsFromFields() const;
+
+    void OnShortcutKey(std::int16_t keyCode);
+
+    // Controls, owned by the window through their parents.
+    TabbedPages* tabMail = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdSend = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLineEdit* txtSubject = nullptr;
+    QTextEdit* rtxtBody = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QTreeView* lstvwRecipients = nullptr;
+    QPushButton* cmdInsert = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QGroupBox* fraSender = nullptr;
+    QGroupBox* fraServer = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtOrganization = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtSMTPServer = nullptr;
+    QLineEdit* txtSMTPPort = nullptr;
+    QPushButton* cmdUseDefault = nullptr;
+    QListWidget* lstStatus = nullptr;
+
+    std::unique_ptr<CommonDialog> dlgCommon;
+    MailTransfer* smtpCtrl = nullptr; // child of the window
+    KeyPreview* m_keyPreview = nullptr;
+
+    // Batch state.
+    bool blnStop = false;
+
+    bool m_loaded = false;
+    bool m_exiting = false;
+    std::function<void()> m_endProcess;
+    std::vector<Placement> m_placements;
+};

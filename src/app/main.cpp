@@ -1,0 +1,17 @@
+#include "Main.h"
+#include "SingleInstance.h"
+#include "frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vardelo"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    SingleInstance instance;
+    const std::unique_ptr<frmMain> window = Main(instance);
+    if (!window)
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,65 @@
+#include "CommonDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+CommonDialog::Script& script()
+{
+    static CommonDialog::Script instance;
+    return instance;
+}
+
+} // namespace
+
+CommonDialog::CommonDialog(QWidget* parent)
+    : m_parent(parent)
+    , m_folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+{
+}
+
+ErrorRecord CommonDialog::ShowOpen()
+{
+    return show(Mode::Open);
+}
+
+ErrorRecord CommonDialog::ShowSave()
+{
+    return show(Mode::Save);
+}
+
+void CommonDialog::setScript(Script newScript)
+{
+    script() = std::move(newScript);
+}
+
+ErrorRecord CommonDialog::show(Mode mode)
+{
+    std::optional<QString> chosen;
+    if (script()) {
+        chosen = script()(mode, m_title);
+    } else {
+        QFileDialog dialog(m_parent, m_title, m_folder, QString::fromLatin1(Filter));
+        dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        // A typed name of a missing file is returned too; the caller reports it.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!m_fileName.isEmpty())
+            dialog.selectFile(m_fileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (!chosen) {
+        ErrorRecord cancelled;
+        cancelled.number = ErrorRecord::DialogCancelled;
+        cancelled.source = QStringLiteral("CommonDialog");
+        cancelled.description = QStringLiteral("Cancel was selected.");
+        return cancelled;
+    }
+    m_fileName = *chosen;
+    // The next dialog opens where the user last was.
+    m_folder = QFileInfo(m_fileName).absolutePath();
+    return ErrorRecord{};
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ErrorRecord.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The window's file dialog with its fixed settings: one file type, "Text File
+// (*.txt)", no question before an existing file is replaced, and an Open
+// dialog that returns a typed name even when no such file exists. Commands set
+// the title and file name before each showing; a cancelled dialog is failure
+// 32755. Tests install a script that answers in place of the user.
+class CommonDialog
+{
+public:
+    enum class Mode { Open, Save };
+    // Returns the chosen path, or nothing for Cancel.
+    using Script = std::function<std::optional<QString>(Mode mode, const QString& title)>;
+
+    static constexpr const char* Filter = "Text File (*.txt)";
+
+    explicit CommonDialog(QWidget* parent);
+
+    void setDialogTitle(const QString& title) { m_title = title; }
+    QString dialogTitle() const { return m_title; }
+    void setFileName(const QString& name) { m_fileName = name; }
+    QString fileName() const { return m_fileName; }
+
+    // Show the dialog; on success fileName() holds the chosen path. The
+    // record is number 0 on success, 32755 when the user cancelled.
+    ErrorRecord ShowOpen();
+    ErrorRecord ShowSave();
+
+    static void setScript(Script script);
+
+private:
+    ErrorRecord show(Mode mode);
+
+    QWidget* m_parent;
+    QString m_title;
+    QString m_fileName;
+    QString m_folder;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ErrorRecord.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The one place where the program shows a message box. Tests install an
+// observer: boxes are then recorded instead of shown, so nothing blocks.
+class MessageBox
+{
+public:
+    struct Shown
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        QString helpFile;
+        std::int32_t helpContext = 0;
+    };
+    using Observer = std::function<void(const Shown&)>;
+    using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
+
+    static constexpr const char* ProductName = "Vardelo";
+
+    // Input the user must correct: exclamation icon, title "Vardelo".
+    static void ShowWarning(QWidget* parent, const QString& prompt);
+    // A caught failure: critical icon, title "VardeloError".
+    static void ReportError(QWidget* parent, const ErrorRecord& error);
+
+    // "Error  53 occurred in Source:\rDescription!"
+    static QString errorPrompt(const ErrorRecord& error);
+
+    // The box exactly as it would be shown, for inspection.
+    static std::unique_ptr<QMessageBox> build(QWidget* parent, const Shown& box);
+
+    static void setObserver(Observer observer);
+    // Where the box's Help button sends the user; without one, no Help button.
+    static void setHelpOpener(HelpOpener opener);
+
+private:
+    static void show(QWidget* parent, const Shown& box);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The header collection of one message: name/value pairs in the order added.
+class HeaderList
+{
+public:
+    struct Header
+    {
+        QString name;
+        QString value;
+        bool operator==(const Header&) const = default;
+    };
+
+    void ClearHeaders();
+    void AddHeader(const QString& name, const QString& value);
+
+    const QList<Header>& entries() const { return m_headers; }
+    qsizetype count() const { return m_headers.size(); }
+    // The value of the first entry with this name (names compare without case).
+    QString value(const QString& name) const;
+    bool contains(const QString& name) const;
+
+private:
+    QList<Header> m_headers;
+};

@@ -1,0 +1,64 @@
+#include "SettingsStore.h"
+
+#include <QSettings>
+
+namespace {
+
+QSettings openStore()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(SettingsStore::ApplicationName),
+                     QString::fromLatin1(SettingsStore::ApplicationName));
+}
+
+QString path(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+} // namespace
+
+QString SettingsStore::read(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QSettings store = openStore();
+    const QVariant value = store.value(path(section, key));
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void SettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    QSettings store = openStore();
+    store.setValue(path(section, key), value);
+}
+
+SettingsStore::Options SettingsStore::loadOptions()
+{
+    const QSettings store = openStore();
+    const QString section = QString::fromLatin1(OptionsSection);
+    const auto get = [&](const char* key, const QString& defaultValue) {
+        const QVariant value = store.value(path(section, QString::fromLatin1(key)));
+        return value.isValid() ? value.toString() : defaultValue;
+    };
+    Options options;
+    options.userName = get("User Name", QString());
+    options.organization = get("Organization", QString());
+    options.email = get("EMail", QString());
+    options.server = get("Server", QString());
+    options.port = get("Port", QStringLiteral("25"));
+    return options;
+}
+
+void SettingsStore::saveOptions(const Options& options)
+{
+    QSettings store = openStore();
+    const QString section = QString::fromLatin1(OptionsSection);
+    store.setValue(path(section, QStringLiteral("User Name")), options.userName);
+    store.setValue(path(section, QStringLiteral("Organization")), options.organization);
+    store.setValue(path(section, QStringLiteral("EMail")), options.email);
+    store.setValue(path(section, QStringLiteral("Server")), options.server);
+    store.setValue(path(section, QStringLiteral("Port")), options.port);
+}
+
+QString SettingsStore::fileName()
+{
+    return openStore().fileName();
+}

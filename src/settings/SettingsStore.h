@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store, addressed by section and key under the
+// application "Vardelo". Values are texts, kept exactly as given.
+class SettingsStore
+{
+public:
+    static constexpr const char* ApplicationName = "Vardelo";
+    static constexpr const char* OptionsSection = "Options";
+
+    // The sender and server settings shown on the Options page.
+    struct Options
+    {
+        QString userName;
+        QString organization;
+        QString email;
+        QString server;
+        QString port = QStringLiteral("25");
+
+        bool operator==(const Options&) const = default;
+    };
+
+    static QString read(const QString& section, const QString& key, const QString& defaultValue);
+    static void write(const QString& section, const QString& key, const QString& value);
+
+    // Reads the five keys in order, each with its default when absent.
+    static Options loadOptions();
+    // Writes all five keys in order, changed or not.
+    static void saveOptions(const Options& options);
+
+    // The file behind the store (an INI file in the user's configuration folder).
+    static QString fileName();
+};

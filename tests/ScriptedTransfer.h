@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sending/MailTransfer.h"
+
+#include <QList>
+#include <QStringList>
+
+// A transfer component driven by the test: it records what it is given and
+// sends the notifications the test asks for.
+class ScriptedTransfer : public MailTransfer
+{
+public:
+    struct Message
+    {
+        QString host;
+        std::int32_t port = 0;
+        HeaderList headers;
+        QString body;
+    };
+
+    using MailTransfer::MailTransfer;
+
+    bool TransmitMessage(const HeaderList& headers, const QString& body) override
+    {
+        if (refuseNext) {
+            refuseNext = false;
+            MessageInput()->setErrorText(QStringLiteral("refused by the test"));
+            return false;
+        }
+        if (!beginTransfer())
+            return false;
+        messages.append(Message{ServerHost(), ServerPort(), headers, body});
+        return true;
+    }
+
+    void CancelTransfer() override
+    {
+        ++cancels;
+        MailTransfer::CancelTransfer();
+    }
+
+    void progress(TransferInput::State state) { reportProgress(state); }
+    void fail(const QString& reason) { failTransfer(reason); }
+    void end() { endTransfer(); }
+    // The three notifications of a message that went through.
+    void succeed()
+    {
+        progress(TransferInput::Connecting);
+        progress(TransferInput::Sending);
+        end();
+    }
+
+    QList<Message> messages;
+    int cancels = 0;
+    bool refuseNext = false;
+};

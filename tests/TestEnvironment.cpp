@@ -1,0 +1,52 @@
+#include "TestEnvironment.h"
+
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct IsolatedHome
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/vardelo-test-XXXXXX")};
+
+    IsolatedHome()
+    {
+        const QString base = dir.path();
+        const auto make = [&](const char* variable, const char* sub) {
+            const QString path = base + QLatin1Char('/') + QLatin1String(sub);
+            QDir().mkpath(path);
+            qputenv(variable, QFile::encodeName(path));
+        };
+        make("HOME", "home");
+        make("XDG_CONFIG_HOME", "home/.config");
+        make("XDG_DATA_HOME", "home/.local/share");
+        make("XDG_CACHE_HOME", "home/.cache");
+        make("XDG_RUNTIME_DIR", "runtime");
+        QFile::setPermissions(base + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+IsolatedHome& home()
+{
+    static IsolatedHome instance;
+    return instance;
+}
+
+// Before main(): QApplication and QSettings read these variables once.
+const bool prepared = (home(), true);
+
+} // namespace
+
+QString TestEnvironment::root()
+{
+    return home().dir.path();
+}
+
+void TestEnvironment::clearSettings()
+{
+    QFile::remove(SettingsStore::fileName());
+}

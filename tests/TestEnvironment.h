@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Every test program runs with HOME, the XDG folders and the runtime folder
+// pointed into a temporary folder of its own, set before main() runs, so
+// nothing touches the real user's settings or files.
+namespace TestEnvironment {
+
+QString root();
+// Removes the program's settings file, for a test that needs a first start.
+void clearSettings();
+
+} // namespace TestEnvironment

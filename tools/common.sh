@@ -1,0 +1,36 @@
+# Shared by tools/run and tools/test: install missing Debian packages, build.
+set -euo pipefail
+
+VARDELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VARDELO_BUILD="$VARDELO_ROOT/build"
+
+# What building and running the program needs.
+VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs those of the given packages that are not installed yet.
+install_missing() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_vardelo() {
+  local options=()
+  # CI treats warnings as errors.
+  if [ "${CI:-}" = "true" ]; then options+=(-DVARDELO_WERROR=ON); fi
+  cmake -S "$VARDELO_ROOT" -B "$VARDELO_BUILD" "${options[@]}" "$@"
+  cmake --build "$VARDELO_BUILD" -j "$(nproc)"
+}
