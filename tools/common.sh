@@ -5,7 +5,7 @@ VARDELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARDELO_BUILD="$VARDELO_ROOT/build"
 
 # What building and running the program needs.
-VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

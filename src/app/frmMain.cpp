@@ -3,7 +3,12 @@
 #include "KeyPreview.h"
 #include "../common/TabbedPages.h"
 #include "../common/Twips.h"
+#include "../common/DesignFont.h"
+#include "../common/MessageBox.h"
 #include "../common/VirtualKey.h"
+#include "../common/WindowPlacement.h"
+#include "../recipients/RecipientListFile.h"
+#include "../recipients/frmRecipient.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -65,6 +69,7 @@ frmMain::~frmMain() = default;
 void frmMain::buildWindow()
 {
     setWindowTitle(QStringLiteral("Vardelo 1.0"));
+    setFont(DesignFont::windowFont());
     QIcon icon;
     icon.addFile(QStringLiteral(":/vardelo/vardelo-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/vardelo/vardelo-32.png"), QSize(32, 32));
@@ -114,9 +119,8 @@ void frmMain::buildMailPage(QWidget* page)
     rtxtBody->setLineWrapColumnOrWidth(Twips::toPixels(10080));
     rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont bodyFont(QStringLiteral("MS Sans Serif"));
+    QFont bodyFont = DesignFont::windowFont();
     bodyFont.setPointSizeF(8.5);
-    bodyFont.setStyleHint(QFont::SansSerif);
     rtxtBody->document()->setDefaultFont(bodyFont);
     place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775));
     makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
@@ -140,12 +144,22 @@ void frmMain::buildRecipientsPage(QWidget* page)
     lstvwRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstvwRecipients->header()->setSectionsClickable(false);
     lstvwRecipients->header()->setSectionsMovable(false);
+    lstvwRecipients->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_recipients = new RecipientListModel(this);
+    lstvwRecipients->setModel(m_recipients);
+    lstvwRecipients->setSelectionModel(m_recipients->selectionModel());
+    lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
     place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
     cmdInsert = makeButton(page, "cmdInsert", QStringLiteral("&Insert"), tabMail, QRect(120, 3240, 975, 375));
     cmdChange = makeButton(page, "cmdChange", QStringLiteral("&Change"), tabMail, QRect(1200, 3240, 975, 375));
     cmdDelete = makeButton(page, "cmdDelete", QStringLiteral("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
     cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
     cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
+    connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
+    connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
+    connect(cmdImport, &QPushButton::clicked, this, &frmMain::onImportClicked);
+    connect(cmdExport, &QPushButton::clicked, this, &frmMain::onExportClicked);
 }
 
 void frmMain::buildOptionsPage(QWidget* page)
@@ -264,7 +278,7 @@ void frmMain::showEvent(QShowEvent* event)
 void frmMain::LoadSteps()
 {
     setBusyPointer();
-    centreOnScreen();
+    WindowPlacement::centreOnScreen(*this);
     const SettingsStore::Options options = SettingsStore::loadOptions();
     txtUserName->setText(options.userName);
     txtOrganization->setText(options.organization);
@@ -275,16 +289,6 @@ void frmMain::LoadSteps()
     blnStop = false;
     applyPlacements();
     restoreNormalPointer();
-}
-
-void frmMain::centreOnScreen()
-{
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 SettingsStore::Options frmMain::optionsFromFields() const
@@ -325,5 +329,130 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::OnShortcutKey(std::int16_t keyCode)
 {
-    Q_UNUSED(keyCode);
+    switch (keyCode) {
+    case VirtualKey::Insert: OnInsertRecipient(); break;
+    case VirtualKey::Delete: OnDeleteRecipient(); break;
+    default: break;
+    }
+}
+
+int frmMain::GetSelectedIndex() const
+{
+    return m_recipients->selectedPosition();
+}
+
+void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirstName, const QString& strLastName,
+                                 std::optional<int> intIndex)
+{
+    const int position = intIndex.value_or(m_recipients->count() + 1);
+    if (position < 1 || position > m_recipients->count() + 1) {
+        MessageBox::ReportError(this, ErrorRecord{ErrorRecord::SubscriptOutOfRange, QStringLiteral("Vardelo"),
+                                                  QStringLiteral("Position %1 is outside the recipient list")
+                                                      .arg(position),
+                                                  {}, 0});
+        return;
+    }
+    m_recipients->insertAt(position, Recipient{strEMail, strFirstName, strLastName});
+    m_recipients->select(position);
+    lstvwRecipients->scrollTo(m_recipients->index(position - 1, 0));
+}
+
+frmRecipient& frmMain::ensureRecipientDialog()
+{
+    if (!m_frmRecipient)
+        m_frmRecipient = new frmRecipient(this);
+    return *m_frmRecipient;
+}
+
+void frmMain::OnInsertRecipient()
+{
+    frmRecipient& dialog = ensureRecipientDialog();
+    dialog.txtEMailAddress->clear();
+    dialog.txtFirstName->clear();
+    dialog.txtLastName->clear();
+    dialog.exec();
+    if (!dialog.blnOK)
+        return;
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text());
+    else
+        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text(),
+                           selected + 1);
+}
+
+void frmMain::OnChangeRecipient()
+{
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        return;
+    frmRecipient& dialog = ensureRecipientDialog();
+    const Recipient& row = m_recipients->at(selected);
+    dialog.txtEMailAddress->setText(row.email);
+    dialog.txtFirstName->setText(row.firstName);
+    dialog.txtLastName->setText(row.lastName);
+    dialog.exec();
+    if (!dialog.blnOK)
+        return;
+    m_recipients->setAt(selected, Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(),
+                                            dialog.txtLastName->text()});
+}
+
+void frmMain::OnDeleteRecipient()
+{
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        return;
+    m_recipients->removeAt(selected);
+    const int remaining = m_recipients->count();
+    if (selected <= remaining)
+        m_recipients->select(selected);
+    else if (remaining > 0)
+        m_recipients->select(selected - 1);
+    else
+        m_recipients->select(0);
+}
+
+void frmMain::ReadListFromTextFile(const QString& strFName)
+{
+    RecipientListFile::ReadResult result = RecipientListFile::read(strFName);
+    if (result.opened) {
+        m_recipients->clear();
+        m_recipients->appendAll(std::move(result.recipients));
+        // As when each row is added on its own: the last one read is selected.
+        if (m_recipients->count() > 0) {
+            m_recipients->select(m_recipients->count());
+            lstvwRecipients->scrollTo(m_recipients->index(m_recipients->count() - 1, 0));
+        }
+    }
+    if (result.error)
+        MessageBox::ReportError(this, *result.error);
+}
+
+void frmMain::SaveListToTextFile(const QString& strFName)
+{
+    if (const std::optional<ErrorRecord> error = RecipientListFile::write(strFName, m_recipients->recipients()))
+        MessageBox::ReportError(this, *error);
+}
+
+void frmMain::onImportClicked()
+{
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Import Recipient List"));
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return;
+    ReadListFromTextFile(dlgCommon->fileName());
+}
+
+void frmMain::onExportClicked()
+{
+    if (m_recipients->count() == 0) {
+        MessageBox::ShowWarning(this, QStringLiteral("The recipient list is empty. Export is not valid."));
+        return;
+    }
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Export Recipient List"));
+    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    SaveListToTextFile(dlgCommon->fileName());
 }

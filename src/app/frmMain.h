@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../common/CommonDialog.h"
+#include "../recipients/RecipientListModel.h"
+#include "../recipients/frmRecipient.h"
 #include "../settings/SettingsStore.h"
 #include "../sending/MailTransfer.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -37,6 +40,20 @@ public:
 
     // Cancels any transfer, saves the settings and ends the process.
     void OnExit();
+    void OnInsertRecipient();
+    void OnChangeRecipient();
+    void OnDeleteRecipient();
+    // Replaces the list with the recipients of a list file.
+    void ReadListFromTextFile(const QString& strFName);
+    // Adds a row at the end, or at position intIndex (1 to count + 1), and
+    // selects it.
+    void AddToRecipientList(const QString& strEMail, const QString& strFirstName, const QString& strLastName,
+                            std::optional<int> intIndex = std::nullopt);
+    void SaveListToTextFile(const QString& strFName);
+
+    RecipientListModel* recipientList() const { return m_recipients; }
+    // The recipient dialog, once a command has created it.
+    frmRecipient* recipientDialog() const { return m_frmRecipient; }
 
     // How the process ends; tests replace it to watch the exit.
     void setProcessEnder(std::function<void()> ender);
@@ -72,10 +89,13 @@ private:
     void applyPlacements();
 
     void LoadSteps();
-    void centreOnScreen();
     SettingsStore::Options optionsFromFields() const;
 
     void OnShortcutKey(std::int16_t keyCode);
+    int GetSelectedIndex() const;
+    frmRecipient& ensureRecipientDialog();
+    void onImportClicked();
+    void onExportClicked();
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -106,6 +126,8 @@ private:
     std::unique_ptr<CommonDialog> dlgCommon;
     MailTransfer* smtpCtrl = nullptr; // child of the window
     KeyPreview* m_keyPreview = nullptr;
+    RecipientListModel* m_recipients = nullptr; // child of the window
+    QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
 
     // Batch state.
     bool blnStop = false;

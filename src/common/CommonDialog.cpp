@@ -1,5 +1,6 @@
 #include "CommonDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,8 +17,11 @@ CommonDialog::Script& script()
 
 CommonDialog::CommonDialog(QWidget* parent)
     : m_parent(parent)
-    , m_folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
+    // The first dialog opens in the user's documents, or home without them.
+    m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(m_folder).isDir())
+        m_folder = QDir::homePath();
 }
 
 ErrorRecord CommonDialog::ShowOpen()
@@ -46,6 +50,8 @@ ErrorRecord CommonDialog::show(Mode mode)
         // A typed name of a missing file is returned too; the caller reports it.
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (mode == Mode::Save)
+            dialog.setDefaultSuffix(QStringLiteral("txt"));
         if (!m_fileName.isEmpty())
             dialog.selectFile(m_fileName);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

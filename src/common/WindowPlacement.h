@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+class WindowPlacement
+{
+public:
+    // Centres a window on its screen by its outer (framed) size:
+    // left = (screen width - width) / 2, top = (screen height - height) / 2.
+    static void centreOnScreen(QWidget& window);
+};

@@ -1,0 +1,255 @@
+#include "RecipientListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+const QString Source = QStringLiteral("Vardelo");
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five bytes it
+// leaves undefined keep their C1 code points.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Reads fields one after the other from the text.
+class FieldReader
+{
+public:
+    explicit FieldReader(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    // The next field, or false at the end of the input.
+    bool next(QString& field)
+    {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+        if (m_pos >= m_text.size()) {
+            if (!m_commaPending)
+                return false;
+            m_commaPending = false;
+            field.clear();
+            return true;
+        }
+        m_commaPending = false;
+        field.clear();
+        if (m_text[m_pos] == u'"')
+            readQuoted(field);
+        readUnquoted(field);
+        skipSeparator();
+        return true;
+    }
+
+private:
+    void readQuoted(QString& field)
+    {
+        ++m_pos; // the opening quote
+        while (m_pos < m_text.size()) {
+            const qsizetype close = m_text.indexOf(u'"', m_pos);
+            if (close < 0) {
+                field += m_text.mid(m_pos);
+                m_pos = m_text.size();
+                return;
+            }
+            field += m_text.mid(m_pos, close - m_pos);
+            m_pos = close + 1;
+            if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
+                field += QLatin1Char('"');
+                ++m_pos;
+                continue;
+            }
+            return;
+        }
+    }
+
+    // Up to the separator; after a quoted field, whatever stands before it.
+    void readUnquoted(QString& field)
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+            ++m_pos;
+        qsizetype end = m_pos;
+        while (end > start && isBlank(m_text[end - 1]))
+            --end;
+        field += m_text.mid(start, end - start);
+    }
+
+    void skipSeparator()
+    {
+        if (m_pos >= m_text.size())
+            return;
+        if (m_text[m_pos] == u',') {
+            ++m_pos;
+            m_commaPending = true;
+            return;
+        }
+        if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')
+            ++m_pos;
+        ++m_pos;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    bool m_commaPending = false;
+};
+
+void appendQuoted(QString& out, const QString& field)
+{
+    out += QLatin1Char('"');
+    if (field.contains(QLatin1Char('"'))) {
+        QString doubled = field;
+        doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out += doubled;
+    } else {
+        out += field;
+    }
+    out += QLatin1Char('"');
+}
+
+ErrorRecord fileError(std::int32_t number, const QString& what, const QString& fileName, const QString& reason)
+{
+    ErrorRecord error;
+    error.number = number;
+    error.source = Source;
+    error.description = QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(fileName), reason);
+    return error;
+}
+
+} // namespace
+
+QString RecipientListFile::decode(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(view);
+}
+
+QList<Recipient> RecipientListFile::parse(QStringView text)
+{
+    QList<Recipient> recipients;
+    FieldReader reader(text);
+    Recipient record;
+    while (reader.next(record.email) && reader.next(record.firstName) && reader.next(record.lastName)) {
+        if (!record.email.isEmpty())
+            recipients.append(record);
+    }
+    return recipients;
+}
+
+QByteArray RecipientListFile::encode(const QList<Recipient>& recipients)
+{
+    return encode(recipients, 0, recipients.size());
+}
+
+QByteArray RecipientListFile::encode(const QList<Recipient>& recipients, qsizetype from, qsizetype to)
+{
+    QString out;
+    qsizetype size = 0;
+    for (qsizetype i = from; i < to; ++i)
+        size += recipients[i].email.size() + recipients[i].firstName.size() + recipients[i].lastName.size() + 10;
+    out.reserve(size);
+    for (qsizetype i = from; i < to; ++i) {
+        const Recipient& r = recipients[i];
+        appendQuoted(out, r.email);
+        out += QLatin1Char(',');
+        appendQuoted(out, r.firstName);
+        out += QLatin1Char(',');
+        appendQuoted(out, r.lastName);
+        out += QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName)
+{
+    ReadResult result;
+    QFile file(fileName);
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        const bool missing = !QFileInfo::exists(fileName);
+        result.error = fileError(missing ? ErrorRecord::FileNotFound : ErrorRecord::PathFileAccessError,
+                                 QStringLiteral("Cannot open"), fileName,
+                                 missing ? QStringLiteral("the file does not exist")
+                                         : QStringLiteral("this is not a file"));
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = fileError(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot open"), fileName,
+                                 file.errorString());
+        return result;
+    }
+    result.opened = true;
+    QString text;
+    {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            result.error = fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), fileName,
+                                     file.errorString());
+        }
+        text = decode(bytes);
+    }
+    result.recipients = parse(text);
+    return result;
+}
+
+std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, const QList<Recipient>& recipients)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fileError(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot write"), fileName,
+                         fileName.isEmpty() ? QStringLiteral("no file name was given") : file.errorString());
+    }
+    // In slices, so a long list is never held twice more in memory.
+    constexpr qsizetype Slice = 4096;
+    for (qsizetype from = 0; from < recipients.size(); from += Slice) {
+        const QByteArray bytes = encode(recipients, from, std::min(recipients.size(), from + Slice));
+        if (file.write(bytes) != bytes.size()) {
+            const QString reason = file.errorString();
+            file.close();
+            return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, reason);
+        }
+    }
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, reason);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, file.errorString());
+    return std::nullopt;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Recipient.h"
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QList>
+
+// The recipient list: ordered rows of three texts, addressed by 1-based
+// position, with at most one selected row. The list view shows this model;
+// the model and its selection are the list's only store.
+class RecipientListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { EmailColumn = 0, FirstNameColumn = 1, LastNameColumn = 2, ColumnCount = 3 };
+    // The column keys "i1", "i2", "i3", under this role of headerData.
+    static constexpr int ColumnKeyRole = Qt::UserRole + 1;
+
+    explicit RecipientListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Row operations by position, 1 to count(); callers check the range.
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isValidPosition(int position) const { return position >= 1 && position <= count(); }
+    const Recipient& at(int position) const { return m_rows.at(position - 1); }
+    const QList<Recipient>& recipients() const { return m_rows; }
+    void setAt(int position, const Recipient& recipient);
+    // Position 1 to count() + 1; the rows from there on move down one place.
+    void insertAt(int position, const Recipient& recipient);
+    void append(const Recipient& recipient) { insertAt(count() + 1, recipient); }
+    // Many rows at the end in one step, as an import adds them.
+    void appendAll(QList<Recipient> recipients);
+    void removeAt(int position);
+    void clear();
+
+    // The selection: one row or none.
+    QItemSelectionModel* selectionModel() { return &m_selection; }
+    void select(int position);
+    // The selected position, or 0 when no row is selected.
+    int selectedPosition() const;
+
+private:
+    QList<Recipient> m_rows;
+    QItemSelectionModel m_selection;
+};
