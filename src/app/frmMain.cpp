@@ -9,6 +9,7 @@
 #include "../common/WindowPlacement.h"
 #include "../recipients/RecipientListFile.h"
 #include "../recipients/frmRecipient.h"
+#include "../sending/SmtpTransfer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , dlgCommon(std::make_unique<CommonDialog>(this))
-    , smtpCtrl(transfer ? transfer : new MailTransfer(this))
+    , smtpCtrl(transfer ? transfer : new SmtpTransfer(this))
     , m_endProcess([] { QCoreApplication::exit(0); })
 {
     Q_INIT_RESOURCE(vardelo);

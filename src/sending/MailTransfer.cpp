@@ -1,28 +1,11 @@
 #include "MailTransfer.h"
 
-#include <QTimer>
-
 MailTransfer::MailTransfer(QObject* parent)
     : QObject(parent)
 {
 }
 
 MailTransfer::~MailTransfer() = default;
-
-bool MailTransfer::TransmitMessage(const HeaderList& headers, const QString& body)
-{
-    Q_UNUSED(headers);
-    Q_UNUSED(body);
-    if (!beginTransfer())
-        return false;
-    const quint64 transfer = generation();
-    QTimer::singleShot(0, this, [this, transfer] {
-        if (transfer != generation() || !isBusy())
-            return;
-        failTransfer(tr("No mail transfer engine is available in this build."));
-    });
-    return true;
-}
 
 void MailTransfer::CancelTransfer()
 {

@@ -15,8 +15,8 @@
 // TransferState(TransferEnded) last. After CancelTransfer no notification of
 // the abandoned transfer arrives.
 //
-// This base class has no SMTP dialogue of its own: every message it is given
-// fails with a reason. Engines derive from it.
+// Engines derive from it: they implement TransmitMessage and report through
+// the protected helpers, which keep that order.
 class MailTransfer : public QObject
 {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     // Hands one message over and returns at once. Returns false, with the
     // reason in MessageInput()->ErrorText(), when the message cannot even be
     // taken (a transfer is already under way); no notification follows then.
-    virtual bool TransmitMessage(const HeaderList& headers, const QString& body);
+    virtual bool TransmitMessage(const HeaderList& headers, const QString& body) = 0;
     // Abandons the transfer under way; does nothing when idle.
     virtual void CancelTransfer();
 

@@ -27,8 +27,20 @@ public:
     QString ErrorText() const { return m_errorText; }
     void setErrorText(const QString& text) { m_errorText = text; }
 
+    // The server's last reply of a failed transfer (0 when none came) and
+    // its enhanced status code, e.g. 550 and "5.1.1".
+    int ReplyCode() const { return m_replyCode; }
+    QString EnhancedStatusCode() const { return m_enhancedCode; }
+    void setReply(int code, const QString& enhanced)
+    {
+        m_replyCode = code;
+        m_enhancedCode = enhanced;
+    }
+
 private:
     HeaderList m_headers;
     std::int32_t m_state = Idle;
     QString m_errorText;
+    int m_replyCode = 0;
+    QString m_enhancedCode;
 };

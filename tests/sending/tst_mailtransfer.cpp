@@ -5,6 +5,23 @@
 
 namespace {
 
+// An engine whose every message fails, a moment after it is handed over.
+class FailingTransfer : public MailTransfer
+{
+public:
+    bool TransmitMessage(const HeaderList&, const QString&) override
+    {
+        if (!beginTransfer())
+            return false;
+        const quint64 transfer = generation();
+        QTimer::singleShot(0, this, [this, transfer] {
+            if (transfer == generation() && isBusy())
+                failTransfer(QStringLiteral("no server here"));
+        });
+        return true;
+    }
+};
+
 // Records every notification in the order it arrives.
 struct NotificationLog
 {
@@ -50,7 +67,7 @@ private slots:
 
     void cancelWhenIdleDoesNothing()
     {
-        MailTransfer transfer;
+        FailingTransfer transfer;
         NotificationLog log(transfer);
         transfer.CancelTransfer();
         transfer.CancelTransfer();
@@ -59,9 +76,9 @@ private slots:
         QVERIFY(!transfer.isBusy());
     }
 
-    void withoutEngineEveryMessageFailsBeforeItEnds()
+    void failureComesBeforeTheEnd()
     {
-        MailTransfer transfer;
+        FailingTransfer transfer;
         transfer.SetServerHost("mail.example.org");
         transfer.SetServerPort(2525);
         NotificationLog log(transfer);
@@ -76,7 +93,7 @@ private slots:
 
     void cancelledTransferSendsNothingMore()
     {
-        MailTransfer transfer;
+        FailingTransfer transfer;
         NotificationLog log(transfer);
         QVERIFY(transfer.TransmitMessage(sampleHeaders(), "Hello"));
         transfer.CancelTransfer();
@@ -90,7 +107,7 @@ private slots:
 
     void secondMessageWhileBusyIsRefusedAtOnce()
     {
-        MailTransfer transfer;
+        FailingTransfer transfer;
         NotificationLog log(transfer);
         QVERIFY(transfer.TransmitMessage(sampleHeaders(), "one"));
         QVERIFY(!transfer.TransmitMessage(sampleHeaders(), "two"));
@@ -102,7 +119,7 @@ private slots:
 
     void cancelInsideFailureHandlerSuppressesTheEnd()
     {
-        MailTransfer transfer;
+        FailingTransfer transfer;
         NotificationLog log(transfer);
         connect(&transfer, &MailTransfer::InputProgress, this, [&](TransferInput* input) {
             if (input->InputState() == TransferInput::Failed)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// A message ready for the SMTP dialogue: its envelope and its content. How
+// the body travels depends on what the server offers, so the content is
+// rendered per connection.
+class SmtpMessage
+{
+public:
+    QByteArray sender;    // envelope sender, without angle brackets
+    QByteArray recipient; // the one envelope recipient
+    QList<QByteArray> headerLines; // each without its CR LF
+    QByteArray body;      // UTF-8, lines ending in CR LF, ending with one
+    bool bodyIsAscii = true;
+    bool hasLongLine = false;   // a body line over 998 octets
+    bool needsSmtpUtf8 = false; // an address is not plain ASCII
+
+    enum class Transfer { SevenBit, EightBit, QuotedPrintable };
+    // The body's transfer on a server that does or does not offer 8BITMIME.
+    Transfer transferFor(bool eightBitMime) const;
+    // The DATA content: header lines, blank line, body, dot-stuffed, with
+    // the terminating "." line.
+    QByteArray dataFor(bool eightBitMime) const;
+};

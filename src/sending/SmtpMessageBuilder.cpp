@@ -1,0 +1,189 @@
+#include "SmtpMessageBuilder.h"
+
+#include "MimeWords.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+// Fields whose empty value would break RFC 5322 (address lists, identifiers,
+// dates) or MIME.
+bool mustNotBeEmpty(const QString& name)
+{
+    static const QSet<QString> structured{
+        "from", "sender", "reply-to", "to", "cc", "bcc", "message-id", "in-reply-to", "references",
+        "date", "resent-date", "resent-from", "resent-sender", "resent-to", "resent-cc", "resent-bcc",
+        "resent-message-id", "mime-version", "content-type", "content-transfer-encoding"};
+    return structured.contains(name.toLower());
+}
+
+bool isAddressField(const QString& name)
+{
+    static const QSet<QString> fields{"from", "sender", "reply-to", "to", "cc", "bcc"};
+    return fields.contains(name.toLower());
+}
+
+bool validFieldName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 33 || c.unicode() > 126 || c == u':')
+            return false;
+    }
+    return true;
+}
+
+// Folds a header line longer than 998 octets at its blanks.
+std::optional<QByteArray> fold(const QByteArray& line)
+{
+    constexpr qsizetype Limit = 998;
+    if (line.size() <= Limit)
+        return line;
+    QByteArray out;
+    qsizetype start = 0;
+    while (line.size() - start > Limit) {
+        qsizetype cut = -1;
+        for (qsizetype i = start + Limit; i > start; --i) {
+            if (line[i] == ' ' || line[i] == '\t') {
+                cut = i;
+                break;
+            }
+        }
+        if (cut <= start)
+            return std::nullopt;
+        out += line.mid(start, cut - start) + "\r\n";
+        start = cut;
+    }
+    out += line.mid(start);
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> SmtpMessageBuilder::singleAddress(const QString& value)
+{
+    QString text = value.trimmed();
+    const qsizetype open = text.indexOf(QLatin1Char('<'));
+    if (open >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('>'), open);
+        if (close < 0 || text.indexOf(QLatin1Char('<'), open + 1) >= 0 || text.indexOf(QLatin1Char('>'), close + 1) >= 0
+            || !text.mid(close + 1).trimmed().isEmpty())
+            return std::nullopt;
+        // A display name in front may hold anything but another address.
+        const QString name = text.left(open);
+        if (name.contains(QLatin1Char('@')) || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';')))
+            return std::nullopt;
+        text = text.mid(open + 1, close - open - 1).trimmed();
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == u',' || c == u';' || c == u'<' || c == u'>' || c == u'"' || c == u'('
+            || c == u')' || c.unicode() < 32 || c.unicode() == 127)
+            return std::nullopt;
+    }
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    if (at <= 0 || at == text.size() - 1 || text.count(QLatin1Char('@')) != 1)
+        return std::nullopt;
+    return text;
+}
+
+QByteArray SmtpMessageBuilder::dateField(const QDateTime& when)
+{
+    const QLocale c = QLocale::c();
+    const int offset = when.offsetFromUtc() / 60;
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
+    return (c.toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+}
+
+SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
+                                                     const QDateTime& now)
+{
+    Result result;
+    for (const HeaderList::Header& header : headers.entries()) {
+        if (!validFieldName(header.name)) {
+            result.error = QStringLiteral("The header name \"%1\" is not valid.").arg(header.name);
+            return result;
+        }
+        if (header.value.contains(QLatin1Char('\r')) || header.value.contains(QLatin1Char('\n'))
+            || header.value.contains(QChar(0))) {
+            result.error = QStringLiteral("The %1 header holds a line break or NUL character, which could "
+                                          "inject headers; the message was not sent.")
+                               .arg(header.name);
+            return result;
+        }
+    }
+    const std::optional<QString> to = singleAddress(headers.value(QStringLiteral("To")));
+    if (!to) {
+        result.error = QStringLiteral("The recipient \"%1\" is not exactly one e-mail address.")
+                           .arg(headers.value(QStringLiteral("To")));
+        return result;
+    }
+    const std::optional<QString> from = singleAddress(headers.value(QStringLiteral("From")));
+    if (!from) {
+        result.error = QStringLiteral("The sender \"%1\" is not exactly one e-mail address.")
+                           .arg(headers.value(QStringLiteral("From")));
+        return result;
+    }
+
+    SmtpMessage message;
+    message.sender = from->toUtf8();
+    message.recipient = to->toUtf8();
+    message.needsSmtpUtf8 = !MimeWords::isAscii(*from) || !MimeWords::isAscii(*to);
+
+    for (const HeaderList::Header& header : headers.entries()) {
+        if (header.value.trimmed().isEmpty() && mustNotBeEmpty(header.name))
+            continue;
+        QByteArray value;
+        if (message.needsSmtpUtf8 || isAddressField(header.name))
+            value = header.value.toUtf8(); // internationalized addresses travel as UTF-8
+        else
+            value = MimeWords::encodeHeaderValue(header.value);
+        const std::optional<QByteArray> line = fold(header.name.toLatin1() + ": " + value);
+        if (!line) {
+            result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
+            return result;
+        }
+        message.headerLines.append(*line);
+    }
+    if (!headers.contains(QStringLiteral("Date")))
+        message.headerLines.append("Date: " + dateField(now));
+    if (headers.contains(QStringLiteral("Content-Type")) && !headers.contains(QStringLiteral("MIME-Version")))
+        message.headerLines.append("MIME-Version: 1.0");
+
+    // Line ends to CR LF.
+    QString normal;
+    normal.reserve(body.size() + body.size() / 32 + 2);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == u'\r') {
+            normal += QStringLiteral("\r\n");
+            if (i + 1 < body.size() && body[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            normal += QStringLiteral("\r\n");
+        } else {
+            normal += c;
+        }
+    }
+    if (!normal.endsWith(QStringLiteral("\r\n")))
+        normal += QStringLiteral("\r\n");
+    message.body = normal.toUtf8();
+    message.bodyIsAscii = MimeWords::isAscii(normal);
+    qsizetype lineStart = 0;
+    while (lineStart < message.body.size()) {
+        const qsizetype end = message.body.indexOf("\r\n", lineStart);
+        if (end - lineStart > 998) {
+            message.hasLongLine = true;
+            break;
+        }
+        lineStart = end + 2;
+    }
+    result.message = std::move(message);
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "HeaderList.h"
+#include "SmtpMessage.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Turns the component's header collection and body text into an SMTP
+// message, or says why it cannot go out:
+// - The envelope sender is the one address of "From", the one recipient the
+//   one address of "To"; a "To" that is not exactly one address fails.
+// - Header lines are the collection's entries in their order, "Name: value".
+//   A value holding CR, LF or NUL fails the message. An empty value is
+//   written as it is where RFC 5322 allows an empty field (unstructured ones
+//   such as Subject); an empty address list, message identifier, date or
+//   MIME field is left out, since it would make the message invalid.
+//   Non-ASCII text in a header becomes RFC 2047 encoded words, unless both
+//   addresses need SMTPUTF8 anyway.
+// - "Date" is added after the collection's headers when it has none, and
+//   "MIME-Version: 1.0" when it has a Content-Type but no MIME-Version.
+// - Every line end of the body (CR LF, LF, CR) becomes CR LF, and the body
+//   always ends with a line end.
+class SmtpMessageBuilder
+{
+public:
+    struct Result
+    {
+        std::optional<SmtpMessage> message;
+        QString error; // why the message cannot be sent
+    };
+
+    static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
+
+    // The address of a header value holding exactly one mailbox ("a@x.org",
+    // "<a@x.org>" or "Name <a@x.org>"), or nothing.
+    static std::optional<QString> singleAddress(const QString& value);
+    // RFC 5322 date-time: "Wed, 16 Dec 2026 16:30:00 +0100".
+    static QByteArray dateField(const QDateTime& when);
+};

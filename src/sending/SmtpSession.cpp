@@ -1,0 +1,664 @@
+#include "SmtpSession.h"
+
+#include <QCryptographicHash>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+
+namespace {
+
+constexpr int Minute = 60 * 1000;
+
+QString stepDescription(int step)
+{
+    static const char* const names[] = {
+        "the greeting", "the reply to EHLO", "the reply to HELO", "the reply to STARTTLS",
+        "the reply to the sign-in", "the reply to the sign-in", "the reply to the sign-in",
+        "the reply to the sign-in", "the reply to MAIL FROM", "the reply to RCPT TO", "the reply to DATA",
+        "the reply to the end of the message", "the reply to the end of the message", "the reply to RSET"};
+    return QString::fromLatin1(names[step]);
+}
+
+} // namespace
+
+SmtpSession::SmtpSession(QObject* parent)
+    : QObject(parent)
+{
+    m_replyTimer.setSingleShot(true);
+    m_idleTimer.setSingleShot(true);
+    connect(&m_replyTimer, &QTimer::timeout, this, &SmtpSession::onReplyTimeout);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        if (!m_busy && m_phase == Phase::Ready)
+            dropSocket(true);
+    });
+}
+
+SmtpSession::~SmtpSession()
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState && m_phase == Phase::Ready) {
+        // Say goodbye before the process ends; wait only briefly.
+        m_socket->disconnect(this);
+        m_socket->write("QUIT\r\n");
+        m_socket->flush();
+        m_socket->disconnectFromHost();
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->waitForDisconnected(300);
+    }
+}
+
+void SmtpSession::setServer(const QString& host, int port)
+{
+    if (host != m_host || port != m_port)
+        dropSocket(true);
+    m_host = host;
+    m_port = port;
+}
+
+void SmtpSession::setSecurity(const SmtpSecurity& security)
+{
+    const bool changed = security.mode != m_security.mode || security.userName != m_security.userName
+        || security.password != m_security.password || security.trustedFingerprints != m_security.trustedFingerprints
+        || security.caCertificates != m_security.caCertificates;
+    if (changed)
+        dropSocket(true);
+    m_security = security;
+}
+
+bool SmtpSession::isConnected() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void SmtpSession::send(const SmtpMessage& message)
+{
+    m_message = message;
+    m_busy = true;
+    m_retried = false;
+    m_sendingReported = false;
+    m_idleTimer.stop();
+    const quint64 transfer = ++m_generation;
+    QTimer::singleShot(0, this, [this, transfer] { begin(transfer); });
+}
+
+void SmtpSession::begin(quint64 transfer)
+{
+    if (transfer != m_generation || !m_busy)
+        return;
+    emit progress(TransferInput::Connecting);
+    if (transfer != m_generation)
+        return;
+    m_onReusedConnection = m_phase == Phase::Ready && isConnected();
+    if (m_onReusedConnection)
+        startTransaction();
+    else if (m_phase == Phase::Ready || m_phase == Phase::Closed)
+        openConnection();
+    // Otherwise the connection is being opened: the transaction starts when ready.
+}
+
+void SmtpSession::cancel()
+{
+    if (!m_busy)
+        return;
+    ++m_generation;
+    m_busy = false;
+    m_message.reset();
+    // With the message content on its way, only an abort keeps it from
+    // being delivered; before that, QUIT ends the session politely.
+    const bool contentOnTheWay = m_contentSent;
+    dropSocket(!contentOnTheWay);
+}
+
+void SmtpSession::openConnection()
+{
+    dropSocket(false);
+    m_socket = std::make_unique<QSslSocket>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    if (!m_security.caCertificates.isEmpty())
+        config.addCaCertificates(m_security.caCertificates);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_socket->setSslConfiguration(config);
+    m_socket->setPeerVerifyName(m_host);
+    connect(m_socket.get(), &QSslSocket::connected, this, &SmtpSession::onConnected);
+    connect(m_socket.get(), &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
+    connect(m_socket.get(), &QSslSocket::readyRead, this, &SmtpSession::onReadyRead);
+    connect(m_socket.get(), &QSslSocket::errorOccurred, this, &SmtpSession::onSocketError);
+    connect(m_socket.get(), &QSslSocket::disconnected, this, &SmtpSession::onDisconnected);
+    connect(m_socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
+    m_parser.reset();
+    m_expect.clear();
+    m_capabilities.clear();
+    m_authMechanisms.clear();
+    m_tls = false;
+    m_signedIn = false;
+    m_stoppedReading = false;
+    m_sslErrorText.clear();
+    m_phase = Phase::Connecting;
+    ++m_connectionsOpened;
+    m_replyTimer.start(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
+    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
+        m_socket->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
+    else
+        m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
+}
+
+void SmtpSession::onConnected()
+{
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
+        return; // the greeting comes once TLS is up
+    m_phase = Phase::Negotiating;
+    expect(Step::Greeting);
+}
+
+void SmtpSession::onEncrypted()
+{
+    m_tls = true;
+    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls) {
+        m_phase = Phase::Negotiating;
+        expect(Step::Greeting);
+        return;
+    }
+    // STARTTLS done: what the server said before no longer counts.
+    m_capabilities.clear();
+    m_authMechanisms.clear();
+    m_stoppedReading = false;
+    sendCommand("EHLO " + helloArgument(), Step::Ehlo);
+}
+
+void SmtpSession::onSslErrors(const QList<QSslError>& errors)
+{
+    const QSslCertificate certificate = m_socket->peerCertificate();
+    const QByteArray digest = certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
+    if (!digest.isEmpty() && m_security.trustedFingerprints.contains(digest)) {
+        m_socket->ignoreSslErrors(errors);
+        return;
+    }
+    QStringList texts;
+    for (const QSslError& error : errors)
+        texts << error.errorString();
+    m_sslErrorText = texts.join(QStringLiteral("; "));
+}
+
+void SmtpSession::onReadyRead()
+{
+    if (!m_socket)
+        return;
+    const QByteArray bytes = m_socket->readAll();
+    if (m_stoppedReading) {
+        // Anything that arrives between the 220 to STARTTLS and the TLS
+        // handshake was injected by someone in the middle.
+        if (!bytes.isEmpty())
+            connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
+                                            "server agreed to STARTTLS. Nothing was sent.")
+                                 .arg(serverName()));
+        return;
+    }
+    const QList<SmtpReply> replies = m_parser.feed(bytes);
+    const quint64 transfer = m_generation;
+    QSslSocket* socket = m_socket.get();
+    for (const SmtpReply& reply : replies) {
+        if (m_socket.get() != socket || transfer != m_generation)
+            return;
+        if (m_stoppedReading) {
+            connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
+                                            "server agreed to STARTTLS. Nothing was sent.")
+                                 .arg(serverName()));
+            return;
+        }
+        handleReply(reply);
+    }
+    if (m_socket.get() != socket)
+        return;
+    if (m_parser.hasError()) {
+        connectionFailed(m_parser.error());
+        return;
+    }
+    if (m_stoppedReading && (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)) {
+        connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
+                                        "server agreed to STARTTLS. Nothing was sent.")
+                             .arg(serverName()));
+        return;
+    }
+    if (m_stoppedReading) {
+        m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
+        m_socket->startClientEncryption();
+    }
+}
+
+void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
+{
+    if (!m_socket)
+        return;
+    QString reason;
+    switch (error) {
+    case QAbstractSocket::HostNotFoundError:
+        reason = QStringLiteral("The mail server %1 was not found. Check the server name.").arg(m_host);
+        break;
+    case QAbstractSocket::ConnectionRefusedError:
+        reason = QStringLiteral("%1 refused the connection on port %2. Check the server name and port.")
+                     .arg(m_host)
+                     .arg(m_port);
+        break;
+    case QAbstractSocket::SslHandshakeFailedError:
+        reason = QStringLiteral("The secure connection to %1 could not be made: %2")
+                     .arg(serverName(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
+        if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty())
+            reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
+        break;
+    case QAbstractSocket::RemoteHostClosedError:
+        reason = QStringLiteral("%1 closed the connection while the program was waiting for %2.")
+                     .arg(serverName(), m_expect.empty() ? QStringLiteral("the next step")
+                                                         : stepDescription(static_cast<int>(m_expect.front())));
+        break;
+    default:
+        reason = QStringLiteral("The connection to %1 failed: %2").arg(serverName(), m_socket->errorString());
+        break;
+    }
+    connectionFailed(reason);
+}
+
+void SmtpSession::onDisconnected()
+{
+    if (!m_socket)
+        return;
+    if (!m_busy && m_phase == Phase::Ready) {
+        // The server dropped an idle connection: the next message reconnects.
+        dropSocket(false);
+        return;
+    }
+    connectionFailed(QStringLiteral("%1 closed the connection.").arg(serverName()));
+}
+
+void SmtpSession::onReplyTimeout()
+{
+    if (m_phase == Phase::Connecting) {
+        connectionFailed(QStringLiteral("No connection to %1 could be made in time.").arg(serverName()));
+        return;
+    }
+    QString reason = QStringLiteral("%1 did not send %2 in time.")
+                         .arg(serverName(), m_expect.empty() ? QStringLiteral("an answer")
+                                                             : stepDescription(static_cast<int>(m_expect.front())));
+    if (!m_expect.empty() && m_expect.front() == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls)
+        reason += QStringLiteral(" If this port expects TLS from the start (as port 465 does), choose SSL/TLS.");
+    connectionFailed(reason);
+}
+
+void SmtpSession::sendCommand(const QByteArray& line, Step step)
+{
+    m_socket->write(line + "\r\n");
+    expect(step);
+}
+
+void SmtpSession::expect(Step step)
+{
+    m_expect.push_back(step);
+    if (m_expect.size() == 1)
+        armReplyTimer();
+}
+
+void SmtpSession::armReplyTimer()
+{
+    if (m_expect.empty()) {
+        m_replyTimer.stop();
+        return;
+    }
+    m_replyTimer.start(timeoutMs(m_expect.front()));
+}
+
+int SmtpSession::timeoutMs(Step step) const
+{
+    // RFC 5321, 4.5.3.2.
+    int minutes = 5;
+    switch (step) {
+    case Step::Data: minutes = 2; break;
+    case Step::EndOfData:
+    case Step::DiscardedData: minutes = 10; break;
+    default: break;
+    }
+    return std::max(1, static_cast<int>(minutes * Minute * m_timeoutScale));
+}
+
+QString SmtpSession::serverName() const
+{
+    return QStringLiteral("The mail server %1").arg(m_host);
+}
+
+QByteArray SmtpSession::helloArgument() const
+{
+    // An address literal names this host truthfully without relying on a
+    // local host name that may not resolve.
+    const QHostAddress local = m_socket ? m_socket->localAddress() : QHostAddress();
+    if (local.protocol() == QAbstractSocket::IPv6Protocol && !local.toIPv4Address())
+        return "[IPv6:" + local.toString().toLatin1() + "]";
+    if (local.isNull())
+        return "[127.0.0.1]";
+    return "[" + QHostAddress(local.toIPv4Address()).toString().toLatin1() + "]";
+}
+
+void SmtpSession::handleReply(const SmtpReply& reply)
+{
+    if (m_expect.empty()) {
+        if (reply.code == 421) {
+            dropSocket(false);
+            return;
+        }
+        connectionFailed(QStringLiteral("%1 sent a reply nobody asked for: %2").arg(serverName(), reply.text()));
+        return;
+    }
+    const Step step = m_expect.front();
+    m_expect.pop_front();
+    armReplyTimer();
+
+    if (reply.code == 421) {
+        connectionFailed(QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
+        return;
+    }
+
+    switch (step) {
+    case Step::Greeting:
+        if (reply.code == 220)
+            sendCommand("EHLO " + helloArgument(), Step::Ehlo);
+        else
+            connectionFailed(QStringLiteral("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
+        return;
+    case Step::Ehlo:
+        handleEhlo(reply);
+        return;
+    case Step::Helo:
+        if (reply.kind() == 2)
+            afterHello();
+        else
+            connectionFailed(QStringLiteral("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
+        return;
+    case Step::StartTls:
+        if (reply.code == 220) {
+            // Read no further in plain text; the handshake starts once the
+            // bytes already received have been checked.
+            m_stoppedReading = true;
+            return;
+        }
+        connectionFailed(QStringLiteral("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
+                             .arg(serverName(), reply.text()),
+                         reply);
+        return;
+    case Step::AuthPlain:
+    case Step::AuthLoginPassword:
+        if (reply.code == 235) {
+            m_signedIn = true;
+            ++m_signIns;
+            becomeReady();
+            return;
+        }
+        if (reply.code == 334) {
+            m_socket->write("*\r\n"); // cancel a challenge we cannot answer
+            expect(step);
+            return;
+        }
+        if (reply.code == 535)
+            connectionFailed(QStringLiteral("The sign-in was refused: the server did not accept the user name or "
+                                            "password (%1).")
+                                 .arg(reply.text()),
+                             reply);
+        else if (reply.kind() == 4)
+            connectionFailed(QStringLiteral("The sign-in failed for now; try again later (%1).").arg(reply.text()),
+                             reply);
+        else
+            connectionFailed(QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+        return;
+    case Step::AuthLoginStart:
+    case Step::AuthLoginUser:
+        if (reply.code == 334) {
+            if (step == Step::AuthLoginStart)
+                sendCommand(m_security.userName.toUtf8().toBase64(), Step::AuthLoginUser);
+            else
+                sendCommand(m_security.password.toUtf8().toBase64(), Step::AuthLoginPassword);
+            return;
+        }
+        connectionFailed(QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+        return;
+    case Step::Mail:
+        if (reply.kind() != 2)
+            transactionStepFailed(QStringLiteral("%1 refused the sender <%2>: %3")
+                                      .arg(serverName(), QString::fromUtf8(m_message->sender), reply.text()),
+                                  reply);
+        break;
+    case Step::Rcpt:
+        if (reply.kind() != 2)
+            transactionStepFailed(QStringLiteral("%1 refused the recipient <%2>: %3")
+                                      .arg(serverName(), QString::fromUtf8(m_message->recipient), reply.text()),
+                                  reply);
+        else if (!m_transactionFailed && m_capabilities.contains(QStringLiteral("PIPELINING")) == false)
+            sendCommand("DATA", Step::Data);
+        break;
+    case Step::Data:
+        if (reply.code == 354) {
+            if (m_transactionFailed) {
+                sendCommand(".", Step::DiscardedData);
+                return;
+            }
+            m_contentSent = true;
+            m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
+            expect(Step::EndOfData);
+            return;
+        }
+        transactionStepFailed(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
+        break;
+    case Step::EndOfData:
+        m_contentSent = false;
+        if (reply.kind() == 2)
+            finishTransfer(true, QString(), reply);
+        else
+            finishTransfer(false, QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()),
+                           reply);
+        return;
+    case Step::DiscardedData:
+        break;
+    case Step::Rset:
+        finishTransfer(false, m_failureReason, m_failureReply);
+        return;
+    }
+
+    // Without PIPELINING each step waits for the one before.
+    if (step == Step::Mail && !m_transactionFailed && !m_capabilities.contains(QStringLiteral("PIPELINING")))
+        sendCommand("RCPT TO:<" + m_message->recipient + ">", Step::Rcpt);
+
+    if (m_transactionFailed && m_expect.empty() && !m_rsetSent) {
+        m_rsetSent = true;
+        sendCommand("RSET", Step::Rset);
+    }
+}
+
+void SmtpSession::handleEhlo(const SmtpReply& reply)
+{
+    if (reply.kind() != 2) {
+        if (reply.code == 500 || reply.code == 502) {
+            if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
+                connectionFailed(QStringLiteral("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
+                                                "was sent in plain text.")
+                                     .arg(serverName()),
+                                 reply);
+                return;
+            }
+            sendCommand("HELO " + helloArgument(), Step::Helo);
+            return;
+        }
+        connectionFailed(QStringLiteral("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
+        return;
+    }
+    m_capabilities.clear();
+    m_authMechanisms.clear();
+    for (qsizetype i = 1; i < reply.lines.size(); ++i) {
+        const QStringList words = reply.lines[i].split(QRegularExpression(QStringLiteral("[ =]")), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const QString keyword = words.constFirst().toUpper();
+        m_capabilities.insert(keyword);
+        if (keyword == QLatin1String("AUTH")) {
+            for (qsizetype w = 1; w < words.size(); ++w)
+                m_authMechanisms << words[w].toUpper();
+        }
+    }
+    if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
+        if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
+            connectionFailed(QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
+                                            "choose SSL/TLS if the port expects TLS from the start.")
+                                 .arg(serverName())
+                                 .arg(m_port),
+                             reply);
+            return;
+        }
+        sendCommand("STARTTLS", Step::StartTls);
+        return;
+    }
+    afterHello();
+}
+
+void SmtpSession::afterHello()
+{
+    if (!m_security.userName.isEmpty() && !m_signedIn)
+        beginSignIn();
+    else
+        becomeReady();
+}
+
+void SmtpSession::beginSignIn()
+{
+    if (!m_tls && !m_socket->peerAddress().isLoopback()) {
+        connectionFailed(QStringLiteral("The password is not sent over a connection without TLS. Choose STARTTLS "
+                                        "or SSL/TLS for %1.")
+                             .arg(m_host));
+        return;
+    }
+    if (!m_capabilities.contains(QStringLiteral("AUTH"))) {
+        connectionFailed(QStringLiteral("%1 does not offer sign-in on this connection.%2")
+                             .arg(serverName(), m_tls ? QString()
+                                                      : QStringLiteral(" Many servers offer it only after STARTTLS.")));
+        return;
+    }
+    if (m_authMechanisms.contains(QStringLiteral("PLAIN"))) {
+        const QByteArray token =
+            QByteArray(1, '\0') + m_security.userName.toUtf8() + QByteArray(1, '\0') + m_security.password.toUtf8();
+        sendCommand("AUTH PLAIN " + token.toBase64(), Step::AuthPlain);
+    } else if (m_authMechanisms.contains(QStringLiteral("LOGIN"))) {
+        sendCommand("AUTH LOGIN", Step::AuthLoginStart);
+    } else {
+        connectionFailed(QStringLiteral("%1 offers no sign-in method this program knows (it offers %2).")
+                             .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
+    }
+}
+
+void SmtpSession::becomeReady()
+{
+    m_phase = Phase::Ready;
+    if (m_busy)
+        startTransaction();
+    else
+        m_idleTimer.start(m_idleTimeoutMs);
+}
+
+void SmtpSession::startTransaction()
+{
+    m_transactionFailed = false;
+    m_rsetSent = false;
+    m_contentSent = false;
+    m_failureReason.clear();
+    m_failureReply = SmtpReply();
+    const SmtpMessage message = *m_message;
+    if (message.needsSmtpUtf8 && !m_capabilities.contains(QStringLiteral("SMTPUTF8"))) {
+        finishTransfer(false, QStringLiteral("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
+                                             "accept such addresses (no SMTPUTF8).")
+                                  .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient),
+                                       m_host));
+        return;
+    }
+    if (!m_sendingReported) {
+        // Once per message, also when a reopened connection starts it again.
+        m_sendingReported = true;
+        const quint64 transfer = m_generation;
+        emit progress(TransferInput::Sending);
+        if (transfer != m_generation || !m_socket)
+            return;
+    }
+    QByteArray mail = "MAIL FROM:<" + message.sender + ">";
+    if (message.transferFor(m_capabilities.contains(QStringLiteral("8BITMIME"))) == SmtpMessage::Transfer::EightBit)
+        mail += " BODY=8BITMIME";
+    if (message.needsSmtpUtf8)
+        mail += " SMTPUTF8";
+    if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
+        m_socket->write(mail + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
+        expect(Step::Mail);
+        expect(Step::Rcpt);
+        expect(Step::Data);
+    } else {
+        sendCommand(mail, Step::Mail);
+    }
+}
+
+void SmtpSession::transactionStepFailed(const QString& reason, const SmtpReply& reply)
+{
+    if (!m_transactionFailed) {
+        m_transactionFailed = true;
+        m_failureReason = reason;
+        m_failureReply = reply;
+    }
+}
+
+void SmtpSession::finishTransfer(bool ok, const QString& reason, const SmtpReply& reply)
+{
+    m_busy = false;
+    m_message.reset();
+    m_contentSent = false;
+    if (m_phase == Phase::Ready)
+        m_idleTimer.start(m_idleTimeoutMs);
+    emit finished(ok, reason, reply);
+}
+
+void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply)
+{
+    const bool sayQuit = reply.code != 421 && m_socket && m_socket->state() == QAbstractSocket::ConnectedState
+        && !m_contentSent && !m_stoppedReading && !m_parser.hasError();
+    const bool beforeContent = !m_contentSent;
+    dropSocket(sayQuit);
+    if (!m_busy)
+        return;
+    // A connection kept from an earlier message may have gone stale: one
+    // more try on a fresh connection before the message fails.
+    if (m_onReusedConnection && !m_retried && beforeContent) {
+        m_retried = true;
+        m_onReusedConnection = false;
+        openConnection();
+        return;
+    }
+    finishTransfer(false, reason, reply);
+}
+
+void SmtpSession::dropSocket(bool sayQuit)
+{
+    m_replyTimer.stop();
+    m_idleTimer.stop();
+    m_expect.clear();
+    m_phase = Phase::Closed;
+    m_signedIn = false;
+    m_tls = false;
+    m_stoppedReading = false;
+    if (!m_socket)
+        return;
+    QSslSocket* socket = m_socket.release();
+    socket->disconnect(this);
+    if (sayQuit && socket->state() == QAbstractSocket::ConnectedState) {
+        // Close politely in the background: QUIT, then wait a little for
+        // the server to close.
+        socket->write("QUIT\r\n");
+        socket->disconnectFromHost();
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(2000, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
+        return;
+    }
+    socket->abort();
+    socket->deleteLater();
+}

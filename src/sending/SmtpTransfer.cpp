@@ -1,0 +1,56 @@
+#include "SmtpTransfer.h"
+
+#include "SmtpMessageBuilder.h"
+#include "SmtpSession.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+SmtpTransfer::SmtpTransfer(QObject* parent)
+    : MailTransfer(parent)
+    , m_session(new SmtpSession(this))
+{
+    connect(m_session, &SmtpSession::progress, this, [this](TransferInput::State state) {
+        if (isBusy())
+            reportProgress(state);
+    });
+    connect(m_session, &SmtpSession::finished, this, [this](bool ok, const QString& reason, const SmtpReply& reply) {
+        if (!isBusy())
+            return;
+        MessageInput()->setReply(reply.code, reply.enhancedCode());
+        if (ok)
+            endTransfer();
+        else
+            failTransfer(reason);
+    });
+}
+
+SmtpTransfer::~SmtpTransfer() = default;
+
+bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& body)
+{
+    if (!beginTransfer())
+        return false;
+    MessageInput()->setReply(0, QString());
+    SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime());
+    if (!built.message) {
+        // Reported like any failed transfer, after this call has returned.
+        const quint64 transfer = generation();
+        const QString reason = built.error;
+        QTimer::singleShot(0, this, [this, transfer, reason] {
+            if (transfer == generation() && isBusy())
+                failTransfer(reason);
+        });
+        return true;
+    }
+    m_session->setServer(ServerHost(), ServerPort());
+    m_session->setSecurity(m_security);
+    m_session->send(*built.message);
+    return true;
+}
+
+void SmtpTransfer::CancelTransfer()
+{
+    m_session->cancel();
+    MailTransfer::CancelTransfer();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "MailTransfer.h"
+#include "SmtpSecurity.h"
+
+class SmtpSession;
+
+// The mail transfer component with its SMTP engine: each message is checked
+// and built (one recipient, no injected headers), then sent over a
+// connection that is kept open from one message to the next.
+class SmtpTransfer : public MailTransfer
+{
+    Q_OBJECT
+
+public:
+    explicit SmtpTransfer(QObject* parent = nullptr);
+    ~SmtpTransfer() override;
+
+    void SetSecurity(const SmtpSecurity& security) { m_security = security; }
+    const SmtpSecurity& security() const { return m_security; }
+
+    bool TransmitMessage(const HeaderList& headers, const QString& body) override;
+    void CancelTransfer() override;
+
+    SmtpSession& session() { return *m_session; }
+
+private:
+    SmtpSession* m_session; // child
+    SmtpSecurity m_security;
+};

@@ -1,0 +1,600 @@
+#include "sending/MimeWords.h"
+#include "sending/SmtpMessageBuilder.h"
+#include "sending/SmtpReplyParser.h"
+#include "sending/SmtpSession.h"
+#include "sending/SmtpTransfer.h"
+#include "FakeSmtpServer.h"
+#include "TestCertificate.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList Greeting{"S: 220 fake.example ESMTP"};
+
+QStringList ehlo(const QStringList& capabilities)
+{
+    QStringList script{"C: EHLO *"};
+    if (capabilities.isEmpty())
+        return script << "S: 250 fake.example";
+    script << "S: 250-fake.example";
+    for (qsizetype i = 0; i < capabilities.size(); ++i)
+        script << QStringLiteral("S: 250%1%2").arg(i + 1 == capabilities.size() ? " " : "-", capabilities[i]);
+    return script;
+}
+
+const QStringList Pipelined{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>", "C: DATA",
+                            "S: 250 2.1.0 Ok", "S: 250 2.1.5 Ok", "S: 354 End data with <CR><LF>.<CR><LF>",
+                            "C: <content>", "S: 250 2.0.0 Ok: queued"};
+const QStringList Sequential{"C: MAIL FROM:<from@x.org>", "S: 250 2.1.0 Ok", "C: RCPT TO:<to@y.org>",
+                             "S: 250 2.1.5 Ok", "C: DATA", "S: 354 go ahead", "C: <content>", "S: 250 2.0.0 Ok"};
+const QStringList Sent{"progress 1", "progress 2", "state 6"};
+const QStringList Failed{"progress 1", "progress 2", "progress 4", "state 6"};
+const QStringList FailedEarly{"progress 1", "progress 4", "state 6"};
+
+HeaderList headers(const QString& to = QStringLiteral("to@y.org"))
+{
+    HeaderList list;
+    list.AddHeader("To", to);
+    list.AddHeader("CC", "");
+    list.AddHeader("From", "from@x.org");
+    list.AddHeader("Subject", "Hello");
+    list.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
+    return list;
+}
+
+// The component under test, talking to a fake server, with its
+// notifications written down in order.
+struct Client
+{
+    explicit Client(quint16 port, double timeoutScale = 0.01)
+    {
+        transfer.SetServerHost(QStringLiteral("127.0.0.1"));
+        transfer.SetServerPort(port);
+        transfer.session().setTimeoutScale(timeoutScale);
+        QObject::connect(&transfer, &MailTransfer::InputProgress, &transfer, [this](TransferInput* input) {
+            events << QStringLiteral("progress %1").arg(input->InputState());
+            if (input->InputState() == TransferInput::Failed)
+                error = input->ErrorText();
+        });
+        QObject::connect(&transfer, &MailTransfer::TransferState, &transfer,
+                         [this](std::int16_t state) { events << QStringLiteral("state %1").arg(state); });
+    }
+
+    // Sends one message and waits for its end.
+    bool send(const HeaderList& list = headers(), const QString& body = QStringLiteral("Hi"))
+    {
+        const qsizetype before = events.count(QStringLiteral("state 6"));
+        events.clear();
+        if (!transfer.TransmitMessage(list, body))
+            return false;
+        return QTest::qWaitFor([&] { return events.count(QStringLiteral("state 6")) > before || events.contains("state 6"); },
+                               15000);
+    }
+
+    SmtpTransfer transfer;
+    QStringList events;
+    QString error;
+};
+
+} // namespace
+
+class tst_SmtpEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    TestCertificate m_cert;
+
+private slots:
+    void initTestCase() { QVERIFY2(m_cert.create(m_dir.path()), "openssl could not make a test certificate"); }
+
+    void replyParser_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one line") << QByteArrayList{"250 OK\r\n"} << QStringList{"250 OK"} << "";
+        QTest::newRow("bare code") << QByteArrayList{"250\r\n"} << QStringList{"250"} << "";
+        QTest::newRow("split anywhere") << QByteArrayList{"2", "50 O", "K\r", "\n220 x\r\n"}
+                                        << QStringList{"250 OK", "220 x"} << "";
+        QTest::newRow("multi-line") << QByteArrayList{"250-a\r\n250-PIPELINING\r\n", "250 8BITMIME\r\n"}
+                                    << QStringList{"250 a PIPELINING 8BITMIME"} << "";
+        QTest::newRow("empty last line") << QByteArrayList{"250-a\r\n250-SIZE 100\r\n250 \r\n"}
+                                         << QStringList{"250 a SIZE 100"} << "";
+        QTest::newRow("bare line feeds") << QByteArrayList{"250-a\n250 b\n"} << QStringList{"250 a b"} << "";
+        QTest::newRow("incomplete waits") << QByteArrayList{"250-a\r\n250 b"} << QStringList{} << "";
+        QTest::newRow("not a reply") << QByteArrayList{"hello\r\n"} << QStringList{} << "malformed";
+        QTest::newRow("codes differ") << QByteArrayList{"250-a\r\n251 b\r\n"} << QStringList{} << "different codes";
+        QTest::newRow("first digit out of range") << QByteArrayList{"650 no\r\n"} << QStringList{} << "malformed";
+        QTest::newRow("line too long") << QByteArrayList{"250 " + QByteArray(5000, 'x') + "\r\n"} << QStringList{}
+                                       << "longer than";
+        QTest::newRow("endless line") << QByteArrayList{QByteArray(3000, 'x'), QByteArray(3000, 'x')} << QStringList{}
+                                      << "longer than";
+    }
+
+    void replyParser()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QStringList, replies);
+        QFETCH(QString, error);
+        SmtpReplyParser parser;
+        QStringList got;
+        for (const QByteArray& chunk : chunks) {
+            for (const SmtpReply& reply : parser.feed(chunk))
+                got << reply.text();
+        }
+        QCOMPARE(got, replies);
+        if (error.isEmpty())
+            QVERIFY(!parser.hasError());
+        else
+            QVERIFY2(parser.error().contains(error), qPrintable(parser.error()));
+    }
+
+    void enhancedStatusCode()
+    {
+        SmtpReply reply{550, {"5.1.1 <x@y.org>: Recipient address rejected", "second line"}};
+        QCOMPARE(reply.enhancedCode(), QStringLiteral("5.1.1"));
+        QCOMPARE(reply.text(), QStringLiteral("550 5.1.1 <x@y.org>: Recipient address rejected second line"));
+        QCOMPARE((SmtpReply{250, {"Ok"}}).enhancedCode(), QString());
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << "a@x.org" << "a@x.org";
+        QTest::newRow("blanks around") << "  a@x.org " << "a@x.org";
+        QTest::newRow("angle brackets") << "<a@x.org>" << "a@x.org";
+        QTest::newRow("display name") << "Ann Lee <a@x.org>" << "a@x.org";
+        QTest::newRow("two by comma") << "a@x.org, b@x.org" << "";
+        QTest::newRow("two by blank") << "a@x.org b@x.org" << "";
+        QTest::newRow("two by semicolon") << "a@x.org;b@x.org" << "";
+        QTest::newRow("two in brackets") << "<a@x.org> <b@x.org>" << "";
+        QTest::newRow("address as display name") << "a@x.org <b@x.org>" << "";
+        QTest::newRow("group") << "friends: a@x.org;" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no domain") << "a@" << "";
+        QTest::newRow("two at signs") << "a@b@x.org" << "";
+        QTest::newRow("non-ASCII") << "zoë@x.org" << "zoë@x.org";
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, address);
+        QCOMPARE(SmtpMessageBuilder::singleAddress(value).value_or(QString()), address);
+    }
+
+    void messageContent_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("eightBitMime");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("line ends become CR LF") << "a\r\nb\nc\rd" << true << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("dot-stuffing") << ".\n..x\nx.\n. " << true << QByteArray("..\r\n...x\r\nx.\r\n.. \r\n");
+        QTest::newRow("no final line break") << "end" << true << QByteArray("end\r\n");
+        QTest::newRow("empty body") << "" << true << QByteArray("\r\n");
+        QTest::newRow("only line breaks") << "\n\n" << true << QByteArray("\r\n\r\n");
+        QTest::newRow("UTF-8 with 8BITMIME") << "Zoë" << true << QByteArray("Zo\xC3\xAB\r\n");
+        QTest::newRow("quoted-printable without 8BITMIME") << "Zoë = 1" << false << QByteArray("Zo=C3=AB =3D 1\r\n");
+    }
+
+    void messageContent()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, eightBitMime);
+        QFETCH(QByteArray, content);
+        const auto built = SmtpMessageBuilder::build(headers(), body, QDateTime::currentDateTime());
+        QVERIFY(built.message);
+        const QByteArray data = built.message->dataFor(eightBitMime);
+        const qsizetype blank = data.indexOf("\r\n\r\n");
+        QVERIFY(data.endsWith("\r\n.\r\n"));
+        QCOMPARE(data.mid(blank + 4).chopped(3), content);
+    }
+
+    void longLinesTravelQuotedPrintable()
+    {
+        const QString line(3000, QLatin1Char('x'));
+        const auto built = SmtpMessageBuilder::build(headers(), line + "\n.end", QDateTime::currentDateTime());
+        QVERIFY(built.message && built.message->hasLongLine);
+        const QByteArray data = built.message->dataFor(true);
+        QVERIFY(data.contains("Content-Transfer-Encoding: quoted-printable\r\n"));
+        for (const QByteArray& l : data.split('\n'))
+            QVERIFY(l.size() <= 1000);
+        const QByteArray body = data.mid(data.indexOf("\r\n\r\n") + 4);
+        QVERIFY(body.contains("\r\n..end\r\n.\r\n"));
+        QCOMPARE(QByteArray(body).replace("=\r\n", "").count('x'), 3000);
+    }
+
+    void headerLines()
+    {
+        HeaderList list;
+        list.AddHeader("To", "to@y.org");
+        list.AddHeader("CC", "");
+        list.AddHeader("From", "from@x.org");
+        list.AddHeader("Subject", "");
+        list.AddHeader("Message-Id", "<Vardelo.1.2.from@x.org>");
+        list.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
+        list.AddHeader("Content-Length", " 4");
+        const QDateTime when(QDate(2026, 12, 16), QTime(16, 30, 5), QTimeZone(3600));
+        const auto built = SmtpMessageBuilder::build(list, "Hi", when);
+        QVERIFY(built.message);
+        QCOMPARE(built.message->headerLines,
+                 (QList<QByteArray>{"To: to@y.org", "From: from@x.org", "Subject: ",
+                                    "Message-Id: <Vardelo.1.2.from@x.org>", "Content-Type: TEXT/PLAIN; charset=US-ASCII",
+                                    "Content-Length:  4", "Date: Wed, 16 Dec 2026 16:30:05 +0100", "MIME-Version: 1.0"}));
+        QCOMPARE(built.message->sender, QByteArray("from@x.org"));
+        QCOMPARE(built.message->recipient, QByteArray("to@y.org"));
+    }
+
+    void nonAsciiSubjectIsEncoded()
+    {
+        HeaderList list = headers();
+        list.AddHeader("X-Note", QString::fromUtf8("Grüße aus Łódź, ") + QString(60, QLatin1Char('x')));
+        const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
+        QVERIFY(built.message);
+        const QByteArray note = built.message->headerLines.at(4);
+        QVERIFY(note.startsWith("X-Note: =?UTF-8?B?"));
+        for (const QByteArray& line : note.split('\n'))
+            QVERIFY(line.trimmed().size() <= 76 + 8);
+        for (const char c : note)
+            QVERIFY(static_cast<unsigned char>(c) < 128);
+    }
+
+    void refusedBeforeTheWire_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("two recipients") << "To" << "a@y.org, b@y.org" << "exactly one";
+        QTest::newRow("empty recipient") << "To" << "" << "exactly one";
+        QTest::newRow("CR LF in a header") << "Subject" << "Hi\r\nBcc: evil@z.org" << "line break";
+        QTest::newRow("LF in a header") << "Subject" << "Hi\nBcc: evil@z.org" << "line break";
+        QTest::newRow("NUL in a header") << "Subject" << QStringLiteral("Hi") + QChar(0) << "NUL";
+        QTest::newRow("line break in the recipient") << "To" << "a@y.org\r\nRCPT TO:<b@y.org>" << "line break";
+    }
+
+    void refusedBeforeTheWire()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, why);
+        HeaderList list;
+        list.AddHeader("To", name == "To" ? value : "to@y.org");
+        list.AddHeader("From", "from@x.org");
+        list.AddHeader("Subject", name == "Subject" ? value : "s");
+        const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
+        QVERIFY(!built.message);
+        QVERIFY2(built.error.contains(why), qPrintable(built.error));
+
+        // Through the component: a failure, and nothing reaches the server.
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined});
+        Client client(server.port());
+        QVERIFY(client.send(list));
+        QCOMPARE(client.events, (QStringList{"progress 4", "state 6"}));
+        QVERIFY(client.error.contains(why));
+        QTest::qWait(20);
+        QCOMPARE(server.connections(), 0);
+    }
+
+    void dialogue_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("error");
+
+        const int none = int(SmtpSecurity::Mode::None);
+        const int starttls = int(SmtpSecurity::Mode::StartTls);
+        const QStringList rset{"C: RSET", "S: 250 2.0.0 Ok"};
+
+        QTest::newRow("pipelined") << Greeting + ehlo({"PIPELINING", "8BITMIME"}) + Pipelined << none << "" << Sent << "";
+        QTest::newRow("one command at a time") << Greeting + ehlo({}) + Sequential << none << "" << Sent << "";
+        QTest::newRow("split reads, multi-line greeting, empty last EHLO line")
+            << QStringList{"W: 220-fake", "W: .example\\r\\n220 ready\\r", "W: \\n", "C: EHLO *",
+                           "W: 250-fake\\r\\n250-pipelining\\r\\n", "W: 250 \\r\\n"}
+                   + Pipelined
+            << none << "" << Sent << "";
+        QTest::newRow("HELO when EHLO is refused")
+            << Greeting + QStringList{"C: EHLO *", "S: 502 5.5.2 Error: command not recognized", "C: HELO *",
+                                      "S: 250 fake.example"}
+                   + Sequential
+            << none << "" << Sent << "";
+        QTest::newRow("greeting refused") << QStringList{"S: 554 5.7.1 No service", "C: QUIT"} << none << ""
+                                          << FailedEarly << "554 5.7.1 No service";
+        QTest::newRow("sender refused, pipelined")
+            << Greeting + ehlo({"PIPELINING"})
+                   + QStringList{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>", "C: DATA",
+                                 "S: 553 5.7.1 Sender rejected", "S: 503 5.5.1 need MAIL", "S: 503 5.5.1 need RCPT"}
+                   + rset
+            << none << "" << Failed << "refused the sender <from@x.org>: 553 5.7.1 Sender rejected";
+        QTest::newRow("recipient refused, one at a time")
+            << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:<from@x.org>", "S: 250 Ok", "C: RCPT TO:<to@y.org>",
+                                                 "S: 550 5.1.1 <to@y.org>: User unknown"}
+                   + rset
+            << none << "" << Failed << "refused the recipient <to@y.org>: 550 5.1.1";
+        QTest::newRow("recipient refused but DATA accepted")
+            << Greeting + ehlo({"PIPELINING"})
+                   + QStringList{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>", "C: DATA", "S: 250 Ok",
+                                 "S: 450 4.2.0 try later", "S: 354 go", "C: .", "S: 554 no valid recipients"}
+                   + rset
+            << none << "" << Failed << "450 4.2.0 try later";
+        QTest::newRow("DATA refused") << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:*", "S: 250 Ok", "C: RCPT TO:*",
+                                                                          "S: 250 Ok", "C: DATA", "S: 554 5.5.1 no"}
+                                             + rset
+                                      << none << "" << Failed << "refused the message: 554 5.5.1 no";
+        QTest::newRow("message refused at its end")
+            << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7) + QStringList{"S: 552 5.3.4 Message too big"}
+            << none << "" << Failed << "552 5.3.4 Message too big";
+        QTest::newRow("server closes after greeting") << Greeting + QStringList{"C: EHLO *", "CLOSE"} << none << ""
+                                                      << FailedEarly << "closed the connection";
+        QTest::newRow("server closes during DATA") << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7)
+                                                          + QStringList{"CLOSE"}
+                                                   << none << "" << Failed << "closed the connection";
+        QTest::newRow("malformed reply") << QStringList{"S: hello there"} << none << "" << FailedEarly << "malformed";
+        QTest::newRow("421 at MAIL") << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:*", "S: 421 4.3.2 shutting down"}
+                                     << none << "" << Failed << "421 4.3.2 shutting down";
+        QTest::newRow("no greeting in time") << QStringList{"HANG"} << none << "" << FailedEarly << "in time";
+
+        const QStringList authPlain{"C: AUTH PLAIN AGFubgBzM2NyM3Q=", "S: 235 2.7.0 Authentication successful"};
+        QTest::newRow("sign-in, PLAIN") << Greeting + ehlo({"PIPELINING", "AUTH LOGIN PLAIN"}) + authPlain + Pipelined
+                                        << none << "ann" << Sent << "";
+        QTest::newRow("sign-in, LOGIN")
+            << Greeting + ehlo({"AUTH=LOGIN"})
+                   + QStringList{"C: AUTH LOGIN", "S: 334 VXNlcm5hbWU6", "C: YW5u", "S: 334 UGFzc3dvcmQ6", "C: czNjcjN0",
+                                 "S: 235 ok"}
+                   + Sequential
+            << none << "ann" << Sent << "";
+        QTest::newRow("sign-in refused")
+            << Greeting + ehlo({"AUTH PLAIN"})
+                   + QStringList{"C: AUTH PLAIN *", "S: 535 5.7.8 Error: authentication failed", "C: QUIT"}
+            << none << "ann" << FailedEarly << "sign-in was refused";
+        QTest::newRow("sign-in for now impossible")
+            << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", "S: 454 4.7.0 Temporary failure"}
+            << none << "ann" << FailedEarly << "try again later";
+        QTest::newRow("sign-in not offered") << Greeting + ehlo({"PIPELINING"}) << none << "ann" << FailedEarly
+                                             << "does not offer sign-in";
+
+        QTest::newRow("STARTTLS") << Greeting + ehlo({"STARTTLS"}) + QStringList{"C: STARTTLS", "S: 220 2.0.0 Ready", "TLS"}
+                                         + ehlo({"PIPELINING", "AUTH PLAIN"}) + authPlain + Pipelined
+                                  << starttls << "ann" << Sent << "";
+        QTest::newRow("STARTTLS not offered: no plain text")
+            << Greeting + ehlo({"PIPELINING", "AUTH PLAIN"}) + QStringList{"C: QUIT"} << starttls << "ann" << FailedEarly
+            << "does not offer STARTTLS";
+        QTest::newRow("STARTTLS refused") << Greeting + ehlo({"STARTTLS"}) + QStringList{"C: STARTTLS", "S: 454 4.7.0 TLS not available"}
+                                          << starttls << "" << FailedEarly << "refused STARTTLS";
+        QTest::newRow("bytes injected after the 220 to STARTTLS")
+            << Greeting + ehlo({"STARTTLS"}) + QStringList{"C: STARTTLS", "W: 220 Ready\\r\\n250-injected\\r\\n250 PIPELINING\\r\\n"}
+            << starttls << "" << FailedEarly << "tampered";
+    }
+
+    void dialogue()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, mode);
+        QFETCH(QString, user);
+        QFETCH(QStringList, events);
+        QFETCH(QString, error);
+
+        FakeSmtpServer server({script});
+        server.setCertificate(m_cert.certificate, m_cert.key);
+        Client client(server.port(), QByteArray(QTest::currentDataTag()).contains("in time") ? 0.0005 : 0.02);
+        SmtpSecurity security;
+        security.mode = SmtpSecurity::Mode(mode);
+        security.userName = user;
+        security.password = QStringLiteral("s3cr3t");
+        security.caCertificates = {m_cert.certificate};
+        client.transfer.SetSecurity(security);
+
+        QVERIFY(client.send());
+        QCOMPARE(client.events, events);
+        if (error.isEmpty())
+            QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
+        else
+            QVERIFY2(client.error.contains(error), qPrintable(client.error));
+        QVERIFY2(!client.error.contains(QStringLiteral("s3cr3t")), "the password must never reach an error text");
+        QTRY_VERIFY2_WITH_TIMEOUT(server.finishedScripts(), qPrintable(server.deviation()), 5000);
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
+        if (events == Sent)
+            QVERIFY(server.content().endsWith("\r\nHi\r\n.\r\n"));
+    }
+
+    void implicitTlsAndCertificates_data()
+    {
+        QTest::addColumn<bool>("trustCa");
+        QTest::addColumn<bool>("trustFingerprint");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("trusted by its CA") << true << false << true;
+        QTest::newRow("untrusted") << false << false << false;
+        QTest::newRow("trusted by fingerprint") << false << true << true;
+    }
+
+    void implicitTlsAndCertificates()
+    {
+        QFETCH(bool, trustCa);
+        QFETCH(bool, trustFingerprint);
+        QFETCH(bool, sent);
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined}, true);
+        server.setCertificate(m_cert.certificate, m_cert.key);
+        Client client(server.port(), 0.05);
+        SmtpSecurity security;
+        security.mode = SmtpSecurity::Mode::ImplicitTls;
+        if (trustCa)
+            security.caCertificates = {m_cert.certificate};
+        if (trustFingerprint)
+            security.trustedFingerprints = {m_cert.certificate.digest(QCryptographicHash::Sha256)};
+        client.transfer.SetSecurity(security);
+        QVERIFY(client.send());
+        if (sent) {
+            QCOMPARE(client.events, Sent);
+        } else {
+            QCOMPARE(client.events, FailedEarly);
+            QVERIFY2(client.error.contains(QStringLiteral("secure connection")), qPrintable(client.error));
+        }
+    }
+
+    void oneConnectionForManyMessages()
+    {
+        const QStringList authPlain{"C: AUTH PLAIN *", "S: 235 ok"};
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING", "AUTH PLAIN"}) + authPlain + Pipelined + Pipelined + Pipelined});
+        Client client(server.port());
+        SmtpSecurity security;
+        security.userName = "ann";
+        security.password = "pw";
+        client.transfer.SetSecurity(security);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(client.send());
+            QCOMPARE(client.events, Sent);
+        }
+        QCOMPARE(server.connections(), 1);
+        QCOMPARE(client.transfer.session().signIns(), 1);
+        QCOMPARE(server.clientLines().filter(QRegularExpression("^EHLO")).size(), 1);
+        QVERIFY(server.deviation().isEmpty());
+    }
+
+    void refusedTransactionIsResetAndTheNextGoesOut()
+    {
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"})
+                               + QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA", "S: 250 ok", "S: 550 5.1.1 no such user",
+                                             "S: 554 5.5.1 no valid recipients", "C: RSET", "S: 250 ok"}
+                               + Pipelined});
+        Client client(server.port());
+        QVERIFY(client.send());
+        QCOMPARE(client.events, Failed);
+        QCOMPARE(client.transfer.MessageInput()->ReplyCode(), 550);
+        QCOMPARE(client.transfer.MessageInput()->EnhancedStatusCode(), QStringLiteral("5.1.1"));
+        QVERIFY(client.send());
+        QCOMPARE(client.events, Sent);
+        QCOMPARE(server.connections(), 1);
+        QVERIFY(server.deviation().isEmpty());
+    }
+
+    void droppedIdleConnectionIsReopenedOnce_data()
+    {
+        QTest::addColumn<QStringList>("afterFirst");
+        QTest::newRow("server closed it") << QStringList{"CLOSE"};
+        QTest::newRow("421 at the next MAIL") << QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA",
+                                                             "S: 421 4.4.2 idle too long", "CLOSE"};
+    }
+
+    void droppedIdleConnectionIsReopenedOnce()
+    {
+        QFETCH(QStringList, afterFirst);
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + afterFirst, Greeting + ehlo({"PIPELINING"}) + Pipelined});
+        Client client(server.port());
+        QVERIFY(client.send());
+        QCOMPARE(client.events, Sent);
+        if (afterFirst.constFirst() == "CLOSE")
+            QTRY_COMPARE(client.transfer.session().isConnected(), false);
+        QVERIFY(client.send());
+        QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
+        QCOMPARE(client.events, Sent);
+        QCOMPARE(server.connections(), 2);
+    }
+
+    void reopenedConnectionFailsOnlyOnce()
+    {
+        FakeSmtpServer server({Greeting + ehlo({}) + Sequential + QStringList{"C: MAIL FROM:*", "S: 421 bye", "CLOSE"},
+                               QStringList{"S: 421 4.3.2 too busy", "CLOSE"}, Greeting + ehlo({}) + Sequential});
+        Client client(server.port());
+        QVERIFY(client.send());
+        QVERIFY(client.send());
+        QCOMPARE(client.events, Failed);
+        QVERIFY2(client.error.contains("too busy"), qPrintable(client.error));
+        QCOMPARE(server.connections(), 2);
+    }
+
+    void cancelAtEachStep_data()
+    {
+        QTest::addColumn<int>("stopAfterLines");
+        QTest::addColumn<bool>("quitExpected");
+        QTest::newRow("waiting for the greeting") << 0 << true;
+        QTest::newRow("after EHLO") << 1 << true;
+        QTest::newRow("after the envelope") << 4 << true;
+        QTest::newRow("during the content") << 5 << false;
+    }
+
+    void cancelAtEachStep()
+    {
+        QFETCH(int, stopAfterLines);
+        QFETCH(bool, quitExpected);
+        // The server answers up to a point, then stays silent.
+        QStringList script = Greeting + ehlo({"PIPELINING"}) + QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA"};
+        if (stopAfterLines == 0)
+            script = {"HANG"};
+        else if (stopAfterLines >= 5)
+            script += QStringList{"S: 250 ok", "S: 250 ok", "S: 354 go"};
+        script += "HANG";
+        FakeSmtpServer server({script});
+        Client client(server.port());
+        QVERIFY(client.transfer.TransmitMessage(headers(), QStringLiteral("Hi")));
+        QVERIFY(QTest::qWaitFor([&] {
+            const QStringList lines = server.clientLines();
+            return stopAfterLines == 0 ? server.connections() == 1
+                                       : lines.size() >= std::min(stopAfterLines, 4) && (stopAfterLines < 5 || server.received().contains("Hi\r\n"));
+        }, 5000));
+        client.transfer.CancelTransfer();
+        const QStringList before = client.events;
+        QTest::qWait(100);
+        QCOMPARE(client.events, before);
+        QVERIFY(!client.events.contains("state 6"));
+        QVERIFY(!client.transfer.isBusy());
+        QCOMPARE(server.clientLines().contains("QUIT"), quitExpected);
+        client.transfer.CancelTransfer(); // idle: nothing happens
+    }
+
+    void idleConnectionSaysQuit()
+    {
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + QStringList{"C: QUIT", "S: 221 bye"}});
+        Client client(server.port());
+        client.transfer.session().setIdleTimeoutMs(50);
+        QVERIFY(client.send());
+        QTRY_VERIFY(server.finishedScripts());
+        QVERIFY(server.deviation().isEmpty());
+    }
+
+    void destroyedComponentSaysQuit()
+    {
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + QStringList{"C: QUIT"}});
+        {
+            Client client(server.port());
+            QVERIFY(client.send());
+        }
+        QTRY_VERIFY(server.finishedScripts());
+        QVERIFY(server.deviation().isEmpty());
+    }
+
+    void refusedConnectionAndUnknownHost_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nobody listening") << "127.0.0.1" << "refused the connection";
+        QTest::newRow("no such host") << "no-such-host.invalid" << "was not found";
+    }
+
+    void refusedConnectionAndUnknownHost()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, error);
+        quint16 freePort;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            freePort = probe.serverPort();
+        }
+        Client client(freePort);
+        client.transfer.SetServerHost(host);
+        QVERIFY(client.send());
+        QCOMPARE(client.events, FailedEarly);
+        QVERIFY2(client.error.contains(error), qPrintable(client.error));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SmtpEngine)
+#include "tst_smtpengine.moc"
