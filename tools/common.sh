@@ -6,6 +6,9 @@ VARDELO_BUILD="$VARDELO_ROOT/build"
 
 # What building and running the program needs.
 VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
+# What the tests and benchmarks need besides: real SMTP servers (Postfix's
+# smtp-sink and smtp-source, aiosmtpd) and openssl for test certificates.
+VARDELO_TEST_PACKAGES=(postfix python3-aiosmtpd openssl)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -22,6 +25,8 @@ install_missing() {
   done
   if [ "${#missing[@]}" -gt 0 ]; then
     echo "Installing: ${missing[*]}"
+    # Postfix is wanted for its test tools only: no mail system is set up.
+    echo "postfix postfix/main_mailer_type select No configuration" | as_root debconf-set-selections
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
