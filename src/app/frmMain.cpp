@@ -4,20 +4,24 @@
 #include "../common/TabbedPages.h"
 #include "../common/Twips.h"
 #include "../common/DesignFont.h"
+#include "../common/LineListBox.h"
 #include "../common/MessageBox.h"
 #include "../common/VirtualKey.h"
 #include "../common/WindowPlacement.h"
 #include "../recipients/RecipientListFile.h"
 #include "../recipients/frmRecipient.h"
+#include "../sending/MessageComposer.h"
+#include "../sending/MessageFile.h"
 #include "../sending/SmtpTransfer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeView>
@@ -63,6 +67,14 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     buildWindow();
     m_keyPreview = new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); });
+    m_batch = new BatchSender(
+        smtpCtrl, m_recipients,
+        BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
+                            [this](bool sending) { setSending(sending); },
+                            [this](const QString& email, const QString& sender, QString& reason) {
+                                return ComposeAndSend(email, sender, reason);
+                            }},
+        this);
 }
 
 frmMain::~frmMain() = default;
@@ -102,6 +114,8 @@ void frmMain::buildWindow()
     cmdStop = makeButton(this, "cmdStop", QStringLiteral("Sto&p"), this, QRect(3360, 4080, 975, 375));
     cmdExit = makeButton(this, "cmdExit", QStringLiteral("E&xit"), this, QRect(4440, 4080, 975, 375));
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
+    connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
+    connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
 
     tabMail->setCurrentIndex(RecipientsPage);
     setFocusOrder();
@@ -129,6 +143,7 @@ void frmMain::buildMailPage(QWidget* page)
     makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
         ->setObjectName(QStringLiteral("lblMessage"));
     cmdBrowse = makeButton(page, "cmdBrowse", QStringLiteral("&Browse"), tabMail, QRect(120, 1200, 735, 375));
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
 }
 
 void frmMain::buildRecipientsPage(QWidget* page)
@@ -195,11 +210,11 @@ void frmMain::buildOptionsPage(QWidget* page)
 
 void frmMain::buildStatusPage(QWidget* page)
 {
-    lstStatus = new QListWidget(page);
+    m_statusLog = new StatusLogModel(this);
+    lstStatus = new LineListBox(page);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setAccessibleName(QStringLiteral("Status"));
-    lstStatus->setUniformItemSizes(true);
-    lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstStatus->setModel(m_statusLog);
     place(lstStatus, tabMail, QRect(240, 600, 6615, 2790));
 }
 
@@ -287,7 +302,7 @@ void frmMain::LoadSteps()
     txtSMTPServer->setText(options.server);
     txtSMTPPort->setText(options.port);
     cmdStop->setEnabled(false);
-    blnStop = false;
+    m_batch->blnStop = false;
     applyPlacements();
     restoreNormalPointer();
 }
@@ -456,4 +471,77 @@ void frmMain::onExportClicked()
     if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
         return;
     SaveListToTextFile(dlgCommon->fileName());
+}
+
+void frmMain::OnSendMail()
+{
+    const auto refuse = [this](Page page, const char* warning) {
+        tabMail->setCurrentIndex(page);
+        MessageBox::ShowWarning(this, QString::fromLatin1(warning));
+    };
+    if (rtxtBody->toPlainText().isEmpty())
+        return refuse(MailPage, "There is no message text to send.");
+    if (m_recipients->count() == 0)
+        return refuse(RecipientsPage, "There is no recipient for the message.");
+    if (txtEmail->text().isEmpty())
+        return refuse(OptionsPage, "Please specify your E-Mail address.");
+    if (txtSMTPServer->text().isEmpty())
+        return refuse(OptionsPage, "Please specify a SMTP mail server first.");
+    bool portOk = false;
+    const int port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
+    if (!portOk || port < 1 || port > 65535)
+        return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
+
+    setSending(true);
+    tabMail->setCurrentIndex(StatusPage);
+    m_statusLog->clear();
+    m_batch->Start(txtSMTPServer->text(), port, txtEmail->text());
+}
+
+bool frmMain::ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason)
+{
+    objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
+    const QString body = rtxtBody->toPlainText();
+    MessageComposer::compose(*objHeaders, MessageComposer::Input{strEMail, strSenderEMail, txtSubject->text(), body,
+                                                                 txtEmail->text(), QDateTime::currentDateTime(),
+                                                                 QLocale()});
+    if (smtpCtrl->TransmitMessage(*objHeaders, body))
+        return true;
+    reason = smtpCtrl->MessageInput()->ErrorText();
+    return false;
+}
+
+void frmMain::setSending(bool sending)
+{
+    if (sending) {
+        cmdStop->setEnabled(true);
+        cmdSend->setEnabled(false);
+    } else {
+        cmdSend->setEnabled(true);
+        cmdStop->setEnabled(false);
+    }
+}
+
+void frmMain::ShowStatus(const QString& strLine)
+{
+    m_statusLog->append(strLine);
+    lstStatus->setCurrentRow(m_statusLog->count() - 1);
+    lstStatus->scrollToRow(m_statusLog->count() - 1);
+}
+
+void frmMain::onBrowseClicked()
+{
+    dlgCommon->setDialogTitle(QStringLiteral("Browse for Message File"));
+    dlgCommon->setFileName(QString());
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return;
+    const MessageFile::Loaded loaded = MessageFile::load(dlgCommon->fileName());
+    if (loaded.error) {
+        MessageBox::ReportError(this, *loaded.error);
+        return;
+    }
+    if (loaded.kind == MessageFile::Kind::Html)
+        rtxtBody->setHtml(loaded.text);
+    else
+        rtxtBody->setPlainText(loaded.text);
 }

@@ -4,7 +4,9 @@
 #include "../recipients/RecipientListModel.h"
 #include "../recipients/frmRecipient.h"
 #include "../settings/SettingsStore.h"
+#include "../sending/BatchSender.h"
 #include "../sending/MailTransfer.h"
+#include "../sending/StatusLogModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,10 +20,10 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTextEdit;
 class QTreeView;
+class LineListBox;
 class KeyPreview;
 class TabbedPages;
 
@@ -38,6 +40,8 @@ public:
     explicit frmMain(MailTransfer* transfer = nullptr, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // The Send command: checks its inputs, then starts the batch.
+    void OnSendMail();
     // Cancels any transfer, saves the settings and ends the process.
     void OnExit();
     void OnInsertRecipient();
@@ -49,9 +53,13 @@ public:
     // selects it.
     void AddToRecipientList(const QString& strEMail, const QString& strFirstName, const QString& strLastName,
                             std::optional<int> intIndex = std::nullopt);
+    // Appends one line to the status log and selects it.
+    void ShowStatus(const QString& strLine);
     void SaveListToTextFile(const QString& strFName);
 
     RecipientListModel* recipientList() const { return m_recipients; }
+    BatchSender* batch() const { return m_batch; }
+    StatusLogModel* statusLog() const { return m_statusLog; }
     // The recipient dialog, once a command has created it.
     frmRecipient* recipientDialog() const { return m_frmRecipient; }
 
@@ -96,6 +104,9 @@ private:
     frmRecipient& ensureRecipientDialog();
     void onImportClicked();
     void onExportClicked();
+    void onBrowseClicked();
+    bool ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason);
+    void setSending(bool sending);
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -121,7 +132,8 @@ private:
     QLineEdit* txtSMTPServer = nullptr;
     QLineEdit* txtSMTPPort = nullptr;
     QPushButton* cmdUseDefault = nullptr;
-    QListWidget* lstStatus = nullptr;
+    LineListBox* lstStatus = nullptr;
+    StatusLogModel* m_statusLog = nullptr; // child of the window
 
     std::unique_ptr<CommonDialog> dlgCommon;
     MailTransfer* smtpCtrl = nullptr; // child of the window
@@ -129,8 +141,8 @@ private:
     RecipientListModel* m_recipients = nullptr; // child of the window
     QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
 
-    // Batch state.
-    bool blnStop = false;
+    BatchSender* m_batch = nullptr;       // child of the window
+    HeaderList* objHeaders = nullptr;     // the collection of the message under way
 
     bool m_loaded = false;
     bool m_exiting = false;

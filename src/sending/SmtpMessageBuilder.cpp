@@ -137,7 +137,13 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     message.needsSmtpUtf8 = !MimeWords::isAscii(*from) || !MimeWords::isAscii(*to);
 
     for (const HeaderList::Header& header : headers.entries()) {
-        if (header.value.trimmed().isEmpty() && mustNotBeEmpty(header.name))
+        const bool empty = header.value.trimmed().isEmpty();
+        if (empty && isAddressField(header.name)) {
+            // An empty address list is invalid; the empty group says the same.
+            message.headerLines.append(header.name.toLatin1() + ": undisclosed-recipients:;");
+            continue;
+        }
+        if (empty && mustNotBeEmpty(header.name))
             continue;
         QByteArray value;
         if (message.needsSmtpUtf8 || isAddressField(header.name))

@@ -15,8 +15,9 @@
 // - Header lines are the collection's entries in their order, "Name: value".
 //   A value holding CR, LF or NUL fails the message. An empty value is
 //   written as it is where RFC 5322 allows an empty field (unstructured ones
-//   such as Subject); an empty address list, message identifier, date or
-//   MIME field is left out, since it would make the message invalid.
+//   such as Subject); an empty address list becomes the empty group
+//   "undisclosed-recipients:;"; an empty message identifier, date or MIME
+//   field is left out, since it would make the message invalid.
 //   Non-ASCII text in a header becomes RFC 2047 encoded words, unless both
 //   addresses need SMTPUTF8 anyway.
 // - "Date" is added after the collection's headers when it has none, and

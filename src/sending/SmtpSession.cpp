@@ -286,6 +286,8 @@ void SmtpSession::onReplyTimeout()
 void SmtpSession::sendCommand(const QByteArray& line, Step step)
 {
     m_socket->write(line + "\r\n");
+    // Out now, not one event-loop pass later: every round trip counts.
+    m_socket->flush();
     expect(step);
 }
 
@@ -438,6 +440,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             }
             m_contentSent = true;
             m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
+            m_socket->flush();
             expect(Step::EndOfData);
             return;
         }
@@ -586,6 +589,7 @@ void SmtpSession::startTransaction()
         mail += " SMTPUTF8";
     if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
         m_socket->write(mail + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
+        m_socket->flush();
         expect(Step::Mail);
         expect(Step::Rcpt);
         expect(Step::Data);

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -94,7 +93,7 @@ private slots:
         QVERIFY(f.control("cmdHelp")->isEnabled());
         QVERIFY2(!QApplication::overrideCursor(), "the busy pointer is gone once the window is up");
         QVERIFY(f.control<QLineEdit>("txtSubject")->text().isEmpty());
-        QVERIFY(f.control<QListWidget>("lstStatus")->count() == 0);
+        QCOMPARE(f.window->statusLog()->count(), 0);
 
         const QList<QSize> iconSizes = w.windowIcon().availableSizes();
         QVERIFY(iconSizes.contains(QSize(16, 16)));

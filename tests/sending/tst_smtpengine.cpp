@@ -225,7 +225,7 @@ private slots:
         const auto built = SmtpMessageBuilder::build(list, "Hi", when);
         QVERIFY(built.message);
         QCOMPARE(built.message->headerLines,
-                 (QList<QByteArray>{"To: to@y.org", "From: from@x.org", "Subject: ",
+                 (QList<QByteArray>{"To: to@y.org", "CC: undisclosed-recipients:;", "From: from@x.org", "Subject: ",
                                     "Message-Id: <Vardelo.1.2.from@x.org>", "Content-Type: TEXT/PLAIN; charset=US-ASCII",
                                     "Content-Length:  4", "Date: Wed, 16 Dec 2026 16:30:05 +0100", "MIME-Version: 1.0"}));
         QCOMPARE(built.message->sender, QByteArray("from@x.org"));
@@ -238,7 +238,7 @@ private slots:
         list.AddHeader("X-Note", QString::fromUtf8("Grüße aus Łódź, ") + QString(60, QLatin1Char('x')));
         const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
         QVERIFY(built.message);
-        const QByteArray note = built.message->headerLines.at(4);
+        const QByteArray note = built.message->headerLines.at(5);
         QVERIFY(note.startsWith("X-Note: =?UTF-8?B?"));
         for (const QByteArray& line : note.split('\n'))
             QVERIFY(line.trimmed().size() <= 76 + 8);

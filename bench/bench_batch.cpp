@@ -1,0 +1,88 @@
+// Runs the real main window offscreen: imports a list, presses Send against
+// Postfix's smtp-sink and measures from Send to "Done!", next to
+// smtp-source -d -m N against the same sink. Then times the status log as it
+// grows to 300,000 lines.
+#include "app/frmMain.h"
+#include "recipients/RecipientListFile.h"
+#include "servers/SmtpSink.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
+    QTemporaryDir dir;
+
+    SmtpSink sink;
+    if (!sink.start({}, false)) {
+        std::fprintf(stderr, "smtp-sink did not start\n");
+        return 1;
+    }
+    QList<Recipient> recipients;
+    for (int i = 0; i < count; ++i)
+        recipients.append(Recipient{QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                    QStringLiteral("Last%1").arg(i)});
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+    RecipientListFile::write(list, recipients);
+
+    frmMain window;
+    window.setProcessEnder([] {});
+    window.show();
+    window.findChild<QLineEdit*>("txtEmail")->setText("ann@example.org");
+    window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
+    window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(sink.port()));
+    window.findChild<QLineEdit*>("txtSubject")->setText("Choir practice");
+    window.findChild<QTextEdit*>("rtxtBody")->setPlainText(
+        "La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n");
+    window.ReadListFromTextFile(list);
+    StatusLogModel* log = window.statusLog();
+    auto* send = window.findChild<QPushButton*>("cmdSend");
+
+    QElapsedTimer timer;
+    timer.start();
+    send->click();
+    while (!send->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double program = timer.nsecsElapsed() / 1e9;
+    const bool done = log->count() > 0 && log->line(log->count() - 1) == QLatin1String("Done!");
+
+    QProcess source;
+    timer.restart();
+    source.start(QStringLiteral("/usr/sbin/smtp-source"),
+                 {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
+                  "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
+    source.waitForFinished(600000);
+    const double reference = timer.nsecsElapsed() / 1e9;
+
+    std::printf("recipients:               %d (log %d lines, ends with \"Done!\": %s)\n", count, log->count(),
+                done ? "yes" : "NO");
+    std::printf("program, Send to Done!:   %.0f messages/s (%.3f s)\n", count / program, program);
+    std::printf("smtp-source -d -m %d:   %.0f messages/s (%.3f s)\n", count, count / reference, reference);
+    std::printf("ratio program/smtp-source: %.2f (target >= 1.0)\n", reference / program);
+
+    // The log as a batch of 100,000 recipients fills it.
+    log->clear();
+    const int lines = 300000;
+    const int slice = 30000;
+    std::printf("status log, %d lines, ms per %d lines:", lines, slice);
+    for (int i = 0; i < lines; i += slice) {
+        timer.restart();
+        for (int j = 0; j < slice; ++j)
+            window.ShowStatus(QStringLiteral("Sent to member.%1@example.org (First Last)").arg(i + j));
+        QCoreApplication::processEvents();
+        std::printf(" %.0f", timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("\n");
+    return done ? 0 : 1;
+}

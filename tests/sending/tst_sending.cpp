@@ -1,0 +1,284 @@
+#include "app/frmMain.h"
+#include "common/CommonDialog.h"
+#include "common/MessageBox.h"
+#include "ScriptedTransfer.h"
+#include "TestEnvironment.h"
+
+#include <QLineEdit>
+#include "common/LineListBox.h"
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Fixture
+{
+    Fixture()
+        : transfer(new ScriptedTransfer)
+        , window(std::make_unique<frmMain>(transfer))
+    {
+        window->setProcessEnder([] {});
+        MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });
+        window->show();
+    }
+    ~Fixture()
+    {
+        MessageBox::setObserver({});
+        CommonDialog::setScript({});
+    }
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Everything a batch needs.
+    void fillIn()
+    {
+        control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Thursday.");
+        control<QLineEdit>("txtSubject")->setText("Choir");
+        window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+        control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        control<QLineEdit>("txtSMTPServer")->setText("mail.example.org");
+        control<QLineEdit>("txtSMTPPort")->setText("2525");
+    }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (int i = 0; i < window->statusLog()->count(); ++i)
+            lines << window->statusLog()->line(i);
+        return lines;
+    }
+    int page() const { return control<QTabWidget>("tabMail")->currentIndex(); }
+
+    ScriptedTransfer* transfer;
+    std::unique_ptr<frmMain> window;
+    QList<MessageBox::Shown> boxes;
+};
+
+} // namespace
+
+class tst_Sending : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void init() { TestEnvironment::clearSettings(); }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("everything missing: the text first") << "body,list,email,server,port" << 0
+                                                             << "There is no message text to send.";
+        QTest::newRow("no recipient") << "list,email,server" << 1 << "There is no recipient for the message.";
+        QTest::newRow("no sender address") << "email,server" << 2 << "Please specify your E-Mail address.";
+        QTest::newRow("no server") << "server,port" << 2 << "Please specify a SMTP mail server first.";
+        QTest::newRow("empty port") << "port" << 2 << "Please specify the SMTP server port as a number from 1 to 65535.";
+        QTest::newRow("letters as port") << "port=abc" << 2
+                                         << "Please specify the SMTP server port as a number from 1 to 65535.";
+        QTest::newRow("port out of range") << "port=65536" << 2
+                                           << "Please specify the SMTP server port as a number from 1 to 65535.";
+        QTest::newRow("port zero") << "port=0" << 2 << "Please specify the SMTP server port as a number from 1 to 65535.";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, missing);
+        QFETCH(int, page);
+        QFETCH(QString, warning);
+        Fixture f;
+        f.fillIn();
+        if (missing.contains("body"))
+            f.control<QTextEdit>("rtxtBody")->clear();
+        if (missing.contains("list"))
+            f.window->recipientList()->clear();
+        if (missing.contains("email"))
+            f.control<QLineEdit>("txtEmail")->clear();
+        if (missing.contains("server"))
+            f.control<QLineEdit>("txtSMTPServer")->clear();
+        if (missing.contains("port"))
+            f.control<QLineEdit>("txtSMTPPort")->setText(missing.section("port=", 1));
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(3);
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.page(), page);
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].title, QStringLiteral("Vardelo"));
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(f.boxes[0].text, warning);
+        QVERIFY(f.transfer->messages.isEmpty());
+        QVERIFY(f.control("cmdSend")->isEnabled());
+        QVERIFY(!f.control("cmdStop")->isEnabled());
+    }
+
+    void blanksAndEmptySubjectPassTheChecks()
+    {
+        Fixture f;
+        f.fillIn();
+        f.control<QLineEdit>("txtSubject")->clear();
+        f.control<QLineEdit>("txtEmail")->setText(" ");
+        f.control<QLineEdit>("txtSMTPServer")->setText("  ");
+        f.control<QLineEdit>("txtSMTPPort")->setText(" 25 ");
+        f.control<QPushButton>("cmdSend")->click();
+        QVERIFY(f.boxes.isEmpty());
+        QCOMPARE(f.transfer->messages.size(), 1);
+        QCOMPARE(f.transfer->messages[0].port, 25);
+    }
+
+    void sendStartsTheBatch()
+    {
+        Fixture f;
+        f.fillIn();
+        f.window->ShowStatus("an old line");
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.page(), 3);
+        QVERIFY(!f.control("cmdSend")->isEnabled());
+        QVERIFY(f.control("cmdStop")->isEnabled());
+        QVERIFY(f.log().isEmpty());
+        QCOMPARE(f.transfer->messages.size(), 1);
+        QCOMPARE(f.transfer->messages[0].host, QStringLiteral("mail.example.org"));
+        QCOMPARE(f.transfer->messages[0].port, 2525);
+        QCOMPARE(f.transfer->messages[0].body, QStringLiteral("Practice is on Thursday."));
+
+        const HeaderList& headers = f.transfer->messages[0].headers;
+        QStringList names;
+        for (const auto& h : headers.entries())
+            names << h.name;
+        QCOMPARE(names, (QStringList{"To", "CC", "From", "Subject", "Message-Id", "Content-Type", "Content-Length"}));
+        QCOMPARE(headers.value("To"), QStringLiteral("bob@example.org"));
+        QCOMPARE(headers.value("From"), QStringLiteral("ann@example.org"));
+        QCOMPARE(headers.value("Subject"), QStringLiteral("Choir"));
+        QCOMPARE(headers.value("Content-Length"), QStringLiteral(" 26"));
+        QVERIFY(headers.value("Message-Id").startsWith("<Vardelo."));
+        QVERIFY(headers.value("Message-Id").endsWith(".ann@example.org>"));
+
+        f.transfer->succeed();
+        QCOMPARE(f.log(), (QStringList{"Connecting to mail.example.org...", "Sending to bob@example.org (Bob Ray)...",
+                                       "Sent to bob@example.org (Bob Ray)", "Done!"}));
+        QVERIFY(f.control("cmdSend")->isEnabled());
+        QVERIFY(!f.control("cmdStop")->isEnabled());
+        QCOMPARE(f.control<LineListBox>("lstStatus")->currentRow(), 3);
+    }
+
+    void fieldsChangedDuringABatch()
+    {
+        Fixture f;
+        f.fillIn();
+        f.window->AddToRecipientList("cy@example.org", "Cy", "Doe");
+        f.control<QPushButton>("cmdSend")->click();
+        f.control<QLineEdit>("txtEmail")->setText("new@example.org");
+        f.control<QLineEdit>("txtSubject")->setText("Changed");
+        f.control<QTextEdit>("rtxtBody")->setPlainText("New text");
+        f.transfer->succeed();
+        QCOMPARE(f.transfer->messages.size(), 2);
+        const HeaderList& second = f.transfer->messages[1].headers;
+        QCOMPARE(second.value("From"), QStringLiteral("ann@example.org"));
+        QVERIFY(second.value("Message-Id").endsWith(".new@example.org>"));
+        QCOMPARE(second.value("Subject"), QStringLiteral("Changed"));
+        QCOMPARE(second.value("Content-Length"), QStringLiteral(" 10"));
+        QCOMPARE(f.transfer->messages[1].body, QStringLiteral("New text"));
+    }
+
+    void stopButtonStopsTheBatch()
+    {
+        Fixture f;
+        f.fillIn();
+        f.window->AddToRecipientList("cy@example.org", "Cy", "Doe");
+        f.control<QPushButton>("cmdSend")->click();
+        f.transfer->progress(TransferInput::Connecting);
+        f.control<QPushButton>("cmdStop")->click();
+        QCOMPARE(f.transfer->cancels, 1);
+        QCOMPARE(f.log().constLast(), QStringLiteral("Sending is stopped."));
+        QVERIFY(f.control("cmdSend")->isEnabled());
+        QVERIFY(!f.control("cmdStop")->isEnabled());
+        f.transfer->end();
+        QCOMPARE(f.transfer->messages.size(), 1);
+        QCOMPARE(f.log().constLast(), QStringLiteral("Sending is stopped."));
+    }
+
+    void onlyPlainTextIsSent()
+    {
+        Fixture f;
+        f.fillIn();
+        f.control<QTextEdit>("rtxtBody")->setHtml("<p><b>Bold</b> and <span style='color:red'>red</span></p>");
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.transfer->messages[0].body, QStringLiteral("Bold and red"));
+        QCOMPARE(f.transfer->messages[0].headers.value("Content-Length"), QStringLiteral(" 14"));
+    }
+
+    void browse()
+    {
+        Fixture f;
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->setPlainText("kept");
+        QStringList titles;
+        std::optional<QString> answer;
+        CommonDialog::setScript([&](CommonDialog::Mode mode, const QString& title) {
+            titles << title;
+            Q_ASSERT(mode == CommonDialog::Mode::Open);
+            return answer;
+        });
+        f.control<QPushButton>("cmdBrowse")->click();
+        QCOMPARE(body->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(f.boxes.isEmpty());
+        QCOMPARE(titles, QStringList{"Browse for Message File"});
+
+        const QString text = m_dir.filePath("letter.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dear all,\nsee you <b>Thursday</b>.\n");
+        file.close();
+        answer = text;
+        f.control<QPushButton>("cmdBrowse")->click();
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear all,\nsee you <b>Thursday</b>.\n"));
+
+        const QString html = m_dir.filePath("letter.html");
+        QFile page(html);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><p>Dear <b>all</b></p></body></html>");
+        page.close();
+        answer = html;
+        f.control<QPushButton>("cmdBrowse")->click();
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear all"));
+
+        answer = m_dir.filePath("missing.txt");
+        f.control<QPushButton>("cmdBrowse")->click();
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear all"));
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].title, QStringLiteral("VardeloError"));
+        QVERIFY(f.boxes[0].text.startsWith("Error  53 occurred in Vardelo:\r"));
+        QVERIFY(f.boxes[0].text.contains("missing.txt"));
+    }
+
+    void logKeepsTheLastLineSelected()
+    {
+        Fixture f;
+        auto* list = f.control<LineListBox>("lstStatus");
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(3);
+        for (int i = 0; i < 500; ++i)
+            f.window->ShowStatus(QStringLiteral("line %1").arg(i));
+        QCOMPARE(f.window->statusLog()->count(), 500);
+        QCOMPARE(list->currentRow(), 499);
+        // The last line is in view.
+        QVERIFY(list->firstVisibleRow() <= 499);
+        QVERIFY(list->firstVisibleRow() + list->visibleRowCount() > 499);
+        QVERIFY(list->firstVisibleRow() > 400);
+        // The user may still move through it.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->firstVisibleRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+    }
+};
+
+QTEST_MAIN(tst_Sending)
+#include "tst_sending.moc"
