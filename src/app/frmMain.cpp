@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
+#include "HelpWindow.h"
 #include "KeyPreview.h"
+#include "frmAbout.h"
 #include "../common/TabbedPages.h"
 #include "../common/Twips.h"
 #include "../common/DesignFont.h"
@@ -114,6 +116,8 @@ void frmMain::buildWindow()
     cmdStop = makeButton(this, "cmdStop", QStringLiteral("Sto&p"), this, QRect(3360, 4080, 975, 375));
     cmdExit = makeButton(this, "cmdExit", QStringLiteral("E&xit"), this, QRect(4440, 4080, 975, 375));
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
+    connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
     connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
     connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
 
@@ -348,6 +352,7 @@ void frmMain::OnShortcutKey(std::int16_t keyCode)
     switch (keyCode) {
     case VirtualKey::Insert: OnInsertRecipient(); break;
     case VirtualKey::Delete: OnDeleteRecipient(); break;
+    case VirtualKey::F1: OnHelp(); break;
     default: break;
     }
 }
@@ -544,4 +549,22 @@ void frmMain::onBrowseClicked()
         rtxtBody->setHtml(loaded.text);
     else
         rtxtBody->setPlainText(loaded.text);
+}
+
+QString frmMain::helpFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Vardelo.HLP");
+}
+
+void frmMain::OnHelp()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showFinder(helpFilePath());
+}
+
+void frmMain::showAbout()
+{
+    auto* about = new frmAbout(this);
+    about->exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpWindow.h"
 #include "../common/CommonDialog.h"
 #include "../recipients/RecipientListModel.h"
 #include "../recipients/frmRecipient.h"
@@ -24,6 +25,7 @@ class QPushButton;
 class QTextEdit;
 class QTreeView;
 class LineListBox;
+
 class KeyPreview;
 class TabbedPages;
 
@@ -60,6 +62,10 @@ public:
     RecipientListModel* recipientList() const { return m_recipients; }
     BatchSender* batch() const { return m_batch; }
     StatusLogModel* statusLog() const { return m_statusLog; }
+    // The help viewer, once help has been asked for.
+    HelpWindow* helpWindow() const { return m_helpWindow; }
+    // Where the help file is: the program's folder, then "Vardelo.HLP".
+    static QString helpFilePath();
     // The recipient dialog, once a command has created it.
     frmRecipient* recipientDialog() const { return m_frmRecipient; }
 
@@ -100,6 +106,8 @@ private:
     SettingsStore::Options optionsFromFields() const;
 
     void OnShortcutKey(std::int16_t keyCode);
+    void OnHelp();
+    void showAbout();
     int GetSelectedIndex() const;
     frmRecipient& ensureRecipientDialog();
     void onImportClicked();
@@ -140,6 +148,7 @@ private:
     KeyPreview* m_keyPreview = nullptr;
     RecipientListModel* m_recipients = nullptr; // child of the window
     QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
+    QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
 
     BatchSender* m_batch = nullptr;       // child of the window
     HeaderList* objHeaders = nullptr;     // the collection of the message under way
