@@ -1,7 +1,7 @@
 #include "app/frmMain.h"
 #include "common/Twips.h"
 #include "settings/SettingsStore.h"
-#include "ScriptedTransfer.h"
+#include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
 #include <QAccessible>
@@ -20,31 +20,7 @@
 
 namespace {
 
-// A shown main window with a scripted transfer component and a recorded exit.
-struct Fixture
-{
-    Fixture()
-        : transfer(new ScriptedTransfer)
-        , window(std::make_unique<frmMain>(transfer))
-    {
-        window->setProcessEnder([this] { ++processEnds; });
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    ScriptedTransfer* transfer;
-    std::unique_ptr<frmMain> window;
-    int processEnds = 0;
-};
+using Fixture = MainWindowFixture;
 
 int pixels(int twips)
 {

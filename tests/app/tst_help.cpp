@@ -5,7 +5,7 @@
 #include "common/MessageBox.h"
 #include "recipients/frmRecipient.h"
 #include "ModalDriver.h"
-#include "ScriptedTransfer.h"
+#include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -28,22 +28,8 @@ QString shippedHelpFile()
     return QStringLiteral(VARDELO_HELP_FILE);
 }
 
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    Fixture()
-        : transfer(new ScriptedTransfer)
-        , window(std::make_unique<frmMain>(transfer))
-    {
-        window->setProcessEnder([] {});
-        MessageBox::setObserver([](const MessageBox::Shown&) {});
-        window->show();
-    }
-    ~Fixture() { MessageBox::setObserver({}); }
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
     int helpOpened() const { return spy ? static_cast<int>(spy->count()) : 0; }
     // Counts the finder openings from the first one on.
     void watchHelp()
@@ -52,8 +38,6 @@ struct Fixture
             spy = std::make_unique<QSignalSpy>(window->helpWindow(), &HelpWindow::finderOpened);
     }
 
-    ScriptedTransfer* transfer;
-    std::unique_ptr<frmMain> window;
     std::unique_ptr<QSignalSpy> spy;
 };
 

@@ -4,7 +4,7 @@
 #include "recipients/RecipientListFile.h"
 #include "recipients/frmRecipient.h"
 #include "ModalDriver.h"
-#include "ScriptedTransfer.h"
+#include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
 #include <QHeaderView>
@@ -20,26 +20,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    Fixture()
-        : window(std::make_unique<frmMain>(new ScriptedTransfer))
-    {
-        window->setProcessEnder([] {});
-        MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });
-        window->show();
-    }
-    ~Fixture()
-    {
-        MessageBox::setObserver({});
-        CommonDialog::setScript({});
-    }
-
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
     RecipientListModel& list() const { return *window->recipientList(); }
     void addRows(int count)
     {
@@ -59,8 +41,6 @@ struct Fixture
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
 
-    std::unique_ptr<frmMain> window;
-    QList<MessageBox::Shown> boxes;
 };
 
 // Fills the recipient dialog and leaves it with OK or Cancel.

@@ -1,7 +1,7 @@
 #include "app/frmMain.h"
 #include "common/CommonDialog.h"
 #include "common/MessageBox.h"
-#include "ScriptedTransfer.h"
+#include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
 #include <QLineEdit>
@@ -16,26 +16,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    Fixture()
-        : transfer(new ScriptedTransfer)
-        , window(std::make_unique<frmMain>(transfer))
-    {
-        window->setProcessEnder([] {});
-        MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });
-        window->show();
-    }
-    ~Fixture()
-    {
-        MessageBox::setObserver({});
-        CommonDialog::setScript({});
-    }
-    template <class T = QWidget>
-    T* control(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
     // Everything a batch needs.
     void fillIn()
     {
@@ -55,9 +37,6 @@ struct Fixture
     }
     int page() const { return control<QTabWidget>("tabMail")->currentIndex(); }
 
-    ScriptedTransfer* transfer;
-    std::unique_ptr<frmMain> window;
-    QList<MessageBox::Shown> boxes;
 };
 
 } // namespace

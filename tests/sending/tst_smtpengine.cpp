@@ -5,6 +5,7 @@
 #include "sending/SmtpTransfer.h"
 #include "FakeSmtpServer.h"
 #include "TestCertificate.h"
+#include "TransferRecorder.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -49,36 +50,21 @@ HeaderList headers(const QString& to = QStringLiteral("to@y.org"))
 
 // The component under test, talking to a fake server, with its
 // notifications written down in order.
-struct Client
+struct Client : TransferRecorder
 {
     explicit Client(quint16 port, double timeoutScale = 0.01)
     {
         transfer.SetServerHost(QStringLiteral("127.0.0.1"));
         transfer.SetServerPort(port);
         transfer.session().setTimeoutScale(timeoutScale);
-        QObject::connect(&transfer, &MailTransfer::InputProgress, &transfer, [this](TransferInput* input) {
-            events << QStringLiteral("progress %1").arg(input->InputState());
-            if (input->InputState() == TransferInput::Failed)
-                error = input->ErrorText();
-        });
-        QObject::connect(&transfer, &MailTransfer::TransferState, &transfer,
-                         [this](std::int16_t state) { events << QStringLiteral("state %1").arg(state); });
+        watch(transfer);
     }
-
-    // Sends one message and waits for its end.
     bool send(const HeaderList& list = headers(), const QString& body = QStringLiteral("Hi"))
     {
-        const qsizetype before = events.count(QStringLiteral("state 6"));
-        events.clear();
-        if (!transfer.TransmitMessage(list, body))
-            return false;
-        return QTest::qWaitFor([&] { return events.count(QStringLiteral("state 6")) > before || events.contains("state 6"); },
-                               15000);
+        return TransferRecorder::send(list, body, 15000);
     }
 
     SmtpTransfer transfer;
-    QStringList events;
-    QString error;
 };
 
 } // namespace

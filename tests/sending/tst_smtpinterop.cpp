@@ -5,6 +5,7 @@
 #include "servers/AioSmtpd.h"
 #include "servers/SmtpSink.h"
 #include "TestCertificate.h"
+#include "TransferRecorder.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -25,33 +26,17 @@ HeaderList headersFor(const QString& to, const QString& subject = QStringLiteral
     return list;
 }
 
-struct Run
+struct Run : TransferRecorder
 {
     Run(const QString& host, quint16 port)
     {
         transfer.SetServerHost(host);
         transfer.SetServerPort(port);
         transfer.session().setTimeoutScale(0.05);
-        QObject::connect(&transfer, &MailTransfer::InputProgress, &transfer, [this](TransferInput* input) {
-            events << QStringLiteral("progress %1").arg(input->InputState());
-            if (input->InputState() == TransferInput::Failed)
-                error = input->ErrorText();
-        });
-        QObject::connect(&transfer, &MailTransfer::TransferState, &transfer,
-                         [this](std::int16_t state) { events << QStringLiteral("state %1").arg(state); });
+        watch(transfer);
     }
-    bool send(const HeaderList& headers, const QString& body)
-    {
-        events.clear();
-        error.clear();
-        return transfer.TransmitMessage(headers, body)
-            && QTest::qWaitFor([&] { return events.contains(QStringLiteral("state 6")); }, 20000);
-    }
-    bool sent() const { return events == QStringList{"progress 1", "progress 2", "state 6"}; }
 
     SmtpTransfer transfer;
-    QStringList events;
-    QString error;
 };
 
 // What smtp-sink keeps of a message: its content as sent, with the
