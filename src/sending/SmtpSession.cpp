@@ -254,7 +254,7 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
         reason = QStringLiteral("The connection to %1 failed: %2").arg(serverName(), m_socket->errorString());
         break;
     }
-    connectionFailed(reason);
+    connectionFailed(reason, SmtpReply(), false);
 }
 
 void SmtpSession::onDisconnected()
@@ -266,7 +266,7 @@ void SmtpSession::onDisconnected()
         dropSocket(false);
         return;
     }
-    connectionFailed(QStringLiteral("%1 closed the connection.").arg(serverName()));
+    connectionFailed(QStringLiteral("%1 closed the connection.").arg(serverName()), SmtpReply(), false);
 }
 
 void SmtpSession::onReplyTimeout()
@@ -617,9 +617,9 @@ void SmtpSession::finishTransfer(bool ok, const QString& reason, const SmtpReply
     emit finished(ok, reason, reply);
 }
 
-void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply)
+void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
 {
-    const bool sayQuit = reply.code != 421 && m_socket && m_socket->state() == QAbstractSocket::ConnectedState
+    const bool sayQuit = socketUsable && reply.code != 421 && m_socket && m_socket->state() == QAbstractSocket::ConnectedState
         && !m_contentSent && !m_stoppedReading && !m_parser.hasError();
     const bool beforeContent = !m_contentSent;
     dropSocket(sayQuit);

@@ -89,7 +89,8 @@ private:
     void finishTransfer(bool ok, const QString& reason, const SmtpReply& reply = SmtpReply());
 
     // The connection cannot go on: close it, then retry once or fail.
-    void connectionFailed(const QString& reason, const SmtpReply& reply = SmtpReply());
+    // After a socket error there is nobody left to say QUIT to.
+    void connectionFailed(const QString& reason, const SmtpReply& reply = SmtpReply(), bool socketUsable = true);
     void dropSocket(bool sayQuit);
 
     QString serverName() const;
