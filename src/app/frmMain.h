@@ -73,6 +73,13 @@ public:
     void setProcessEnder(std::function<void()> ender);
     MailTransfer* transfer() const { return smtpCtrl; }
 
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // The twips design of every placed control, relative to its reference
     // widget (the window, the page control or a frame).
     struct Placement
@@ -81,14 +88,7 @@ public:
         QPointer<QWidget> reference;
         QRect twips;
     };
-    const std::vector<Placement>& placements() const { return m_placements; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void buildWindow();
     void buildMailPage(QWidget* page);
     void buildRecipientsPage(QWidget* page);

@@ -14,7 +14,6 @@ struct ErrorRecord
     static constexpr std::int32_t FileNotFound = 53;
     static constexpr std::int32_t DeviceIoError = 57;
     static constexpr std::int32_t PathFileAccessError = 75;
-    static constexpr std::int32_t InvalidProcedureCall = 5;
     static constexpr std::int32_t SubscriptOutOfRange = 9;
 
     std::int32_t number = 0;

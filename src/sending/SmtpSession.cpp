@@ -183,46 +183,35 @@ void SmtpSession::onReadyRead()
 {
     if (!m_socket)
         return;
-    const QByteArray bytes = m_socket->readAll();
-    if (m_stoppedReading) {
-        // Anything that arrives between the 220 to STARTTLS and the TLS
-        // handshake was injected by someone in the middle.
-        if (!bytes.isEmpty())
-            connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
-                                            "server agreed to STARTTLS. Nothing was sent.")
-                                 .arg(serverName()));
-        return;
-    }
-    const QList<SmtpReply> replies = m_parser.feed(bytes);
+    const QList<SmtpReply> replies = m_parser.feed(m_socket->readAll());
     const quint64 transfer = m_generation;
     QSslSocket* socket = m_socket.get();
     for (const SmtpReply& reply : replies) {
         if (m_socket.get() != socket || transfer != m_generation)
             return;
-        if (m_stoppedReading) {
-            connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
-                                            "server agreed to STARTTLS. Nothing was sent.")
-                                 .arg(serverName()));
-            return;
-        }
+        if (m_stoppedReading)
+            return injectionDetected();
         handleReply(reply);
     }
     if (m_socket.get() != socket)
         return;
-    if (m_parser.hasError()) {
-        connectionFailed(m_parser.error());
+    if (m_parser.hasError())
+        return connectionFailed(m_parser.error());
+    if (!m_stoppedReading)
         return;
-    }
-    if (m_stoppedReading && (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)) {
-        connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the "
-                                        "server agreed to STARTTLS. Nothing was sent.")
-                             .arg(serverName()));
-        return;
-    }
-    if (m_stoppedReading) {
-        m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
-        m_socket->startClientEncryption();
-    }
+    if (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)
+        return injectionDetected();
+    m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
+    m_socket->startClientEncryption();
+}
+
+void SmtpSession::injectionDetected()
+{
+    // Bytes that came with or after the 220 to STARTTLS, before the
+    // handshake, were put there by someone in the middle.
+    connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the server agreed "
+                                    "to STARTTLS. Nothing was sent.")
+                         .arg(serverName()));
 }
 
 void SmtpSession::onSocketError(QAbstractSocket::SocketError error)

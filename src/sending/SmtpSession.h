@@ -79,6 +79,7 @@ private:
     void onDisconnected();
     void onSslErrors(const QList<QSslError>& errors);
     void onReplyTimeout();
+    void injectionDetected();
 
     void handleReply(const SmtpReply& reply);
     void handleEhlo(const SmtpReply& reply);
