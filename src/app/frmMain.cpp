@@ -69,6 +69,13 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     buildWindow();
     m_keyPreview = new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); });
+    // An error box whose failure names a help file offers it in the help
+    // viewer. The topics have no numbers, so the viewer opens at its finder.
+    MessageBox::setHelpOpener([this](const QString& helpFile, std::int32_t) {
+        if (!m_helpWindow)
+            m_helpWindow = new HelpWindow(this);
+        m_helpWindow->showFinder(helpFile);
+    });
     m_batch = new BatchSender(
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
@@ -79,7 +86,10 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    MessageBox::setHelpOpener({});
+}
 
 void frmMain::buildWindow()
 {

@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,21 @@ private slots:
         f.control<QPushButton>("cmdHelp")->click();
         QVERIFY(f.window->helpWindow()->isVisible());
         QVERIFY(f.transfer->isBusy());
+    }
+
+    void errorBoxHelpOpensTheNamedFile()
+    {
+        Fixture f;
+        const auto box = MessageBox::build(
+            f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", shippedHelpFile(), 0});
+        QAbstractButton* help = box->button(QMessageBox::Help);
+        QVERIFY(help);
+        help->click();
+        QVERIFY(f.window->helpWindow() && f.window->helpWindow()->isVisible());
+        QVERIFY(f.window->helpWindow()->file().topics().size() >= 8);
+        // Without a help file, no Help button.
+        const auto plain = MessageBox::build(f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", {}, 0});
+        QVERIFY(!plain->button(QMessageBox::Help));
     }
 
     void missingHelpFile()
