@@ -574,7 +574,8 @@ private slots:
             probe.listen(QHostAddress::LocalHost, 0);
             freePort = probe.serverPort();
         }
-        Client client(freePort);
+        // Full time-outs: the resolver, not the connect time-out, must answer.
+        Client client(freePort, 1.0);
         client.transfer.SetServerHost(host);
         QVERIFY(client.send());
         QCOMPARE(client.events, FailedEarly);
