@@ -26,7 +26,16 @@ LineListBox::LineListBox(QWidget* parent)
     connect(&m_refresh, &QTimer::timeout, this, [this] {
         applyPending();
         viewport()->update();
+        announceCurrentLine();
     });
+}
+
+void LineListBox::announceCurrentLine()
+{
+    // A screen reader speaks the list's name and then its selected line.
+    const QString line = m_current >= 0 ? text(m_current) : QString();
+    if (line != accessibleDescription())
+        setAccessibleDescription(line);
 }
 
 void LineListBox::scheduleRefresh()
@@ -193,6 +202,7 @@ void LineListBox::keyPressEvent(QKeyEvent* event)
     scrollToRow(m_current);
     applyPending();
     viewport()->update();
+    announceCurrentLine();
 }
 
 void LineListBox::mousePressEvent(QMouseEvent* event)
@@ -201,6 +211,7 @@ void LineListBox::mousePressEvent(QMouseEvent* event)
     if (row >= 0 && row < rowCount()) {
         setCurrentRow(row);
         viewport()->update();
+        announceCurrentLine();
     }
     QAbstractScrollArea::mousePressEvent(event);
 }

@@ -49,6 +49,7 @@ private:
     void reset();
     // Scroll bars and scrolling wait for the next refresh.
     void scheduleRefresh();
+    void announceCurrentLine();
     void applyPending() const;
 
     QTimer m_refresh;

@@ -256,6 +256,10 @@ private slots:
         QCOMPARE(list->firstVisibleRow(), 0);
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(list->accessibleDescription(), QStringLiteral("line 1"));
+        // New lines are announced with the next refresh.
+        f.window->ShowStatus(QStringLiteral("Done!"));
+        QTRY_COMPARE(list->accessibleDescription(), QStringLiteral("Done!"));
     }
 };
 
