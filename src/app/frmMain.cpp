@@ -8,9 +8,11 @@
 #include "../common/DesignFont.h"
 #include "../common/LineListBox.h"
 #include "../common/MessageBox.h"
+#include "../common/PasswordPrompt.h"
 #include "../common/VirtualKey.h"
 #include "../common/WindowPlacement.h"
 #include "../recipients/RecipientListFile.h"
+#include "../settings/frmSecurity.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
 #include "../sending/MessageFile.h"
@@ -220,6 +222,9 @@ void frmMain::buildOptionsPage(QWidget* page)
     cmdUseDefault =
         makeButton(fraServer, "cmdUseDefault", QStringLiteral("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(QStringLiteral("25")); });
+    cmdSecurity =
+        makeButton(fraServer, "cmdSecurity", QStringLiteral("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
+    connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
 }
 
 void frmMain::buildStatusPage(QWidget* page)
@@ -238,7 +243,7 @@ void frmMain::setFocusOrder()
     // tabs' place in the order.
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
-                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, lstStatus,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
                                 cmdExport,       cmdBrowse};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -315,6 +320,8 @@ void frmMain::LoadSteps()
     txtEmail->setText(options.email);
     txtSMTPServer->setText(options.server);
     txtSMTPPort->setText(options.port);
+    m_securityMode = options.security;
+    m_signInUser = options.signInUser;
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -324,7 +331,7 @@ void frmMain::LoadSteps()
 SettingsStore::Options frmMain::optionsFromFields() const
 {
     return SettingsStore::Options{txtUserName->text(), txtOrganization->text(), txtEmail->text(),
-                                  txtSMTPServer->text(), txtSMTPPort->text()};
+                                  txtSMTPServer->text(), txtSMTPPort->text(), m_securityMode,  m_signInUser};
 }
 
 void frmMain::OnExit()
@@ -507,6 +514,11 @@ void frmMain::OnSendMail()
     if (!portOk || port < 1 || port > 65535)
         return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
 
+    const std::optional<SmtpSecurity> security = securityForBatch(txtSMTPServer->text(), port);
+    if (!security)
+        return;
+    smtpCtrl->SetSecurity(*security);
+
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
@@ -577,4 +589,41 @@ void frmMain::showAbout()
 {
     auto* about = new frmAbout(this);
     about->exec();
+}
+
+std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int port)
+{
+    SmtpSecurity security;
+    if (m_securityMode == QLatin1String("STARTTLS"))
+        security.mode = SmtpSecurity::Mode::StartTls;
+    else if (m_securityMode == QLatin1String("SSL/TLS"))
+        security.mode = SmtpSecurity::Mode::ImplicitTls;
+    security.userName = m_signInUser;
+    if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
+        const std::optional<QString> typed = PasswordPrompt::ask(
+            this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
+        if (!typed)
+            return std::nullopt;
+        m_signInPassword = *typed;
+    }
+    security.password = m_signInPassword;
+    const QString trusted = SettingsStore::trustedCertificate(server, port);
+    if (!trusted.isEmpty())
+        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
+    return security;
+}
+
+void frmMain::onSecurityClicked()
+{
+    frmSecurity dialog(this);
+    dialog.setMode(m_securityMode);
+    dialog.setPort(txtSMTPPort->text());
+    dialog.setSignIn(m_signInUser, m_signInPassword);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_securityMode = dialog.mode();
+    m_signInUser = dialog.user();
+    m_signInPassword = dialog.password();
+    if (dialog.port() != txtSMTPPort->text())
+        txtSMTPPort->setText(dialog.port());
 }

@@ -115,6 +115,9 @@ private:
     void onBrowseClicked();
     bool ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason);
     void setSending(bool sending);
+    void onSecurityClicked();
+    // The security for a batch; nothing when the user cancelled the password.
+    std::optional<SmtpSecurity> securityForBatch(const QString& server, int port);
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -140,6 +143,7 @@ private:
     QLineEdit* txtSMTPServer = nullptr;
     QLineEdit* txtSMTPPort = nullptr;
     QPushButton* cmdUseDefault = nullptr;
+    QPushButton* cmdSecurity = nullptr;
     LineListBox* lstStatus = nullptr;
     StatusLogModel* m_statusLog = nullptr; // child of the window
 
@@ -152,6 +156,11 @@ private:
 
     BatchSender* m_batch = nullptr;       // child of the window
     HeaderList* objHeaders = nullptr;     // the collection of the message under way
+
+    // Connection security and sign-in; the password lives in memory only.
+    QString m_securityMode = QStringLiteral("None");
+    QString m_signInUser;
+    QString m_signInPassword;
 
     bool m_loaded = false;
     bool m_exiting = false;

@@ -10,6 +10,12 @@ MessageBox::Observer& observer()
     return instance;
 }
 
+MessageBox::Answerer& answerer()
+{
+    static MessageBox::Answerer instance;
+    return instance;
+}
+
 MessageBox::HelpOpener& helpOpener()
 {
     static MessageBox::HelpOpener instance;
@@ -34,6 +40,18 @@ void MessageBox::ReportError(QWidget* parent, const ErrorRecord& error)
 {
     show(parent, Shown{QMessageBox::Critical, QString::fromLatin1(ProductName) + QStringLiteral("Error"),
                        errorPrompt(error), error.helpFile, error.helpContext});
+}
+
+bool MessageBox::Ask(QWidget* parent, const QString& prompt)
+{
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0};
+    if (observer()) {
+        observer()(box);
+        return answerer() ? answerer()(box) : false;
+    }
+    QMessageBox dialog(QMessageBox::Question, box.title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
+    dialog.setDefaultButton(QMessageBox::Yes);
+    return dialog.exec() == QMessageBox::Yes;
 }
 
 QString MessageBox::errorPrompt(const ErrorRecord& error)
@@ -71,6 +89,11 @@ std::unique_ptr<QMessageBox> MessageBox::build(QWidget* parent, const Shown& box
 void MessageBox::setObserver(Observer newObserver)
 {
     observer() = std::move(newObserver);
+}
+
+void MessageBox::setAnswerer(Answerer newAnswerer)
+{
+    answerer() = std::move(newAnswerer);
 }
 
 void MessageBox::setHelpOpener(HelpOpener opener)

@@ -25,6 +25,8 @@ public:
     };
     using Observer = std::function<void(const Shown&)>;
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
+    // Answers a question in tests: true for Yes.
+    using Answerer = std::function<bool(const Shown&)>;
 
     static constexpr const char* ProductName = "Vardelo";
 
@@ -33,6 +35,9 @@ public:
     // A caught failure: critical icon, title "VardeloError".
     static void ReportError(QWidget* parent, const ErrorRecord& error);
 
+    // A question with Yes and No, title "Vardelo"; true for Yes.
+    static bool Ask(QWidget* parent, const QString& prompt);
+
     // "Error  53 occurred in Source:\rDescription!"
     static QString errorPrompt(const ErrorRecord& error);
 
@@ -40,6 +45,8 @@ public:
     static std::unique_ptr<QMessageBox> build(QWidget* parent, const Shown& box);
 
     static void setObserver(Observer observer);
+    // With an observer, questions are answered by this (No without one).
+    static void setAnswerer(Answerer answerer);
     // Where the box's Help button sends the user; without one, no Help button.
     static void setHelpOpener(HelpOpener opener);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeaderList.h"
+#include "SmtpSecurity.h"
 #include "TransferInput.h"
 
 #include <QObject>
@@ -32,6 +33,10 @@ public:
     void SetServerPort(std::int32_t port) { m_port = port; }
     std::int32_t ServerPort() const { return m_port; }
 
+    // Connection security and sign-in, kept for every following message.
+    void SetSecurity(const SmtpSecurity& security) { m_security = security; }
+    const SmtpSecurity& Security() const { return m_security; }
+
     TransferInput* MessageInput() { return &m_input; }
 
     // Hands one message over and returns at once. Returns false, with the
@@ -61,6 +66,7 @@ protected:
 private:
     QString m_host;
     std::int32_t m_port = 25;
+    SmtpSecurity m_security;
     TransferInput m_input;
     bool m_busy = false;
     quint64 m_generation = 0;

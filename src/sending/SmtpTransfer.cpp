@@ -44,7 +44,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         return true;
     }
     m_session->setServer(ServerHost(), ServerPort());
-    m_session->setSecurity(m_security);
+    m_session->setSecurity(Security());
     m_session->send(*built.message);
     return true;
 }

@@ -16,9 +16,6 @@ public:
     explicit SmtpTransfer(QObject* parent = nullptr);
     ~SmtpTransfer() override;
 
-    void SetSecurity(const SmtpSecurity& security) { m_security = security; }
-    const SmtpSecurity& security() const { return m_security; }
-
     bool TransmitMessage(const HeaderList& headers, const QString& body) override;
     void CancelTransfer() override;
 
@@ -26,5 +23,4 @@ public:
 
 private:
     SmtpSession* m_session; // child
-    SmtpSecurity m_security;
 };

@@ -44,6 +44,8 @@ SettingsStore::Options SettingsStore::loadOptions()
     options.email = get("EMail", QString());
     options.server = get("Server", QString());
     options.port = get("Port", QStringLiteral("25"));
+    options.security = get("Security", QStringLiteral("None"));
+    options.signInUser = get("Sign-In User", QString());
     return options;
 }
 
@@ -56,6 +58,18 @@ void SettingsStore::saveOptions(const Options& options)
     store.setValue(path(section, QStringLiteral("EMail")), options.email);
     store.setValue(path(section, QStringLiteral("Server")), options.server);
     store.setValue(path(section, QStringLiteral("Port")), options.port);
+    store.setValue(path(section, QStringLiteral("Security")), options.security);
+    store.setValue(path(section, QStringLiteral("Sign-In User")), options.signInUser);
+}
+
+QString SettingsStore::trustedCertificate(const QString& server, int port)
+{
+    return read(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), QString());
+}
+
+void SettingsStore::setTrustedCertificate(const QString& server, int port, const QString& sha256Hex)
+{
+    write(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), sha256Hex);
 }
 
 QString SettingsStore::fileName()

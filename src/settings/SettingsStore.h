@@ -18,6 +18,8 @@ public:
         QString email;
         QString server;
         QString port = QStringLiteral("25");
+        QString security = QStringLiteral("None"); // "None", "STARTTLS" or "SSL/TLS"
+        QString signInUser;                         // empty: no sign-in
 
         bool operator==(const Options&) const = default;
     };
@@ -25,10 +27,15 @@ public:
     static QString read(const QString& section, const QString& key, const QString& defaultValue);
     static void write(const QString& section, const QString& key, const QString& value);
 
-    // Reads the five keys in order, each with its default when absent.
+    // Reads the keys in order, each with its default when absent.
     static Options loadOptions();
-    // Writes all five keys in order, changed or not.
+    // Writes all the keys in order, changed or not.
     static void saveOptions(const Options& options);
+
+    // Server certificates the user chose to trust, by server and port: the
+    // SHA-256 digest in hexadecimal, or empty.
+    static QString trustedCertificate(const QString& server, int port);
+    static void setTrustedCertificate(const QString& server, int port, const QString& sha256Hex);
 
     // The file behind the store (an INI file in the user's configuration folder).
     static QString fileName();

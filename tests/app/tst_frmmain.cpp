@@ -154,6 +154,7 @@ private slots:
         row("lblSMTPPort", "fraServer", QRect(120, 720, 1095, 255), "Server Port:");
         row("txtSMTPPort", "fraServer", QRect(1320, 720, 735, 285));
         row("cmdUseDefault", "fraServer", QRect(2280, 720, 1215, 375), "&Use Default");
+        row("cmdSecurity", "fraServer", QRect(3600, 720, 1215, 375), "Se&curity...");
         row("lstStatus", "tabMail", QRect(240, 600, 6615, 2790));
     }
 
@@ -213,7 +214,7 @@ private slots:
                                                                   "cmdDelete", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
-                                                               "cmdAbout"};
+                                                               "cmdSecurity", "cmdAbout"};
         QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdAbout"};
     }
 
@@ -238,7 +239,7 @@ private slots:
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
                                "cmdBrowse", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
-                               "txtSMTPPort", "cmdUseDefault", "lstStatus"};
+                               "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "lstStatus"};
         for (const char* name : names) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.control(name));
             QVERIFY(face);
@@ -263,7 +264,7 @@ private slots:
 
     void fieldsFilledFromTheStore()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", ""});
+        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "", "None", ""});
         Fixture f;
         QCOMPARE(f.control<QLineEdit>("txtUserName")->text(), QStringLiteral(" Ann "));
         QCOMPARE(f.control<QLineEdit>("txtOrganization")->text(), QStringLiteral("Org, Inc."));
@@ -283,7 +284,7 @@ private slots:
 
     void useDefaultSetsThePortOnly()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525"});
+        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525", "None", ""});
         Fixture f;
         auto* port = f.control<QLineEdit>("txtSMTPPort");
         QCOMPARE(port->text(), QStringLiteral("2525"));
@@ -325,7 +326,7 @@ private slots:
         QVERIFY(!f.transfer->isBusy());
         QCOMPARE(f.processEnds, 1);
         QCOMPARE(SettingsStore::loadOptions(),
-                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc"}));
+                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", ""}));
         QCOMPARE(notifications.count(), 0);
     }
 };

@@ -25,6 +25,8 @@ private slots:
         QCOMPARE(options.email, QString());
         QCOMPARE(options.server, QString());
         QCOMPARE(options.port, QStringLiteral("25"));
+        QCOMPARE(options.security, QStringLiteral("None"));
+        QCOMPARE(options.signInUser, QString());
     }
 
     void valuesSurviveExactly_data()
@@ -47,7 +49,7 @@ private slots:
     void valuesSurviveExactly()
     {
         QFETCH(QString, value);
-        const SettingsStore::Options written{value, value, value, value, value};
+        const SettingsStore::Options written{value, value, value, value, value, value, value};
         SettingsStore::saveOptions(written);
         QCOMPARE(SettingsStore::loadOptions(), written);
     }
@@ -68,17 +70,27 @@ private slots:
 
     void keysAreTheDocumentedOnes()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p"});
+        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p", "STARTTLS", "ann"});
         QSettings raw(SettingsStore::fileName(), QSettings::IniFormat);
         raw.beginGroup(QStringLiteral("Options"));
         QStringList keys = raw.childKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"EMail", "Organization", "Port", "Server", "User Name"}));
+        QCOMPARE(keys, (QStringList{"EMail", "Organization", "Port", "Security", "Server", "Sign-In User", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));
         QCOMPARE(raw.value(QStringLiteral("Organization")).toString(), QStringLiteral("o"));
         QCOMPARE(raw.value(QStringLiteral("EMail")).toString(), QStringLiteral("e"));
         QCOMPARE(raw.value(QStringLiteral("Server")).toString(), QStringLiteral("s"));
         QCOMPARE(raw.value(QStringLiteral("Port")).toString(), QStringLiteral("p"));
+        QCOMPARE(raw.value(QStringLiteral("Security")).toString(), QStringLiteral("STARTTLS"));
+        QCOMPARE(raw.value(QStringLiteral("Sign-In User")).toString(), QStringLiteral("ann"));
+    }
+
+    void trustedCertificatesByServerAndPort()
+    {
+        QCOMPARE(SettingsStore::trustedCertificate("Mail.Example.org", 465), QString());
+        SettingsStore::setTrustedCertificate("Mail.Example.org", 465, "ab01");
+        QCOMPARE(SettingsStore::trustedCertificate("mail.example.org", 465), QStringLiteral("ab01"));
+        QCOMPARE(SettingsStore::trustedCertificate("mail.example.org", 587), QString());
     }
 
     void readAndWriteSingleKeys()
