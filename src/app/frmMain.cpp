@@ -617,6 +617,7 @@ void frmMain::onSecurityClicked()
 {
     frmSecurity dialog(this);
     dialog.setMode(m_securityMode);
+    dialog.setServer(txtSMTPServer->text());
     dialog.setPort(txtSMTPPort->text());
     dialog.setSignIn(m_signInUser, m_signInPassword);
     if (dialog.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QSslCipher>
 #include <QSslConfiguration>
 
 namespace {
@@ -95,6 +96,28 @@ void SmtpSession::begin(quint64 transfer)
     // Otherwise the connection is being opened: the transaction starts when ready.
 }
 
+void SmtpSession::probe()
+{
+    m_probing = true;
+    m_probe = ProbeResult();
+    QTimer::singleShot(0, this, [this] {
+        if (m_probing)
+            openConnection();
+    });
+}
+
+void SmtpSession::finishProbe(bool ok, const QString& failure)
+{
+    m_probing = false;
+    m_probe.ok = ok;
+    m_probe.failure = failure;
+    if (ok)
+        m_probe.findings << (m_security.userName.isEmpty()
+                                 ? QStringLiteral("Sign-in: none asked for.")
+                                 : QStringLiteral("Sign-in: accepted for %1.").arg(m_security.userName));
+    emit probed(m_probe);
+}
+
 void SmtpSession::cancel()
 {
     if (!m_busy)
@@ -153,6 +176,12 @@ void SmtpSession::onConnected()
 void SmtpSession::onEncrypted()
 {
     m_tls = true;
+    if (m_probing) {
+        const QSslCipher cipher = m_socket->sessionCipher();
+        const QSslCertificate certificate = m_socket->peerCertificate();
+        m_probe.certificate = certificate;
+        m_probe.findings << QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
+    }
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls) {
         m_phase = Phase::Negotiating;
         expect(Step::Greeting);
@@ -177,6 +206,10 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
     for (const QSslError& error : errors)
         texts << error.errorString();
     m_sslErrorText = texts.join(QStringLiteral("; "));
+    if (m_probing) {
+        m_probe.certificate = certificate;
+        m_probe.certificateRefused = true;
+    }
 }
 
 void SmtpSession::onReadyRead()
@@ -347,6 +380,8 @@ void SmtpSession::handleReply(const SmtpReply& reply)
 
     switch (step) {
     case Step::Greeting:
+        if (m_probing)
+            m_probe.findings << QStringLiteral("Server greeting: %1").arg(reply.text());
         if (reply.code == 220)
             sendCommand("EHLO " + helloArgument(), Step::Ehlo);
         else
@@ -490,6 +525,14 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
                 m_authMechanisms << words[w].toUpper();
         }
     }
+    if (m_probing && (m_tls || m_security.mode != SmtpSecurity::Mode::StartTls)) {
+        QStringList offered = reply.lines.mid(1);
+        offered.removeAll(QString());
+        m_probe.findings << QStringLiteral("Offered: %1.").arg(offered.isEmpty() ? QStringLiteral("no extensions")
+                                                                                 : offered.join(QStringLiteral(", ")));
+        if (!m_tls)
+            m_probe.findings << QStringLiteral("Security: none; everything travels in plain text.");
+    }
     if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
         if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
             connectionFailed(QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
@@ -542,6 +585,11 @@ void SmtpSession::beginSignIn()
 void SmtpSession::becomeReady()
 {
     m_phase = Phase::Ready;
+    if (m_probing) {
+        dropSocket(true); // QUIT
+        finishProbe(true, QString());
+        return;
+    }
     if (m_busy)
         startTransaction();
     else
@@ -612,6 +660,10 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
         && !m_contentSent && !m_stoppedReading && !m_parser.hasError();
     const bool beforeContent = !m_contentSent;
     dropSocket(sayQuit);
+    if (m_probing) {
+        finishProbe(false, reason);
+        return;
+    }
     if (!m_busy)
         return;
     // A connection kept from an earlier message may have gone stale: one

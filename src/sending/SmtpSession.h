@@ -48,6 +48,19 @@ public:
     bool isBusy() const { return m_busy; }
     bool isConnected() const;
 
+    // What a connection test found: in plain words, and the certificate
+    // the server showed (null when none came).
+    struct ProbeResult
+    {
+        bool ok = false;
+        QStringList findings;
+        QString failure;
+        QSslCertificate certificate;
+        bool certificateRefused = false;
+    };
+    // Connects, negotiates TLS, signs in and says QUIT; probed() follows.
+    void probe();
+
     // What the last connection learned, for tests and diagnostics.
     int connectionsOpened() const { return m_connectionsOpened; }
     int signIns() const { return m_signIns; }
@@ -56,6 +69,7 @@ public:
 signals:
     void progress(TransferInput::State state);
     void finished(bool ok, const QString& reason, const SmtpReply& reply);
+    void probed(const SmtpSession::ProbeResult& result);
 
 private:
     enum class Step {
@@ -80,6 +94,7 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onReplyTimeout();
     void injectionDetected();
+    void finishProbe(bool ok, const QString& failure);
 
     void handleReply(const SmtpReply& reply);
     void handleEhlo(const SmtpReply& reply);
@@ -113,6 +128,8 @@ private:
     bool m_signedIn = false;
     bool m_stoppedReading = false;
     QString m_sslErrorText;
+    bool m_probing = false;
+    ProbeResult m_probe;
 
     std::optional<SmtpMessage> m_message;
     bool m_busy = false;

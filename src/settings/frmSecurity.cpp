@@ -2,8 +2,14 @@
 
 #include "../common/DesignFont.h"
 #include "../common/MessageBox.h"
+#include "../sending/SmtpSession.h"
+#include "SettingsStore.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -60,6 +66,23 @@ frmSecurity::frmSecurity(QWidget* parent)
     connect(chkSignIn, &QCheckBox::toggled, this, enableFields);
     enableFields(false);
 
+    cmdTestConnection = new QPushButton(QStringLiteral("Test &Connection"));
+    cmdTestConnection->setObjectName(QStringLiteral("cmdTestConnection"));
+    cmdTrustCertificate = new QPushButton(QStringLiteral("T&rust This Certificate..."));
+    cmdTrustCertificate->setObjectName(QStringLiteral("cmdTrustCertificate"));
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult = new QPlainTextEdit;
+    txtTestResult->setObjectName(QStringLiteral("txtTestResult"));
+    txtTestResult->setAccessibleName(QStringLiteral("Test result"));
+    txtTestResult->setReadOnly(true);
+    txtTestResult->setMinimumSize(420, 120);
+    connect(cmdTestConnection, &QPushButton::clicked, this, &frmSecurity::testConnection);
+    connect(cmdTrustCertificate, &QPushButton::clicked, this, &frmSecurity::trustCertificate);
+    auto* testRow = new QHBoxLayout;
+    testRow->addWidget(cmdTestConnection);
+    testRow->addWidget(cmdTrustCertificate);
+    testRow->addStretch();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -67,6 +90,8 @@ frmSecurity::frmSecurity(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(connection);
     layout->addWidget(signIn);
+    layout->addLayout(testRow);
+    layout->addWidget(txtTestResult);
     layout->addWidget(buttons);
 }
 
@@ -114,4 +139,77 @@ void frmSecurity::offerPort(const char* mode, const char* usualPort)
                                              "the usual port for %1?")
                                   .arg(QString::fromLatin1(mode), QString::fromLatin1(usualPort))))
         m_port = QString::fromLatin1(usualPort);
+}
+
+QString frmSecurity::describe(const QSslCertificate& certificate)
+{
+    const auto names = [](const QStringList& parts) { return parts.join(QStringLiteral(", ")); };
+    return QStringLiteral("Subject: %1\nIssuer: %2\nValid from %3 to %4\nSHA-256: %5")
+        .arg(names(certificate.subjectInfo(QSslCertificate::CommonName)),
+             names(certificate.issuerInfo(QSslCertificate::CommonName)
+                   + certificate.issuerInfo(QSslCertificate::Organization)),
+             certificate.effectiveDate().toString(Qt::ISODate), certificate.expiryDate().toString(Qt::ISODate),
+             QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':')));
+}
+
+void frmSecurity::testConnection()
+{
+    bool portOk = false;
+    const int port = m_port.trimmed().toInt(&portOk);
+    if (m_server.isEmpty() || !portOk || port < 1 || port > 65535) {
+        txtTestResult->setPlainText(QStringLiteral("Give the server name and a port from 1 to 65535 on the Options "
+                                                   "page first."));
+        return;
+    }
+    delete m_probe;
+    m_probe = new SmtpSession(this);
+    SmtpSecurity security;
+    security.mode = mode() == QLatin1String("STARTTLS")  ? SmtpSecurity::Mode::StartTls
+        : mode() == QLatin1String("SSL/TLS")             ? SmtpSecurity::Mode::ImplicitTls
+                                                         : SmtpSecurity::Mode::None;
+    security.userName = user();
+    security.password = password();
+    const QString trusted = SettingsStore::trustedCertificate(m_server, port);
+    if (!trusted.isEmpty())
+        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
+    m_probe->setServer(m_server, port);
+    m_probe->setSecurity(security);
+    m_probe->setTimeoutScale(m_timeoutScale);
+    cmdTestConnection->setEnabled(false);
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult->setPlainText(QStringLiteral("Connecting to %1, port %2...").arg(m_server).arg(port));
+    connect(m_probe, &SmtpSession::probed, this, [this](const SmtpSession::ProbeResult& result) {
+        cmdTestConnection->setEnabled(true);
+        QStringList lines = result.findings;
+        if (!result.certificate.isNull())
+            lines << describe(result.certificate);
+        if (result.ok) {
+            lines.prepend(QStringLiteral("The connection works."));
+        } else {
+            lines.prepend(QStringLiteral("The connection failed: %1").arg(result.failure));
+            if (result.failure.contains(QLatin1String("secure connection")) && mode() == QLatin1String("SSL/TLS")
+                && result.certificate.isNull())
+                lines << QStringLiteral("Hint: this port may expect plain text first: choose STARTTLS.");
+        }
+        m_refusedCertificate = result.certificateRefused ? result.certificate : QSslCertificate();
+        cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
+        txtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
+    });
+    m_probe->probe();
+}
+
+void frmSecurity::trustCertificate()
+{
+    if (m_refusedCertificate.isNull())
+        return;
+    if (!MessageBox::Ask(this, QStringLiteral("Trust this certificate for %1, port %2, although it could not be "
+                                              "verified? Only do so if you know it is your server's.\n\n%3")
+                                   .arg(m_server, m_port.trimmed(), describe(m_refusedCertificate))))
+        return;
+    SettingsStore::setTrustedCertificate(
+        m_server, m_port.trimmed().toInt(),
+        QString::fromLatin1(m_refusedCertificate.digest(QCryptographicHash::Sha256).toHex()));
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult->appendPlainText(QStringLiteral("This certificate is now trusted for this server and port; a "
+                                                  "different one will be refused again."));
 }

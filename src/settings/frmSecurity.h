@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QSslCertificate>
 
 class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class SmtpSession;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +26,11 @@ public:
     // Mode as stored: "None", "STARTTLS" or "SSL/TLS".
     void setMode(const QString& mode);
     QString mode() const;
+    // The server tried by Test Connection; the port may change in here.
+    void setServer(const QString& server) { m_server = server; }
     void setPort(const QString& port) { m_port = port; }
+    // Tests shorten the time-outs of Test Connection.
+    void setTimeoutScale(double scale) { m_timeoutScale = scale; }
     QString port() const { return m_port; }
     void setSignIn(const QString& user, const QString& password);
     QString user() const;
@@ -34,9 +42,21 @@ public:
     QCheckBox* chkSignIn = nullptr;
     QLineEdit* txtSignInUser = nullptr;
     QLineEdit* txtSignInPassword = nullptr;
+    QPushButton* cmdTestConnection = nullptr;
+    QPushButton* cmdTrustCertificate = nullptr;
+    QPlainTextEdit* txtTestResult = nullptr;
+
+    // Describes a certificate for the person who decides to trust it.
+    static QString describe(const QSslCertificate& certificate);
 
 private:
     void offerPort(const char* mode, const char* usualPort);
+    void testConnection();
+    void trustCertificate();
 
+    QString m_server;
     QString m_port;
+    QSslCertificate m_refusedCertificate;
+    SmtpSession* m_probe = nullptr; // child
+    double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

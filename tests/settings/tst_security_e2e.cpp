@@ -1,0 +1,149 @@
+// Secure servers end to end: Test Connection, trusting a certificate, and
+// batches through the real window and engine against aiosmtpd.
+#include "app/frmMain.h"
+#include "common/MessageBox.h"
+#include "common/PasswordPrompt.h"
+#include "settings/SettingsStore.h"
+#include "settings/frmSecurity.h"
+#include "servers/AioSmtpd.h"
+#include "sending/TestCertificate.h"
+#include "TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class tst_SecurityEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    TestCertificate m_cert;
+
+    bool startServer(AioSmtpd& server, const QString& mode)
+    {
+        return server.start({"--mode", mode, "--cert", m_cert.certificateFile, "--key", m_cert.keyFile, "--user", "ann",
+                             "--password", "right"});
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_cert.create(m_dir.path())); }
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        MessageBox::setObserver([](const MessageBox::Shown&) {});
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+    }
+    void cleanup()
+    {
+        MessageBox::setObserver({});
+        MessageBox::setAnswerer({});
+        PasswordPrompt::setScript({});
+    }
+
+    void testConnectionThenTrustTheCertificate()
+    {
+        AioSmtpd server;
+        QVERIFY(startServer(server, "starttls"));
+        frmSecurity dialog;
+        dialog.setServer("127.0.0.1");
+        dialog.setPort(QString::number(server.port()));
+        dialog.setMode("STARTTLS");
+        dialog.setSignIn("ann", "right");
+        dialog.show();
+        const auto test = [&] {
+            dialog.cmdTestConnection->click();
+            return QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000);
+        };
+        QVERIFY(test());
+        QString result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(result.startsWith("The connection failed"), qPrintable(result));
+        QVERIFY(result.contains("Subject: localhost"));
+        QVERIFY(result.contains("SHA-256: "));
+        QVERIFY(dialog.cmdTrustCertificate->isVisible());
+
+        dialog.cmdTrustCertificate->click();
+        QCOMPARE(SettingsStore::trustedCertificate("127.0.0.1", server.port()),
+                 QString::fromLatin1(m_cert.certificate.digest(QCryptographicHash::Sha256).toHex()));
+        QVERIFY(test());
+        result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(result.startsWith("The connection works."), qPrintable(result));
+        QVERIFY(result.contains("Server greeting: 220"));
+        QVERIFY(result.contains("Security: TLSv1."));
+        QVERIFY(result.contains("Offered: "));
+        QVERIFY(result.contains("Sign-in: accepted for ann."));
+        QVERIFY(!result.contains("right"));
+    }
+
+    void wrongModeGetsAHint()
+    {
+        AioSmtpd server;
+        QVERIFY(startServer(server, "implicit"));
+        frmSecurity dialog;
+        dialog.setServer("127.0.0.1");
+        dialog.setPort(QString::number(server.port()));
+        dialog.setMode("STARTTLS");
+        dialog.setTimeoutScale(0.01);
+        dialog.cmdTestConnection->click();
+        QVERIFY(QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000));
+        const QString result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(result.startsWith("The connection failed"), qPrintable(result));
+        QVERIFY2(result.contains("choose SSL/TLS"), qPrintable(result));
+    }
+
+    void batches_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("STARTTLS with sign-in") << "starttls" << "right" << true << "Done!";
+        QTest::newRow("SSL/TLS with sign-in") << "implicit" << "right" << true << "Done!";
+        QTest::newRow("wrong password") << "starttls" << "wrong" << true << "sign-in was refused";
+        QTest::newRow("untrusted certificate") << "implicit" << "right" << false << "secure connection";
+    }
+
+    void batches()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, password);
+        QFETCH(bool, trusted);
+        QFETCH(QString, outcome);
+        AioSmtpd server;
+        QVERIFY(startServer(server, mode));
+        SettingsStore::Options options;
+        options.email = "ann@example.org";
+        options.server = "127.0.0.1";
+        options.port = QString::number(server.port());
+        options.security = mode == "implicit" ? "SSL/TLS" : "STARTTLS";
+        options.signInUser = "ann";
+        SettingsStore::saveOptions(options);
+        if (trusted)
+            SettingsStore::setTrustedCertificate("127.0.0.1", server.port(),
+                                                 QString::fromLatin1(m_cert.certificate.digest(QCryptographicHash::Sha256).toHex()));
+        PasswordPrompt::setScript([&](const QString&) { return std::optional<QString>(password); });
+
+        frmMain window;
+        window.setProcessEnder([] {});
+        window.show();
+        window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
+        window.AddToRecipientList("bob@example.org", "Bob", "Ray");
+        auto* send = window.findChild<QPushButton*>("cmdSend");
+        send->click();
+        QVERIFY(QTest::qWaitFor([&] { return send->isEnabled(); }, 30000));
+        const StatusLogModel* log = window.statusLog();
+        const QString last = log->line(log->count() - 1);
+        QVERIFY2(last.contains(outcome), qPrintable(last));
+        QCOMPARE(server.messages().size(), outcome == "Done!" ? 1 : 0);
+        if (outcome != "Done!")
+            QVERIFY(last.startsWith("Reason: "));
+    }
+};
+
+QTEST_MAIN(tst_SecurityEndToEnd)
+#include "tst_security_e2e.moc"
