@@ -12,6 +12,7 @@
 #include "../common/VirtualKey.h"
 #include "../common/WindowPlacement.h"
 #include "../recipients/RecipientListFile.h"
+#include "../settings/PasswordStore.h"
 #include "../settings/frmSecurity.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
@@ -600,6 +601,11 @@ std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int
         security.mode = SmtpSecurity::Mode::ImplicitTls;
     security.userName = m_signInUser;
     if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
+        const PasswordStore::Result stored = PasswordStore::read(server, m_signInUser);
+        if (stored.ok)
+            m_signInPassword = stored.password;
+    }
+    if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
         const std::optional<QString> typed = PasswordPrompt::ask(
             this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
         if (!typed)
@@ -619,7 +625,11 @@ void frmMain::onSecurityClicked()
     dialog.setMode(m_securityMode);
     dialog.setServer(txtSMTPServer->text());
     dialog.setPort(txtSMTPPort->text());
-    dialog.setSignIn(m_signInUser, m_signInPassword);
+    const PasswordStore::Result stored = m_signInUser.isEmpty() || txtSMTPServer->text().isEmpty()
+        ? PasswordStore::Result()
+        : PasswordStore::read(txtSMTPServer->text(), m_signInUser);
+    dialog.setSignIn(m_signInUser, m_signInPassword.isEmpty() ? stored.password : m_signInPassword);
+    dialog.setRemember(stored.ok);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_securityMode = dialog.mode();

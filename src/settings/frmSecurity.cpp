@@ -3,6 +3,7 @@
 #include "../common/DesignFont.h"
 #include "../common/MessageBox.h"
 #include "../sending/SmtpSession.h"
+#include "PasswordStore.h"
 #include "SettingsStore.h"
 
 #include <QCheckBox>
@@ -57,11 +58,20 @@ frmSecurity::frmSecurity(QWidget* parent)
     passwordLabel->setBuddy(txtSignInPassword);
     signInLayout->addRow(userLabel, txtSignInUser);
     signInLayout->addRow(passwordLabel, txtSignInPassword);
+    chkRemember = new QCheckBox(QStringLiteral("Re&member password"));
+    chkRemember->setObjectName(QStringLiteral("chkRemember"));
+    lblRememberNote = new QLabel;
+    lblRememberNote->setObjectName(QStringLiteral("lblRememberNote"));
+    lblRememberNote->setWordWrap(true);
+    lblRememberNote->setVisible(false);
+    signInLayout->addRow(chkRemember);
+    signInLayout->addRow(lblRememberNote);
     txtSignInUser->setAccessibleName(QStringLiteral("User name"));
     txtSignInPassword->setAccessibleName(QStringLiteral("Password"));
     const auto enableFields = [this](bool on) {
         txtSignInUser->setEnabled(on);
         txtSignInPassword->setEnabled(on);
+        chkRemember->setEnabled(on);
     };
     connect(chkSignIn, &QCheckBox::toggled, this, enableFields);
     enableFields(false);
@@ -129,6 +139,36 @@ QString frmSecurity::user() const
 QString frmSecurity::password() const
 {
     return chkSignIn->isChecked() ? txtSignInPassword->text() : QString();
+}
+
+void frmSecurity::setRemember(bool remember)
+{
+    chkRemember->setChecked(remember);
+}
+
+bool frmSecurity::remember() const
+{
+    return chkSignIn->isChecked() && chkRemember->isChecked();
+}
+
+void frmSecurity::accept()
+{
+    if (!user().isEmpty() && !m_server.isEmpty()) {
+        if (remember()) {
+            const PasswordStore::Result stored = PasswordStore::write(m_server, user(), password());
+            if (!stored.ok) {
+                chkRemember->setChecked(false);
+                lblRememberNote->setText(QStringLiteral("The password cannot be remembered: %1. Vardelo will ask "
+                                                        "for it when a batch starts and keep it until it ends.")
+                                             .arg(stored.error));
+                lblRememberNote->setVisible(true);
+                return;
+            }
+        } else {
+            PasswordStore::remove(m_server, user());
+        }
+    }
+    QDialog::accept();
 }
 
 void frmSecurity::offerPort(const char* mode, const char* usualPort)

@@ -35,6 +35,8 @@ public:
     void setSignIn(const QString& user, const QString& password);
     QString user() const;
     QString password() const;
+    void setRemember(bool remember);
+    bool remember() const;
 
     QRadioButton* optNone = nullptr;
     QRadioButton* optStartTls = nullptr;
@@ -42,12 +44,18 @@ public:
     QCheckBox* chkSignIn = nullptr;
     QLineEdit* txtSignInUser = nullptr;
     QLineEdit* txtSignInPassword = nullptr;
+    QCheckBox* chkRemember = nullptr;
+    QLabel* lblRememberNote = nullptr;
     QPushButton* cmdTestConnection = nullptr;
     QPushButton* cmdTrustCertificate = nullptr;
     QPlainTextEdit* txtTestResult = nullptr;
 
     // Describes a certificate for the person who decides to trust it.
     static QString describe(const QSslCertificate& certificate);
+
+    // OK: the password goes to the keyring when it is to be remembered, and
+    // leaves it when not; a keyring that cannot keep it is said here.
+    void accept() override;
 
 private:
     void offerPort(const char* mode, const char* usualPort);

@@ -1,0 +1,115 @@
+// Run twice by CTest: inside a private D-Bus session with an unlocked
+// Secret Service (VARDELO_KEYRING=1), and with no keyring at all.
+#include "common/PasswordPrompt.h"
+#include "settings/PasswordStore.h"
+#include "settings/SettingsStore.h"
+#include "settings/frmSecurity.h"
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+class tst_Keyring : public QObject
+{
+    Q_OBJECT
+
+    bool withKeyring() const { return qEnvironmentVariableIsSet("VARDELO_KEYRING"); }
+
+private slots:
+    void roundTrip()
+    {
+        if (!withKeyring())
+            return;
+        const QString password = QStringLiteral("Zoë's s3cret, with \"quotes\"");
+        QVERIFY(PasswordStore::write("mail.example.org", "ann", password).ok);
+        const PasswordStore::Result read = PasswordStore::read("MAIL.example.org", "ann");
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.password, password);
+        QVERIFY(!PasswordStore::read("mail.example.org", "bob").ok);
+        QVERIFY(!PasswordStore::read("other.example.org", "ann").ok);
+        QVERIFY(PasswordStore::remove("mail.example.org", "ann").ok);
+        const PasswordStore::Result gone = PasswordStore::read("mail.example.org", "ann");
+        QVERIFY(!gone.ok);
+        QVERIFY(!gone.error.isEmpty());
+    }
+
+    void withoutKeyringEveryCallSaysWhy()
+    {
+        if (withKeyring())
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        const PasswordStore::Result written = PasswordStore::write("mail.example.org", "ann", "pw");
+        QVERIFY(!written.ok);
+        QVERIFY(!written.error.isEmpty());
+        QVERIFY(!PasswordStore::read("mail.example.org", "ann").ok);
+        QVERIFY(timer.elapsed() < 2 * PasswordStore::TimeoutMs + 1000);
+    }
+
+    void rememberedPasswordServesTheNextRun()
+    {
+        TestEnvironment::clearSettings();
+        int prompts = 0;
+        PasswordPrompt::setScript([&](const QString&) {
+            ++prompts;
+            return std::optional<QString>(QStringLiteral("typed-at-send"));
+        });
+        QString note;
+        bool closedAtFirstOk = false;
+        {
+            MainWindowFixture f;
+            f.control<QLineEdit>("txtSMTPServer")->setText("mail.example.org");
+            f.control<QLineEdit>("txtSMTPPort")->setText("587");
+            ModalDriver driver([&](QWidget* modal) {
+                auto* dialog = qobject_cast<frmSecurity*>(modal);
+                dialog->optStartTls->click();
+                dialog->setSignIn("ann", "Remembered-Pw1");
+                dialog->setRemember(true);
+                dialog->accept();
+                closedAtFirstOk = !dialog->isVisible();
+                if (dialog->isVisible()) {
+                    note = dialog->lblRememberNote->text();
+                    QVERIFY(!dialog->chkRemember->isChecked());
+                    dialog->accept();
+                }
+            });
+            f.control<QPushButton>("cmdSecurity")->click();
+            f.window->OnExit();
+        }
+        QFile settings(SettingsStore::fileName());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY2(!settings.readAll().contains("Remembered-Pw1"), "the password must never reach the settings file");
+
+        // The next run: a fresh window with nothing in memory.
+        MainWindowFixture f;
+        f.control<QTextEdit>("rtxtBody")->setPlainText("Hi");
+        f.window->AddToRecipientList("bob@example.org", "", "");
+        f.control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.transfer->messages.size(), 1);
+        QCOMPARE(f.transfer->Security().userName, QStringLiteral("ann"));
+        if (withKeyring()) {
+            QVERIFY(closedAtFirstOk);
+            QCOMPARE(prompts, 0);
+            QCOMPARE(f.transfer->Security().password, QStringLiteral("Remembered-Pw1"));
+            PasswordStore::remove("mail.example.org", "ann");
+        } else {
+            QVERIFY(!closedAtFirstOk);
+            QVERIFY2(note.contains("cannot be remembered") && note.contains("ask"), qPrintable(note));
+            QCOMPARE(prompts, 1);
+            QCOMPARE(f.transfer->Security().password, QStringLiteral("typed-at-send"));
+        }
+        PasswordPrompt::setScript({});
+    }
+};
+
+QTEST_MAIN(tst_Keyring)
+#include "tst_keyring.moc"
