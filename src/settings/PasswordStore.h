@@ -5,12 +5,13 @@
 // Sign-in passwords in the system keyring (the Secret Service on this
 // platform), under the program's name, by server and user. Nothing is ever
 // kept in a file of the program's own. Each call waits for the keyring,
-// bounded in time; where no keyring service runs, it fails with the reason.
+// which may first ask the user to unlock or create it, so the bound is
+// generous; where no keyring service runs, it fails at once with the reason.
 class PasswordStore
 {
 public:
     static constexpr const char* Service = "Vardelo";
-    static constexpr int TimeoutMs = 10000;
+    static constexpr int TimeoutMs = 120000;
 
     struct Result
     {

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(!written.ok);
         QVERIFY(!written.error.isEmpty());
         QVERIFY(!PasswordStore::read("mail.example.org", "ann").ok);
-        QVERIFY(timer.elapsed() < 2 * PasswordStore::TimeoutMs + 1000);
+        QVERIFY2(timer.elapsed() < 5000, "without a keyring the answer comes at once");
     }
 
     void rememberedPasswordServesTheNextRun()

@@ -100,19 +100,20 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<int>("trusted"); // 0 nothing, 1 the server's certificate, 2 another one
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("STARTTLS with sign-in") << "starttls" << "right" << true << "Done!";
-        QTest::newRow("SSL/TLS with sign-in") << "implicit" << "right" << true << "Done!";
-        QTest::newRow("wrong password") << "starttls" << "wrong" << true << "sign-in was refused";
-        QTest::newRow("untrusted certificate") << "implicit" << "right" << false << "secure connection";
+        QTest::newRow("STARTTLS with sign-in") << "starttls" << "right" << 1 << "Done!";
+        QTest::newRow("SSL/TLS with sign-in") << "implicit" << "right" << 1 << "Done!";
+        QTest::newRow("wrong password") << "starttls" << "wrong" << 1 << "sign-in was refused";
+        QTest::newRow("untrusted certificate") << "implicit" << "right" << 0 << "secure connection";
+        QTest::newRow("certificate changed since it was trusted") << "starttls" << "right" << 2 << "secure connection";
     }
 
     void batches()
     {
         QFETCH(QString, mode);
         QFETCH(QString, password);
-        QFETCH(bool, trusted);
+        QFETCH(int, trusted);
         QFETCH(QString, outcome);
         AioSmtpd server;
         QVERIFY(startServer(server, mode));
@@ -123,9 +124,10 @@ private slots:
         options.security = mode == "implicit" ? "SSL/TLS" : "STARTTLS";
         options.signInUser = "ann";
         SettingsStore::saveOptions(options);
+        const QByteArray digest = trusted == 1 ? m_cert.certificate.digest(QCryptographicHash::Sha256)
+                                               : QCryptographicHash::hash("another certificate", QCryptographicHash::Sha256);
         if (trusted)
-            SettingsStore::setTrustedCertificate("127.0.0.1", server.port(),
-                                                 QString::fromLatin1(m_cert.certificate.digest(QCryptographicHash::Sha256).toHex()));
+            SettingsStore::setTrustedCertificate("127.0.0.1", server.port(), QString::fromLatin1(digest.toHex()));
         PasswordPrompt::setScript([&](const QString&) { return std::optional<QString>(password); });
 
         frmMain window;
