@@ -594,12 +594,6 @@ void frmMain::showAbout()
 
 std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int port)
 {
-    SmtpSecurity security;
-    if (m_securityMode == QLatin1String("STARTTLS"))
-        security.mode = SmtpSecurity::Mode::StartTls;
-    else if (m_securityMode == QLatin1String("SSL/TLS"))
-        security.mode = SmtpSecurity::Mode::ImplicitTls;
-    security.userName = m_signInUser;
     if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
         const PasswordStore::Result stored = PasswordStore::read(server, m_signInUser);
         if (stored.ok)
@@ -612,11 +606,7 @@ std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int
             return std::nullopt;
         m_signInPassword = *typed;
     }
-    security.password = m_signInPassword;
-    const QString trusted = SettingsStore::trustedCertificate(server, port);
-    if (!trusted.isEmpty())
-        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
-    return security;
+    return frmSecurity::securityFor(m_securityMode, m_signInUser, m_signInPassword, server, port);
 }
 
 void frmMain::onSecurityClicked()

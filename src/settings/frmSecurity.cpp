@@ -181,6 +181,22 @@ void frmSecurity::offerPort(const char* mode, const char* usualPort)
         m_port = QString::fromLatin1(usualPort);
 }
 
+SmtpSecurity frmSecurity::securityFor(const QString& mode, const QString& user, const QString& password,
+                                      const QString& server, int port)
+{
+    SmtpSecurity security;
+    if (mode == QLatin1String("STARTTLS"))
+        security.mode = SmtpSecurity::Mode::StartTls;
+    else if (mode == QLatin1String("SSL/TLS"))
+        security.mode = SmtpSecurity::Mode::ImplicitTls;
+    security.userName = user;
+    security.password = password;
+    const QString trusted = SettingsStore::trustedCertificate(server, port);
+    if (!trusted.isEmpty())
+        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
+    return security;
+}
+
 QString frmSecurity::describe(const QSslCertificate& certificate)
 {
     const auto names = [](const QStringList& parts) { return parts.join(QStringLiteral(", ")); };
@@ -203,17 +219,8 @@ void frmSecurity::testConnection()
     }
     delete m_probe;
     m_probe = new SmtpSession(this);
-    SmtpSecurity security;
-    security.mode = mode() == QLatin1String("STARTTLS")  ? SmtpSecurity::Mode::StartTls
-        : mode() == QLatin1String("SSL/TLS")             ? SmtpSecurity::Mode::ImplicitTls
-                                                         : SmtpSecurity::Mode::None;
-    security.userName = user();
-    security.password = password();
-    const QString trusted = SettingsStore::trustedCertificate(m_server, port);
-    if (!trusted.isEmpty())
-        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
     m_probe->setServer(m_server, port);
-    m_probe->setSecurity(security);
+    m_probe->setSecurity(securityFor(mode(), user(), password(), m_server, port));
     m_probe->setTimeoutScale(m_timeoutScale);
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);

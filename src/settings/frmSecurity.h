@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include "../sending/SmtpSecurity.h"
+
 #include <QSslCertificate>
 
 class QCheckBox;
@@ -50,6 +52,10 @@ public:
     QPushButton* cmdTrustCertificate = nullptr;
     QPlainTextEdit* txtTestResult = nullptr;
 
+    // The engine's settings for a server: the stored mode text, the sign-in
+    // and the certificate the user trusts for that server and port.
+    static SmtpSecurity securityFor(const QString& mode, const QString& user, const QString& password,
+                                    const QString& server, int port);
     // Describes a certificate for the person who decides to trust it.
     static QString describe(const QSslCertificate& certificate);
 
