@@ -71,7 +71,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     smtpCtrl->setParent(this);
     setObjectName(QStringLiteral("frmMain"));
     buildWindow();
-    m_keyPreview = new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); });
+    new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); }); // child of the window
     // An error box whose failure names a help file offers it in the help
     // viewer. The topics have no numbers, so the viewer opens at its finder.
     MessageBox::setHelpOpener([this](const QString& helpFile, std::int32_t) {

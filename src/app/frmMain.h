@@ -26,7 +26,6 @@ class QTextEdit;
 class QTreeView;
 class LineListBox;
 
-class KeyPreview;
 class TabbedPages;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
@@ -60,7 +59,6 @@ public:
     void SaveListToTextFile(const QString& strFName);
 
     RecipientListModel* recipientList() const { return m_recipients; }
-    BatchSender* batch() const { return m_batch; }
     StatusLogModel* statusLog() const { return m_statusLog; }
     // The help viewer, once help has been asked for.
     HelpWindow* helpWindow() const { return m_helpWindow; }
@@ -149,7 +147,6 @@ private:
 
     std::unique_ptr<CommonDialog> dlgCommon;
     MailTransfer* smtpCtrl = nullptr; // child of the window
-    KeyPreview* m_keyPreview = nullptr;
     RecipientListModel* m_recipients = nullptr; // child of the window
     QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
     QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use

@@ -18,6 +18,17 @@
 
 #include <memory>
 
+namespace {
+
+// Presses Test Connection and waits for its result.
+bool runTest(frmSecurity& dialog)
+{
+    dialog.cmdTestConnection->click();
+    return QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000);
+}
+
+} // namespace
+
 class tst_SecurityEndToEnd : public QObject
 {
     Q_OBJECT
@@ -56,11 +67,7 @@ private slots:
         dialog.setMode("STARTTLS");
         dialog.setSignIn("ann", "right");
         dialog.show();
-        const auto test = [&] {
-            dialog.cmdTestConnection->click();
-            return QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000);
-        };
-        QVERIFY(test());
+        QVERIFY(runTest(dialog));
         QString result = dialog.txtTestResult->toPlainText();
         QVERIFY2(result.startsWith("The connection failed"), qPrintable(result));
         QVERIFY(result.contains("Subject: localhost"));
@@ -70,7 +77,7 @@ private slots:
         dialog.cmdTrustCertificate->click();
         QCOMPARE(SettingsStore::trustedCertificate("127.0.0.1", server.port()),
                  QString::fromLatin1(m_cert.certificate.digest(QCryptographicHash::Sha256).toHex()));
-        QVERIFY(test());
+        QVERIFY(runTest(dialog));
         result = dialog.txtTestResult->toPlainText();
         QVERIFY2(result.startsWith("The connection works."), qPrintable(result));
         QVERIFY(result.contains("Server greeting: 220"));
@@ -89,8 +96,7 @@ private slots:
         dialog.setPort(QString::number(server.port()));
         dialog.setMode("STARTTLS");
         dialog.setTimeoutScale(0.01);
-        dialog.cmdTestConnection->click();
-        QVERIFY(QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000));
+        QVERIFY(runTest(dialog));
         const QString result = dialog.txtTestResult->toPlainText();
         QVERIFY2(result.startsWith("The connection failed"), qPrintable(result));
         QVERIFY2(result.contains("choose SSL/TLS"), qPrintable(result));
