@@ -496,11 +496,12 @@ void frmMain::onExportClicked()
     SaveListToTextFile(dlgCommon->fileName());
 }
 
-void frmMain::OnSendMail()
+bool frmMain::checkInputs(int& port)
 {
     const auto refuse = [this](Page page, const char* warning) {
         tabMail->setCurrentIndex(page);
         MessageBox::ShowWarning(this, QString::fromLatin1(warning));
+        return false;
     };
     if (rtxtBody->toPlainText().isEmpty())
         return refuse(MailPage, "There is no message text to send.");
@@ -511,19 +512,34 @@ void frmMain::OnSendMail()
     if (txtSMTPServer->text().isEmpty())
         return refuse(OptionsPage, "Please specify a SMTP mail server first.");
     bool portOk = false;
-    const int port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
+    port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
     if (!portOk || port < 1 || port > 65535)
         return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
+    return true;
+}
 
-    const std::optional<SmtpSecurity> security = securityForBatch(txtSMTPServer->text(), port);
+void frmMain::OnSendMail()
+{
+    if (m_batch->isRunning())
+        return;
+    int port = 0;
+    if (!checkInputs(port))
+        return;
+    const QString server = txtSMTPServer->text();
+    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
     if (!security)
+        return;
+    // Asking the keyring or the user took time: what was checked must
+    // still hold, for the server the password belongs to.
+    int portNow = 0;
+    if (!checkInputs(portNow) || txtSMTPServer->text() != server || portNow != port || m_batch->isRunning())
         return;
     smtpCtrl->SetSecurity(*security);
 
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
-    m_batch->Start(txtSMTPServer->text(), port, txtEmail->text());
+    m_batch->Start(server, port, txtEmail->text());
 }
 
 bool frmMain::ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason)
@@ -532,7 +548,7 @@ bool frmMain::ComposeAndSend(const QString& strEMail, const QString& strSenderEM
     const QString body = rtxtBody->toPlainText();
     MessageComposer::compose(*objHeaders, MessageComposer::Input{strEMail, strSenderEMail, txtSubject->text(), body,
                                                                  txtEmail->text(), QDateTime::currentDateTime(),
-                                                                 QLocale()});
+                                                                 QLocale(), QString()});
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
     reason = smtpCtrl->MessageInput()->ErrorText();
@@ -594,37 +610,48 @@ void frmMain::showAbout()
 
 std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int port)
 {
-    if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
-        const PasswordStore::Result stored = PasswordStore::read(server, m_signInUser);
-        if (stored.ok)
-            m_signInPassword = stored.password;
+    QString password;
+    if (!m_signInUser.isEmpty()) {
+        // Only this user's password on this very server, never another's.
+        if (std::optional<QString> known = m_passwords.find(this, server, m_signInUser)) {
+            password = *known;
+        } else {
+            const std::optional<QString> typed = PasswordPrompt::ask(
+                this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
+            if (!typed)
+                return std::nullopt;
+            password = *typed;
+            m_passwords.keep(server, m_signInUser, password);
+        }
     }
-    if (!m_signInUser.isEmpty() && m_signInPassword.isEmpty()) {
-        const std::optional<QString> typed = PasswordPrompt::ask(
-            this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
-        if (!typed)
-            return std::nullopt;
-        m_signInPassword = *typed;
-    }
-    return frmSecurity::securityFor(m_securityMode, m_signInUser, m_signInPassword, server, port);
+    return frmSecurity::securityFor(m_securityMode, m_signInUser, password, server, port);
 }
 
 void frmMain::onSecurityClicked()
 {
+    const QString server = txtSMTPServer->text();
     frmSecurity dialog(this);
     dialog.setMode(m_securityMode);
-    dialog.setServer(txtSMTPServer->text());
+    dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
-    const PasswordStore::Result stored = m_signInUser.isEmpty() || txtSMTPServer->text().isEmpty()
+    // The dialog shows only the password of this user on this server.
+    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
         ? PasswordStore::Result()
-        : PasswordStore::read(txtSMTPServer->text(), m_signInUser);
-    dialog.setSignIn(m_signInUser, m_signInPassword.isEmpty() ? stored.password : m_signInPassword);
+        : PasswordStore::read(this, server, m_signInUser);
+    const std::optional<QString> cached =
+        m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
     dialog.setRemember(stored.ok);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_securityMode = dialog.mode();
     m_signInUser = dialog.user();
-    m_signInPassword = dialog.password();
+    if (!m_signInUser.isEmpty() && !server.isEmpty()) {
+        if (dialog.password().isEmpty())
+            m_passwords.forget(server, m_signInUser);
+        else
+            m_passwords.keep(server, m_signInUser, dialog.password());
+    }
     if (dialog.port() != txtSMTPPort->text())
         txtSMTPPort->setText(dialog.port());
 }

@@ -5,6 +5,7 @@
 #include "../recipients/RecipientListModel.h"
 #include "../recipients/frmRecipient.h"
 #include "../settings/SettingsStore.h"
+#include "../settings/SignInPasswords.h"
 #include "../sending/BatchSender.h"
 #include "../sending/MailTransfer.h"
 #include "../sending/StatusLogModel.h"
@@ -116,6 +117,9 @@ private:
     void onSecurityClicked();
     // The security for a batch; nothing when the user cancelled the password.
     std::optional<SmtpSecurity> securityForBatch(const QString& server, int port);
+    // The checks of Send, in their order: the first that fails switches to
+    // its page and warns. The port is given back when they all pass.
+    bool checkInputs(int& port);
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -154,10 +158,11 @@ private:
     BatchSender* m_batch = nullptr;       // child of the window
     HeaderList* objHeaders = nullptr;     // the collection of the message under way
 
-    // Connection security and sign-in; the password lives in memory only.
+    // Connection security and sign-in; passwords live in memory only, each
+    // for its server and user.
     QString m_securityMode = QStringLiteral("None");
     QString m_signInUser;
-    QString m_signInPassword;
+    SignInPasswords m_passwords;
 
     bool m_loaded = false;
     bool m_exiting = false;

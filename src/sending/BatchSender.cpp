@@ -22,6 +22,13 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
 
 void BatchSender::sendCurrent()
 {
+    // Rows are read only within the list as it is now; a list that shrank
+    // below the position ends the batch.
+    if (intCurrent < 1 || intCurrent > m_list->count()) {
+        finishBatch();
+        return;
+    }
+    m_running = true;
     const Recipient& row = m_list->at(intCurrent);
     strCurrentRecipient = row.label();
     const QString email = row.email;
@@ -33,12 +40,14 @@ void BatchSender::sendCurrent()
 void BatchSender::SendToNextRecipient()
 {
     ++intCurrent;
-    if (intCurrent > m_list->count()) {
-        m_window.setSending(false);
-        m_window.showStatus(QStringLiteral("Done!"));
-        return;
-    }
     sendCurrent();
+}
+
+void BatchSender::finishBatch()
+{
+    m_running = false;
+    m_window.setSending(false);
+    m_window.showStatus(QStringLiteral("Done!"));
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)
@@ -74,12 +83,14 @@ void BatchSender::failBatch(const QString& reason)
     // Why, in the words of the engine: the server's reply or the connection failure.
     m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
     blnStop = true;
+    m_running = false;
     m_window.setSending(false);
 }
 
 void BatchSender::Stop()
 {
     blnStop = true;
+    m_running = false;
     m_transfer->CancelTransfer();
     m_window.showStatus(QStringLiteral("Sending is stopped."));
     m_window.setSending(false);

@@ -38,6 +38,8 @@ public:
     void Start(const QString& host, std::int32_t port, const QString& senderEMail);
     // The Stop command.
     void Stop();
+    // From Start until "Done!", a failure or Stop.
+    bool isRunning() const { return m_running; }
 
     // Set when the user stopped the batch or a transfer failed; while set,
     // progress and end notifications are ignored.
@@ -52,8 +54,10 @@ private:
     void OnInputProgress(TransferInput* input);
     void OnTransferState(std::int16_t state);
     void failBatch(const QString& reason);
+    void finishBatch();
 
     QPointer<MailTransfer> m_transfer;
     RecipientListModel* m_list;
     Window m_window;
+    bool m_running = false;
 };

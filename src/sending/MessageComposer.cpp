@@ -1,6 +1,11 @@
 #include "MessageComposer.h"
 
 #include "MimeWords.h"
+#include "SmtpMessageBuilder.h"
+
+#include <QRandomGenerator>
+
+#include <atomic>
 
 namespace {
 
@@ -25,15 +30,42 @@ QString MessageComposer::secondsText(const QTime& time, const QLocale& locale)
     return plain.toString(static_cast<double>(seconds), 'g', 7);
 }
 
+QString MessageComposer::uniquePart()
+{
+    // A sequence number makes ids of one run differ, the random part ids of
+    // runs or machines that share a second and an address.
+    static std::atomic<quint64> sequence{0};
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+    QString random;
+    quint64 bits = QRandomGenerator::system()->generate64();
+    for (int i = 0; i < 12; ++i, bits >>= 5)
+        random += QLatin1Char(alphabet[bits & 31]);
+    return QString::number(++sequence) + QLatin1Char('.') + random;
+}
+
 QString MessageComposer::messageId(const Input& input)
 {
     QString id = QStringLiteral("Vardelo.") + input.locale.toString(input.now.date(), QLocale::ShortFormat)
-        + QLatin1Char('.') + secondsText(input.now.time(), input.locale) + QLatin1Char('.') + input.emailField;
+        + QLatin1Char('.') + secondsText(input.now.time(), input.locale) + QLatin1Char('.')
+        + (input.unique.isEmpty() ? uniquePart() : input.unique) + QLatin1Char('.') + input.emailField;
     for (QChar& c : id) {
         if (!allowedInMessageId(c))
             c = u'-';
     }
-    return QLatin1Char('<') + id + QLatin1Char('>');
+    // msg-id is dot-atom "@" dot-atom: one "@" (the e-mail field's last),
+    // no empty atoms, and a right side even when the field gives none.
+    qsizetype at = id.lastIndexOf(QLatin1Char('@'));
+    QString left = at < 0 ? id : id.left(at);
+    QString right = at < 0 ? QString() : id.mid(at + 1);
+    left.replace(QLatin1Char('@'), QLatin1Char('-'));
+    const auto atoms = [](const QString& text) {
+        return text.split(QLatin1Char('.'), Qt::SkipEmptyParts).join(QLatin1Char('.'));
+    };
+    left = atoms(left);
+    right = atoms(right);
+    if (right.isEmpty())
+        right = QStringLiteral("localhost");
+    return QLatin1Char('<') + left + QLatin1Char('@') + right + QLatin1Char('>');
 }
 
 void MessageComposer::compose(HeaderList& headers, const Input& input)
@@ -43,10 +75,13 @@ void MessageComposer::compose(HeaderList& headers, const Input& input)
     headers.AddHeader(QStringLiteral("To"), input.recipient);
     headers.AddHeader(QStringLiteral("CC"), QString());
     headers.AddHeader(QStringLiteral("From"), input.sender);
-    headers.AddHeader(QStringLiteral("Subject"),
-                      ascii ? input.subject : QString::fromLatin1(MimeWords::encodeHeaderValue(input.subject)));
+    // The text as typed: the engine checks it, then encodes and folds it.
+    headers.AddHeader(QStringLiteral("Subject"), input.subject);
     headers.AddHeader(QStringLiteral("Message-Id"), messageId(input));
     headers.AddHeader(QStringLiteral("Content-Type"), ascii ? QStringLiteral("TEXT/PLAIN; charset=US-ASCII")
                                                             : QStringLiteral("TEXT/PLAIN; charset=UTF-8"));
-    headers.AddHeader(QStringLiteral("Content-Length"), QStringLiteral(" %1").arg(input.body.size() + 2));
+    // Octets as the body goes out unencoded; the engine corrects it where
+    // a transfer encoding changes them.
+    headers.AddHeader(QStringLiteral("Content-Length"),
+                      QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(input.body).size()));
 }

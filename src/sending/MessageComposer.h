@@ -20,13 +20,18 @@ public:
         QString emailField; // the Options e-mail field as it is now
         QDateTime now;
         QLocale locale;
+        QString unique; // what makes the identifier unique; made when empty
     };
 
     static void compose(HeaderList& headers, const Input& input);
 
-    // "<Vardelo.<short date>.<seconds since midnight>.<e-mail field>>", with
-    // every character a message identifier cannot hold turned into "-".
+    // "<Vardelo.<short date>.<seconds since midnight>.<unique>.<e-mail
+    // field>>", with every character a message identifier cannot hold
+    // turned into "-", and always of the msg-id form (RFC 5322): one "@",
+    // no empty parts, "localhost" after the "@" when the field has no domain.
     static QString messageId(const Input& input);
+    // A sequence number of this process and a random part: "17.k3j9x2abqm4t".
+    static QString uniquePart();
     // The seconds since midnight as a single-precision number, at most seven
     // significant digits, in the locale's number format without grouping.
     static QString secondsText(const QTime& time, const QLocale& locale);

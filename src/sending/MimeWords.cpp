@@ -9,28 +9,6 @@ bool MimeWords::isAscii(QStringView text)
     return true;
 }
 
-QByteArray MimeWords::encodeHeaderValue(const QString& value)
-{
-    if (isAscii(value))
-        return value.toUtf8();
-    // 75 characters per word: "=?UTF-8?B?" (10) + base64 + "?=" (2) leaves 63,
-    // so 45 bytes of text; never split inside a UTF-8 sequence.
-    constexpr qsizetype MaxBytes = 45;
-    const QByteArray utf8 = value.toUtf8();
-    QByteArray out;
-    qsizetype pos = 0;
-    while (pos < utf8.size()) {
-        qsizetype end = std::min(utf8.size(), pos + MaxBytes);
-        while (end < utf8.size() && end > pos && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-            --end;
-        if (!out.isEmpty())
-            out += "\r\n ";
-        out += "=?UTF-8?B?" + utf8.mid(pos, end - pos).toBase64() + "?=";
-        pos = end;
-    }
-    return out;
-}
-
 QByteArray MimeWords::quotedPrintable(QByteArrayView text)
 {
     static const char hex[] = "0123456789ABCDEF";

@@ -18,8 +18,16 @@ QByteArray SmtpMessage::dataFor(bool eightBitMime) const
 
     QByteArray data;
     data.reserve(content.size() + content.size() / 64 + 1024);
-    for (const QByteArray& line : headerLines) {
-        data += line;
+    for (qsizetype i = 0; i < headerLines.size(); ++i) {
+        if (i == contentLengthLine) {
+            // The name as given, one blank, then the octets of the body as
+            // sent: after line-end conversion and transfer encoding, with
+            // its final line end, before dot-stuffing.
+            const QByteArray& line = headerLines[i];
+            data += line.left(line.indexOf(':') + 1) + "  " + QByteArray::number(content.size());
+        } else {
+            data += headerLines[i];
+        }
         data += "\r\n";
     }
     if (transfer == Transfer::EightBit)

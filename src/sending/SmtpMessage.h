@@ -16,6 +16,9 @@ public:
     bool bodyIsAscii = true;
     bool hasLongLine = false;   // a body line over 998 octets
     bool needsSmtpUtf8 = false; // an address is not plain ASCII
+    // The header line that states the body's length, or -1: rewritten with
+    // the octets the body takes on the wire.
+    qsizetype contentLengthLine = -1;
 
     enum class Transfer { SevenBit, EightBit, QuotedPrintable };
     // The body's transfer on a server that does or does not offer 8BITMIME.

@@ -1,5 +1,6 @@
 #include "SmtpMessageBuilder.h"
 
+#include "HeaderLine.h"
 #include "MimeWords.h"
 
 #include <QLocale>
@@ -33,31 +34,6 @@ bool validFieldName(const QString& name)
             return false;
     }
     return true;
-}
-
-// Folds a header line longer than 998 octets at its blanks.
-std::optional<QByteArray> fold(const QByteArray& line)
-{
-    constexpr qsizetype Limit = 998;
-    if (line.size() <= Limit)
-        return line;
-    QByteArray out;
-    qsizetype start = 0;
-    while (line.size() - start > Limit) {
-        qsizetype cut = -1;
-        for (qsizetype i = start + Limit; i > start; --i) {
-            if (line[i] == ' ' || line[i] == '\t') {
-                cut = i;
-                break;
-            }
-        }
-        if (cut <= start)
-            return std::nullopt;
-        out += line.mid(start, cut - start) + "\r\n";
-        start = cut;
-    }
-    out += line.mid(start);
-    return out;
 }
 
 } // namespace
@@ -101,6 +77,27 @@ QByteArray SmtpMessageBuilder::dateField(const QDateTime& when)
     return (c.toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
 }
 
+QByteArray SmtpMessageBuilder::wireBody(const QString& body)
+{
+    QString normal;
+    normal.reserve(body.size() + body.size() / 32 + 2);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == u'\r') {
+            normal += QStringLiteral("\r\n");
+            if (i + 1 < body.size() && body[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            normal += QStringLiteral("\r\n");
+        } else {
+            normal += c;
+        }
+    }
+    if (!normal.endsWith(QStringLiteral("\r\n")))
+        normal += QStringLiteral("\r\n");
+    return normal.toUtf8();
+}
+
 SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now)
 {
@@ -137,24 +134,19 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     message.needsSmtpUtf8 = !MimeWords::isAscii(*from) || !MimeWords::isAscii(*to);
 
     for (const HeaderList::Header& header : headers.entries()) {
-        const bool empty = header.value.trimmed().isEmpty();
-        if (empty && isAddressField(header.name)) {
-            // An empty address list is invalid; the empty group says the same.
-            message.headerLines.append(header.name.toLatin1() + ": undisclosed-recipients:;");
+        // An empty field that would make the message invalid (an empty
+        // address list, identifier, date or MIME field) is left out.
+        if (header.value.trimmed().isEmpty() && mustNotBeEmpty(header.name))
             continue;
-        }
-        if (empty && mustNotBeEmpty(header.name))
-            continue;
-        QByteArray value;
-        if (message.needsSmtpUtf8 || isAddressField(header.name))
-            value = header.value.toUtf8(); // internationalized addresses travel as UTF-8
-        else
-            value = MimeWords::encodeHeaderValue(header.value);
-        const std::optional<QByteArray> line = fold(header.name.toLatin1() + ": " + value);
+        const std::optional<QByteArray> line = isAddressField(header.name)
+            ? HeaderLine::mailbox(header.name, header.value, message.needsSmtpUtf8)
+            : HeaderLine::unstructured(header.name, header.value, message.needsSmtpUtf8);
         if (!line) {
             result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
             return result;
         }
+        if (header.name.compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0)
+            message.contentLengthLine = message.headerLines.size();
         message.headerLines.append(*line);
     }
     if (!headers.contains(QStringLiteral("Date")))
@@ -162,25 +154,14 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     if (headers.contains(QStringLiteral("Content-Type")) && !headers.contains(QStringLiteral("MIME-Version")))
         message.headerLines.append("MIME-Version: 1.0");
 
-    // Line ends to CR LF.
-    QString normal;
-    normal.reserve(body.size() + body.size() / 32 + 2);
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body[i];
-        if (c == u'\r') {
-            normal += QStringLiteral("\r\n");
-            if (i + 1 < body.size() && body[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            normal += QStringLiteral("\r\n");
-        } else {
-            normal += c;
+    message.body = wireBody(body);
+    message.bodyIsAscii = true;
+    for (const char c : std::as_const(message.body)) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            message.bodyIsAscii = false;
+            break;
         }
     }
-    if (!normal.endsWith(QStringLiteral("\r\n")))
-        normal += QStringLiteral("\r\n");
-    message.body = normal.toUtf8();
-    message.bodyIsAscii = MimeWords::isAscii(normal);
     qsizetype lineStart = 0;
     while (lineStart < message.body.size()) {
         const qsizetype end = message.body.indexOf("\r\n", lineStart);

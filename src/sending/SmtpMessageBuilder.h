@@ -13,13 +13,13 @@
 // - The envelope sender is the one address of "From", the one recipient the
 //   one address of "To"; a "To" that is not exactly one address fails.
 // - Header lines are the collection's entries in their order, "Name: value".
-//   A value holding CR, LF or NUL fails the message. An empty value is
-//   written as it is where RFC 5322 allows an empty field (unstructured ones
-//   such as Subject); an empty address list becomes the empty group
-//   "undisclosed-recipients:;"; an empty message identifier, date or MIME
-//   field is left out, since it would make the message invalid.
-//   Non-ASCII text in a header becomes RFC 2047 encoded words, unless both
-//   addresses need SMTPUTF8 anyway.
+//   A value holding CR, LF or NUL fails the message; only then is the text
+//   encoded and folded (HeaderLine). An empty value is written as it is
+//   where RFC 5322 allows an empty field (unstructured ones such as
+//   Subject); an empty address list, message identifier, date or MIME field
+//   is left out, since it would make the message invalid.
+// - "Content-Length", when present, is written with the exact number of
+//   octets of the body as it goes on the wire (SmtpMessage::dataFor).
 // - "Date" is added after the collection's headers when it has none, and
 //   "MIME-Version: 1.0" when it has a Content-Type but no MIME-Version.
 // - Every line end of the body (CR LF, LF, CR) becomes CR LF, and the body
@@ -33,6 +33,9 @@ public:
         QString error; // why the message cannot be sent
     };
 
+    // The body as UTF-8 with every line end (CR LF, LF, CR) as CR LF and a
+    // final one.
+    static QByteArray wireBody(const QString& body);
     static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
 
     // The address of a header value holding exactly one mailbox ("a@x.org",

@@ -32,7 +32,8 @@ QList<SmtpReply> SmtpReplyParser::feed(QByteArrayView bytes)
             break;
     }
     m_buffer.remove(0, start);
-    if (!hasError() && m_buffer.size() > MaxLineLength)
+    // The limit counts the line without its CR LF, however a read splits them.
+    if (!hasError() && m_buffer.size() - (m_buffer.endsWith('\r') ? 1 : 0) > MaxLineLength)
         m_error = QStringLiteral("The server sent a reply line longer than %1 characters.").arg(MaxLineLength);
     if (hasError())
         m_buffer.clear();

@@ -85,13 +85,23 @@ void SmtpSession::begin(quint64 transfer)
 {
     if (transfer != m_generation || !m_busy)
         return;
+    m_onReusedConnection = m_phase == Phase::Ready && isConnected();
+    if (m_onReusedConnection) {
+        // Bytes that came while nothing was asked are no reply to what
+        // follows: take them now, before the next commands go out.
+        if (m_socket->bytesAvailable() > 0 || m_parser.hasPendingBytes()) {
+            onReadyRead();
+            if (transfer != m_generation || !m_busy || !isConnected() || m_phase != Phase::Ready)
+                return;
+        }
+        startTransaction();
+        return;
+    }
+    // Connecting is reported only when a connection is opened.
     emit progress(TransferInput::Connecting);
     if (transfer != m_generation)
         return;
-    m_onReusedConnection = m_phase == Phase::Ready && isConnected();
-    if (m_onReusedConnection)
-        startTransaction();
-    else if (m_phase == Phase::Ready || m_phase == Phase::Closed)
+    if (m_phase == Phase::Ready || m_phase == Phase::Closed)
         openConnection();
     // Otherwise the connection is being opened: the transaction starts when ready.
 }
@@ -155,6 +165,7 @@ void SmtpSession::openConnection()
     m_signedIn = false;
     m_stoppedReading = false;
     m_sslErrorText.clear();
+    m_pinnedCertificate = false;
     m_phase = Phase::Connecting;
     ++m_connectionsOpened;
     m_replyTimer.start(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
@@ -173,8 +184,65 @@ void SmtpSession::onConnected()
     expect(Step::Greeting);
 }
 
+namespace {
+
+// RFC 6125: a reference identity against one DNS-ID, with a wildcard only
+// as the whole left-most label.
+bool dnsNameMatches(const QString& pattern, const QString& host)
+{
+    const QString p = pattern.toLower();
+    if (p.startsWith(QLatin1String("*."))) {
+        const qsizetype dot = host.indexOf(QLatin1Char('.'));
+        return dot > 0 && host.mid(dot) == p.mid(1) && p.count(QLatin1Char('.')) >= 2;
+    }
+    return p == host;
+}
+
+} // namespace
+
+bool SmtpSession::certificateNamesHost(const QSslCertificate& certificate) const
+{
+    const QMultiMap<QSsl::AlternativeNameEntryType, QString> names = certificate.subjectAlternativeNames();
+    const QStringList dns = names.values(QSsl::DnsEntry);
+    const QStringList ips = names.values(QSsl::IpAddressEntry);
+    // Without alternative names the common name is all there is, and the
+    // handshake has checked it.
+    if (dns.isEmpty() && ips.isEmpty())
+        return true;
+    QString host = m_host.toLower();
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
+    const QHostAddress address(host);
+    if (!address.isNull()) {
+        for (const QString& ip : ips) {
+            if (QHostAddress(ip).isEqual(address))
+                return true;
+        }
+        return false;
+    }
+    for (const QString& name : dns) {
+        if (dnsNameMatches(name, host))
+            return true;
+    }
+    return false;
+}
+
 void SmtpSession::onEncrypted()
 {
+    const QSslCertificate peer = m_socket->peerCertificate();
+    if (!m_pinnedCertificate && !certificateNamesHost(peer)) {
+        QStringList names = peer.subjectAlternativeNames().values(QSsl::DnsEntry)
+            + peer.subjectAlternativeNames().values(QSsl::IpAddressEntry);
+        if (m_probing) {
+            m_probe.certificate = peer;
+            m_probe.certificateRefused = true;
+        }
+        m_sslErrorText = QStringLiteral("the certificate is for %1, not for %2").arg(names.join(QStringLiteral(", ")), m_host);
+        connectionFailed(QStringLiteral("The secure connection to %1 could not be made: %2.")
+                             .arg(mailServer(), m_sslErrorText),
+                         SmtpReply(), false);
+        return;
+    }
     m_tls = true;
     if (m_probing) {
         const QSslCipher cipher = m_socket->sessionCipher();
@@ -199,6 +267,7 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
     const QSslCertificate certificate = m_socket->peerCertificate();
     const QByteArray digest = certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
     if (!digest.isEmpty() && m_security.trustedFingerprints.contains(digest)) {
+        m_pinnedCertificate = true;
         m_socket->ignoreSslErrors(errors);
         return;
     }
@@ -217,10 +286,11 @@ void SmtpSession::onReadyRead()
     if (!m_socket)
         return;
     const QList<SmtpReply> replies = m_parser.feed(m_socket->readAll());
-    const quint64 transfer = m_generation;
     QSslSocket* socket = m_socket.get();
+    // A cancel drops the socket; a new message handed over from inside a
+    // finished() keeps it, and the replies after it are still checked.
     for (const SmtpReply& reply : replies) {
-        if (m_socket.get() != socket || transfer != m_generation)
+        if (m_socket.get() != socket)
             return;
         if (m_stoppedReading)
             return injectionDetected();
@@ -244,7 +314,7 @@ void SmtpSession::injectionDetected()
     // handshake, were put there by someone in the middle.
     connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the server agreed "
                                     "to STARTTLS. Nothing was sent.")
-                         .arg(serverName()));
+                         .arg(mailServer()));
 }
 
 void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
@@ -263,7 +333,7 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
         break;
     case QAbstractSocket::SslHandshakeFailedError:
         reason = QStringLiteral("The secure connection to %1 could not be made: %2")
-                     .arg(serverName(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
+                     .arg(mailServer(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
         if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty())
             reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
         break;
@@ -273,7 +343,7 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
                                                          : stepDescription(static_cast<int>(m_expect.front())));
         break;
     default:
-        reason = QStringLiteral("The connection to %1 failed: %2").arg(serverName(), m_socket->errorString());
+        reason = QStringLiteral("The connection to %1 failed: %2").arg(mailServer(), m_socket->errorString());
         break;
     }
     connectionFailed(reason, SmtpReply(), false);
@@ -294,7 +364,7 @@ void SmtpSession::onDisconnected()
 void SmtpSession::onReplyTimeout()
 {
     if (m_phase == Phase::Connecting) {
-        connectionFailed(QStringLiteral("No connection to %1 could be made in time.").arg(serverName()));
+        connectionFailed(QStringLiteral("No connection to %1 could be made in time.").arg(mailServer()));
         return;
     }
     QString reason = QStringLiteral("%1 did not send %2 in time.")
@@ -347,6 +417,11 @@ QString SmtpSession::serverName() const
     return QStringLiteral("The mail server %1").arg(m_host);
 }
 
+QString SmtpSession::mailServer() const
+{
+    return QStringLiteral("the mail server %1").arg(m_host);
+}
+
 QByteArray SmtpSession::helloArgument() const
 {
     // An address literal names this host truthfully without relying on a
@@ -366,7 +441,9 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             dropSocket(false);
             return;
         }
-        connectionFailed(QStringLiteral("%1 sent a reply nobody asked for: %2").arg(serverName(), reply.text()));
+        protocolError(QStringLiteral("%1 sent a reply while no command was waiting for one (\"%2\"); its "
+                                     "replies no longer match the commands.")
+                          .arg(serverName(), reply.text()));
         return;
     }
     const Step step = m_expect.front();
@@ -466,6 +543,14 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
             m_socket->flush();
             expect(Step::EndOfData);
+            return;
+        }
+        if (reply.kind() < 4) {
+            // DATA is answered with 354 or a refusal: anything else belongs
+            // to another command.
+            protocolError(QStringLiteral("%1 answered DATA with \"%2\", which is no reply to DATA; its replies no "
+                                         "longer match the commands.")
+                              .arg(serverName(), reply.text()));
             return;
         }
         transactionStepFailed(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
@@ -671,10 +756,21 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
     if (m_onReusedConnection && !m_retried && beforeContent) {
         m_retried = true;
         m_onReusedConnection = false;
+        const quint64 transfer = m_generation;
+        emit progress(TransferInput::Connecting);
+        if (transfer != m_generation || !m_busy)
+            return;
         openConnection();
         return;
     }
     finishTransfer(false, reason, reply);
+}
+
+void SmtpSession::protocolError(const QString& reason)
+{
+    // A server out of step is not helped by another connection.
+    m_retried = true;
+    connectionFailed(reason);
 }
 
 void SmtpSession::dropSocket(bool sayQuit)

@@ -108,8 +108,15 @@ private:
     // After a socket error there is nobody left to say QUIT to.
     void connectionFailed(const QString& reason, const SmtpReply& reply = SmtpReply(), bool socketUsable = true);
     void dropSocket(bool sayQuit);
+    // The server's replies do not fit the commands: fail without a retry.
+    void protocolError(const QString& reason);
 
+    // "The mail server x" to begin a sentence, "the mail server x" within one.
     QString serverName() const;
+    QString mailServer() const;
+    // RFC 6125: where the certificate names DNS or IP alternative names, the
+    // host must be one of them; its common name no longer counts.
+    bool certificateNamesHost(const QSslCertificate& certificate) const;
     QByteArray helloArgument() const;
 
     QString m_host;
@@ -128,6 +135,7 @@ private:
     bool m_signedIn = false;
     bool m_stoppedReading = false;
     QString m_sslErrorText;
+    bool m_pinnedCertificate = false; // the user trusts this very certificate
     bool m_probing = false;
     ProbeResult m_probe;
 

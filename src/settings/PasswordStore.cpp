@@ -1,34 +1,56 @@
 #include "PasswordStore.h"
 
+#include "../common/BlockingWait.h"
+
 #include <qt6keychain/keychain.h>
 
-#include <QEventLoop>
-#include <QTimer>
-
 namespace {
+
+int& timeoutMs()
+{
+    static int value = PasswordStore::DefaultTimeoutMs;
+    return value;
+}
 
 QString keyFor(const QString& server, const QString& user)
 {
     return user + QLatin1Char('@') + server.toLower();
 }
 
+// The keyring's own texts name D-Bus objects; say what it means instead.
+QString readableError(const QKeychain::Job& job)
+{
+    switch (job.error()) {
+    case QKeychain::NoBackendAvailable:
+        return QStringLiteral("no keyring service is running on this system");
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("the keyring did not allow it (it may be locked, or the request was declined)");
+    default:
+        break;
+    }
+    if (job.errorString().contains(QLatin1String("collection"), Qt::CaseInsensitive))
+        return QStringLiteral("the keyring has no unlocked default keyring to keep it in; create or unlock one in "
+                              "the system's password manager");
+    return QStringLiteral("the keyring could not do it");
+}
+
 // Runs one keychain job to its end.
-PasswordStore::Result run(QKeychain::Job& job)
+PasswordStore::Result run(QWidget* parent, QKeychain::Job& job)
 {
     job.setAutoDelete(false);
     job.setInsecureFallback(false); // never a plain-text file instead
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(PasswordStore::TimeoutMs, &loop, &QEventLoop::quit);
+    BlockingWait wait(parent, QStringLiteral("Waiting for the system keyring..."));
+    QObject::connect(&job, &QKeychain::Job::finished, &wait, &BlockingWait::finish);
     job.start();
-    if (!finished)
-        loop.exec();
+    const BlockingWait::Outcome outcome = wait.run(timeoutMs());
     PasswordStore::Result result;
-    if (!finished) {
+    if (outcome == BlockingWait::Outcome::Cancelled) {
+        result.cancelled = true;
+        result.error = QStringLiteral("waiting for the keyring was cancelled");
+        return result;
+    }
+    if (outcome == BlockingWait::Outcome::TimedOut) {
         result.error = QStringLiteral("the keyring did not answer");
         return result;
     }
@@ -37,9 +59,7 @@ PasswordStore::Result run(QKeychain::Job& job)
         return result;
     }
     if (job.error() != QKeychain::NoError) {
-        result.error = job.error() == QKeychain::NoBackendAvailable
-            ? QStringLiteral("no keyring service is running on this system")
-            : job.errorString();
+        result.error = readableError(job);
         return result;
     }
     result.ok = true;
@@ -48,27 +68,33 @@ PasswordStore::Result run(QKeychain::Job& job)
 
 } // namespace
 
-PasswordStore::Result PasswordStore::read(const QString& server, const QString& user)
+void PasswordStore::setTimeoutMs(int ms)
+{
+    timeoutMs() = ms;
+}
+
+PasswordStore::Result PasswordStore::read(QWidget* parent, const QString& server, const QString& user)
 {
     QKeychain::ReadPasswordJob job(QString::fromLatin1(Service));
     job.setKey(keyFor(server, user));
-    Result result = run(job);
+    Result result = run(parent, job);
     if (result.ok)
         result.password = job.textData();
     return result;
 }
 
-PasswordStore::Result PasswordStore::write(const QString& server, const QString& user, const QString& password)
+PasswordStore::Result PasswordStore::write(QWidget* parent, const QString& server, const QString& user,
+                                           const QString& password)
 {
     QKeychain::WritePasswordJob job(QString::fromLatin1(Service));
     job.setKey(keyFor(server, user));
     job.setTextData(password);
-    return run(job);
+    return run(parent, job);
 }
 
-PasswordStore::Result PasswordStore::remove(const QString& server, const QString& user)
+PasswordStore::Result PasswordStore::remove(QWidget* parent, const QString& server, const QString& user)
 {
     QKeychain::DeletePasswordJob job(QString::fromLatin1(Service));
     job.setKey(keyFor(server, user));
-    return run(job);
+    return run(parent, job);
 }

@@ -155,7 +155,7 @@ void frmSecurity::accept()
 {
     if (!user().isEmpty() && !m_server.isEmpty()) {
         if (remember()) {
-            const PasswordStore::Result stored = PasswordStore::write(m_server, user(), password());
+            const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
             if (!stored.ok) {
                 chkRemember->setChecked(false);
                 lblRememberNote->setText(QStringLiteral("The password cannot be remembered: %1. Vardelo will ask "
@@ -165,7 +165,7 @@ void frmSecurity::accept()
                 return;
             }
         } else {
-            PasswordStore::remove(m_server, user());
+            PasswordStore::remove(this, m_server, user());
         }
     }
     QDialog::accept();

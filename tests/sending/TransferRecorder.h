@@ -29,7 +29,12 @@ struct TransferRecorder
         return m_transfer->TransmitMessage(headers, body)
             && QTest::qWaitFor([&] { return events.contains(QStringLiteral("state 6")); }, timeoutMs);
     }
-    bool sent() const { return events == QStringList{"progress 1", "progress 2", "state 6"}; }
+    // Connecting is reported only when a connection is opened.
+    bool sent() const
+    {
+        return events == QStringList{"progress 1", "progress 2", "state 6"}
+            || events == QStringList{"progress 2", "state 6"};
+    }
 
     QStringList events;
     QString error;

@@ -9,7 +9,7 @@ namespace {
 MessageComposer::Input input(const QString& subject, const QString& body, const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
 {
     return MessageComposer::Input{"bob@example.org", "ann@example.org", subject, body, "ann@example.org",
-                                  QDateTime(QDate(2026, 12, 16), QTime(16, 0, 0, 500)), locale};
+                                  QDateTime(QDate(2026, 12, 16), QTime(16, 0, 0, 500)), locale, "7.abc"};
 }
 
 QStringList lines(const HeaderList& headers)
@@ -34,21 +34,22 @@ private slots:
         MessageComposer::compose(headers, input("Choir practice", "Thursday, 7 pm."));
         QCOMPARE(lines(headers), (QStringList{"To=bob@example.org", "CC=", "From=ann@example.org",
                                               "Subject=Choir practice",
-                                              "Message-Id=<Vardelo.12/16/26.57600.5.ann@example.org>",
+                                              "Message-Id=<Vardelo.12/16/26.57600.5.7.abc.ann@example.org>",
                                               "Content-Type=TEXT/PLAIN; charset=US-ASCII", "Content-Length= 17"}));
     }
 
     void nonAsciiMessage()
     {
         HeaderList headers;
+        // The subject as typed: the engine encodes it after checking it.
         MessageComposer::compose(headers, input(QString::fromUtf8("Grüße"), "Hi"));
-        QCOMPARE(headers.value("Subject"), QStringLiteral("=?UTF-8?B?R3LDvMOfZQ==?="));
+        QCOMPARE(headers.value("Subject"), QString::fromUtf8("Grüße"));
         QCOMPARE(headers.value("Content-Type"), QStringLiteral("TEXT/PLAIN; charset=UTF-8"));
 
         MessageComposer::compose(headers, input("Plain", QString::fromUtf8("Zoë")));
         QCOMPARE(headers.value("Subject"), QStringLiteral("Plain"));
         QCOMPARE(headers.value("Content-Type"), QStringLiteral("TEXT/PLAIN; charset=UTF-8"));
-        QCOMPARE(headers.value("Content-Length"), QStringLiteral(" 5"));
+        QCOMPARE(headers.value("Content-Length"), QStringLiteral(" 6")); // "ë" is two octets
     }
 
     void contentLength_data()
@@ -57,7 +58,9 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("length");
         QTest::newRow("empty subject") << "x" << "" << " 3";
-        QTest::newRow("only line breaks") << "\n\n\n" << "s" << " 5";
+        // Octets as sent: every line end is CR LF.
+        QTest::newRow("only line breaks") << "\n\n\n" << "s" << " 6";
+        QTest::newRow("CR LF and a last line without one") << "a\r\nb" << "s" << " 6";
         QTest::newRow("only blanks") << "   " << "s" << " 5";
         QTest::newRow("998 characters: no thousands separator") << QString(998, QLatin1Char('a')) << "s" << " 1000";
         QTest::newRow("12345 characters") << QString(12345, QLatin1Char('a')) << "s" << " 12347";
@@ -83,18 +86,22 @@ private slots:
         QTest::addColumn<QString>("id");
         const QTime t(16, 0, 0, 500);
         QTest::newRow("US: slashes, decimal point") << QLocale(QLocale::English, QLocale::UnitedStates) << t << "ann@example.org"
-                                                    << "<Vardelo.12/16/26.57600.5.ann@example.org>";
+                                                    << "<Vardelo.12/16/26.57600.5.7.abc.ann@example.org>";
         QTest::newRow("Germany: dots, decimal comma") << QLocale(QLocale::German, QLocale::Germany) << t << "ann@example.org"
-                                                      << "<Vardelo.16.12.26.57600-5.ann@example.org>";
+                                                      << "<Vardelo.16.12.26.57600-5.7.abc.ann@example.org>";
         QTest::newRow("C locale: blanks in the date") << QLocale::c() << t << "ann@example.org"
-                                                      << "<Vardelo.16-Dec-2026.57600.5.ann@example.org>";
-        QTest::newRow("whole second") << QLocale::c() << QTime(0, 0, 7) << "a@b.org" << "<Vardelo.16-Dec-2026.7.a@b.org>";
+                                                      << "<Vardelo.16-Dec-2026.57600.5.7.abc.ann@example.org>";
+        QTest::newRow("whole second") << QLocale::c() << QTime(0, 0, 7) << "a@b.org" << "<Vardelo.16-Dec-2026.7.7.abc.a@b.org>";
         QTest::newRow("seven significant digits") << QLocale::c() << QTime(23, 59, 59, 994) << "a@b.org"
-                                                  << "<Vardelo.16-Dec-2026.86399.99.a@b.org>";
+                                                  << "<Vardelo.16-Dec-2026.86399.99.7.abc.a@b.org>";
+        // Always of the msg-id form: one "@", no empty parts.
         QTest::newRow("empty e-mail field") << QLocale(QLocale::English, QLocale::UnitedStates) << t << ""
-                                            << "<Vardelo.12/16/26.57600.5.>";
+                                            << "<Vardelo.12/16/26.57600.5.7.abc@localhost>";
+        QTest::newRow("no at sign") << QLocale::c() << QTime(0, 0, 1) << "ann" << "<Vardelo.16-Dec-2026.1.7.abc.ann@localhost>";
+        QTest::newRow("two at signs, dots at the ends") << QLocale::c() << QTime(0, 0, 1) << ".a@b@x.org."
+                                                        << "<Vardelo.16-Dec-2026.1.7.abc.a-b@x.org>";
         QTest::newRow("blanks and brackets in the e-mail field") << QLocale::c() << QTime(0, 0, 1) << " Ann <a@b.org>"
-                                                                 << "<Vardelo.16-Dec-2026.1.-Ann--a@b.org->";
+                                                                 << "<Vardelo.16-Dec-2026.1.7.abc.-Ann--a@b.org->";
     }
 
     void identifierUnderLocales()
@@ -107,6 +114,27 @@ private slots:
         in.now.setTime(time);
         in.emailField = emailField;
         QCOMPARE(MessageComposer::messageId(in), id);
+    }
+
+    void identifiersAreUniqueAndValid()
+    {
+        // Same second, same address, same locale: only what is added for
+        // uniqueness tells the identifiers apart.
+        const QRegularExpression msgId(QStringLiteral("^<[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+                                                      "@[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*>$"));
+        QSet<QString> ids;
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+            for (int i = 0; i < 2500; ++i) {
+                HeaderList headers;
+                MessageComposer::Input in = input("s", "b", locale);
+                in.unique.clear();
+                MessageComposer::compose(headers, in);
+                const QString id = headers.value("Message-Id");
+                QVERIFY2(msgId.match(id).hasMatch(), qPrintable(id));
+                ids.insert(id);
+            }
+        }
+        QCOMPARE(ids.size(), 5000);
     }
 
     void rtfBecomesItsText()

@@ -87,10 +87,13 @@ private slots:
             QCOMPARE(dump.count("X-Rcpt-Args:"), 1);
             recipients << QString::fromLatin1(dump.mid(dump.indexOf("X-Rcpt-Args: ") + 13).split('\n').first());
             const QByteArray message = SmtpSink::message(dump);
-            QCOMPARE(headerNames(message), (QStringList{"To", "CC", "From", "Subject", "Message-Id", "Content-Type",
+            // An empty CC is left out.
+            QCOMPARE(headerNames(message), (QStringList{"To", "From", "Subject", "Message-Id", "Content-Type",
                                                         "Content-Length", "Date", "MIME-Version"}));
             QVERIFY(message.contains("\nFrom: ann@example.org\n"));
-            QVERIFY(message.contains("\nContent-Length:  38\n"));
+            // The octets of the body as they travelled, CR LF line ends included.
+            const QByteArray body = message.mid(message.indexOf("\n\n") + 2).chopped(1); // the dump adds a line end
+            QVERIFY(message.contains("\nContent-Length:  " + QByteArray::number(QByteArray(body).replace("\n", "\r\n").size()) + "\n"));
             QVERIFY(message.endsWith("\n\nDear all,\n.\nPractice is on Thursday.\n\n"));
         }
         recipients.sort();

@@ -34,6 +34,8 @@ const QStringList Pipelined{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>"
 const QStringList Sequential{"C: MAIL FROM:<from@x.org>", "S: 250 2.1.0 Ok", "C: RCPT TO:<to@y.org>",
                              "S: 250 2.1.5 Ok", "C: DATA", "S: 354 go ahead", "C: <content>", "S: 250 2.0.0 Ok"};
 const QStringList Sent{"progress 1", "progress 2", "state 6"};
+// On a connection kept from the message before: nothing to connect.
+const QStringList SentOnOpenConnection{"progress 2", "state 6"};
 const QStringList Failed{"progress 1", "progress 2", "progress 4", "state 6"};
 const QStringList FailedEarly{"progress 1", "progress 4", "state 6"};
 
@@ -211,7 +213,7 @@ private slots:
         const auto built = SmtpMessageBuilder::build(list, "Hi", when);
         QVERIFY(built.message);
         QCOMPARE(built.message->headerLines,
-                 (QList<QByteArray>{"To: to@y.org", "CC: undisclosed-recipients:;", "From: from@x.org", "Subject: ",
+                 (QList<QByteArray>{"To: to@y.org", "From: from@x.org", "Subject: ",
                                     "Message-Id: <Vardelo.1.2.from@x.org>", "Content-Type: TEXT/PLAIN; charset=US-ASCII",
                                     "Content-Length:  4", "Date: Wed, 16 Dec 2026 16:30:05 +0100", "MIME-Version: 1.0"}));
         QCOMPARE(built.message->sender, QByteArray("from@x.org"));
@@ -224,7 +226,10 @@ private slots:
         list.AddHeader("X-Note", QString::fromUtf8("Grüße aus Łódź, ") + QString(60, QLatin1Char('x')));
         const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
         QVERIFY(built.message);
-        const QByteArray note = built.message->headerLines.at(5);
+        const auto found = std::find_if(built.message->headerLines.begin(), built.message->headerLines.end(),
+                                        [](const QByteArray& line) { return line.startsWith("X-Note:"); });
+        QVERIFY(found != built.message->headerLines.end());
+        const QByteArray note = *found;
         QVERIFY(note.startsWith("X-Note: =?UTF-8?B?"));
         for (const QByteArray& line : note.split('\n'))
             QVERIFY(line.trimmed().size() <= 76 + 8);
@@ -436,7 +441,7 @@ private slots:
         client.transfer.SetSecurity(security);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(client.send());
-            QCOMPARE(client.events, Sent);
+            QCOMPARE(client.events, i == 0 ? Sent : SentOnOpenConnection);
         }
         QCOMPARE(server.connections(), 1);
         QCOMPARE(client.transfer.session().signIns(), 1);
@@ -456,7 +461,7 @@ private slots:
         QCOMPARE(client.transfer.MessageInput()->ReplyCode(), 550);
         QCOMPARE(client.transfer.MessageInput()->EnhancedStatusCode(), QStringLiteral("5.1.1"));
         QVERIFY(client.send());
-        QCOMPARE(client.events, Sent);
+        QCOMPARE(client.events, SentOnOpenConnection);
         QCOMPARE(server.connections(), 1);
         QVERIFY(server.deviation().isEmpty());
     }
@@ -464,14 +469,18 @@ private slots:
     void droppedIdleConnectionIsReopenedOnce_data()
     {
         QTest::addColumn<QStringList>("afterFirst");
-        QTest::newRow("server closed it") << QStringList{"CLOSE"};
+        QTest::addColumn<QStringList>("events");
+        // Connecting is reported when the new connection is opened.
+        QTest::newRow("server closed it") << QStringList{"CLOSE"} << Sent;
         QTest::newRow("421 at the next MAIL") << QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA",
-                                                             "S: 421 4.4.2 idle too long", "CLOSE"};
+                                                             "S: 421 4.4.2 idle too long", "CLOSE"}
+                                              << QStringList{"progress 2", "progress 1", "state 6"};
     }
 
     void droppedIdleConnectionIsReopenedOnce()
     {
         QFETCH(QStringList, afterFirst);
+        QFETCH(QStringList, events);
         FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + afterFirst, Greeting + ehlo({"PIPELINING"}) + Pipelined});
         Client client(server.port());
         QVERIFY(client.send());
@@ -480,7 +489,7 @@ private slots:
             QTRY_COMPARE(client.transfer.session().isConnected(), false);
         QVERIFY(client.send());
         QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
-        QCOMPARE(client.events, Sent);
+        QCOMPARE(client.events, events);
         QCOMPARE(server.connections(), 2);
     }
 
@@ -491,7 +500,7 @@ private slots:
         Client client(server.port());
         QVERIFY(client.send());
         QVERIFY(client.send());
-        QCOMPARE(client.events, Failed);
+        QCOMPARE(client.events, (QStringList{"progress 2", "progress 1", "progress 4", "state 6"}));
         QVERIFY2(client.error.contains("too busy"), qPrintable(client.error));
         QCOMPARE(server.connections(), 2);
     }

@@ -1,4 +1,5 @@
 // The engine against real servers: Postfix's smtp-sink and aiosmtpd.
+#include "sending/MessageComposer.h"
 #include "sending/SmtpMessageBuilder.h"
 #include "sending/SmtpSession.h"
 #include "sending/SmtpTransfer.h"
@@ -8,6 +9,7 @@
 #include "TransferRecorder.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +111,77 @@ private slots:
             QVERIFY2(dump != dumps.end(), qPrintable(to));
             QCOMPARE(dump->count("X-Rcpt-Args:"), 1);
             QCOMPARE(SmtpSink::message(*dump), asDumped(headersFor(to), bodies[i], eightBit) + "\n");
+        }
+    }
+
+    void headersComeBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("to");   // as in the recipient list
+        QTest::addColumn<QString>("from"); // as in the Options e-mail field
+        const QString to = QStringLiteral("bob@example.org");
+        const QString from = QStringLiteral("ann@example.org");
+        QTest::newRow("French") << QString::fromUtf8("Assemblée générale du 18 janvier et fête du pain") << to << from;
+        QTest::newRow("German") << QString::fromUtf8("Einladung zur Chorprobe – bitte die Noten mitbringen") << to << from;
+        QTest::newRow("Greek") << QString::fromUtf8("Πρόσκληση στη γενική συνέλευση του συλλόγου μας την Πέμπτη το βράδυ")
+                               << QString::fromUtf8("Ἀριστοτέλης Παπαδόπουλος <aristo@example.org>") << from;
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Приглашение на общее собрание членов клуба в четверг вечером")
+                                  << to << QString::fromUtf8("Клуб любителей хорового пения <club@example.org>");
+        QTest::newRow("Chinese") << QString::fromUtf8("会员大会通知：请于星期四晚上七点准时到达会议室，谢谢大家的支持与合作") << to << from;
+        QTest::newRow("emoji") << QString::fromUtf8("Sommerfest 🎉🎈 mit Grill 🍖 und Musik 🎶 — alle sind herzlich eingeladen")
+                               << QString::fromUtf8("Zoë Ørsted <zoe@example.org>") << QString::fromUtf8("Zoë <ann@example.org>");
+        QTest::newRow("300 ASCII characters") << QString("Choir news ").repeated(27).left(300) << to << from;
+        QTest::newRow("300 characters, accents") << QString::fromUtf8("Fête, été, château ").repeated(16).left(300) << to << from;
+        QTest::newRow("a word longer than one encoded word")
+            << QString::fromUtf8("Donaudampfschifffahrtsgesellschaftskapitänswitwenrentenversicherungsanstaltsgebäude") << to << from;
+        QTest::newRow("an ASCII word too long to fold") << QString(1200, QLatin1Char('x')) << to << from;
+        QTest::newRow("a and 2,000 blanks") << QStringLiteral("a") + QString(2000, QLatin1Char(' ')) << to << from;
+        QTest::newRow("long ASCII display names")
+            << "Hello" << "Maximiliane Wilhelmine Charlotte von Hohenzollern-Sigmaringen-Ueberlingen <max@example.org>"
+            << "The Friends of the Saint Cecilia Choir and Orchestra of Lower Wessex <ann@example.org>";
+        QTest::newRow("long display name with accents")
+            << "Hello" << QString::fromUtf8("Maximiliane Wilhelmine Charlotte von Hohenzollern-Sigmaringen-Überlingen <max@example.org>")
+            << from;
+    }
+
+    void headersComeBackAsTyped()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, to);
+        QFETCH(QString, from);
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Run run(QStringLiteral("127.0.0.1"), server.port());
+        HeaderList headers;
+        const QString body = QString::fromUtf8("Dear all,\n\nsee you on Thursday.\nZoë");
+        MessageComposer::compose(headers, MessageComposer::Input{to, from, subject, body, from, QDateTime::currentDateTime(),
+                                                                 QLocale(QLocale::English, QLocale::UnitedStates), QString()});
+        QVERIFY(run.send(headers, body));
+        QVERIFY2(run.sent(), qPrintable(run.error));
+        QTRY_COMPARE(server.messages().size(), 1);
+        const QJsonObject parsed = server.parsedMessages().value(0);
+        QVERIFY2(parsed.value("defects").toArray().isEmpty(), qPrintable(QJsonDocument(parsed).toJson()));
+        QCOMPARE(parsed.value("headers").toObject().value("Subject").toString(), subject);
+        const auto mailbox = [](const QString& typed) {
+            const qsizetype open = typed.indexOf(QLatin1Char('<'));
+            return open < 0 ? QJsonArray{QString(), typed}
+                            : QJsonArray{typed.left(open).trimmed(), typed.mid(open + 1).chopped(1)};
+        };
+        QCOMPARE(parsed.value("to").toArray(), QJsonArray{mailbox(to)});
+        QCOMPARE(parsed.value("from").toArray(), QJsonArray{mailbox(from)});
+        QCOMPARE(parsed.value("body").toString(), QString(body).replace("\n", "\r\n") + "\r\n");
+        QVERIFY(!parsed.value("headers").toObject().contains("CC"));
+        // The length states the octets of the body as received.
+        QCOMPARE(parsed.value("headers").toObject().value("Content-Length").toString().toLongLong(),
+                 parsed.value("body_octets").toInteger());
+        for (const QJsonValue& value : parsed.value("lines").toArray()) {
+            const QString line = value.toString();
+            QVERIFY2(line.size() <= 998, qPrintable(line.left(80)));
+            QVERIFY2(!line.trimmed().isEmpty(), "a header line of blanks only");
+            // Over 78 only where no blank allows a fold.
+            if (line.size() > 78)
+                QVERIFY2(!line.trimmed().contains(QLatin1Char(' ')) && !line.trimmed().contains(QLatin1Char('\t')),
+                         qPrintable(line.left(100)));
         }
     }
 

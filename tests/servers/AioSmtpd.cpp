@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 namespace {
 
@@ -55,6 +56,21 @@ QList<QByteArray> AioSmtpd::messages() const
         QFile file(info.filePath());
         if (file.open(QIODevice::ReadOnly))
             out << file.readAll();
+    }
+    return out;
+}
+
+QList<QJsonObject> AioSmtpd::parsedMessages() const
+{
+    QList<QJsonObject> out;
+    const QFileInfoList files = QDir(m_spool.path()).entryInfoList({"*.eml"}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        QProcess parser;
+        parser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        parser.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(VARDELO_TEST_SERVERS "/parse_message.py"), info.filePath()});
+        parser.waitForFinished(20000);
+        out << QJsonDocument::fromJson(parser.readAllStandardOutput()).object();
     }
     return out;
 }

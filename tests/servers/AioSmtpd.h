@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QStringList>
@@ -18,6 +19,9 @@ public:
     quint16 port() const { return m_port; }
     QString spool() const { return m_spool.path(); }
     QList<QByteArray> messages() const;
+    // Each kept message as Python's standard parser (email, policy.default)
+    // reads it: see parse_message.py for the fields.
+    QList<QJsonObject> parsedMessages() const;
 
 private:
     QProcess m_process;

@@ -29,14 +29,14 @@ private slots:
         if (!withKeyring())
             return;
         const QString password = QStringLiteral("Zoë's s3cret, with \"quotes\"");
-        QVERIFY(PasswordStore::write("mail.example.org", "ann", password).ok);
-        const PasswordStore::Result read = PasswordStore::read("MAIL.example.org", "ann");
+        QVERIFY(PasswordStore::write(nullptr, "mail.example.org", "ann", password).ok);
+        const PasswordStore::Result read = PasswordStore::read(nullptr, "MAIL.example.org", "ann");
         QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.password, password);
-        QVERIFY(!PasswordStore::read("mail.example.org", "bob").ok);
-        QVERIFY(!PasswordStore::read("other.example.org", "ann").ok);
-        QVERIFY(PasswordStore::remove("mail.example.org", "ann").ok);
-        const PasswordStore::Result gone = PasswordStore::read("mail.example.org", "ann");
+        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "bob").ok);
+        QVERIFY(!PasswordStore::read(nullptr, "other.example.org", "ann").ok);
+        QVERIFY(PasswordStore::remove(nullptr, "mail.example.org", "ann").ok);
+        const PasswordStore::Result gone = PasswordStore::read(nullptr, "mail.example.org", "ann");
         QVERIFY(!gone.ok);
         QVERIFY(!gone.error.isEmpty());
     }
@@ -47,10 +47,10 @@ private slots:
             return;
         QElapsedTimer timer;
         timer.start();
-        const PasswordStore::Result written = PasswordStore::write("mail.example.org", "ann", "pw");
+        const PasswordStore::Result written = PasswordStore::write(nullptr, "mail.example.org", "ann", "pw");
         QVERIFY(!written.ok);
         QVERIFY(!written.error.isEmpty());
-        QVERIFY(!PasswordStore::read("mail.example.org", "ann").ok);
+        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "ann").ok);
         QVERIFY2(timer.elapsed() < 5000, "without a keyring the answer comes at once");
     }
 
@@ -100,7 +100,7 @@ private slots:
             QVERIFY(closedAtFirstOk);
             QCOMPARE(prompts, 0);
             QCOMPARE(f.transfer->Security().password, QStringLiteral("Remembered-Pw1"));
-            PasswordStore::remove("mail.example.org", "ann");
+            PasswordStore::remove(nullptr, "mail.example.org", "ann");
         } else {
             QVERIFY(!closedAtFirstOk);
             QVERIFY2(note.contains("cannot be remembered") && note.contains("ask"), qPrintable(note));
