@@ -76,6 +76,7 @@ void SmtpSession::send(const SmtpMessage& message)
     m_busy = true;
     m_retried = false;
     m_sendingReported = false;
+    m_begun = false;
     m_idleTimer.stop();
     const quint64 transfer = ++m_generation;
     QTimer::singleShot(0, this, [this, transfer] { begin(transfer); });
@@ -85,6 +86,7 @@ void SmtpSession::begin(quint64 transfer)
 {
     if (transfer != m_generation || !m_busy)
         return;
+    m_begun = true;
     m_onReusedConnection = m_phase == Phase::Ready && isConnected();
     if (m_onReusedConnection) {
         // Bytes that came while nothing was asked are no reply to what
@@ -165,7 +167,6 @@ void SmtpSession::openConnection()
     m_signedIn = false;
     m_stoppedReading = false;
     m_sslErrorText.clear();
-    m_pinnedCertificate = false;
     m_phase = Phase::Connecting;
     ++m_connectionsOpened;
     m_replyTimer.start(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
@@ -230,7 +231,9 @@ bool SmtpSession::certificateNamesHost(const QSslCertificate& certificate) const
 void SmtpSession::onEncrypted()
 {
     const QSslCertificate peer = m_socket->peerCertificate();
-    if (!m_pinnedCertificate && !certificateNamesHost(peer)) {
+    const bool pinned = !peer.isNull()
+        && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
+    if (!pinned && !certificateNamesHost(peer)) {
         QStringList names = peer.subjectAlternativeNames().values(QSsl::DnsEntry)
             + peer.subjectAlternativeNames().values(QSsl::IpAddressEntry);
         if (m_probing) {
@@ -267,7 +270,6 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
     const QSslCertificate certificate = m_socket->peerCertificate();
     const QByteArray digest = certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
     if (!digest.isEmpty() && m_security.trustedFingerprints.contains(digest)) {
-        m_pinnedCertificate = true;
         m_socket->ignoreSslErrors(errors);
         return;
     }
@@ -437,8 +439,11 @@ QByteArray SmtpSession::helloArgument() const
 void SmtpSession::handleReply(const SmtpReply& reply)
 {
     if (m_expect.empty()) {
-        if (reply.code == 421) {
-            dropSocket(false);
+        // No command is waiting: the connection is out of step. When no
+        // message has started on it, it is closed and the next message
+        // opens a new one; otherwise the message fails.
+        if (reply.code == 421 || !m_busy || !m_begun) {
+            dropSocket(reply.code != 421);
             return;
         }
         protocolError(QStringLiteral("%1 sent a reply while no command was waiting for one (\"%2\"); its "

@@ -135,7 +135,6 @@ private:
     bool m_signedIn = false;
     bool m_stoppedReading = false;
     QString m_sslErrorText;
-    bool m_pinnedCertificate = false; // the user trusts this very certificate
     bool m_probing = false;
     ProbeResult m_probe;
 
@@ -145,6 +144,7 @@ private:
     bool m_onReusedConnection = false;
     bool m_retried = false;
     bool m_sendingReported = false;
+    bool m_begun = false; // the message under way has started on the wire
     bool m_contentSent = false;
     bool m_transactionFailed = false;
     bool m_rsetSent = false;

@@ -3,14 +3,16 @@
 #include <QFile>
 #include <QProcess>
 
-bool TestCertificate::create(const QString& folder)
+bool TestCertificate::create(const QString& folder, const QString& commonName, const QString& alternativeNames)
 {
     certificateFile = folder + QStringLiteral("/cert.pem");
     keyFile = folder + QStringLiteral("/key.pem");
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyFile, "-out", certificateFile,
-                   "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
+    QStringList arguments{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyFile, "-out", certificateFile,
+                          "-days", "2", "-subj", "/CN=" + commonName};
+    if (!alternativeNames.isEmpty())
+        arguments << "-addext" << "subjectAltName=" + alternativeNames;
+    openssl.start(QStringLiteral("openssl"), arguments);
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
         return false;
     QFile certFile(certificateFile);

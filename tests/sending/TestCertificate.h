@@ -14,5 +14,8 @@ struct TestCertificate
     QString keyFile;
 
     // Makes one in the folder; false when openssl is missing or fails.
-    bool create(const QString& folder);
+    // Without arguments it is for localhost and 127.0.0.1; an empty
+    // alternative name leaves the extension out.
+    bool create(const QString& folder, const QString& commonName = QStringLiteral("localhost"),
+                const QString& alternativeNames = QStringLiteral("DNS:localhost,IP:127.0.0.1"));
 };

@@ -103,6 +103,15 @@ private slots:
                                        << "longer than";
         QTest::newRow("endless line") << QByteArrayList{QByteArray(3000, 'x'), QByteArray(3000, 'x')} << QStringList{}
                                       << "longer than";
+        // The limit counts the line without its CR LF, wherever a read ends.
+        const QByteArray longest = "250 " + QByteArray(4092, 'x');
+        const QStringList longestReply{QString::fromLatin1(longest)};
+        QTest::newRow("4,096 characters in one read") << QByteArrayList{longest + "\r\n"} << longestReply << "";
+        QTest::newRow("4,096 characters, the read ends after CR") << QByteArrayList{longest + "\r", "\n"} << longestReply << "";
+        QTest::newRow("4,096 characters, the read ends before CR") << QByteArrayList{longest, "\r\n"} << longestReply << "";
+        QTest::newRow("4,097 characters, the read ends after CR")
+            << QByteArrayList{longest + "x\r", "\n"} << QStringList{} << "longer than";
+        QTest::newRow("4,097 characters in one read") << QByteArrayList{longest + "x\r\n"} << QStringList{} << "longer than";
     }
 
     void replyParser()
@@ -220,6 +229,63 @@ private slots:
         QCOMPARE(built.message->recipient, QByteArray("to@y.org"));
     }
 
+    void contentLengthStatesTheOctetsSent_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("eightBit");
+        QTest::addColumn<QByteArray>("length");
+        QTest::newRow("ASCII, one line") << "Hi" << true << QByteArray("4");
+        QTest::newRow("LF line ends become CR LF") << "a\nb\n" << true << QByteArray("6");
+        QTest::newRow("dots are stuffed on the wire only") << ".\n.." << true << QByteArray("7");
+        QTest::newRow("UTF-8 with 8BITMIME") << QString::fromUtf8("Zoë") << true << QByteArray("6");
+        QTest::newRow("quoted-printable without 8BITMIME") << QString::fromUtf8("Zoë") << false << QByteArray("10");
+    }
+
+    void contentLengthStatesTheOctetsSent()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, eightBit);
+        QFETCH(QByteArray, length);
+        HeaderList list = headers();
+        list.AddHeader("Content-Length", " 99");
+        const auto built = SmtpMessageBuilder::build(list, body, QDateTime::currentDateTime());
+        QVERIFY(built.message);
+        const QByteArray data = built.message->dataFor(eightBit);
+        QVERIFY2(data.contains("\r\nContent-Length:  " + length + "\r\n"), data.constData());
+        QByteArray sent = data.mid(data.indexOf("\r\n\r\n") + 4).chopped(3).replace("\r\n..", "\r\n.");
+        if (sent.startsWith(".."))
+            sent.remove(0, 1);
+        QCOMPARE(QByteArray::number(sent.size()), length);
+    }
+
+    void foldingKeepsEveryLineWithText_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("a and 2,000 blanks") << QStringLiteral("a") + QString(2000, QLatin1Char(' '));
+        QTest::newRow("blanks between long words") << (QString(70, 'a') + QString(300, ' ') + QString(70, 'b'));
+        QTest::newRow("many short words") << QStringLiteral("word ").repeated(100);
+        QTest::newRow("one word of 1,200 letters") << QString(1200, QLatin1Char('x'));
+    }
+
+    void foldingKeepsEveryLineWithText()
+    {
+        QFETCH(QString, subject);
+        HeaderList list = headers();
+        list.AddHeader("Subject", subject);
+        const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
+        QVERIFY2(built.message, qPrintable(built.error));
+        const QByteArray line = built.message->headerLines.last().startsWith("Subject")
+            ? built.message->headerLines.last()
+            : *std::find_if(built.message->headerLines.rbegin(), built.message->headerLines.rend(),
+                            [](const QByteArray& l) { return l.startsWith("Subject"); });
+        for (const QByteArray& physical : line.split('\n')) {
+            QVERIFY(!physical.trimmed().isEmpty());
+            QVERIFY(physical.size() <= 999);
+            if (physical.trimmed().contains(' '))
+                QVERIFY2(physical.size() <= 79, physical.constData());
+        }
+    }
+
     void nonAsciiSubjectIsEncoded()
     {
         HeaderList list = headers();
@@ -332,6 +398,13 @@ private slots:
         QTest::newRow("421 at MAIL") << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:*", "S: 421 4.3.2 shutting down"}
                                      << none << "" << Failed << "421 4.3.2 shutting down";
         QTest::newRow("no greeting in time") << QStringList{"HANG"} << none << "" << FailedEarly << "in time";
+        // A reply that belongs to no command puts every later one out of
+        // step: 250 to DATA is no answer to DATA.
+        QTest::newRow("a reply too many before the envelope's")
+            << Greeting + ehlo({"PIPELINING"})
+                   + QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA", "S: 250 2.0.0 surprise", "S: 250 2.1.0 Ok",
+                                 "S: 250 2.1.5 Ok", "S: 354 go ahead", "C: QUIT"}
+            << none << "" << QStringList{"progress 1", "progress 2", "progress 4", "state 6"} << "no reply to DATA";
 
         const QStringList authPlain{"C: AUTH PLAIN AGFubgBzM2NyM3Q=", "S: 235 2.7.0 Authentication successful"};
         QTest::newRow("sign-in, PLAIN") << Greeting + ehlo({"PIPELINING", "AUTH LOGIN PLAIN"}) + authPlain + Pipelined
@@ -430,6 +503,42 @@ private slots:
         }
     }
 
+    void alternativeNamesDecideTheHost_data()
+    {
+        QTest::addColumn<QString>("commonName");
+        QTest::addColumn<QString>("alternativeNames");
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<bool>("sent");
+        // Qt alone would take the common name here.
+        QTest::newRow("common name is the host, alternative name another") << "127.0.0.1" << "DNS:other.example" << false << false;
+        QTest::newRow("alternative names hold the host") << "other.example" << "DNS:other.example,IP:127.0.0.1" << false << true;
+        QTest::newRow("the user trusts this very certificate") << "127.0.0.1" << "DNS:other.example" << true << true;
+    }
+
+    void alternativeNamesDecideTheHost()
+    {
+        QFETCH(QString, commonName);
+        QFETCH(QString, alternativeNames);
+        QFETCH(bool, pinned);
+        QFETCH(bool, sent);
+        QTemporaryDir dir;
+        TestCertificate cert;
+        QVERIFY(cert.create(dir.path(), commonName, alternativeNames));
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined}, true);
+        server.setCertificate(cert.certificate, cert.key);
+        Client client(server.port(), 0.05);
+        SmtpSecurity security;
+        security.mode = SmtpSecurity::Mode::ImplicitTls;
+        security.caCertificates = {cert.certificate};
+        if (pinned)
+            security.trustedFingerprints = {cert.certificate.digest(QCryptographicHash::Sha256)};
+        client.transfer.SetSecurity(security);
+        QVERIFY(client.send());
+        QCOMPARE(client.events, sent ? Sent : FailedEarly);
+        if (!sent)
+            QVERIFY2(client.error.contains("the certificate is for other.example, not for 127.0.0.1"), qPrintable(client.error));
+    }
+
     void oneConnectionForManyMessages()
     {
         const QStringList authPlain{"C: AUTH PLAIN *", "S: 235 ok"};
@@ -491,6 +600,49 @@ private slots:
         QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
         QCOMPARE(client.events, events);
         QCOMPARE(server.connections(), 2);
+    }
+
+    void replyWhileNothingWasAskedIsAProtocolError_data()
+    {
+        QTest::addColumn<QStringList>("afterFirst");
+        QTest::addColumn<bool>("handOverAtOnce"); // the next message from inside the end notification, as a batch does
+        const QStringList own{"S: 250 2.0.0 Ok: queued", "S: 250 2.0.0 surprise", "HANG"};
+        const QStringList same{"W: 250 2.0.0 Ok: queued\\r\\n250 2.0.0 surprise\\r\\n", "HANG"};
+        QTest::newRow("in a read of its own") << own << false;
+        QTest::newRow("in the read of the last reply") << same << false;
+        QTest::newRow("in the read of the last reply, next message at once") << same << true;
+    }
+
+    void replyWhileNothingWasAskedIsAProtocolError()
+    {
+        // The server says more than was asked after a message: its replies
+        // are out of step, so nothing more goes over that connection and the
+        // next message takes a new one.
+        QFETCH(QStringList, afterFirst);
+        QFETCH(bool, handOverAtOnce);
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7) + afterFirst,
+                               Greeting + ehlo({"PIPELINING"}) + Pipelined});
+        Client client(server.port());
+        QObject context;
+        if (handOverAtOnce) {
+            QObject::connect(&client.transfer, &MailTransfer::TransferState, &context, [&](std::int16_t) {
+                QObject::disconnect(&client.transfer, nullptr, &context, nullptr);
+                client.events.clear();
+                QVERIFY(client.transfer.TransmitMessage(headers(), QStringLiteral("Hi")));
+            });
+            QVERIFY(client.transfer.TransmitMessage(headers(), QStringLiteral("Hi")));
+            QVERIFY(QTest::qWaitFor([&] { return client.events.contains("state 6"); }, 10000));
+        } else {
+            QVERIFY(client.send());
+            QCOMPARE(client.events, Sent);
+            QTest::qWait(50);
+            QVERIFY(client.send());
+        }
+        QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
+        QCOMPARE(client.events, Sent);
+        QCOMPARE(server.connections(), 2);
+        QCOMPARE(server.clientLines(0).filter("MAIL FROM").size(), 1);
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
     }
 
     void reopenedConnectionFailsOnlyOnce()
