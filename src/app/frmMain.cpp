@@ -22,11 +22,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeView>
@@ -365,8 +367,26 @@ void frmMain::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+namespace {
+
+// A control where Insert and Delete edit text: the keys are its own there.
+bool editsText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
 void frmMain::OnShortcutKey(std::int16_t keyCode)
 {
+    if ((keyCode == VirtualKey::Insert || keyCode == VirtualKey::Delete) && editsText(QApplication::focusWidget()))
+        return;
     switch (keyCode) {
     case VirtualKey::Insert: OnInsertRecipient(); break;
     case VirtualKey::Delete: OnDeleteRecipient(); break;
@@ -492,6 +512,10 @@ void frmMain::onExportClicked()
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(QStringLiteral("Export Recipient List"));
     if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    const QFileInfo chosen(dlgCommon->fileName());
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
         return;
     SaveListToTextFile(dlgCommon->fileName());
 }

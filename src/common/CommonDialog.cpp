@@ -39,23 +39,30 @@ void CommonDialog::setScript(Script newScript)
     script() = std::move(newScript);
 }
 
+std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
+{
+    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, QString::fromLatin1(Filter));
+    dialog->setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // A typed name of a missing file is returned too; the caller reports it.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The caller asks before replacing a file, through the message boxes.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (mode == Mode::Save)
+        dialog->setDefaultSuffix(QStringLiteral("txt"));
+    if (!m_fileName.isEmpty())
+        dialog->selectFile(m_fileName);
+    return dialog;
+}
+
 ErrorRecord CommonDialog::show(Mode mode)
 {
     std::optional<QString> chosen;
     if (script()) {
         chosen = script()(mode, m_title);
     } else {
-        QFileDialog dialog(m_parent, m_title, m_folder, QString::fromLatin1(Filter));
-        dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        // A typed name of a missing file is returned too; the caller reports it.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        if (mode == Mode::Save)
-            dialog.setDefaultSuffix(QStringLiteral("txt"));
-        if (!m_fileName.isEmpty())
-            dialog.selectFile(m_fileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().constFirst();
+        const std::unique_ptr<QFileDialog> dialog = build(mode);
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().constFirst();
     }
     if (!chosen) {
         ErrorRecord cancelled;

@@ -5,13 +5,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
-// The window's file dialog with its fixed settings: one file type, "Text File
-// (*.txt)", no question before an existing file is replaced, and an Open
-// dialog that returns a typed name even when no such file exists. Commands set
+// The window's file dialog with its fixed settings: the file types "Text File
+// (*.txt)" (first), "Text and CSV files (*.txt *.csv)" and "All files (*)";
+// no question of its own before an existing file is replaced (the caller
+// asks, through the message-box wrapper); and an Open dialog that returns a
+// typed name even when no such file exists. Commands set
 // the title and file name before each showing; a cancelled dialog is failure
 // 32755. Tests install a script that answers in place of the user.
 class CommonDialog
@@ -21,7 +25,7 @@ public:
     // Returns the chosen path, or nothing for Cancel.
     using Script = std::function<std::optional<QString>(Mode mode, const QString& title)>;
 
-    static constexpr const char* Filter = "Text File (*.txt)";
+    static constexpr const char* Filter = "Text File (*.txt);;Text and CSV files (*.txt *.csv);;All files (*)";
 
     explicit CommonDialog(QWidget* parent);
 
@@ -36,6 +40,8 @@ public:
     ErrorRecord ShowSave();
 
     static void setScript(Script script);
+    // The dialog as it would be shown, for inspection.
+    std::unique_ptr<QFileDialog> build(Mode mode) const;
 
 private:
     ErrorRecord show(Mode mode);

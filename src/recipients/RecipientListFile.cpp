@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -203,10 +204,14 @@ RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName)
 
 std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, const QList<Recipient>& recipients)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the file and renamed over it at the end: a failed
+    // write never leaves half a list, nor spoils the file that was there.
+    QSaveFile file(fileName);
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly)) {
         return fileError(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot write"), fileName,
-                         fileName.isEmpty() ? QStringLiteral("no file name was given") : file.errorString());
+                         fileName.isEmpty()               ? QStringLiteral("no file name was given")
+                             : QFileInfo(fileName).isDir() ? QStringLiteral("this is a folder")
+                                                           : file.errorString());
     }
     // In slices, so a long list is never held twice more in memory.
     constexpr qsizetype Slice = 4096;
@@ -214,17 +219,11 @@ std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, con
         const QByteArray bytes = encode(recipients, from, std::min(recipients.size(), from + Slice));
         if (file.write(bytes) != bytes.size()) {
             const QString reason = file.errorString();
-            file.close();
+            file.cancelWriting();
             return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, reason);
         }
     }
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, reason);
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    if (!file.commit())
         return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, file.errorString());
     return std::nullopt;
 }

@@ -5,6 +5,11 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -73,6 +78,72 @@ private slots:
         QVERIFY(instance.isHeld());
         QVERIFY(!QApplication::overrideCursor());
         window->setProcessEnder([] {});
+    }
+
+    void secondStartBringsTheRunningWindowToTheFront()
+    {
+        SingleInstance first;
+        std::unique_ptr<frmMain> window = Main(first);
+        QVERIFY(window);
+        window->setProcessEnder([] {});
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+
+        SingleInstance second;
+        QVERIFY(!Main(second));
+        QTRY_VERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+    }
+
+    void noCoreFileKeepsThePasswords()
+    {
+        SingleInstance instance;
+        std::unique_ptr<frmMain> window = Main(instance);
+        QVERIFY(window);
+        window->setProcessEnder([] {});
+        QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
+    }
+
+    void terminationSignalsSaveTheOptionsOnce_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM, shutting down") << SIGTERM;
+        QTest::newRow("SIGHUP, the session ended") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void terminationSignalsSaveTheOptionsOnce()
+    {
+        QFETCH(int, signalNumber);
+        SingleInstance instance;
+        std::unique_ptr<frmMain> window = Main(instance);
+        QVERIFY(window);
+        int ends = 0;
+        window->setProcessEnder([&] { ++ends; });
+        window->findChild<QLineEdit*>("txtSMTPServer")->setText("mail.example.org");
+        ::raise(signalNumber);
+        QTRY_COMPARE(ends, 1);
+        ::raise(signalNumber);
+        QTest::qWait(50);
+        QCOMPARE(ends, 1);
+        QCOMPARE(QSettings(SettingsStore::fileName(), QSettings::IniFormat).value("Options/Server").toString(),
+                 QStringLiteral("mail.example.org"));
+    }
+
+    void shutdownOfTheRealProgramSavesItsOptions()
+    {
+        // A first start has no settings file; only the way out writes it.
+        QProcess program;
+        QVERIFY(startProgram(program));
+        QTest::qWait(300); // the window is up
+        QVERIFY(!QFile::exists(SettingsStore::fileName()));
+        program.terminate(); // SIGTERM
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(QFile::exists(SettingsStore::fileName()));
+        QCOMPARE(QSettings(SettingsStore::fileName(), QSettings::IniFormat).value("Options/Port").toString(),
+                 QStringLiteral("25"));
     }
 
     void lockIsFreedWhenTheHolderGoes()

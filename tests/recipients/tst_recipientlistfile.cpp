@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // Records written as "email|first|last" keep the tables readable.
@@ -194,6 +197,31 @@ private slots:
         writeBytes(path("old.txt"), QByteArray(10000, 'x'));
         QVERIFY(!RecipientListFile::write(path("old.txt"), {{"a@x", "A", "B"}}));
         QCOMPARE(readBytes(path("old.txt")), QByteArray("\"a@x\",\"A\",\"B\"\r\n"));
+    }
+
+    void failedWriteLeavesTheOldFileWhole()
+    {
+        // The disk fills up halfway (a file size limit stands in for it).
+        const QString target = m_dir.filePath("full/list.txt");
+        QVERIFY(QDir().mkpath(m_dir.filePath("full")));
+        writeBytes(target, QByteArray(500, 'x'));
+        QList<Recipient> many;
+        for (int i = 0; i < 2000; ++i)
+            many.append({QStringLiteral("member%1@example.org").arg(i), "First", "Last"});
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::optional<ErrorRecord> error = RecipientListFile::write(target, many);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(error);
+        QCOMPARE(error->number, 57);
+        QVERIFY(error->description.contains("list.txt"));
+        QCOMPARE(readBytes(target), QByteArray(500, 'x'));
+        QCOMPARE(QDir(m_dir.filePath("full")).entryList(QDir::Files), QStringList{"list.txt"});
     }
 
     void windows1252FileReadsItsLetters()

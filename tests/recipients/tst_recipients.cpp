@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,26 +335,30 @@ private slots:
         QCOMPARE(f.list().selectedPosition(), selectedAfter);
     }
 
-    void keysActOncePerReleaseFromAnyControl_data()
+    void keysActOncePerReleaseOutsideTextFields_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("list") << 1 << "lstvwRecipients" << int(Qt::NoModifier);
-        QTest::newRow("Insert button") << 1 << "cmdInsert" << int(Qt::NoModifier);
-        QTest::newRow("subject on the Mail page") << 0 << "txtSubject" << int(Qt::NoModifier);
-        QTest::newRow("body on the Mail page") << 0 << "rtxtBody" << int(Qt::NoModifier);
-        QTest::newRow("server on the Options page") << 2 << "txtSMTPServer" << int(Qt::NoModifier);
-        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier);
-        QTest::newRow("with Shift") << 1 << "lstvwRecipients" << int(Qt::ShiftModifier);
-        QTest::newRow("with Ctrl") << 0 << "txtSubject" << int(Qt::ControlModifier);
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("list") << 1 << "lstvwRecipients" << int(Qt::NoModifier) << true;
+        QTest::newRow("Insert button") << 1 << "cmdInsert" << int(Qt::NoModifier) << true;
+        QTest::newRow("Send button") << 0 << "cmdSend" << int(Qt::NoModifier) << true;
+        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier) << true;
+        QTest::newRow("with Shift") << 1 << "lstvwRecipients" << int(Qt::ShiftModifier) << true;
+        // In a field that edits text, Insert and Delete edit the text.
+        QTest::newRow("subject on the Mail page") << 0 << "txtSubject" << int(Qt::NoModifier) << false;
+        QTest::newRow("body on the Mail page") << 0 << "rtxtBody" << int(Qt::NoModifier) << false;
+        QTest::newRow("server on the Options page") << 2 << "txtSMTPServer" << int(Qt::NoModifier) << false;
+        QTest::newRow("subject, with Ctrl") << 0 << "txtSubject" << int(Qt::ControlModifier) << false;
     }
 
-    void keysActOncePerReleaseFromAnyControl()
+    void keysActOncePerReleaseOutsideTextFields()
     {
         QFETCH(int, page);
         QFETCH(QString, focus);
         QFETCH(int, modifiers);
+        QFETCH(bool, acts);
         Fixture f;
         f.addRows(3);
         f.list().select(2);
@@ -362,15 +367,32 @@ private slots:
 
         ModalDriver driver(answer("key@x.org", "", "", true));
         f.releaseKey(Qt::Key_Insert, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(driver.shown(), 1);
-        QCOMPARE(f.emails(), (QStringList{"r1@x.org", "r2@x.org", "key@x.org", "r3@x.org"}));
-        QCOMPARE(f.list().selectedPosition(), 3);
+        QCOMPARE(driver.shown(), acts ? 1 : 0);
+        const QStringList afterInsert = acts ? QStringList{"r1@x.org", "r2@x.org", "key@x.org", "r3@x.org"}
+                                             : QStringList{"r1@x.org", "r2@x.org", "r3@x.org"};
+        QCOMPARE(f.emails(), afterInsert);
+        QCOMPARE(f.list().selectedPosition(), acts ? 3 : 2);
 
         f.window->activateWindow();
         f.control(qPrintable(focus))->setFocus();
         f.releaseKey(Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.emails(), (QStringList{"r1@x.org", "r2@x.org", "r3@x.org"}));
-        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(f.emails(), (acts ? QStringList{"r1@x.org", "r2@x.org", "r3@x.org"} : afterInsert));
+        QCOMPARE(driver.shown(), acts ? 1 : 0);
+    }
+
+    void deleteInTheSubjectErasesACharacterOnly()
+    {
+        Fixture f;
+        f.addRows(2);
+        f.list().select(1);
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        auto* subject = f.control<QLineEdit>("txtSubject");
+        subject->setText("Choir");
+        subject->setFocus();
+        subject->setCursorPosition(0);
+        QTest::keyClick(f.window->windowHandle(), Qt::Key_Delete);
+        QCOMPARE(subject->text(), QStringLiteral("hoir"));
+        QCOMPARE(f.list().count(), 2);
     }
 
     void heldDeleteKeyRemovesOneRow()
@@ -473,14 +495,22 @@ private slots:
         QVERIFY(f.boxes.isEmpty());
     }
 
-    void exportWritesTheList()
+    void exportAsksBeforeReplacingAFile_data()
     {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Yes replaces it") << true;
+        QTest::newRow("No leaves it as it was") << false;
+    }
+
+    void exportAsksBeforeReplacingAFile()
+    {
+        QFETCH(bool, replace);
         Fixture f;
         f.window->AddToRecipientList("a@x.org", "Lee, Ann", "O\"Neil");
         const QString file = m_dir.filePath("export.txt");
         {
             QFile old(file);
-            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
             old.write(QByteArray(500, 'x'));
         }
         QStringList asked;
@@ -488,12 +518,35 @@ private slots:
             asked << QStringLiteral("%1 %2").arg(mode == CommonDialog::Mode::Open ? "open" : "save", title);
             return file;
         });
+        MessageBox::setAnswerer([&](const MessageBox::Shown&) { return replace; });
         f.control<QPushButton>("cmdExport")->click();
+        MessageBox::setAnswerer({});
         QCOMPARE(asked, QStringList{"save Export Recipient List"});
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Question);
+        QCOMPARE(f.boxes[0].text, QStringLiteral("export.txt already exists.\nDo you want to replace it?"));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("\"a@x.org\",\"Lee, Ann\",\"O\"\"Neil\"\r\n"));
+        QCOMPARE(written.readAll(), replace ? QByteArray("\"a@x.org\",\"Lee, Ann\",\"O\"\"Neil\"\r\n") : QByteArray(500, 'x'));
+
+        // A new file is written without a question.
+        f.boxes.clear();
+        QFile::remove(file);
+        f.control<QPushButton>("cmdExport")->click();
         QVERIFY(f.boxes.isEmpty());
+        QVERIFY(QFile::exists(file));
+    }
+
+    void fileDialogsOfferTextCsvAndAllFiles()
+    {
+        CommonDialog common(nullptr);
+        for (const CommonDialog::Mode mode : {CommonDialog::Mode::Open, CommonDialog::Mode::Save}) {
+            const std::unique_ptr<QFileDialog> dialog = common.build(mode);
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{"Text File (*.txt)", "Text and CSV files (*.txt *.csv)", "All files (*)"}));
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text File (*.txt)"));
+        }
+        QCOMPARE(common.build(CommonDialog::Mode::Save)->defaultSuffix(), QStringLiteral("txt"));
     }
 
     void exportOfAnEmptyListWarnsWithoutDialog()
