@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include <QSysInfo>
+
 #include "../common/DesignFont.h"
 #include "../common/Twips.h"
 #include "../common/WindowPlacement.h"
@@ -10,6 +12,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+QString frmAbout::platformName()
+{
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#else
+    return QSysInfo::prettyProductName();
+#endif
+}
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -32,7 +47,7 @@ frmAbout::frmAbout(QWidget* parent)
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
 
-    auto* product = new QLabel(QStringLiteral("Vardelo for Windows 95"), this);
+    auto* product = new QLabel(QStringLiteral("Vardelo for %1").arg(platformName()), this);
     product->setObjectName(QStringLiteral("lblProduct"));
     product->setGeometry(Twips::rect(960, 120, 3135, 255));
     QFont productFont = DesignFont::arial(12);

@@ -13,6 +13,8 @@ class frmAbout : public QDialog
 
 public:
     explicit frmAbout(QWidget* parent = nullptr);
+    // The system the program runs on, as the product line names it.
+    static QString platformName();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,3 +13,14 @@ void WindowPlacement::centreOnScreen(QWidget& window)
     const QSize outer = window.frameGeometry().size();
     window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
+
+void WindowPlacement::centreOnWindow(QWidget& dialog, const QWidget* owner)
+{
+    if (!owner || !owner->isVisible()) {
+        centreOnScreen(dialog);
+        return;
+    }
+    const QRect over = owner->frameGeometry();
+    const QSize outer = dialog.frameGeometry().size();
+    dialog.move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+}

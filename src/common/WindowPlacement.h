@@ -8,4 +8,6 @@ public:
     // Centres a window on its screen by its outer (framed) size:
     // left = (screen width - width) / 2, top = (screen height - height) / 2.
     static void centreOnScreen(QWidget& window);
+    // Centres a dialog on the window it belongs to (on the screen without one).
+    static void centreOnWindow(QWidget& dialog, const QWidget* owner);
 };

@@ -336,8 +336,13 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
     case QAbstractSocket::SslHandshakeFailedError:
         reason = QStringLiteral("The secure connection to %1 could not be made: %2")
                      .arg(mailServer(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
-        if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty())
-            reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
+        if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty()) {
+            // A connection test words its own hint from what it knows.
+            if (m_probing)
+                m_probe.plainTextPort = true;
+            else
+                reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
+        }
         break;
     case QAbstractSocket::RemoteHostClosedError:
         reason = QStringLiteral("%1 closed the connection while the program was waiting for %2.")

@@ -57,6 +57,7 @@ public:
         QString failure;
         QSslCertificate certificate;
         bool certificateRefused = false;
+        bool plainTextPort = false; // TLS from the start failed before any certificate
     };
     // Connects, negotiates TLS, signs in and says QUIT; probed() follows.
     void probe();

@@ -4,6 +4,9 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 int& timeoutMs()
@@ -17,10 +20,52 @@ QString keyFor(const QString& server, const QString& user)
     return user + QLatin1Char('@') + server.toLower();
 }
 
-// The keyring's own texts name D-Bus objects; say what it means instead.
-QString readableError(const QKeychain::Job& job)
+// Runs one keychain job to its end. The job lives on the heap and deletes
+// itself when it finishes: a keyring that answers after the user stopped
+// waiting finds it still there.
+PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
+                          std::function<void(QKeychain::Job&, PasswordStore::Result&)> onSuccess = {})
 {
-    switch (job.error()) {
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false); // never a plain-text file instead
+    BlockingWait wait(parent, QStringLiteral("Waiting for the system keyring..."));
+    auto answer = std::make_shared<PasswordStore::Result>();
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, &wait, [&wait, answer, answered, onSuccess](QKeychain::Job* done) {
+        *answered = true;
+        if (done->error() == QKeychain::NoError) {
+            answer->ok = true;
+            if (onSuccess)
+                onSuccess(*done, *answer);
+        } else {
+            answer->error = PasswordStore::describe(done->error(), done->errorString());
+        }
+        wait.finish();
+    });
+    job->start();
+    const BlockingWait::Outcome outcome = wait.run(timeoutMs());
+    if (outcome == BlockingWait::Outcome::Cancelled) {
+        PasswordStore::Result result;
+        result.cancelled = true;
+        result.error = QStringLiteral("waiting for the keyring was cancelled");
+        return result;
+    }
+    if (!*answered) {
+        PasswordStore::Result result;
+        result.error = QStringLiteral("the keyring did not answer");
+        return result;
+    }
+    return *answer;
+}
+
+} // namespace
+
+QString PasswordStore::describe(int error, const QString& keyringText)
+{
+    // The keyring's own texts name D-Bus objects; say what they mean.
+    switch (error) {
+    case QKeychain::EntryNotFound:
+        return QStringLiteral("no password is stored");
     case QKeychain::NoBackendAvailable:
         return QStringLiteral("no keyring service is running on this system");
     case QKeychain::AccessDenied:
@@ -29,44 +74,11 @@ QString readableError(const QKeychain::Job& job)
     default:
         break;
     }
-    if (job.errorString().contains(QLatin1String("collection"), Qt::CaseInsensitive))
+    if (keyringText.contains(QLatin1String("collection"), Qt::CaseInsensitive))
         return QStringLiteral("the keyring has no unlocked default keyring to keep it in; create or unlock one in "
                               "the system's password manager");
     return QStringLiteral("the keyring could not do it");
 }
-
-// Runs one keychain job to its end.
-PasswordStore::Result run(QWidget* parent, QKeychain::Job& job)
-{
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false); // never a plain-text file instead
-    BlockingWait wait(parent, QStringLiteral("Waiting for the system keyring..."));
-    QObject::connect(&job, &QKeychain::Job::finished, &wait, &BlockingWait::finish);
-    job.start();
-    const BlockingWait::Outcome outcome = wait.run(timeoutMs());
-    PasswordStore::Result result;
-    if (outcome == BlockingWait::Outcome::Cancelled) {
-        result.cancelled = true;
-        result.error = QStringLiteral("waiting for the keyring was cancelled");
-        return result;
-    }
-    if (outcome == BlockingWait::Outcome::TimedOut) {
-        result.error = QStringLiteral("the keyring did not answer");
-        return result;
-    }
-    if (job.error() == QKeychain::EntryNotFound) {
-        result.error = QStringLiteral("no password is stored");
-        return result;
-    }
-    if (job.error() != QKeychain::NoError) {
-        result.error = readableError(job);
-        return result;
-    }
-    result.ok = true;
-    return result;
-}
-
-} // namespace
 
 void PasswordStore::setTimeoutMs(int ms)
 {
@@ -75,26 +87,25 @@ void PasswordStore::setTimeoutMs(int ms)
 
 PasswordStore::Result PasswordStore::read(QWidget* parent, const QString& server, const QString& user)
 {
-    QKeychain::ReadPasswordJob job(QString::fromLatin1(Service));
-    job.setKey(keyFor(server, user));
-    Result result = run(parent, job);
-    if (result.ok)
-        result.password = job.textData();
-    return result;
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(Service));
+    job->setKey(keyFor(server, user));
+    return run(parent, job, [](QKeychain::Job& done, Result& result) {
+        result.password = static_cast<QKeychain::ReadPasswordJob&>(done).textData();
+    });
 }
 
 PasswordStore::Result PasswordStore::write(QWidget* parent, const QString& server, const QString& user,
                                            const QString& password)
 {
-    QKeychain::WritePasswordJob job(QString::fromLatin1(Service));
-    job.setKey(keyFor(server, user));
-    job.setTextData(password);
+    auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(Service));
+    job->setKey(keyFor(server, user));
+    job->setTextData(password);
     return run(parent, job);
 }
 
 PasswordStore::Result PasswordStore::remove(QWidget* parent, const QString& server, const QString& user)
 {
-    QKeychain::DeletePasswordJob job(QString::fromLatin1(Service));
-    job.setKey(keyFor(server, user));
+    auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(Service));
+    job->setKey(keyFor(server, user));
     return run(parent, job);
 }

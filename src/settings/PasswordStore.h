@@ -29,6 +29,9 @@ public:
     static Result write(QWidget* parent, const QString& server, const QString& user, const QString& password);
     static Result remove(QWidget* parent, const QString& server, const QString& user);
 
+    // Why a keyring call failed, in words a user can act on, from the
+    // keyring's error code and text.
+    static QString describe(int error, const QString& keyringText);
     // Tests shorten the wait.
     static void setTimeoutMs(int ms);
 };

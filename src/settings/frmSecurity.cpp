@@ -2,6 +2,7 @@
 
 #include "../common/DesignFont.h"
 #include "../common/MessageBox.h"
+#include "../common/WindowPlacement.h"
 #include "../sending/SmtpSession.h"
 #include "PasswordStore.h"
 #include "SettingsStore.h"
@@ -103,6 +104,14 @@ frmSecurity::frmSecurity(QWidget* parent)
     layout->addLayout(testRow);
     layout->addWidget(txtTestResult);
     layout->addWidget(buttons);
+}
+
+void frmSecurity::showEvent(QShowEvent* event)
+{
+    // Centred on the main window, as the other dialogs are.
+    adjustSize();
+    WindowPlacement::centreOnWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
+    QDialog::showEvent(event);
 }
 
 void frmSecurity::setMode(const QString& mode)
@@ -225,7 +234,7 @@ void frmSecurity::testConnection()
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);
     txtTestResult->setPlainText(QStringLiteral("Connecting to %1, port %2...").arg(m_server).arg(port));
-    connect(m_probe, &SmtpSession::probed, this, [this](const SmtpSession::ProbeResult& result) {
+    connect(m_probe, &SmtpSession::probed, this, [this, port](const SmtpSession::ProbeResult& result) {
         cmdTestConnection->setEnabled(true);
         QStringList lines = result.findings;
         if (!result.certificate.isNull())
@@ -234,9 +243,17 @@ void frmSecurity::testConnection()
             lines.prepend(QStringLiteral("The connection works."));
         } else {
             lines.prepend(QStringLiteral("The connection failed: %1").arg(result.failure));
-            if (result.failure.contains(QLatin1String("secure connection")) && mode() == QLatin1String("SSL/TLS")
-                && result.certificate.isNull())
-                lines << QStringLiteral("Hint: this port may expect plain text first: choose STARTTLS.");
+            const QString where = m_server.toLower() + QLatin1Char(':') + QString::number(port);
+            if (result.failure.contains(QLatin1String("does not offer STARTTLS")))
+                m_withoutStartTls.insert(where);
+            if (result.plainTextPort) {
+                // Suggest STARTTLS only where it has not just been found missing.
+                lines << (m_withoutStartTls.contains(where)
+                              ? QStringLiteral("Hint: this port expects plain text, and the server does not offer "
+                                               "STARTTLS on it. Ask your provider which port takes SSL/TLS or "
+                                               "STARTTLS.")
+                              : QStringLiteral("Hint: this port may expect plain text first: choose STARTTLS."));
+            }
         }
         m_refusedCertificate = result.certificateRefused ? result.certificate : QSslCertificate();
         cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "../sending/SmtpSecurity.h"
 
+#include <QSet>
 #include <QSslCertificate>
 
 class QCheckBox;
@@ -63,6 +64,9 @@ public:
     // leaves it when not; a keyring that cannot keep it is said here.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void offerPort(const char* mode, const char* usualPort);
     void testConnection();
@@ -71,6 +75,7 @@ private:
     QString m_server;
     QString m_port;
     QSslCertificate m_refusedCertificate;
+    QSet<QString> m_withoutStartTls; // "server:port" found not to offer STARTTLS
     SmtpSession* m_probe = nullptr; // child
     double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(driver.shown(), 1);
         QCOMPARE(title, QStringLiteral("About"));
         QVERIFY(modal);
-        QCOMPARE(product, QStringLiteral("Vardelo for Windows 95"));
+        QCOMPARE(product, QStringLiteral("Vardelo for Linux"));
         QCOMPARE(version, QStringLiteral("Version 1.0"));
         QVERIFY(productFont.bold());
         QCOMPARE(productFont.pointSizeF(), 12.0);

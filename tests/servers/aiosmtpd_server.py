@@ -56,6 +56,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--spool", required=True)
     parser.add_argument("--refuse", action="append", default=[])
+    parser.add_argument("--auth-log", help="append each sign-in's user and password here")
     args = parser.parse_args()
 
     context = None
@@ -64,6 +65,9 @@ def main():
         context.load_cert_chain(args.cert, args.key)
 
     def authenticator(server, session, envelope, mechanism, auth_data):
+        if args.auth_log and isinstance(auth_data, LoginPassword):
+            with open(args.auth_log, "ab") as log:
+                log.write(auth_data.login + b":" + auth_data.password + b"\n")
         ok = (isinstance(auth_data, LoginPassword)
               and auth_data.login == args.user.encode()
               and auth_data.password == args.password.encode())

@@ -98,6 +98,22 @@ private slots:
             QCOMPARE(f.boxes[0].icon, QMessageBox::Question);
     }
 
+    void dialogOpensCentredOnTheWindow()
+    {
+        MainWindowFixture f;
+        f.window->move(40, 30);
+        QPoint dialogCentre;
+        ModalDriver driver([&](QWidget* modal) {
+            dialogCentre = modal->frameGeometry().center();
+            modal->close();
+        });
+        f.control<QPushButton>("cmdSecurity")->click();
+        QCOMPARE(driver.shown(), 1);
+        const QPoint windowCentre = f.window->frameGeometry().center();
+        QVERIFY2((dialogCentre - windowCentre).manhattanLength() <= 6,
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(dialogCentre.x()).arg(dialogCentre.y()).arg(windowCentre.x()).arg(windowCentre.y())));
+    }
+
     void cancelChangesNothing()
     {
         MainWindowFixture f;

@@ -7,6 +7,7 @@
 #include "settings/frmSecurity.h"
 #include "servers/AioSmtpd.h"
 #include "sending/TestCertificate.h"
+#include "ModalDriver.h"
 #include "TestEnvironment.h"
 
 #include <QLineEdit>
@@ -102,6 +103,33 @@ private slots:
         QVERIFY2(result.contains("choose SSL/TLS"), qPrintable(result));
     }
 
+    void hintsFollowWhatTheTestFound()
+    {
+        AioSmtpd server; // plain text only: no STARTTLS, no TLS
+        QVERIFY(server.start({}));
+        frmSecurity dialog;
+        dialog.setServer("127.0.0.1");
+        dialog.setPort(QString::number(server.port()));
+        dialog.show();
+        dialog.setMode("SSL/TLS");
+        QVERIFY(runTest(dialog));
+        QString result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(result.contains("The secure connection to the mail server 127.0.0.1 could not be made"), qPrintable(result));
+        QVERIFY2(result.contains("choose STARTTLS"), qPrintable(result));
+
+        dialog.setMode("STARTTLS");
+        QVERIFY(runTest(dialog));
+        result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(result.contains("does not offer STARTTLS"), qPrintable(result));
+
+        // Having just found no STARTTLS there, it no longer suggests it.
+        dialog.setMode("SSL/TLS");
+        QVERIFY(runTest(dialog));
+        result = dialog.txtTestResult->toPlainText();
+        QVERIFY2(!result.contains("choose STARTTLS"), qPrintable(result));
+        QVERIFY2(result.contains("does not offer STARTTLS on it"), qPrintable(result));
+    }
+
     void batches_data()
     {
         QTest::addColumn<QString>("mode");
@@ -150,6 +178,69 @@ private slots:
         QCOMPARE(server.messages().size(), outcome == "Done!" ? 1 : 0);
         if (outcome != "Done!")
             QVERIFY(last.startsWith("Reason: "));
+    }
+
+    void passwordBelongsToItsServer()
+    {
+        // Two servers that write down what each sign-in carried.
+        AioSmtpd serverA;
+        AioSmtpd serverB;
+        const QString logA = m_dir.filePath("auth-a.log");
+        const QString logB = m_dir.filePath("auth-b.log");
+        QVERIFY(serverA.start({"--user", "ann", "--password", "alpha", "--auth-log", logA}));
+        QVERIFY(serverB.start({"--user", "ann", "--password", "beta", "--auth-log", logB}));
+        SettingsStore::Options options;
+        options.email = "ann@example.org";
+        options.server = "127.0.0.1";
+        options.port = QString::number(serverA.port());
+        options.signInUser = "ann";
+        SettingsStore::saveOptions(options);
+        QStringList prompts;
+        PasswordPrompt::setScript([&](const QString& prompt) {
+            prompts << prompt;
+            return std::optional<QString>(prompts.size() == 1 ? "alpha" : "beta");
+        });
+
+        frmMain window;
+        window.setProcessEnder([] {});
+        window.show();
+        window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
+        window.AddToRecipientList("bob@example.org", "Bob", "Ray");
+        auto* send = window.findChild<QPushButton*>("cmdSend");
+        const auto sendAndWait = [&] {
+            send->click();
+            return QTest::qWaitFor([&] { return send->isEnabled(); }, 30000)
+                && window.statusLog()->line(window.statusLog()->count() - 1) == "Done!";
+        };
+        QVERIFY(sendAndWait());
+        QCOMPARE(prompts.size(), 1);
+
+        // Server B now: nothing of A's password is offered, shown or sent.
+        window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(serverB.port()));
+        window.findChild<QLineEdit*>("txtSMTPServer")->setText("localhost");
+        QString shownPassword = "not looked at";
+        ModalDriver driver([&](QWidget* modal) {
+            shownPassword = qobject_cast<frmSecurity*>(modal)->txtSignInPassword->text();
+            modal->close();
+        });
+        window.findChild<QPushButton*>("cmdSecurity")->click();
+        QCOMPARE(shownPassword, QString());
+        QVERIFY(sendAndWait());
+        QCOMPARE(prompts.size(), 2);
+        QVERIFY(prompts[1].contains("localhost"));
+
+        // Back to A: its own password, kept from before, without a question.
+        window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
+        window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(serverA.port()));
+        QVERIFY(sendAndWait());
+        QCOMPARE(prompts.size(), 2);
+
+        const auto read = [](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QCOMPARE(read(logA), QByteArray("ann:alpha\nann:alpha\n"));
+        QCOMPARE(read(logB), QByteArray("ann:beta\n"));
     }
 };
 
