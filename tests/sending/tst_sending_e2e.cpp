@@ -78,6 +78,10 @@ private slots:
         QVERIFY(program.boxes.isEmpty());
         const QStringList log = program.log();
         QCOMPARE(log.constLast(), QStringLiteral("Done!"));
+        // One connection serves the batch: it is logged once, first.
+        QCOMPARE(log.filter("Connecting to").size(), 1);
+        QVERIFY(log.constFirst().startsWith("Connecting to 127.0.0.1"));
+        QCOMPARE(log.size(), 1 + 3 * 2 + 1);
         for (const char* who : {"first", "second", "third"})
             QVERIFY(log.contains(QStringLiteral("Sent to %1@example.org (%1 Member)").arg(who)));
 
