@@ -9,8 +9,11 @@ VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   qtkeychain-qt6-dev libsecret-1-0)
 # What the tests and benchmarks need besides: real SMTP servers (Postfix's
 # smtp-sink and smtp-source, aiosmtpd), openssl for test certificates, and
-# a Secret Service (gnome-keyring in a private D-Bus session) for the keyring.
-VARDELO_TEST_PACKAGES=(postfix python3-aiosmtpd openssl gnome-keyring dbus-daemon)
+# a Secret Service (gnome-keyring in a private D-Bus session) for the keyring;
+# for the install check, an X server with xdotool, the desktop-entry and
+# AppStream validators, and dpkg-dev for the package's dependencies.
+VARDELO_TEST_PACKAGES=(postfix python3-aiosmtpd openssl gnome-keyring dbus-daemon
+  xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -102,6 +102,7 @@ void HelpWindow::showFinder(const QString& helpFile)
         fillIndex(QString());
         m_results->clear();
         m_current = -1;
+        setWindowTitle(QStringLiteral("Vardelo Help"));
         m_text->setMarkdown(QStringLiteral("# Help is not available\n\nThe help file could not be opened:\n\n"
                                            "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
                                            "next to the program.")
@@ -126,6 +127,8 @@ void HelpWindow::showTopic(int topic)
         return;
     m_current = topic;
     m_text->setMarkdown(m_file.topics()[topic].markdown);
+    // The title names the topic, as help viewers do.
+    setWindowTitle(QStringLiteral("Vardelo Help - %1").arg(m_file.topics()[topic].title));
 }
 
 void HelpWindow::fillContents()

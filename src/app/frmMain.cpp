@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QGroupBox>
@@ -616,7 +617,18 @@ void frmMain::onBrowseClicked()
 
 QString frmMain::helpFilePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Vardelo.HLP");
+    return helpFilePathFor(QCoreApplication::applicationDirPath());
+}
+
+QString frmMain::helpFilePathFor(const QString& programFolder)
+{
+    // Beside the program in a build tree; ../share/vardelo/ once installed.
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("Vardelo.HLP"));
+    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../share/vardelo/Vardelo.HLP")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
 }
 
 void frmMain::OnHelp()

@@ -63,8 +63,10 @@ public:
     StatusLogModel* statusLog() const { return m_statusLog; }
     // The help viewer, once help has been asked for.
     HelpWindow* helpWindow() const { return m_helpWindow; }
-    // Where the help file is: the program's folder, then "Vardelo.HLP".
+    // Where the help file is: "Vardelo.HLP" in the program's folder (a build
+    // tree), else in ../share/vardelo/ from it (an installed tree).
     static QString helpFilePath();
+    static QString helpFilePathFor(const QString& programFolder);
     // The recipient dialog, once a command has created it.
     frmRecipient* recipientDialog() const { return m_frmRecipient; }
 

@@ -106,6 +106,31 @@ private slots:
             QVERIFY2(all.contains(QString::fromLatin1(failure)), failure);
     }
 
+    void helpFileBesideTheProgramOrInItsShareFolder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("build tree: beside the program") << QStringList{"bin/Vardelo.HLP"} << "bin/Vardelo.HLP";
+        QTest::newRow("installed tree") << QStringList{"share/vardelo/Vardelo.HLP"} << "share/vardelo/Vardelo.HLP";
+        QTest::newRow("both: beside wins") << QStringList{"bin/Vardelo.HLP", "share/vardelo/Vardelo.HLP"}
+                                           << "bin/Vardelo.HLP";
+        QTest::newRow("neither: beside is named in the message") << QStringList{} << "bin/Vardelo.HLP";
+    }
+
+    void helpFileBesideTheProgramOrInItsShareFolder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QDir(prefix.path()).mkpath("bin");
+        for (const QString& file : files) {
+            QDir(prefix.path()).mkpath(QFileInfo(file).path());
+            QFile f(prefix.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(frmMain::helpFilePathFor(prefix.filePath("bin")), prefix.filePath(found));
+    }
+
     void helpOpensAtTheFinder()
     {
         Fixture f;
@@ -118,6 +143,7 @@ private slots:
         QVERIFY(help->findChild<QListWidget*>("helpContents")->count() >= 8);
         QCOMPARE(help->currentTopic(), 0);
         QVERIFY(help->topicView()->toPlainText().contains("Welcome to Vardelo"));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Vardelo Help - Welcome to Vardelo"));
         QVERIFY(f.window->isEnabled()); // modeless: the main window stays usable
 
         // Index with a filter, and full-text search.
