@@ -105,7 +105,7 @@ void HelpWindow::showFinder(const QString& helpFile)
         setWindowTitle(QStringLiteral("Vardelo Help"));
         m_text->setMarkdown(QStringLiteral("# Help is not available\n\nThe help file could not be opened:\n\n"
                                            "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
-                                           "next to the program.")
+                                           "where the program looks for it.")
                                 .arg(QDir::toNativeSeparators(helpFile), error));
     } else {
         fillContents();
