@@ -28,6 +28,17 @@ bool runTest(frmSecurity& dialog)
     return QTest::qWaitFor([&] { return dialog.cmdTestConnection->isEnabled(); }, 20000);
 }
 
+// The real window with a message for one recipient, ready to send.
+std::unique_ptr<frmMain> windowReadyToSend()
+{
+    auto window = std::make_unique<frmMain>();
+    window->setProcessEnder([] {});
+    window->show();
+    window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
+    window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+    return window;
+}
+
 } // namespace
 
 class tst_SecurityEndToEnd : public QObject
@@ -164,11 +175,8 @@ private slots:
             SettingsStore::setTrustedCertificate("127.0.0.1", server.port(), QString::fromLatin1(digest.toHex()));
         PasswordPrompt::setScript([&](const QString&) { return std::optional<QString>(password); });
 
-        frmMain window;
-        window.setProcessEnder([] {});
-        window.show();
-        window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
-        window.AddToRecipientList("bob@example.org", "Bob", "Ray");
+        const std::unique_ptr<frmMain> ready = windowReadyToSend();
+        frmMain& window = *ready;
         auto* send = window.findChild<QPushButton*>("cmdSend");
         send->click();
         QVERIFY(QTest::qWaitFor([&] { return send->isEnabled(); }, 30000));
@@ -201,11 +209,8 @@ private slots:
             return std::optional<QString>(prompts.size() == 1 ? "alpha" : "beta");
         });
 
-        frmMain window;
-        window.setProcessEnder([] {});
-        window.show();
-        window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
-        window.AddToRecipientList("bob@example.org", "Bob", "Ray");
+        const std::unique_ptr<frmMain> ready = windowReadyToSend();
+        frmMain& window = *ready;
         auto* send = window.findChild<QPushButton*>("cmdSend");
         const auto sendAndWait = [&] {
             send->click();
