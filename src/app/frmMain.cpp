@@ -16,6 +16,7 @@
 #include "../settings/frmSecurity.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
+#include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
 #include "../sending/SmtpTransfer.h"
 
@@ -86,8 +87,8 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
                             [this](bool sending) { setSending(sending); },
-                            [this](const QString& email, const QString& sender, QString& reason) {
-                                return ComposeAndSend(email, sender, reason);
+                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
+                                return ComposeAndSend(recipient, sender, reason);
                             }},
         this);
 }
@@ -521,6 +522,17 @@ void frmMain::onExportClicked()
     SaveListToTextFile(dlgCommon->fileName());
 }
 
+QString frmMain::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
+{
+    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
+        return QStringLiteral("The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
+                              "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
+            .arg(where, problem.field);
+    return QStringLiteral("The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
+                          "{{ for a brace of its own.")
+        .arg(where, problem.field);
+}
+
 bool frmMain::checkInputs(int& port)
 {
     const auto refuse = [this](Page page, const char* warning) {
@@ -540,6 +552,14 @@ bool frmMain::checkInputs(int& port)
     port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
     if (!portOk || port < 1 || port > 65535)
         return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
+    // Merge fields the message cannot fill stop it before anything is sent.
+    for (const auto& [text, where] : {std::pair{txtSubject->text(), "subject"}, std::pair{rtxtBody->toPlainText(), "message"}}) {
+        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text)) {
+            tabMail->setCurrentIndex(MailPage);
+            MessageBox::ShowWarning(this, mergeProblemText(*problem, QString::fromLatin1(where)));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -567,13 +587,17 @@ void frmMain::OnSendMail()
     m_batch->Start(server, port, txtEmail->text());
 }
 
-bool frmMain::ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason)
+MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const QString& strSenderEMail) const
+{
+    return MessageComposer::Input{recipient.email, strSenderEMail, txtSubject->text(), rtxtBody->toPlainText(),
+                                 txtEmail->text(), QDateTime::currentDateTime(), QLocale(), QString(), recipient,
+                                 txtUserName->text(), txtOrganization->text()};
+}
+
+bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
 {
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    const QString body = rtxtBody->toPlainText();
-    MessageComposer::compose(*objHeaders, MessageComposer::Input{strEMail, strSenderEMail, txtSubject->text(), body,
-                                                                 txtEmail->text(), QDateTime::currentDateTime(),
-                                                                 QLocale(), QString()});
+    const QString body = MessageComposer::compose(*objHeaders, composerInput(recipient, strSenderEMail));
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
     reason = smtpCtrl->MessageInput()->ErrorText();

@@ -8,6 +8,8 @@
 #include "../settings/SignInPasswords.h"
 #include "../sending/BatchSender.h"
 #include "../sending/MailTransfer.h"
+#include "../sending/MergeTemplate.h"
+#include "../sending/MessageComposer.h"
 #include "../sending/StatusLogModel.h"
 
 #include <QPointer>
@@ -114,7 +116,10 @@ private:
     void onImportClicked();
     void onExportClicked();
     void onBrowseClicked();
-    bool ComposeAndSend(const QString& strEMail, const QString& strSenderEMail, QString& reason);
+    bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
+    // What the composer needs for one recipient, from the fields as they are now.
+    MessageComposer::Input composerInput(const Recipient& recipient, const QString& strSenderEMail) const;
+    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
     void setSending(bool sending);
     void onSecurityClicked();
     // The security for a batch; nothing when the user cancelled the password.

@@ -29,11 +29,10 @@ void BatchSender::sendCurrent()
         return;
     }
     m_running = true;
-    const Recipient& row = m_list->at(intCurrent);
+    const Recipient row = m_list->at(intCurrent);
     strCurrentRecipient = row.label();
-    const QString email = row.email;
     QString reason;
-    if (!m_window.composeAndSend(email, strSenderEMail, reason))
+    if (!m_window.composeAndSend(row, strSenderEMail, reason))
         failBatch(reason);
 }
 

@@ -28,7 +28,7 @@ public:
         std::function<void(bool sending)> setSending;      // Send disabled and Stop enabled while sending
         // Builds the message for one recipient and hands it over; false with
         // a reason when the component refuses it at once.
-        std::function<bool(const QString& email, const QString& sender, QString& reason)> composeAndSend;
+        std::function<bool(const Recipient& recipient, const QString& sender, QString& reason)> composeAndSend;
     };
 
     BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent = nullptr);

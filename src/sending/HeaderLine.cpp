@@ -103,7 +103,7 @@ std::optional<QByteArray> HeaderLine::unstructured(const QString& name, const QS
 std::optional<QByteArray> HeaderLine::mailbox(const QString& name, const QString& value, bool utf8Headers)
 {
     const QString trimmed = value.trimmed();
-    const qsizetype open = trimmed.indexOf(QLatin1Char('<'));
+    const qsizetype open = trimmed.lastIndexOf(QLatin1Char('<'));
     const QString displayName = open > 0 ? trimmed.left(open).trimmed() : QString();
     if (utf8Headers || MimeWords::isAscii(displayName))
         return fold(name.toLatin1() + ": " + value.toUtf8());

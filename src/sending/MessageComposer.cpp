@@ -1,5 +1,6 @@
 #include "MessageComposer.h"
 
+#include "MergeTemplate.h"
 #include "MimeWords.h"
 #include "SmtpMessageBuilder.h"
 
@@ -68,20 +69,50 @@ QString MessageComposer::messageId(const Input& input)
     return QLatin1Char('<') + left + QLatin1Char('@') + right + QLatin1Char('>');
 }
 
-void MessageComposer::compose(HeaderList& headers, const Input& input)
+QString MessageComposer::mailbox(const QString& name, const QString& address)
 {
-    const bool ascii = MimeWords::isAscii(input.subject) && MimeWords::isAscii(input.body);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return address;
+    // A name with RFC 5322 specials goes in quotes, its quotes and
+    // backslashes escaped.
+    static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
+    bool plain = true;
+    for (const QChar c : trimmed)
+        plain = plain && !specials.contains(c);
+    if (plain)
+        return trimmed + QStringLiteral(" <") + address + QLatin1Char('>');
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : trimmed) {
+        if (c == u'"' || c == u'\\')
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return quoted + QStringLiteral("\" <") + address + QLatin1Char('>');
+}
+
+QString MessageComposer::compose(HeaderList& headers, const Input& input)
+{
+    const QString subject = MergeTemplate::fill(input.subject, input.merge);
+    const QString body = MergeTemplate::fill(input.body, input.merge);
+    const bool ascii = MimeWords::isAscii(subject) && MimeWords::isAscii(body);
     headers.ClearHeaders();
     headers.AddHeader(QStringLiteral("To"), input.recipient);
     headers.AddHeader(QStringLiteral("CC"), QString());
-    headers.AddHeader(QStringLiteral("From"), input.sender);
-    // The text as typed: the engine checks it, then encodes and folds it.
-    headers.AddHeader(QStringLiteral("Subject"), input.subject);
+    headers.AddHeader(QStringLiteral("From"), input.senderName.trimmed().isEmpty()
+                                                  ? input.sender
+                                                  : mailbox(input.senderName, input.sender));
+    // The text as typed (and merged): the engine checks it, then encodes
+    // and folds it.
+    headers.AddHeader(QStringLiteral("Subject"), subject);
     headers.AddHeader(QStringLiteral("Message-Id"), messageId(input));
     headers.AddHeader(QStringLiteral("Content-Type"), ascii ? QStringLiteral("TEXT/PLAIN; charset=US-ASCII")
                                                             : QStringLiteral("TEXT/PLAIN; charset=UTF-8"));
     // Octets as the body goes out unencoded; the engine corrects it where
     // a transfer encoding changes them.
     headers.AddHeader(QStringLiteral("Content-Length"),
-                      QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(input.body).size()));
+                      QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(body).size()));
+    if (!input.organization.trimmed().isEmpty())
+        headers.AddHeader(QStringLiteral("Organization"), input.organization);
+    return body;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "HeaderList.h"
+#include "../recipients/Recipient.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
-// The seven headers of one message, in their order: To, CC (empty), From,
-// Subject, Message-Id, Content-Type, Content-Length.
+// The headers of one message, in their order: To, CC (empty), From,
+// Subject, Message-Id, Content-Type, Content-Length, then Organization when
+// one is given. Merge fields in the subject and body are filled in for the
+// recipient; From carries the sender's name when one is given.
 class MessageComposer
 {
 public:
@@ -21,9 +24,16 @@ public:
         QDateTime now;
         QLocale locale;
         QString unique; // what makes the identifier unique; made when empty
+        Recipient merge;      // fills the merge fields of subject and body
+        QString senderName;   // the Options name: From's display name when not empty
+        QString organization; // the Options organization: an Organization header when not empty
     };
 
-    static void compose(HeaderList& headers, const Input& input);
+    // Fills the headers and returns the body that goes with them, both with
+    // the merge fields filled in for input.merge.
+    static QString compose(HeaderList& headers, const Input& input);
+    // "Name <address>", the name quoted where RFC 5322 needs it.
+    static QString mailbox(const QString& name, const QString& address);
 
     // "<Vardelo.<short date>.<seconds since midnight>.<unique>.<e-mail
     // field>>", with every character a message identifier cannot hold

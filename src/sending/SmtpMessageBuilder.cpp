@@ -41,6 +41,18 @@ bool validFieldName(const QString& name)
 std::optional<QString> SmtpMessageBuilder::singleAddress(const QString& value)
 {
     QString text = value.trimmed();
+    // A quoted display name may hold anything; the address follows it.
+    if (text.startsWith(QLatin1Char('"'))) {
+        qsizetype i = 1;
+        while (i < text.size() && text[i] != u'"')
+            i += text[i] == u'\\' ? 2 : 1;
+        if (i >= text.size())
+            return std::nullopt;
+        const QString rest = text.mid(i + 1).trimmed();
+        if (!rest.startsWith(QLatin1Char('<')))
+            return std::nullopt;
+        text = QStringLiteral("x ") + rest;
+    }
     const qsizetype open = text.indexOf(QLatin1Char('<'));
     if (open >= 0) {
         const qsizetype close = text.indexOf(QLatin1Char('>'), open);

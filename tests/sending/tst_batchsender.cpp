@@ -12,9 +12,9 @@ struct Batch
         : sender(&transfer, &list,
                  BatchSender::Window{[this] { return server; }, [this](const QString& line) { log << line; },
                                      [this](bool on) { sending = on; },
-                                     [this](const QString& email, const QString&, QString& reason) {
+                                     [this](const Recipient& recipient, const QString&, QString& reason) {
                                          HeaderList headers;
-                                         headers.AddHeader("To", email);
+                                         headers.AddHeader("To", recipient.email);
                                          if (transfer.TransmitMessage(headers, "body"))
                                              return true;
                                          reason = transfer.MessageInput()->ErrorText();
