@@ -1,5 +1,6 @@
 #include "sending/MessageComposer.h"
 #include "sending/MessageFile.h"
+#include "sending/SmtpMessageBuilder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +77,59 @@ private slots:
         QCOMPARE(headers.value("Content-Length"), length);
         QCOMPARE(headers.value("Subject"), subject);
         QVERIFY(headers.contains("Subject"));
+    }
+
+    void mergeFieldsAndTheSender_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("organization");
+        QTest::addColumn<QStringList>("expected"); // Subject, From, Organization (or nothing), body
+        QTest::newRow("no fields, no name: as before") << "Choir" << "Hi all" << "" << ""
+                                                       << QStringList{"Choir", "ann@example.org", "-", "Hi all"};
+        QTest::newRow("fields in both") << "News for {First Name}" << "Dear {First Name} {Last Name},\nbye"
+                                        << "" << "" << QStringList{"News for Bob", "ann@example.org", "-", "Dear Bob Ray,\nbye"};
+        QTest::newRow("display name and organization") << "s" << "b" << "Ann Lee" << "Saint Cecilia Choir"
+                                                       << QStringList{"s", "Ann Lee <ann@example.org>", "Saint Cecilia Choir", "b"};
+        QTest::newRow("a name with a comma is quoted") << "s" << "b" << "Lee, Ann \"AL\"" << ""
+                                                       << QStringList{"s", "\"Lee, Ann \\\"AL\\\"\" <ann@example.org>", "-", "b"};
+        QTest::newRow("blank name and organization leave the design's headers")
+            << "s" << "b" << "  " << " " << QStringList{"s", "ann@example.org", "-", "b"};
+    }
+
+    void mergeFieldsAndTheSender()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(QString, name);
+        QFETCH(QString, organization);
+        QFETCH(QStringList, expected);
+        MessageComposer::Input in = input(subject, body);
+        in.merge = Recipient{"bob@example.org", "Bob", "Ray"};
+        in.senderName = name;
+        in.organization = organization;
+        HeaderList headers;
+        const QString sent = MessageComposer::compose(headers, in);
+        QCOMPARE(headers.value("Subject"), expected[0]);
+        QCOMPARE(headers.value("From"), expected[1]);
+        QCOMPARE(headers.contains("Organization") ? headers.value("Organization") : QStringLiteral("-"), expected[2]);
+        QCOMPARE(sent, expected[3]);
+        QCOMPARE(headers.value("Content-Length"), QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(sent).size()));
+        QCOMPARE(headers.entries().mid(0, 7).constLast().name, QStringLiteral("Content-Length"));
+    }
+
+    void mergedSubjectPassesTheSameChecks()
+    {
+        // A name holding a line break cannot add a header: the merged
+        // subject is checked like typed text.
+        MessageComposer::Input in = input("Hello {First Name}", "b");
+        in.merge = Recipient{"bob@example.org", "Bob\r\nBcc: evil@z.org", ""};
+        HeaderList headers;
+        const QString body = MessageComposer::compose(headers, in);
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, in.now);
+        QVERIFY(!built.message);
+        QVERIFY2(built.error.contains("line break"), qPrintable(built.error));
     }
 
     void identifierUnderLocales_data()
