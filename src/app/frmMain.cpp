@@ -14,6 +14,7 @@
 #include "../recipients/RecipientListFile.h"
 #include "../settings/PasswordStore.h"
 #include "../settings/frmSecurity.h"
+#include "../settings/frmUnsubscribe.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
 #include "../sending/MergeTemplate.h"
@@ -230,6 +231,14 @@ void frmMain::buildOptionsPage(QWidget* page)
     cmdSecurity =
         makeButton(fraServer, "cmdSecurity", QStringLiteral("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
+    cmdUnsubscribe = makeButton(fraServer, "cmdUnsubscribe", QStringLiteral("U&nsubscribe..."), fraServer,
+                                QRect(4920, 720, 1575, 375));
+    connect(cmdUnsubscribe, &QPushButton::clicked, this, [this] {
+        frmUnsubscribe dialog(this);
+        dialog.setUnsubscribe(m_unsubscribe);
+        if (dialog.exec() == QDialog::Accepted)
+            m_unsubscribe = dialog.unsubscribe();
+    });
 }
 
 void frmMain::buildStatusPage(QWidget* page)
@@ -248,7 +257,7 @@ void frmMain::setFocusOrder()
     // tabs' place in the order.
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
-                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, lstStatus,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdUnsubscribe, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
                                 cmdExport,       cmdBrowse};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -327,6 +336,8 @@ void frmMain::LoadSteps()
     txtSMTPPort->setText(options.port);
     m_securityMode = options.security;
     m_signInUser = options.signInUser;
+    m_unsubscribe = Unsubscribe{options.unsubscribeMail, options.unsubscribeWeb,
+                                options.unsubscribeFooter == QLatin1String("Yes")};
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -335,8 +346,10 @@ void frmMain::LoadSteps()
 
 SettingsStore::Options frmMain::optionsFromFields() const
 {
-    return SettingsStore::Options{txtUserName->text(), txtOrganization->text(), txtEmail->text(),
-                                  txtSMTPServer->text(), txtSMTPPort->text(), m_securityMode,  m_signInUser};
+    return SettingsStore::Options{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
+                                  txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
+                                  m_signInUser,          m_unsubscribe.mail,      m_unsubscribe.web,
+                                  m_unsubscribe.footer ? QStringLiteral("Yes") : QStringLiteral("No")};
 }
 
 void frmMain::OnExit()
@@ -552,6 +565,11 @@ bool frmMain::checkInputs(int& port)
     port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
     if (!portOk || port < 1 || port > 65535)
         return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
+    if (const std::optional<QString> problem = m_unsubscribe.problem()) {
+        tabMail->setCurrentIndex(OptionsPage);
+        MessageBox::ShowWarning(this, *problem + QStringLiteral(" Change it with Unsubscribe... on the Options page."));
+        return false;
+    }
     // Merge fields the message cannot fill stop it before anything is sent.
     for (const auto& [text, where] : {std::pair{txtSubject->text(), "subject"}, std::pair{rtxtBody->toPlainText(), "message"}}) {
         if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text)) {
@@ -591,7 +609,7 @@ MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const 
 {
     return MessageComposer::Input{recipient.email, strSenderEMail, txtSubject->text(), rtxtBody->toPlainText(),
                                  txtEmail->text(), QDateTime::currentDateTime(), QLocale(), QString(), recipient,
-                                 txtUserName->text(), txtOrganization->text()};
+                                 txtUserName->text(), txtOrganization->text(), m_unsubscribe};
 }
 
 bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)

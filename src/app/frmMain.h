@@ -153,6 +153,7 @@ private:
     QLineEdit* txtSMTPPort = nullptr;
     QPushButton* cmdUseDefault = nullptr;
     QPushButton* cmdSecurity = nullptr;
+    QPushButton* cmdUnsubscribe = nullptr;
     LineListBox* lstStatus = nullptr;
     StatusLogModel* m_statusLog = nullptr; // child of the window
 
@@ -170,6 +171,7 @@ private:
     QString m_securityMode = QStringLiteral("None");
     QString m_signInUser;
     SignInPasswords m_passwords;
+    Unsubscribe m_unsubscribe;
 
     bool m_loaded = false;
     bool m_exiting = false;

@@ -94,7 +94,11 @@ QString MessageComposer::mailbox(const QString& name, const QString& address)
 QString MessageComposer::compose(HeaderList& headers, const Input& input)
 {
     const QString subject = MergeTemplate::fill(input.subject, input.merge);
-    const QString body = MergeTemplate::fill(input.body, input.merge);
+    QString body = MergeTemplate::fill(input.body, input.merge);
+    if (const QString footer = input.unsubscribe.footerLine(input.merge); !footer.isEmpty()) {
+        const bool endsWithBreak = body.endsWith(QLatin1Char('\n')) || body.endsWith(QLatin1Char('\r'));
+        body += (endsWithBreak ? QStringLiteral("\n") : QStringLiteral("\n\n")) + footer;
+    }
     const bool ascii = MimeWords::isAscii(subject) && MimeWords::isAscii(body);
     headers.ClearHeaders();
     headers.AddHeader(QStringLiteral("To"), input.recipient);
@@ -114,5 +118,10 @@ QString MessageComposer::compose(HeaderList& headers, const Input& input)
                       QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(body).size()));
     if (!input.organization.trimmed().isEmpty())
         headers.AddHeader(QStringLiteral("Organization"), input.organization);
+    if (input.unsubscribe.isSet()) {
+        headers.AddHeader(QStringLiteral("List-Unsubscribe"), input.unsubscribe.listUnsubscribe(input.merge));
+        if (input.unsubscribe.oneClick())
+            headers.AddHeader(QStringLiteral("List-Unsubscribe-Post"), QStringLiteral("List-Unsubscribe=One-Click"));
+    }
     return body;
 }

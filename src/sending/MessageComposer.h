@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeaderList.h"
+#include "Unsubscribe.h"
 #include "../recipients/Recipient.h"
 
 #include <QDateTime>
@@ -9,8 +10,10 @@
 
 // The headers of one message, in their order: To, CC (empty), From,
 // Subject, Message-Id, Content-Type, Content-Length, then Organization when
-// one is given. Merge fields in the subject and body are filled in for the
-// recipient; From carries the sender's name when one is given.
+// one is given, and List-Unsubscribe (with List-Unsubscribe-Post for a
+// one-click web address) when an unsubscribe address is set. Merge fields in
+// the subject and body are filled in for the recipient; From carries the
+// sender's name when one is given.
 class MessageComposer
 {
 public:
@@ -27,6 +30,7 @@ public:
         Recipient merge;      // fills the merge fields of subject and body
         QString senderName;   // the Options name: From's display name when not empty
         QString organization; // the Options organization: an Organization header when not empty
+        Unsubscribe unsubscribe;
     };
 
     // Fills the headers and returns the body that goes with them, both with

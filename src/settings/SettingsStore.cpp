@@ -46,6 +46,9 @@ SettingsStore::Options SettingsStore::loadOptions()
     options.port = get("Port", QStringLiteral("25"));
     options.security = get("Security", QStringLiteral("None"));
     options.signInUser = get("Sign-In User", QString());
+    options.unsubscribeMail = get("Unsubscribe Address", QString());
+    options.unsubscribeWeb = get("Unsubscribe Web Address", QString());
+    options.unsubscribeFooter = get("Unsubscribe Footer", QStringLiteral("No"));
     return options;
 }
 
@@ -60,6 +63,9 @@ void SettingsStore::saveOptions(const Options& options)
     store.setValue(path(section, QStringLiteral("Port")), options.port);
     store.setValue(path(section, QStringLiteral("Security")), options.security);
     store.setValue(path(section, QStringLiteral("Sign-In User")), options.signInUser);
+    store.setValue(path(section, QStringLiteral("Unsubscribe Address")), options.unsubscribeMail);
+    store.setValue(path(section, QStringLiteral("Unsubscribe Web Address")), options.unsubscribeWeb);
+    store.setValue(path(section, QStringLiteral("Unsubscribe Footer")), options.unsubscribeFooter);
 }
 
 QString SettingsStore::trustedCertificate(const QString& server, int port)

@@ -20,6 +20,9 @@ public:
         QString port = QStringLiteral("25");
         QString security = QStringLiteral("None"); // "None", "STARTTLS" or "SSL/TLS"
         QString signInUser;                         // empty: no sign-in
+        QString unsubscribeMail;                    // templates; empty: none
+        QString unsubscribeWeb;
+        QString unsubscribeFooter = QStringLiteral("No"); // "Yes" adds a footer line
 
         bool operator==(const Options&) const = default;
     };

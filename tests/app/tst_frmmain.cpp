@@ -155,6 +155,7 @@ private slots:
         row("txtSMTPPort", "fraServer", QRect(1320, 720, 735, 285));
         row("cmdUseDefault", "fraServer", QRect(2280, 720, 1215, 375), "&Use Default");
         row("cmdSecurity", "fraServer", QRect(3600, 720, 1215, 375), "Se&curity...");
+        row("cmdUnsubscribe", "fraServer", QRect(4920, 720, 1575, 375), "U&nsubscribe...");
         row("lstStatus", "tabMail", QRect(240, 600, 6615, 2790));
     }
 
@@ -214,7 +215,7 @@ private slots:
                                                                   "cmdDelete", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
-                                                               "cmdSecurity", "cmdAbout"};
+                                                               "cmdSecurity", "cmdUnsubscribe", "cmdAbout"};
         QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdAbout"};
     }
 
@@ -239,7 +240,7 @@ private slots:
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
                                "cmdBrowse", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
-                               "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "lstStatus"};
+                               "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdUnsubscribe", "lstStatus"};
         for (const char* name : names) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.control(name));
             QVERIFY(face);
@@ -264,7 +265,7 @@ private slots:
 
     void fieldsFilledFromTheStore()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "", "None", ""});
+        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "", "None", "", "", "", "No"});
         Fixture f;
         QCOMPARE(f.control<QLineEdit>("txtUserName")->text(), QStringLiteral(" Ann "));
         QCOMPARE(f.control<QLineEdit>("txtOrganization")->text(), QStringLiteral("Org, Inc."));
@@ -284,7 +285,7 @@ private slots:
 
     void useDefaultSetsThePortOnly()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525", "None", ""});
+        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525", "None", "", "", "", "No"});
         Fixture f;
         auto* port = f.control<QLineEdit>("txtSMTPPort");
         QCOMPARE(port->text(), QStringLiteral("2525"));
@@ -326,7 +327,7 @@ private slots:
         QVERIFY(!f.transfer->isBusy());
         QCOMPARE(f.processEnds, 1);
         QCOMPARE(SettingsStore::loadOptions(),
-                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", ""}));
+                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", "", "", "", "No"}));
         QCOMPARE(notifications.count(), 0);
     }
 };

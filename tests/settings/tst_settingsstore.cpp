@@ -49,7 +49,7 @@ private slots:
     void valuesSurviveExactly()
     {
         QFETCH(QString, value);
-        const SettingsStore::Options written{value, value, value, value, value, value, value};
+        const SettingsStore::Options written{value, value, value, value, value, value, value, value, value, value};
         SettingsStore::saveOptions(written);
         QCOMPARE(SettingsStore::loadOptions(), written);
     }
@@ -70,12 +70,13 @@ private slots:
 
     void keysAreTheDocumentedOnes()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p", "STARTTLS", "ann"});
+        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p", "STARTTLS", "ann", "", "", "No"});
         QSettings raw(SettingsStore::fileName(), QSettings::IniFormat);
         raw.beginGroup(QStringLiteral("Options"));
         QStringList keys = raw.childKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"EMail", "Organization", "Port", "Security", "Server", "Sign-In User", "User Name"}));
+        QCOMPARE(keys, (QStringList{"EMail", "Organization", "Port", "Security", "Server", "Sign-In User",
+                                    "Unsubscribe Address", "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));
         QCOMPARE(raw.value(QStringLiteral("Organization")).toString(), QStringLiteral("o"));
         QCOMPARE(raw.value(QStringLiteral("EMail")).toString(), QStringLiteral("e"));
