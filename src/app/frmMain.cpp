@@ -17,6 +17,8 @@
 #include "../settings/frmUnsubscribe.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
+#include "../sending/SmtpMessageBuilder.h"
+#include "../sending/frmPreview.h"
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
 #include "../sending/SmtpTransfer.h"
@@ -30,6 +32,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -166,6 +169,23 @@ void frmMain::buildMailPage(QWidget* page)
         ->setObjectName(QStringLiteral("lblMessage"));
     cmdBrowse = makeButton(page, "cmdBrowse", QStringLiteral("&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
+    // Below Browse: merge fields for the subject or the message, and the
+    // preview of what each recipient receives.
+    cmdInsertField = makeButton(page, "cmdInsertField", QStringLiteral("Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
+    cmdInsertField->setAccessibleName(QStringLiteral("Insert field"));
+    cmdInsertField->setToolTip(QStringLiteral("Inserts a merge field, filled in for each recipient"));
+    auto* fields = new QMenu(cmdInsertField);
+    for (const QString& name : MergeTemplate::fieldNames()) {
+        fields->addAction(name, this, [this, name] { insertField(name); });
+    }
+    cmdInsertField->setMenu(fields);
+    cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
+    cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
+    connect(cmdPreview, &QPushButton::clicked, this, &frmMain::OnPreview);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == txtSubject || now == rtxtBody)
+            m_fieldTarget = now;
+    });
 }
 
 void frmMain::buildRecipientsPage(QWidget* page)
@@ -259,7 +279,7 @@ void frmMain::setFocusOrder()
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdUnsubscribe, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
-                                cmdExport,       cmdBrowse};
+                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -655,6 +675,102 @@ void frmMain::onBrowseClicked()
         rtxtBody->setHtml(loaded.text);
     else
         rtxtBody->setPlainText(loaded.text);
+}
+
+void frmMain::insertField(const QString& name)
+{
+    const QString field = QLatin1Char('{') + name + QLatin1Char('}');
+    if (m_fieldTarget == txtSubject) {
+        txtSubject->insert(field);
+        txtSubject->setFocus();
+    } else {
+        rtxtBody->insertPlainText(field);
+        rtxtBody->setFocus();
+    }
+}
+
+QString frmMain::renderForPreview(int position) const
+{
+    const Recipient recipient = m_recipients->at(position);
+    HeaderList headers;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString body = MessageComposer::compose(headers, composerInput(recipient, txtEmail->text()));
+    const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, now);
+    if (!built.message)
+        return QStringLiteral("This message cannot be sent: %1").arg(built.error);
+    // The headers as the recipient's mail program shows them: decoded, in
+    // the order they go out, with what the engine adds.
+    QString text;
+    for (const HeaderList::Header& header : headers.entries()) {
+        if (header.value.trimmed().isEmpty() && header.name.compare(QLatin1String("Subject"), Qt::CaseInsensitive) != 0)
+            continue;
+        text += header.name + QStringLiteral(": ") + header.value.trimmed() + QLatin1Char('\n');
+    }
+    text += QStringLiteral("Date: ") + QString::fromLatin1(SmtpMessageBuilder::dateField(now)) + QLatin1Char('\n');
+    text += QStringLiteral("MIME-Version: 1.0\n\n");
+    return text + body;
+}
+
+void frmMain::OnPreview()
+{
+    if (m_recipients->count() == 0) {
+        tabMail->setCurrentIndex(RecipientsPage);
+        MessageBox::ShowWarning(this, QStringLiteral("There is no recipient for the message."));
+        return;
+    }
+    const int selected = GetSelectedIndex();
+    frmPreview preview(frmPreview::Source{[this] { return m_recipients->count(); },
+                                          [this](int position) { return m_recipients->at(position).label(); },
+                                          [this](int position) { return renderForPreview(position); },
+                                          [this](int position) { sendTest(position); }},
+                       selected > 0 ? selected : 1, this);
+    preview.exec();
+}
+
+void frmMain::sendTest(int position)
+{
+    int port = 0;
+    if (!checkInputs(port) || position < 1 || position > m_recipients->count())
+        return;
+    if (m_testTransfer && m_testTransfer->isBusy())
+        return;
+    const QString server = txtSMTPServer->text();
+    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
+    if (!security || position > m_recipients->count())
+        return;
+    if (!m_testTransfer) {
+        m_testTransfer = new SmtpTransfer(this);
+        connect(m_testTransfer, &MailTransfer::InputProgress, this, [this](TransferInput* input) {
+            if (input->InputState() == TransferInput::Failed)
+                m_testFailure = input->ErrorText();
+        });
+        connect(m_testTransfer, &MailTransfer::TransferState, this, [this](std::int16_t state) {
+            if (state != MailTransfer::TransferEnded)
+                return;
+            QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+            if (m_testFailure.isEmpty())
+                MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.")
+                                               .arg(m_testLabel, m_testAddress));
+            else
+                MessageBox::ShowWarning(parent,
+                                        QStringLiteral("The test message could not be sent: %1").arg(m_testFailure));
+        });
+    }
+    // The message of this recipient, addressed to the user alone.
+    const Recipient recipient = m_recipients->at(position);
+    MessageComposer::Input input = composerInput(recipient, txtEmail->text());
+    input.recipient = txtEmail->text();
+    HeaderList headers;
+    const QString body = MessageComposer::compose(headers, input);
+    m_testFailure.clear();
+    m_testLabel = recipient.label();
+    m_testAddress = txtEmail->text();
+    m_testTransfer->SetServerHost(server);
+    m_testTransfer->SetServerPort(port);
+    m_testTransfer->SetSecurity(*security);
+    if (!m_testTransfer->TransmitMessage(headers, body))
+        MessageBox::ShowWarning(this, QStringLiteral("The test message could not be sent: %1")
+                                          .arg(m_testTransfer->MessageInput()->ErrorText()));
 }
 
 QString frmMain::helpFilePath()

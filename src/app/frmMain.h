@@ -110,6 +110,11 @@ private:
 
     void OnShortcutKey(std::int16_t keyCode);
     void OnHelp();
+    // Preview: the message as each recipient receives it; Send Test from there.
+    void OnPreview();
+    QString renderForPreview(int position) const;
+    void sendTest(int position);
+    void insertField(const QString& name);
     void showAbout();
     int GetSelectedIndex() const;
     frmRecipient& ensureRecipientDialog();
@@ -138,6 +143,8 @@ private:
     QLineEdit* txtSubject = nullptr;
     QTextEdit* rtxtBody = nullptr;
     QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmdInsertField = nullptr;
+    QPushButton* cmdPreview = nullptr;
     QTreeView* lstvwRecipients = nullptr;
     QPushButton* cmdInsert = nullptr;
     QPushButton* cmdChange = nullptr;
@@ -172,6 +179,14 @@ private:
     QString m_signInUser;
     SignInPasswords m_passwords;
     Unsubscribe m_unsubscribe;
+
+    // Merge fields go where the user last typed: the subject or the message.
+    QPointer<QWidget> m_fieldTarget;
+    // Send Test: its own component, apart from the batch's.
+    MailTransfer* m_testTransfer = nullptr; // child of the window, made on first use
+    QString m_testFailure;
+    QString m_testLabel;
+    QString m_testAddress;
 
     bool m_loaded = false;
     bool m_exiting = false;

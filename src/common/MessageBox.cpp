@@ -36,6 +36,11 @@ void MessageBox::ShowWarning(QWidget* parent, const QString& prompt)
     show(parent, Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0});
 }
 
+void MessageBox::Inform(QWidget* parent, const QString& prompt)
+{
+    show(parent, Shown{QMessageBox::Information, QString::fromLatin1(ProductName), prompt, {}, 0});
+}
+
 void MessageBox::ReportError(QWidget* parent, const ErrorRecord& error)
 {
     show(parent, Shown{QMessageBox::Critical, QString::fromLatin1(ProductName) + QStringLiteral("Error"),

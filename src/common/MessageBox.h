@@ -32,6 +32,8 @@ public:
 
     // Input the user must correct: exclamation icon, title "Vardelo".
     static void ShowWarning(QWidget* parent, const QString& prompt);
+    // A result the user asked for: information icon, title "Vardelo".
+    static void Inform(QWidget* parent, const QString& prompt);
     // A caught failure: critical icon, title "VardeloError".
     static void ReportError(QWidget* parent, const ErrorRecord& error);
 

@@ -134,6 +134,8 @@ private slots:
         row("txtSubject", "tabMail", QRect(960, 480, 6015, 285));
         row("lblMessage", "tabMail", QRect(120, 840, 735, 255), "Message: ");
         row("cmdBrowse", "tabMail", QRect(120, 1200, 735, 375), "&Browse");
+        row("cmdInsertField", "tabMail", QRect(120, 1680, 735, 375), "Fi&eld");
+        row("cmdPreview", "tabMail", QRect(120, 2160, 735, 375), "Pre&view");
         row("rtxtBody", "tabMail", QRect(960, 840, 6015, 2775));
         row("lstvwRecipients", "tabMail", QRect(120, 480, 6855, 2655));
         row("cmdInsert", "tabMail", QRect(120, 3240, 975, 375), "&Insert");
@@ -210,7 +212,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("walk");
         const QStringList buttons{"cmdAbout", "cmdHelp", "cmdSend", "cmdExit", "tabs"};
-        QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "cmdBrowse", "cmdAbout"};
+        QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "cmdBrowse", "cmdInsertField",
+                                                            "cmdPreview", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
                                                                   "cmdDelete", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
@@ -238,7 +241,7 @@ private slots:
     {
         Fixture f;
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
-                               "cmdBrowse", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
+                               "cmdBrowse", "cmdInsertField", "cmdPreview", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
                                "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdUnsubscribe", "lstStatus"};
         for (const char* name : names) {
