@@ -3,9 +3,16 @@
 #include "common/MessageBox.h"
 #include "servers/AioSmtpd.h"
 #include "servers/SmtpSink.h"
+#include "sending/frmPreview.h"
+#include "settings/SettingsStore.h"
+#include "ModalDriver.h"
 #include "TestEnvironment.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -119,6 +126,99 @@ private slots:
         QCOMPARE(server.messages().size(), 1);
         QVERIFY(server.messages().constFirst().contains("X-Envelope-To: first@example.org"));
         QVERIFY(!program.log().join('\n').contains("third@example.org"));
+    }
+
+    void personalMessages_data()
+    {
+        QTest::addColumn<QString>("unsubscribeMail");
+        QTest::addColumn<QString>("unsubscribeWeb");
+        QTest::addColumn<QString>("listUnsubscribe"); // for first@example.org; empty: no header
+        QTest::addColumn<bool>("oneClick");
+        QTest::newRow("no unsubscribe set") << "" << "" << "" << false;
+        QTest::newRow("address and one-click web address")
+            << "leave@example.org" << "https://example.org/leave?e={E-Mail Address}"
+            << "<mailto:leave@example.org>, <https://example.org/leave?e=first%40example.org>" << true;
+    }
+
+    void personalMessages()
+    {
+        QFETCH(QString, unsubscribeMail);
+        QFETCH(QString, unsubscribeWeb);
+        QFETCH(QString, listUnsubscribe);
+        QFETCH(bool, oneClick);
+        SettingsStore::Options options;
+        options.userName = QString::fromUtf8("Zoë Lee");
+        options.organization = "Saint Cecilia Choir";
+        options.unsubscribeMail = unsubscribeMail;
+        options.unsubscribeWeb = unsubscribeWeb;
+        SettingsStore::saveOptions(options);
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.field("txtSubject")->setText("News for {First Name|you} {Last Name}");
+        program.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name|friend},\nthis went to {E-Mail Address}.");
+        program.window->AddToRecipientList("zoe@example.org", "", QString::fromUtf8("Ørsted"));
+        QVERIFY(program.sendAndWait());
+        QCOMPARE(program.log().constLast(), QStringLiteral("Done!"));
+        QTRY_COMPARE(server.messages().size(), 4);
+
+        QHash<QString, QJsonObject> byRecipient;
+        for (const QJsonObject& message : server.parsedMessages())
+            byRecipient.insert(message.value("to").toArray().at(0).toArray().at(1).toString(), message);
+        const QStringList expectedSubjects{"News for first Member", "News for second Member", "News for third Member",
+                                           QString::fromUtf8("News for you Ørsted")};
+        const QStringList greetings{"first", "second", "third", "friend"};
+        const QStringList addresses{"first@example.org", "second@example.org", "third@example.org", "zoe@example.org"};
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject message = byRecipient.value(addresses[i]);
+            QVERIFY2(!message.isEmpty(), qPrintable(addresses[i]));
+            QVERIFY(message.value("defects").toArray().isEmpty());
+            const QJsonObject headers = message.value("headers").toObject();
+            QCOMPARE(headers.value("Subject").toString(), expectedSubjects[i]);
+            QCOMPARE(message.value("body").toString(),
+                     QStringLiteral("Dear %1,\r\nthis went to %2.\r\n").arg(greetings[i], addresses[i]));
+            QCOMPARE(message.value("from").toArray(), (QJsonArray{QJsonArray{QString::fromUtf8("Zoë Lee"), "ann@example.org"}}));
+            QCOMPARE(headers.value("Organization").toString(), QStringLiteral("Saint Cecilia Choir"));
+            QCOMPARE(headers.contains("List-Unsubscribe"), !listUnsubscribe.isEmpty());
+            QCOMPARE(headers.contains("List-Unsubscribe-Post"), oneClick);
+            if (oneClick)
+                QCOMPARE(headers.value("List-Unsubscribe-Post").toString(), QStringLiteral("List-Unsubscribe=One-Click"));
+        }
+        if (!listUnsubscribe.isEmpty())
+            QCOMPARE(byRecipient.value("first@example.org").value("headers").toObject().value("List-Unsubscribe").toString(),
+                     listUnsubscribe);
+    }
+
+    void sendTestReachesTheSenderAlone()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.field("txtSubject")->setText("News for {First Name}");
+        program.window->recipientList()->select(2);
+        QString shown;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* preview = qobject_cast<frmPreview*>(modal);
+            if (!preview)
+                return;
+            shown = preview->txtMessage->toPlainText();
+            preview->cmdSendTest->click();
+            QVERIFY(QTest::qWaitFor([&] { return !program.boxes.isEmpty(); }, 20000));
+            preview->reject();
+        });
+        program.window->findChild<QPushButton*>("cmdPreview")->click();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY2(shown.contains("To: second@example.org\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
+        QCOMPARE(program.boxes, QStringList{"The test message for second@example.org (second Member) was sent to ann@example.org."});
+        QTRY_COMPARE(server.messages().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 1);
+        const QByteArray received = server.messages().constFirst();
+        QVERIFY(received.startsWith("X-Envelope-From: ann@example.org\nX-Envelope-To: ann@example.org\n"));
+        QCOMPARE(received.count("X-Envelope-To:"), 1);
+        QVERIFY(received.contains("\nTo: ann@example.org\r\n"));
+        QVERIFY(received.contains("\r\nSubject: News for second\r\n"));
+        QVERIFY(program.log().isEmpty()); // the batch's log is untouched
     }
 };
 
