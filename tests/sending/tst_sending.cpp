@@ -2,6 +2,9 @@
 #include "common/CommonDialog.h"
 #include "common/MessageBox.h"
 #include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "settings/SettingsStore.h"
+#include "settings/frmUnsubscribe.h"
 #include "TestEnvironment.h"
 
 #include <QLineEdit>
@@ -10,6 +13,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QMenu>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <memory>
@@ -108,6 +115,62 @@ private slots:
         QVERIFY(f.transfer->messages.isEmpty());
         QVERIFY(f.control("cmdSend")->isEnabled());
         QVERIFY(!f.control("cmdStop")->isEnabled());
+    }
+
+    void fieldGoesWhereTheUserLastTyped()
+    {
+        Fixture f;
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        auto* menu = f.control<QPushButton>("cmdInsertField")->menu();
+        QVERIFY(menu);
+        QStringList names;
+        for (QAction* action : menu->actions())
+            names << action->text();
+        QCOMPARE(names, (QStringList{"First Name", "Last Name", "E-Mail Address"}));
+
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->setPlainText("Dear ,");
+        QTextCursor cursor = body->textCursor();
+        cursor.setPosition(5);
+        body->setTextCursor(cursor);
+        menu->actions().at(0)->trigger(); // nothing focused yet: the message
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear {First Name},"));
+
+        auto* subject = f.control<QLineEdit>("txtSubject");
+        f.window->activateWindow();
+        subject->setFocus();
+        QTRY_VERIFY(subject->hasFocus());
+        subject->setText("News for ");
+        menu->actions().at(2)->trigger();
+        QCOMPARE(subject->text(), QStringLiteral("News for {E-Mail Address}"));
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear {First Name},"));
+    }
+
+    void unsubscribeDialogKeepsOnlyUsableAddresses()
+    {
+        Fixture f;
+        f.fillIn();
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmUnsubscribe*>(modal);
+            dialog->txtUnsubscribeWeb->setText("example.org/leave");
+            dialog->accept();
+            QVERIFY(dialog->isVisible());
+            QVERIFY(dialog->lblProblem->text().contains("https://"));
+            dialog->txtUnsubscribeWeb->setText("https://example.org/leave?e={E-Mail Address}");
+            dialog->chkFooter->setChecked(true);
+            dialog->accept();
+        });
+        f.control<QPushButton>("cmdUnsubscribe")->click();
+        QCOMPARE(driver.shown(), 1);
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.transfer->messages.size(), 1);
+        const ScriptedTransfer::Message& sent = f.transfer->messages.constFirst();
+        QCOMPARE(sent.headers.value("List-Unsubscribe"), QStringLiteral("<https://example.org/leave?e=bob%40example.org>"));
+        QCOMPARE(sent.headers.value("List-Unsubscribe-Post"), QStringLiteral("List-Unsubscribe=One-Click"));
+        QVERIFY(sent.body.endsWith("\n\nTo unsubscribe, visit https://example.org/leave?e=bob%40example.org"));
+        f.window->OnExit();
+        QCOMPARE(SettingsStore::loadOptions().unsubscribeWeb, QStringLiteral("https://example.org/leave?e={E-Mail Address}"));
+        QCOMPARE(SettingsStore::loadOptions().unsubscribeFooter, QStringLiteral("Yes"));
     }
 
     void blanksAndEmptySubjectPassTheChecks()
