@@ -24,3 +24,9 @@ void WindowPlacement::centreOnWindow(QWidget& dialog, const QWidget* owner)
     const QSize outer = dialog.frameGeometry().size();
     dialog.move(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
 }
+
+void WindowPlacement::centreOnParentWindow(QWidget& dialog)
+{
+    dialog.adjustSize();
+    centreOnWindow(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
+}

@@ -10,4 +10,7 @@ public:
     static void centreOnScreen(QWidget& window);
     // Centres a dialog on the window it belongs to (on the screen without one).
     static void centreOnWindow(QWidget& dialog, const QWidget* owner);
+    // For a dialog's showEvent: sized to its contents, centred on its
+    // parent's window.
+    static void centreOnParentWindow(QWidget& dialog);
 };

@@ -38,7 +38,7 @@ QString MessageComposer::uniquePart()
     static std::atomic<quint64> sequence{0};
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
     QString random;
-    quint64 bits = QRandomGenerator::system()->generate64();
+    quint64 bits = QRandomGenerator::global()->generate64();
     for (int i = 0; i < 12; ++i, bits >>= 5)
         random += QLatin1Char(alphabet[bits & 31]);
     return QString::number(++sequence) + QLatin1Char('.') + random;

@@ -77,7 +77,6 @@ void frmPreview::showPosition(int position)
 
 void frmPreview::showEvent(QShowEvent* event)
 {
-    adjustSize();
-    WindowPlacement::centreOnWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
+    WindowPlacement::centreOnParentWindow(*this);
     QDialog::showEvent(event);
 }

@@ -109,8 +109,7 @@ frmSecurity::frmSecurity(QWidget* parent)
 void frmSecurity::showEvent(QShowEvent* event)
 {
     // Centred on the main window, as the other dialogs are.
-    adjustSize();
-    WindowPlacement::centreOnWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
+    WindowPlacement::centreOnParentWindow(*this);
     QDialog::showEvent(event);
 }
 

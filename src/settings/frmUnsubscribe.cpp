@@ -83,7 +83,6 @@ void frmUnsubscribe::accept()
 
 void frmUnsubscribe::showEvent(QShowEvent* event)
 {
-    adjustSize();
-    WindowPlacement::centreOnWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
+    WindowPlacement::centreOnParentWindow(*this);
     QDialog::showEvent(event);
 }
