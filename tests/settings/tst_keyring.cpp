@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <qt6keychain/keychain.h>
+
 class tst_Keyring : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,31 @@ private slots:
         const PasswordStore::Result gone = PasswordStore::read(nullptr, "mail.example.org", "ann");
         QVERIFY(!gone.ok);
         QVERIFY(!gone.error.isEmpty());
+    }
+
+    void keyringFailuresReadAsWords_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("keyringText");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no collection (a D-Bus path in the keyring's text)")
+            << int(QKeychain::OtherError) << "No such secret collection at path: /org/freedesktop/secrets/collection/login"
+            << "no unlocked default keyring";
+        QTest::newRow("locked or declined") << int(QKeychain::AccessDenied) << "Unlock request denied /org/x"
+                                            << "did not allow it";
+        QTest::newRow("no keyring service") << int(QKeychain::NoBackendAvailable) << "" << "no keyring service is running";
+        QTest::newRow("anything else") << int(QKeychain::OtherError) << "/org/freedesktop/secrets/session/s1 failed"
+                                       << "the keyring could not do it";
+    }
+
+    void keyringFailuresReadAsWords()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, keyringText);
+        QFETCH(QString, expected);
+        const QString words = PasswordStore::describe(error, keyringText);
+        QVERIFY2(words.contains(expected), qPrintable(words));
+        QVERIFY2(!words.contains("/org/"), qPrintable(words));
     }
 
     void withoutKeyringEveryCallSaysWhy()
