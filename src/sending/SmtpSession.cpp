@@ -86,16 +86,20 @@ void SmtpSession::begin(quint64 transfer)
 {
     if (transfer != m_generation || !m_busy)
         return;
+    // Bytes that came while nothing was asked are no reply to what follows:
+    // take them before the next commands go out (they close the connection,
+    // and this message opens a new one).
+    if (m_phase == Phase::Ready && isConnected() && (m_socket->bytesAvailable() > 0 || m_parser.hasPendingBytes())) {
+        onReadyRead();
+        if (transfer != m_generation || !m_busy)
+            return;
+        // Part of a reply nobody asked for: out of step just the same.
+        if (m_socket && m_parser.hasPendingBytes() && m_expect.empty())
+            dropSocket(true);
+    }
     m_begun = true;
     m_onReusedConnection = m_phase == Phase::Ready && isConnected();
     if (m_onReusedConnection) {
-        // Bytes that came while nothing was asked are no reply to what
-        // follows: take them now, before the next commands go out.
-        if (m_socket->bytesAvailable() > 0 || m_parser.hasPendingBytes()) {
-            onReadyRead();
-            if (transfer != m_generation || !m_busy || !isConnected() || m_phase != Phase::Ready)
-                return;
-        }
         startTransaction();
         return;
     }
