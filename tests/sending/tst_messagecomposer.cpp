@@ -10,7 +10,7 @@ namespace {
 MessageComposer::Input input(const QString& subject, const QString& body, const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
 {
     return MessageComposer::Input{"bob@example.org", "ann@example.org", subject, body, "ann@example.org",
-                                  QDateTime(QDate(2026, 12, 16), QTime(16, 0, 0, 500)), locale, "7.abc", {}, {}, {}};
+                                  QDateTime(QDate(2026, 12, 16), QTime(16, 0, 0, 500)), locale, "7.abc", {}, {}, {}, {}};
 }
 
 QStringList lines(const HeaderList& headers)

@@ -155,7 +155,7 @@ private slots:
         HeaderList headers;
         const QString body = QString::fromUtf8("Dear all,\n\nsee you on Thursday.\nZoë");
         MessageComposer::compose(headers, MessageComposer::Input{to, from, subject, body, from, QDateTime::currentDateTime(),
-                                                                 QLocale(QLocale::English, QLocale::UnitedStates), QString(), {}, {}, {}});
+                                                                 QLocale(QLocale::English, QLocale::UnitedStates), QString(), {}, {}, {}, {}});
         QVERIFY(run.send(headers, body));
         QVERIFY2(run.sent(), qPrintable(run.error));
         QTRY_COMPARE(server.messages().size(), 1);
