@@ -99,6 +99,9 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
 
 frmMain::~frmMain()
 {
+    // The widgets' own destruction moves the focus: nothing of this window
+    // may hear of it by then.
+    disconnect(m_focusWatch);
     MessageBox::setHelpOpener({});
 }
 
@@ -182,7 +185,7 @@ void frmMain::buildMailPage(QWidget* page)
     cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
     cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::OnPreview);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == txtSubject || now == rtxtBody)
             m_fieldTarget = now;
     });

@@ -182,6 +182,7 @@ private:
 
     // Merge fields go where the user last typed: the subject or the message.
     QPointer<QWidget> m_fieldTarget;
+    QMetaObject::Connection m_focusWatch;
     // Send Test: its own component, apart from the batch's.
     MailTransfer* m_testTransfer = nullptr; // child of the window, made on first use
     QString m_testFailure;
