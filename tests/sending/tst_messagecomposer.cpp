@@ -94,7 +94,7 @@ private slots:
                                                        << QStringList{"s", "Ann Lee <ann@example.org>", "Saint Cecilia Choir", "b"};
         QTest::newRow("a name with a comma is quoted") << "s" << "b" << "Lee, Ann \"AL\"" << ""
                                                        << QStringList{"s", "\"Lee, Ann \\\"AL\\\"\" <ann@example.org>", "-", "b"};
-        QTest::newRow("blank name and organization leave the design's headers")
+        QTest::newRow("blank name and organization leave From and the headers as they were")
             << "s" << "b" << "  " << " " << QStringList{"s", "ann@example.org", "-", "b"};
     }
 
