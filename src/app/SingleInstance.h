@@ -30,14 +30,15 @@ public:
     bool activateRunning(int timeoutMs = 3000) const;
 
     static QString defaultLockFilePath();
-    // The socket beside the lock file.
-    QString socketPath() const;
 
 signals:
     // A later start asked this instance to come to the front.
     void activationRequested();
 
 private:
+    // The socket beside the lock file.
+    QString socketPath() const;
+
     QString m_lockFilePath;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr; // child

@@ -17,7 +17,8 @@
 #include "../settings/frmUnsubscribe.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
-#include "../sending/SmtpMessageBuilder.h"
+#include "../sending/MessagePreview.h"
+#include "../sending/TestMessage.h"
 #include "../sending/frmPreview.h"
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
@@ -73,6 +74,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , dlgCommon(std::make_unique<CommonDialog>(this))
     , smtpCtrl(transfer ? transfer : new SmtpTransfer(this))
+    , m_testMessage(new TestMessage(this))
     , m_endProcess([] { QCoreApplication::exit(0); })
 {
     Q_INIT_RESOURCE(vardelo);
@@ -694,24 +696,9 @@ void frmMain::insertField(const QString& name)
 
 QString frmMain::renderForPreview(int position) const
 {
-    const Recipient recipient = m_recipients->at(position);
     HeaderList headers;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString body = MessageComposer::compose(headers, composerInput(recipient, txtEmail->text()));
-    const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, now);
-    if (!built.message)
-        return QStringLiteral("This message cannot be sent: %1").arg(built.error);
-    // The headers as the recipient's mail program shows them: decoded, in
-    // the order they go out, with what the engine adds.
-    QString text;
-    for (const HeaderList::Header& header : headers.entries()) {
-        if (header.value.trimmed().isEmpty() && header.name.compare(QLatin1String("Subject"), Qt::CaseInsensitive) != 0)
-            continue;
-        text += header.name + QStringLiteral(": ") + header.value.trimmed() + QLatin1Char('\n');
-    }
-    text += QStringLiteral("Date: ") + QString::fromLatin1(SmtpMessageBuilder::dateField(now)) + QLatin1Char('\n');
-    text += QStringLiteral("MIME-Version: 1.0\n\n");
-    return text + body;
+    const QString body = MessageComposer::compose(headers, composerInput(m_recipients->at(position), txtEmail->text()));
+    return MessagePreview::text(headers, body, QDateTime::currentDateTime());
 }
 
 void frmMain::OnPreview()
@@ -733,47 +720,30 @@ void frmMain::OnPreview()
 void frmMain::sendTest(int position)
 {
     int port = 0;
-    if (!checkInputs(port) || position < 1 || position > m_recipients->count())
-        return;
-    if (m_testTransfer && m_testTransfer->isBusy())
+    if (!checkInputs(port) || position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
         return;
     const QString server = txtSMTPServer->text();
     const std::optional<SmtpSecurity> security = securityForBatch(server, port);
     if (!security || position > m_recipients->count())
         return;
-    if (!m_testTransfer) {
-        m_testTransfer = new SmtpTransfer(this);
-        connect(m_testTransfer, &MailTransfer::InputProgress, this, [this](TransferInput* input) {
-            if (input->InputState() == TransferInput::Failed)
-                m_testFailure = input->ErrorText();
-        });
-        connect(m_testTransfer, &MailTransfer::TransferState, this, [this](std::int16_t state) {
-            if (state != MailTransfer::TransferEnded)
-                return;
-            QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
-            if (m_testFailure.isEmpty())
-                MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.")
-                                               .arg(m_testLabel, m_testAddress));
-            else
-                MessageBox::ShowWarning(parent,
-                                        QStringLiteral("The test message could not be sent: %1").arg(m_testFailure));
-        });
-    }
     // The message of this recipient, addressed to the user alone.
     const Recipient recipient = m_recipients->at(position);
     MessageComposer::Input input = composerInput(recipient, txtEmail->text());
     input.recipient = txtEmail->text();
     HeaderList headers;
     const QString body = MessageComposer::compose(headers, input);
-    m_testFailure.clear();
-    m_testLabel = recipient.label();
-    m_testAddress = txtEmail->text();
-    m_testTransfer->SetServerHost(server);
-    m_testTransfer->SetServerPort(port);
-    m_testTransfer->SetSecurity(*security);
-    if (!m_testTransfer->TransmitMessage(headers, body))
-        MessageBox::ShowWarning(this, QStringLiteral("The test message could not be sent: %1")
-                                          .arg(m_testTransfer->MessageInput()->ErrorText()));
+    const auto report = [this, label = recipient.label(), address = input.recipient](bool ok, const QString& reason) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+        if (ok)
+            MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.").arg(label, address));
+        else
+            MessageBox::ShowWarning(parent, QStringLiteral("The test message could not be sent: %1").arg(reason));
+    };
+    QString reason;
+    if (m_testMessage->send(server, port, *security, headers, body, reason))
+        connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
+    else
+        report(false, reason);
 }
 
 QString frmMain::helpFilePath()

@@ -30,6 +30,7 @@ class QTreeView;
 class LineListBox;
 
 class TabbedPages;
+class TestMessage;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
@@ -183,11 +184,7 @@ private:
     // Merge fields go where the user last typed: the subject or the message.
     QPointer<QWidget> m_fieldTarget;
     QMetaObject::Connection m_focusWatch;
-    // Send Test: its own component, apart from the batch's.
-    MailTransfer* m_testTransfer = nullptr; // child of the window, made on first use
-    QString m_testFailure;
-    QString m_testLabel;
-    QString m_testAddress;
+    TestMessage* m_testMessage = nullptr; // child of the window
 
     bool m_loaded = false;
     bool m_exiting = false;

@@ -7,12 +7,6 @@
 
 namespace {
 
-int& activeWaits()
-{
-    static int count = 0;
-    return count;
-}
-
 bool isUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -48,37 +42,31 @@ BlockingWait::BlockingWait(QWidget* parent, const QString& text)
 
 BlockingWait::~BlockingWait() = default;
 
-bool BlockingWait::isWaiting()
-{
-    return activeWaits() > 0;
-}
-
 void BlockingWait::finish()
 {
-    if (m_finished)
+    end(Outcome::Finished);
+}
+
+void BlockingWait::end(Outcome outcome)
+{
+    if (m_ended)
         return;
-    m_finished = true;
-    m_outcome = Outcome::Finished;
+    m_ended = true;
+    m_outcome = outcome;
     m_loop.quit();
 }
 
 BlockingWait::Outcome BlockingWait::run(int timeoutMs)
 {
-    if (m_finished)
+    if (m_ended)
         return m_outcome;
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &m_loop, [this] {
-        m_outcome = Outcome::TimedOut;
-        m_finished = true;
-        m_loop.quit();
-    });
+    connect(&deadline, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
     deadline.start(timeoutMs);
     qApp->installEventFilter(this);
-    ++activeWaits();
     m_boxTimer.start(BoxDelayMs);
     m_loop.exec();
-    --activeWaits();
     qApp->removeEventFilter(this);
     m_boxTimer.stop();
     if (m_box)
@@ -95,13 +83,7 @@ void BlockingWait::showBox()
     m_box->setMinimumDuration(0);
     m_box->setAutoClose(false);
     m_box->setAutoReset(false);
-    connect(m_box.get(), &QProgressDialog::canceled, this, [this] {
-        if (m_finished)
-            return;
-        m_finished = true;
-        m_outcome = Outcome::Cancelled;
-        m_loop.quit();
-    });
+    connect(m_box.get(), &QProgressDialog::canceled, this, [this] { end(Outcome::Cancelled); });
     m_box->show();
 }
 

@@ -33,20 +33,20 @@ public:
 
     // How long the wait stays silent before its box shows.
     static constexpr int BoxDelayMs = 400;
-    // True while any wait runs.
-    static bool isWaiting();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBox();
+    // The first of finish, Cancel and the time-out decides the outcome.
+    void end(Outcome outcome);
 
     QPointer<QWidget> m_parent;
     QString m_text;
     QEventLoop m_loop;
     QTimer m_boxTimer;
     std::unique_ptr<QProgressDialog> m_box;
-    bool m_finished = false;
+    bool m_ended = false;
     Outcome m_outcome = Outcome::TimedOut;
 };

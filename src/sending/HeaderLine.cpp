@@ -71,19 +71,16 @@ std::optional<QByteArray> HeaderLine::fold(const QByteArray& line)
     qsizetype previous = 0; // last fold point that fits on the current line
     for (const qsizetype point : points) {
         if (point - start > Preferred && previous > start) {
+            if (previous - start > Limit)
+                return std::nullopt;
             out += line.mid(start, previous - start) + "\r\n";
             start = previous;
         }
         previous = point;
     }
-    out += line.mid(start);
-    for (QByteArray folded : out.split('\n')) {
-        if (folded.endsWith('\r'))
-            folded.chop(1);
-        if (folded.size() > Limit)
-            return std::nullopt;
-    }
-    return out;
+    if (line.size() - start > Limit)
+        return std::nullopt;
+    return out + line.mid(start);
 }
 
 std::optional<QByteArray> HeaderLine::unstructured(const QString& name, const QString& value, bool utf8Headers)
@@ -111,8 +108,8 @@ std::optional<QByteArray> HeaderLine::mailbox(const QString& name, const QString
     const QByteArray address = trimmed.mid(open).toUtf8();
     QByteArray words = encodedWords(unquoted(displayName), Preferred - prefix.size());
     // The address follows on the same line when it fits, else on the next.
-    const qsizetype lastLine = words.size() - std::max<qsizetype>(0, words.lastIndexOf('\n') + 1);
-    const qsizetype lastLineStart = words.contains('\n') ? 0 : prefix.size();
-    words += (lastLineStart + lastLine + 1 + address.size() <= Preferred ? " " : "\r\n ") + address;
+    const qsizetype lastBreak = words.lastIndexOf('\n');
+    const qsizetype lastLine = lastBreak < 0 ? prefix.size() + words.size() : words.size() - lastBreak - 1;
+    words += (lastLine + 1 + address.size() <= Preferred ? " " : "\r\n ") + address;
     return prefix + words;
 }

@@ -115,7 +115,7 @@ QString MessageComposer::compose(HeaderList& headers, const Input& input)
     // Octets as the body goes out unencoded; the engine corrects it where
     // a transfer encoding changes them.
     headers.AddHeader(QStringLiteral("Content-Length"),
-                      QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBody(body).size()));
+                      QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBodySize(body)));
     if (!input.organization.trimmed().isEmpty())
         headers.AddHeader(QStringLiteral("Organization"), input.organization);
     if (input.unsubscribe.isSet()) {

@@ -110,6 +110,25 @@ QByteArray SmtpMessageBuilder::wireBody(const QString& body)
     return normal.toUtf8();
 }
 
+qsizetype SmtpMessageBuilder::wireBodySize(const QString& body)
+{
+    // What wireBody(body).size() gives, counted without building it.
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char16_t c = body[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            size += 2;
+            if (c == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n')
+                ++i;
+        } else {
+            // UTF-8: a surrogate pair makes four octets, two each.
+            size += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+        }
+    }
+    const bool endsWithBreak = !body.isEmpty() && (body.back() == u'\n' || body.back() == u'\r');
+    return endsWithBreak ? size : size + 2;
+}
+
 SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now)
 {
@@ -167,13 +186,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
         message.headerLines.append("MIME-Version: 1.0");
 
     message.body = wireBody(body);
-    message.bodyIsAscii = true;
-    for (const char c : std::as_const(message.body)) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
-            message.bodyIsAscii = false;
-            break;
-        }
-    }
+    message.bodyIsAscii = MimeWords::isAscii(body);
     qsizetype lineStart = 0;
     while (lineStart < message.body.size()) {
         const qsizetype end = message.body.indexOf("\r\n", lineStart);

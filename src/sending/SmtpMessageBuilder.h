@@ -36,6 +36,8 @@ public:
     // The body as UTF-8 with every line end (CR LF, LF, CR) as CR LF and a
     // final one.
     static QByteArray wireBody(const QString& body);
+    // Its size in octets, without building it.
+    static qsizetype wireBodySize(const QString& body);
     static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
 
     // The address of a header value holding exactly one mailbox ("a@x.org",

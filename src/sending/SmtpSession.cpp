@@ -238,8 +238,7 @@ void SmtpSession::onEncrypted()
     const bool pinned = !peer.isNull()
         && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
     if (!pinned && !certificateNamesHost(peer)) {
-        QStringList names = peer.subjectAlternativeNames().values(QSsl::DnsEntry)
-            + peer.subjectAlternativeNames().values(QSsl::IpAddressEntry);
+        const QStringList names = peer.subjectAlternativeNames().values();
         if (m_probing) {
             m_probe.certificate = peer;
             m_probe.certificateRefused = true;

@@ -5,7 +5,6 @@
 #include <qt6keychain/keychain.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -28,34 +27,28 @@ PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false); // never a plain-text file instead
+    PasswordStore::Result result;
     BlockingWait wait(parent, QStringLiteral("Waiting for the system keyring..."));
-    auto answer = std::make_shared<PasswordStore::Result>();
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(job, &QKeychain::Job::finished, &wait, [&wait, answer, answered, onSuccess](QKeychain::Job* done) {
-        *answered = true;
+    QObject::connect(job, &QKeychain::Job::finished, &wait, [&](QKeychain::Job* done) {
         if (done->error() == QKeychain::NoError) {
-            answer->ok = true;
+            result.ok = true;
             if (onSuccess)
-                onSuccess(*done, *answer);
+                onSuccess(*done, result);
         } else {
-            answer->error = PasswordStore::describe(done->error(), done->errorString());
+            result.error = PasswordStore::describe(done->error(), done->errorString());
         }
         wait.finish();
     });
     job->start();
-    const BlockingWait::Outcome outcome = wait.run(timeoutMs());
-    if (outcome == BlockingWait::Outcome::Cancelled) {
-        PasswordStore::Result result;
-        result.cancelled = true;
-        result.error = QStringLiteral("waiting for the keyring was cancelled");
+    switch (wait.run(timeoutMs())) {
+    case BlockingWait::Outcome::Finished:
         return result;
+    case BlockingWait::Outcome::Cancelled:
+        return PasswordStore::Result{false, true, {}, QStringLiteral("waiting for the keyring was cancelled")};
+    case BlockingWait::Outcome::TimedOut:
+        break;
     }
-    if (!*answered) {
-        PasswordStore::Result result;
-        result.error = QStringLiteral("the keyring did not answer");
-        return result;
-    }
-    return *answer;
+    return PasswordStore::Result{false, false, {}, QStringLiteral("the keyring did not answer")};
 }
 
 } // namespace
