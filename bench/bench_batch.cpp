@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     while (!send->isEnabled())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double program = timer.nsecsElapsed() / 1e9;
-    const bool done = log->count() > 0 && log->line(log->count() - 1) == QLatin1String("Done!");
+    const bool done = log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
 
     QProcess source;
     timer.restart();
@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
     source.waitForFinished(600000);
     const double reference = timer.nsecsElapsed() / 1e9;
 
-    std::printf("recipients:               %d (log %d lines, ends with \"Done!\": %s)\n", count, log->count(),
+    std::printf("recipients:               %d (log %d lines, \"Done!\" then the summary: %s)\n", count, log->count(),
                 done ? "yes" : "NO");
     std::printf("program, Send to Done!:   %.0f messages/s (%.3f s)\n", count / program, program);
     std::printf("smtp-source -d -m %d:   %.0f messages/s (%.3f s)\n", count, count / reference, reference);

@@ -41,12 +41,23 @@ public:
 
     void progress(TransferInput::State state) { reportProgress(state); }
     void fail(const QString& reason) { failTransfer(reason); }
+    // A failure of the given kind, with the server's reply when it had one.
+    void fail(TransferInput::Failure kind, int code, const QString& enhanced, const QString& reason)
+    {
+        MessageInput()->setReply(code, enhanced, code ? QString::number(code) + ' ' + enhanced + " " + reason : QString());
+        MessageInput()->setFailureKind(kind);
+        failTransfer(reason);
+    }
     void end() { endTransfer(); }
-    // The three notifications of a message that went through.
+    // The notifications of a message that went through, with the
+    // server's reply to its end.
     void succeed()
     {
         progress(TransferInput::Connecting);
         progress(TransferInput::Sending);
+        progress(TransferInput::WritingContent);
+        MessageInput()->setReply(250, "2.0.0", "250 2.0.0 Ok: queued as Q" + QString::number(messages.size()));
+        MessageInput()->setFailureKind(TransferInput::Failure::None);
         end();
     }
 

@@ -1,27 +1,118 @@
 #include "BatchSender.h"
 
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
+} // namespace
+
 BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent)
     : QObject(parent)
     , m_transfer(transfer)
     , m_list(list)
     , m_window(std::move(window))
+    , m_clock(new BatchClock(this))
 {
     connect(transfer, &MailTransfer::InputProgress, this, &BatchSender::OnInputProgress);
     connect(transfer, &MailTransfer::TransferState, this, &BatchSender::OnTransferState);
 }
 
+BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
+                                     const QString& subject, const QString& server, int port,
+                                     const QList<Recipient>& list)
+{
+    Run run;
+    run.batch = journal.beginBatch(digest, sender, subject, server, port, list);
+    return run;
+}
+
+std::optional<BatchSender::Run> BatchSender::continuedRun(DeliveryJournal& journal, std::int64_t batch,
+                                                          const QList<Recipient>& list, bool resendUncertain)
+{
+    Run run;
+    if (!journal.continueBatch(batch, list))
+        return std::nullopt;
+    run.batch = batch;
+    run.continuing = true;
+    run.resendUncertain = resendUncertain;
+    run.known = journal.outcomes(batch);
+    // Every row of the list is in the batch by now: none read means a failed read.
+    if (run.known.isEmpty() && !list.isEmpty())
+        return std::nullopt;
+    return run;
+}
+
+void BatchSender::setClock(BatchClock* clock)
+{
+    m_clock->cancelWait();
+    m_clock = clock;
+}
+
 void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail)
 {
+    Start(host, port, senderEMail, Run{});
+}
+
+void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run)
+{
     blnStop = false;
+    m_run = std::move(run);
+    m_afterEnd = AfterEnd::Nothing;
+    m_tries = 0;
+    m_lastStartMs = -1;
+    m_journalFailed = false;
+    m_runOpen = true;
+    m_contentWritten = false;
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
+    m_host = host;
     intCurrent = 1;
     strSenderEMail = senderEMail;
+
+    // The daily cap counts what went out through this server in the last
+    // 24 hours: from the journal when there is one, else this run's own.
+    const std::int64_t t = now();
+    if (m_journal && m_journal->isOpen()) {
+        const QList<std::int64_t> times = m_journal->sendTimesSince(host, t - kDayMs);
+        m_recentSends.assign(times.begin(), times.end());
+    }
+    int alreadySent = 0;
+    int leftAlone = 0;
+    if (m_run.continuing) {
+        for (const Recipient& row : m_list->recipients()) {
+            const auto outcome = m_run.known.value(DeliveryJournal::addressKey(row.email));
+            if (outcome == DeliveryJournal::Outcome::Sent)
+                ++alreadySent;
+            else if (passedOver(row))
+                ++leftAlone;
+        }
+    }
+    m_progress.start(t, m_list->count(), alreadySent, leftAlone);
+    m_progress.setPaceIntervalMs(m_options.intervalMs());
+    emit progressChanged();
     sendCurrent();
+}
+
+bool BatchSender::passedOver(const Recipient& row) const
+{
+    if (!m_run.continuing)
+        return false;
+    const auto outcome = m_run.known.value(DeliveryJournal::addressKey(row.email), DeliveryJournal::Outcome::Pending);
+    return outcome == DeliveryJournal::Outcome::Sent
+        || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain);
 }
 
 void BatchSender::sendCurrent()
 {
+    m_progress.endWait();
+    m_progress.setTotal(m_list->count());
+    // A continued batch goes on with those who have not had the message.
+    while (intCurrent >= 1 && intCurrent <= m_list->count() && passedOver(m_list->at(intCurrent)))
+        ++intCurrent;
     // Rows are read only within the list as it is now; a list that shrank
     // below the position ends the batch.
     if (intCurrent < 1 || intCurrent > m_list->count()) {
@@ -31,6 +122,37 @@ void BatchSender::sendCurrent()
     m_running = true;
     const Recipient row = m_list->at(intCurrent);
     strCurrentRecipient = row.label();
+    const std::int64_t t = now();
+
+    if (m_options.dailyCap > 0) {
+        while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+            m_recentSends.pop_front();
+        const auto cap = static_cast<std::size_t>(m_options.dailyCap);
+        if (m_recentSends.size() >= cap) {
+            const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
+            const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
+            m_window.showStatus(QStringLiteral("The limit of %1 messages in 24 hours is reached. Sending can go on "
+                                               "after %2: press Send then and choose Continue.")
+                                    .arg(QLocale().toString(m_options.dailyCap), when));
+            blnStop = true;
+            m_running = false;
+            m_window.setSending(false);
+            endRun(DeliveryJournal::State::Capped);
+            return;
+        }
+    }
+    // Paced: the next message starts one interval after the last, never sooner.
+    const std::int64_t interval = m_options.intervalMs();
+    if (interval > 0 && m_lastStartMs >= 0 && t < m_lastStartMs + interval) {
+        m_progress.waitUntil(m_lastStartMs + interval, false);
+        emit progressChanged();
+        m_clock->wait(m_lastStartMs + interval - t, [this] {
+            if (!blnStop && m_running)
+                sendCurrent();
+        });
+        return;
+    }
+    m_lastStartMs = t;
     QString reason;
     if (!m_window.composeAndSend(row, strSenderEMail, reason))
         failBatch(reason);
@@ -39,6 +161,7 @@ void BatchSender::sendCurrent()
 void BatchSender::SendToNextRecipient()
 {
     ++intCurrent;
+    m_tries = 0;
     sendCurrent();
 }
 
@@ -47,6 +170,43 @@ void BatchSender::finishBatch()
     m_running = false;
     m_window.setSending(false);
     m_window.showStatus(QStringLiteral("Done!"));
+    endRun(DeliveryJournal::State::Done);
+    m_window.showStatus(m_progress.summary(now()));
+}
+
+void BatchSender::endRun(DeliveryJournal::State state)
+{
+    m_clock->cancelWait();
+    m_progress.endWait();
+    if (!std::exchange(m_runOpen, false))
+        return;
+    if (std::exchange(m_contentWritten, false))
+        m_progress.messageUncertain();
+    if (m_journal && m_run.batch && !m_journalFailed && !m_journal->endBatch(m_run.batch, state)) {
+        m_journalFailed = true;
+        m_window.showStatus(m_journal->errorText() + QLatin1Char('.'));
+    }
+    emit progressChanged();
+}
+
+void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
+{
+    if (outcome == DeliveryJournal::Outcome::Sent)
+        m_run.known.insert(DeliveryJournal::addressKey(m_list->isValidPosition(intCurrent) ? m_list->at(intCurrent).email
+                                                                                          : QString()),
+                           outcome);
+    if (!m_journal || !m_run.batch || m_journalFailed || !m_list->isValidPosition(intCurrent))
+        return;
+    const bool ok = input ? m_journal->record(m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now(),
+                                              input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText())
+                          : m_journal->record(m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now());
+    if (!ok) {
+        // The batch goes on; only the record of it is lost from here.
+        m_journalFailed = true;
+        m_window.showStatus(m_journal->errorText()
+                            + QStringLiteral(". This batch goes on, but it cannot be continued later without "
+                                             "sending some recipients a second copy."));
+    }
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)
@@ -60,30 +220,110 @@ void BatchSender::OnInputProgress(TransferInput* input)
         if (!blnStop)
             m_window.showStatus(QStringLiteral("Sending to ") + strCurrentRecipient + QStringLiteral("..."));
         break;
+    case TransferInput::WritingContent:
+        if (!blnStop) {
+            m_contentWritten = true;
+            record(DeliveryJournal::Outcome::Sending);
+        }
+        break;
     case TransferInput::Failed:
-        failBatch(input->ErrorText());
+        onFailure(input);
         break;
     default:
         break;
     }
 }
 
-void BatchSender::OnTransferState(std::int16_t state)
+void BatchSender::onFailure(TransferInput* input)
 {
-    if (state != MailTransfer::TransferEnded || blnStop)
+    using Outcome = DeliveryJournal::Outcome;
+    const QString reason = input->ErrorText();
+    if (blnStop) {
+        failBatch(reason);
         return;
-    m_window.showStatus(QStringLiteral("Sent to ") + strCurrentRecipient);
-    SendToNextRecipient();
+    }
+    m_contentWritten = false;
+    const TransferInput::Failure kind = input->FailureKind();
+    const bool temporary = input->ReplyCode() / 100 == 4;
+    // Refused before reaching the server: the message could not be made.
+    const Outcome refused = input->ReplyCode() == 0 ? Outcome::Skipped : Outcome::Refused;
+
+    if (kind == TransferInput::Failure::Unanswered) {
+        record(Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        failBatch(reason);
+        return;
+    }
+    if (!m_options.goOnPastRefusals) {
+        if (kind == TransferInput::Failure::Refused) {
+            record(refused, input);
+            refused == Outcome::Skipped ? m_progress.messageSkipped() : m_progress.messageRefused();
+        }
+        failBatch(reason);
+        return;
+    }
+    if (temporary && kind != TransferInput::Failure::None && m_tries < kRetries) {
+        logFailure(reason);
+        ++m_tries;
+        m_afterEnd = AfterEnd::Retry;
+        return;
+    }
+    if (kind == TransferInput::Failure::Refused) {
+        logFailure(reason);
+        record(refused, input);
+        refused == Outcome::Skipped ? m_progress.messageSkipped() : m_progress.messageRefused();
+        m_afterEnd = AfterEnd::NextRecipient;
+        return;
+    }
+    failBatch(reason);
 }
 
-void BatchSender::failBatch(const QString& reason)
+void BatchSender::logFailure(const QString& reason)
 {
     m_window.showStatus(QStringLiteral("Error occurred while sending to ") + strCurrentRecipient);
     // Why, in the words of the engine: the server's reply or the connection failure.
     m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+}
+
+void BatchSender::OnTransferState(std::int16_t state)
+{
+    if (state != MailTransfer::TransferEnded || blnStop)
+        return;
+    m_contentWritten = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::NextRecipient) {
+        emit progressChanged();
+        SendToNextRecipient();
+        return;
+    }
+    if (after == AfterEnd::Retry) {
+        const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
+        m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
+        m_progress.waitUntil(now() + wait, true);
+        emit progressChanged();
+        m_clock->wait(wait, [this] {
+            if (!blnStop && m_running)
+                sendCurrent();
+        });
+        return;
+    }
+    record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+    m_recentSends.push_back(now());
+    m_progress.messageSent(now());
+    m_window.showStatus(QStringLiteral("Sent to ") + strCurrentRecipient);
+    emit progressChanged();
+    SendToNextRecipient();
+}
+
+void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
+{
+    logFailure(reason);
+    const bool wasHalted = blnStop;
     blnStop = true;
     m_running = false;
     m_window.setSending(false);
+    if (!wasHalted)
+        endRun(state);
 }
 
 void BatchSender::Stop()
@@ -93,4 +333,14 @@ void BatchSender::Stop()
     m_transfer->CancelTransfer();
     m_window.showStatus(QStringLiteral("Sending is stopped."));
     m_window.setSending(false);
+    endRun(DeliveryJournal::State::Stopped);
+}
+
+void BatchSender::abandon()
+{
+    if (!m_running)
+        return;
+    blnStop = true;
+    m_running = false;
+    endRun(DeliveryJournal::State::Exited);
 }

@@ -464,6 +464,9 @@ void SmtpSession::handleReply(const SmtpReply& reply)
     armReplyTimer();
 
     if (reply.code == 421) {
+        // A 421 to the content's end is an answer: the message was not taken.
+        if (step == Step::EndOfData)
+            m_contentSent = false;
         connectionFailed(QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     }
@@ -551,6 +554,14 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             if (m_transactionFailed) {
                 sendCommand(".", Step::DiscardedData);
                 return;
+            }
+            {
+                // Whoever keeps a record of deliveries writes it down before
+                // the server can have the message.
+                const quint64 transfer = m_generation;
+                emit progress(TransferInput::WritingContent);
+                if (transfer != m_generation || !m_socket || !m_message)
+                    return;
             }
             m_contentSent = true;
             m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
@@ -742,14 +753,15 @@ void SmtpSession::transactionStepFailed(const QString& reason, const SmtpReply& 
     }
 }
 
-void SmtpSession::finishTransfer(bool ok, const QString& reason, const SmtpReply& reply)
+void SmtpSession::finishTransfer(bool ok, const QString& reason, const SmtpReply& reply,
+                                 TransferInput::Failure failure)
 {
     m_busy = false;
     m_message.reset();
     m_contentSent = false;
     if (m_phase == Phase::Ready)
         m_idleTimer.start(m_idleTimeoutMs);
-    emit finished(ok, reason, reply);
+    emit finished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
 }
 
 void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
@@ -776,7 +788,9 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
         openConnection();
         return;
     }
-    finishTransfer(false, reason, reply);
+    // Once the content was on its way, nobody can say whether it arrived.
+    finishTransfer(false, reason, reply,
+                   beforeContent ? TransferInput::Failure::Connection : TransferInput::Failure::Unanswered);
 }
 
 void SmtpSession::protocolError(const QString& reason)

@@ -69,7 +69,7 @@ public:
 
 signals:
     void progress(TransferInput::State state);
-    void finished(bool ok, const QString& reason, const SmtpReply& reply);
+    void finished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
     void probed(const SmtpSession::ProbeResult& result);
 
 private:
@@ -103,7 +103,8 @@ private:
     void beginSignIn();
     void becomeReady();
     void transactionStepFailed(const QString& reason, const SmtpReply& reply);
-    void finishTransfer(bool ok, const QString& reason, const SmtpReply& reply = SmtpReply());
+    void finishTransfer(bool ok, const QString& reason, const SmtpReply& reply = SmtpReply(),
+                        TransferInput::Failure failure = TransferInput::Failure::Refused);
 
     // The connection cannot go on: close it, then retry once or fail.
     // After a socket error there is nobody left to say QUIT to.

@@ -14,10 +14,12 @@ SmtpTransfer::SmtpTransfer(QObject* parent)
         if (isBusy())
             reportProgress(state);
     });
-    connect(m_session, &SmtpSession::finished, this, [this](bool ok, const QString& reason, const SmtpReply& reply) {
+    connect(m_session, &SmtpSession::finished, this,
+            [this](bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure) {
         if (!isBusy())
             return;
-        MessageInput()->setReply(reply.code, reply.enhancedCode());
+        MessageInput()->setReply(reply.code, reply.enhancedCode(), reply.code ? reply.text() : QString());
+        MessageInput()->setFailureKind(failure);
         if (ok)
             endTransfer();
         else
@@ -32,14 +34,17 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
     if (!beginTransfer())
         return false;
     MessageInput()->setReply(0, QString());
+    MessageInput()->setFailureKind(TransferInput::Failure::None);
     SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime());
     if (!built.message) {
         // Reported like any failed transfer, after this call has returned.
         const quint64 transfer = generation();
         const QString reason = built.error;
         QTimer::singleShot(0, this, [this, transfer, reason] {
-            if (transfer == generation() && isBusy())
+            if (transfer == generation() && isBusy()) {
+                MessageInput()->setFailureKind(TransferInput::Failure::Refused);
                 failTransfer(reason);
+            }
         });
         return true;
     }

@@ -14,7 +14,25 @@ public:
         Idle = 0,
         Connecting = 1,
         Sending = 2,
+        // The message content and its end are about to be written: from
+        // here on the server may accept the message even if no reply comes.
+        // Reported synchronously, before the write.
+        WritingContent = 3,
         Failed = 4,
+    };
+
+    // What kind of failure ended the last transfer.
+    enum class Failure {
+        None,
+        // The connection could not be made or kept before the message was
+        // under way: connecting, TLS, sign-in, or a server closing.
+        Connection,
+        // The server refused this message (its sender, recipient or
+        // content), or it could not be built for this recipient.
+        Refused,
+        // The content was written but its reply never came: the message
+        // may or may not have been delivered.
+        Unanswered,
     };
 
     HeaderList& HeaderCollection() { return m_headers; }
@@ -27,15 +45,22 @@ public:
     QString ErrorText() const { return m_errorText; }
     void setErrorText(const QString& text) { m_errorText = text; }
 
-    // The server's last reply of a failed transfer (0 when none came) and
-    // its enhanced status code, e.g. 550 and "5.1.1".
+    // The server's last reply of the transfer (0 when none came), its
+    // enhanced status code and its whole text, e.g. 550, "5.1.1" and
+    // "550 5.1.1 User unknown". After a success it is the reply to the
+    // message's end, which usually names the server's queue id.
     int ReplyCode() const { return m_replyCode; }
     QString EnhancedStatusCode() const { return m_enhancedCode; }
-    void setReply(int code, const QString& enhanced)
+    QString ReplyText() const { return m_replyText; }
+    void setReply(int code, const QString& enhanced, const QString& text = QString())
     {
         m_replyCode = code;
         m_enhancedCode = enhanced;
+        m_replyText = text;
     }
+
+    Failure FailureKind() const { return m_failure; }
+    void setFailureKind(Failure failure) { m_failure = failure; }
 
 private:
     HeaderList m_headers;
@@ -43,4 +68,6 @@ private:
     QString m_errorText;
     int m_replyCode = 0;
     QString m_enhancedCode;
+    QString m_replyText;
+    Failure m_failure = Failure::None;
 };

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // Writes down a transfer component's notifications in order ("progress 1",
-// "progress 2", "progress 4", "state 6") and the reason of a failure.
+// "progress 2", "progress 3", "progress 4", "state 6") and the reason of a failure.
 struct TransferRecorder
 {
     void watch(MailTransfer& transfer)
@@ -32,8 +32,8 @@ struct TransferRecorder
     // Connecting is reported only when a connection is opened.
     bool sent() const
     {
-        return events == QStringList{"progress 1", "progress 2", "state 6"}
-            || events == QStringList{"progress 2", "state 6"};
+        return events == QStringList{"progress 1", "progress 2", "progress 3", "state 6"}
+            || events == QStringList{"progress 2", "progress 3", "state 6"};
     }
 
     QStringList events;

@@ -1,6 +1,9 @@
 #include "sending/BatchSender.h"
+#include "FakeClock.h"
 #include "ScriptedTransfer.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -45,6 +48,78 @@ struct Batch
     BatchSender sender;
 };
 
+// A batch with a journal on disk and a clock the test moves.
+struct JournalledBatch : Batch
+{
+    JournalledBatch(const QString& path, int rows, SendingOptions options = {})
+        : Batch(rows)
+        , journal(path)
+    {
+        QVERIFY(journal.open());
+        sender.setClock(&clock);
+        sender.setJournal(&journal);
+        sender.setOptions(options);
+    }
+    QByteArray digest() const { return DeliveryJournal::messageDigest("me@x.org", "News", message); }
+    void startNew()
+    {
+        sending = true;
+        sender.Start(server, 25, "me@x.org",
+                     BatchSender::newRun(journal, digest(), "me@x.org", "News", server, 25, list.recipients()));
+    }
+    // Continues the batch the journal offers; false when it offers none.
+    bool startContinued(bool resendUncertain = false)
+    {
+        const std::optional<DeliveryJournal::Batch> earlier = journal.resumable(digest(), list.recipients());
+        if (!earlier)
+            return false;
+        const auto run = BatchSender::continuedRun(journal, earlier->id, list.recipients(), resendUncertain);
+        if (!run)
+            return false;
+        sending = true;
+        sender.Start(server, 25, "me@x.org", *run);
+        return true;
+    }
+    // Plays one step of the message under way: "ok", a reply code with
+    // "c" for one that closes the connection ("421c"), "drop" (no reply
+    // after the content), "lost" (no connection), "stop" (the user, once
+    // the content is out).
+    void play(const QString& step)
+    {
+        using F = TransferInput::Failure;
+        if (clock.isWaiting())
+            clock.runWait();
+        QVERIFY2(transfer.isBusy(), qPrintable("no message under way for step " + step));
+        if (step == "ok")
+            return transfer.succeed();
+        transfer.progress(TransferInput::Connecting);
+        transfer.progress(TransferInput::Sending);
+        if (step == "drop" || step == "stop")
+            transfer.progress(TransferInput::WritingContent);
+        if (step == "stop")
+            return sender.Stop();
+        if (step == "drop")
+            return transfer.fail(F::Unanswered, 0, "", "closed the connection");
+        if (step == "lost")
+            return transfer.fail(F::Connection, 0, "", "no connection");
+        const int code = step.left(3).toInt();
+        transfer.fail(step.endsWith('c') ? F::Connection : F::Refused, code, QString("%1.0.0").arg(code / 100),
+                      "refused");
+    }
+    QStringList outcomes()
+    {
+        QStringList out;
+        const auto known = journal.outcomes(sender.batchId());
+        for (const Recipient& r : list.recipients())
+            out << DeliveryJournal::outcomeText(known.value(DeliveryJournal::addressKey(r.email)));
+        return out;
+    }
+
+    QString message = QStringLiteral("Hello");
+    FakeClock clock;
+    DeliveryJournal journal;
+};
+
 } // namespace
 
 class tst_BatchSender : public QObject
@@ -59,8 +134,9 @@ private slots:
         QCOMPARE(b.transfer.ServerHost(), QStringLiteral("mail.example.org"));
         QCOMPARE(b.transfer.ServerPort(), 25);
         b.transfer.succeed();
-        QCOMPARE(b.log, (QStringList{"Connecting to mail.example.org...", "Sending to r1@x.org (F1 L1)...",
-                                     "Sent to r1@x.org (F1 L1)", "Done!"}));
+        QCOMPARE(b.log.mid(0, 4), (QStringList{"Connecting to mail.example.org...", "Sending to r1@x.org (F1 L1)...",
+                                               "Sent to r1@x.org (F1 L1)", "Done!"}));
+        QVERIFY(b.log.constLast().startsWith("Sent: 1, refused: 0, skipped: 0, uncertain: 0; time taken: "));
         QVERIFY(!b.sending);
         QVERIFY(!b.sender.blnStop);
     }
@@ -147,7 +223,7 @@ private slots:
         for (int i = 0; i < 5 && b.sending; ++i)
             b.transfer.succeed();
         QCOMPARE(b.recipientsSent(), sent);
-        QCOMPARE(b.log.constLast(), QStringLiteral("Done!"));
+        QCOMPARE(b.log.at(b.log.size() - 2), QStringLiteral("Done!"));
     }
 
     void immediateRefusalEndsTheBatch()
@@ -173,6 +249,272 @@ private slots:
         b.transfer.progress(TransferInput::Connecting);
         QCOMPARE(b.log.constLast(), QStringLiteral("Connecting to other.example.org..."));
         QCOMPARE(b.transfer.messages.constLast().host, QStringLiteral("mail.example.org"));
+    }
+
+    // The batch with its journal: what each recipient ends as, how many
+    // messages were handed over, and how the batch stands.
+    void journalledBatch_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("outcomes");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QList<std::int64_t>>("waits");
+        const QList<std::int64_t> none;
+        QTest::newRow("all sent") << 3 << false << QStringList{"ok", "ok", "ok"}
+                                  << QStringList{"sent", "sent", "sent"} << "done" << none;
+        QTest::newRow("stop at 2, content out: uncertain")
+            << 3 << false << QStringList{"ok", "stop"} << QStringList{"sent", "uncertain", "pending"} << "stopped" << none;
+        QTest::newRow("refusal at 2 ends the batch") << 3 << false << QStringList{"ok", "550"}
+                                                     << QStringList{"sent", "refused", "pending"} << "failed" << none;
+        QTest::newRow("temporary refusal ends it too when not going on")
+            << 3 << false << QStringList{"ok", "450"} << QStringList{"sent", "refused", "pending"} << "failed" << none;
+        QTest::newRow("connection lost after the content: uncertain, ends")
+            << 3 << true << QStringList{"ok", "drop"} << QStringList{"sent", "uncertain", "pending"} << "failed" << none;
+        QTest::newRow("going on past a refusal") << 3 << true << QStringList{"ok", "550", "ok"}
+                                                 << QStringList{"sent", "refused", "sent"} << "done" << none;
+        QTest::newRow("no connection ends it even when going on")
+            << 3 << true << QStringList{"ok", "lost"} << QStringList{"sent", "pending", "pending"} << "failed" << none;
+        QTest::newRow("temporary refusal, then success") << 2 << true << QStringList{"ok", "450", "ok"}
+                                                         << QStringList{"sent", "sent"} << "done" << QList<std::int64_t>{30000};
+        QTest::newRow("throttled connection, then success")
+            << 2 << true << QStringList{"421c", "421c", "ok", "ok"} << QStringList{"sent", "sent"} << "done"
+            << QList<std::int64_t>{30000, 60000};
+        QTest::newRow("retries exhausted: refused, the next one goes")
+            << 2 << true << QStringList{"451", "451", "451", "451", "451", "451", "ok"}
+            << QStringList{"refused", "sent"} << "done" << QList<std::int64_t>{30000, 60000, 120000, 240000, 300000};
+        QTest::newRow("throttled until the retries end: the batch ends")
+            << 2 << true << QStringList{"421c", "421c", "421c", "421c", "421c", "421c"}
+            << QStringList{"pending", "pending"} << "failed" << QList<std::int64_t>{30000, 60000, 120000, 240000, 300000};
+    }
+
+    void journalledBatch()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, goOn);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, outcomes);
+        QFETCH(QString, state);
+        QFETCH(QList<std::int64_t>, waits);
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = goOn;
+        JournalledBatch b(dir.filePath("journal.sqlite"), rows, options);
+        b.startNew();
+        for (const QString& step : steps)
+            b.play(step);
+        QVERIFY(!b.sending);
+        QVERIFY(!b.clock.isWaiting());
+        QCOMPARE(b.transfer.messages.size(), steps.size());
+        QCOMPARE(b.outcomes(), outcomes);
+        QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), state);
+        QCOMPARE(b.clock.waits, waits);
+        if (state == "done")
+            QCOMPARE(b.log.at(b.log.size() - 2), QStringLiteral("Done!"));
+        // The server's last word is kept with each outcome.
+        for (const DeliveryJournal::Result& r : b.journal.results(b.sender.batchId())) {
+            if (r.outcome == DeliveryJournal::Outcome::Sent)
+                QVERIFY2(r.reply.startsWith("250 2.0.0 Ok: queued as Q"), qPrintable(r.reply));
+            if (r.outcome == DeliveryJournal::Outcome::Refused)
+                QVERIFY(r.replyCode >= 400 && !r.enhancedCode.isEmpty());
+        }
+    }
+
+    void journalHoldsSendingBeforeTheContentGoesOut()
+    {
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 2);
+        b.startNew();
+        b.transfer.progress(TransferInput::Connecting);
+        b.transfer.progress(TransferInput::Sending);
+        QCOMPARE(b.outcomes(), (QStringList{"pending", "pending"}));
+        b.transfer.progress(TransferInput::WritingContent);
+        // What is on disk, read through a connection of its own.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
+            db.setDatabaseName(dir.filePath("journal.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery q("SELECT outcome FROM deliveries WHERE address_key='r1@x.org'", db);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("sending"));
+        }
+        QSqlDatabase::removeDatabase("reader");
+    }
+
+    void continuing_data()
+    {
+        QTest::addColumn<bool>("resendUncertain");
+        QTest::addColumn<QStringList>("sentOnContinue");
+        QTest::newRow("uncertain left alone") << false << QStringList{"r4@x.org"};
+        QTest::newRow("uncertain sent again") << true << QStringList{"r3@x.org", "r4@x.org"};
+    }
+
+    // Stopped with r3's content out, then continued: r1 and r2 never again.
+    void continuing()
+    {
+        QFETCH(bool, resendUncertain);
+        QFETCH(QStringList, sentOnContinue);
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 4);
+        b.startNew();
+        for (const char* step : {"ok", "ok", "stop"})
+            b.play(step);
+        b.transfer.messages.clear();
+        QVERIFY(b.startContinued(resendUncertain));
+        for (int i = 0; i < sentOnContinue.size(); ++i)
+            b.play("ok");
+        QVERIFY(!b.sending);
+        QCOMPARE(b.recipientsSent(), sentOnContinue);
+        QCOMPARE(b.sender.progress().sent(), 2 + sentOnContinue.size());
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", resendUncertain ? "sent" : "uncertain", "sent"}));
+        // Nothing left to continue.
+        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()) || !resendUncertain);
+    }
+
+    // A process killed in the middle: the next one finds the batch
+    // interrupted and the message under way uncertain.
+    void continuingAfterACrash()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        {
+            JournalledBatch b(path, 3);
+            b.startNew();
+            b.play("ok");
+            b.transfer.progress(TransferInput::Connecting);
+            b.transfer.progress(TransferInput::Sending);
+            b.transfer.progress(TransferInput::WritingContent);
+            // No end: the process is gone.
+        }
+        JournalledBatch b(path, 3);
+        const auto earlier = b.journal.resumable(b.digest(), b.list.recipients());
+        QVERIFY(earlier);
+        QCOMPARE(earlier->state, DeliveryJournal::State::Interrupted);
+        QCOMPARE(earlier->sent, 1);
+        QCOMPARE(earlier->uncertain, 1);
+        QVERIFY(b.startContinued());
+        b.play("ok");
+        QCOMPARE(b.recipientsSent(), QStringList{"r3@x.org"});
+        QVERIFY(!b.sending);
+    }
+
+    void whatCountsAsTheSameBatch_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("resumable");
+        QTest::newRow("same list and message") << "none" << true;
+        QTest::newRow("list mended: one address corrected") << "mend" << true;
+        QTest::newRow("another list") << "list" << false;
+        QTest::newRow("another message") << "message" << false;
+        QTest::newRow("started over since") << "over" << false;
+        QTest::newRow("finished: everyone has it") << "finish" << false;
+    }
+
+    void whatCountsAsTheSameBatch()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, resumable);
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 3);
+        b.startNew();
+        b.play("ok");
+        if (change == "finish") {
+            b.play("ok");
+            b.play("ok");
+        } else {
+            b.play("stop");
+        }
+        if (change == "mend")
+            b.list.setAt(3, Recipient{"r3-corrected@x.org", "F3", "L3"});
+        else if (change == "list")
+            b.list.clear(), b.list.append(Recipient{"other@x.org", "", ""});
+        else if (change == "message")
+            b.message = "Another text";
+        else if (change == "over")
+            b.startNew(), b.sender.Stop();
+        QCOMPARE(b.journal.resumable(b.digest(), b.list.recipients()).has_value(), resumable);
+    }
+
+    void pacingSpreadsMessagesEvenly_data()
+    {
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<int>("per");
+        QTest::addColumn<std::int64_t>("interval");
+        QTest::newRow("30 a minute") << 30 << int(SendingOptions::Per::Minute) << std::int64_t(2000);
+        QTest::newRow("90 an hour") << 90 << int(SendingOptions::Per::Hour) << std::int64_t(40000);
+        QTest::newRow("7 a minute: never faster") << 7 << int(SendingOptions::Per::Minute) << std::int64_t(8572);
+    }
+
+    void pacingSpreadsMessagesEvenly()
+    {
+        QFETCH(int, pace);
+        QFETCH(int, per);
+        QFETCH(std::int64_t, interval);
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.pace = pace;
+        options.per = SendingOptions::Per(per);
+        JournalledBatch b(dir.filePath("journal.sqlite"), 3, options);
+        const std::int64_t start = b.clock.now;
+        b.startNew();
+        QCOMPARE(b.transfer.messages.size(), 1); // the first at once
+        b.clock.advance(300);                    // the message took a while
+        b.transfer.succeed();
+        QCOMPARE(b.transfer.messages.size(), 1);
+        QVERIFY(b.clock.isWaiting());
+        QVERIFY(b.sender.progress().line(b.clock.now).contains("left"));
+        b.play("ok"); // runs the wait, then message 2 goes through
+        QCOMPARE(b.clock.now, start + interval);
+        b.play("ok");
+        QCOMPARE(b.clock.now, start + 2 * interval);
+        QCOMPARE(b.clock.waits, (QList<std::int64_t>{interval - 300, interval}));
+        QVERIFY(!b.sending);
+    }
+
+    void dailyCapHaltsThenContinues()
+    {
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.dailyCap = 2;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 3, options);
+        b.startNew();
+        b.play("ok");
+        b.clock.advance(60'000);
+        b.play("ok");
+        QVERIFY(!b.sending);
+        QCOMPARE(b.transfer.messages.size(), 2);
+        QVERIFY2(b.log.constLast().startsWith("The limit of 2 messages in 24 hours is reached. Sending can go on after "),
+                 qPrintable(b.log.constLast()));
+        QCOMPARE(b.journal.batch(b.sender.batchId())->state, DeliveryJournal::State::Capped);
+        // Too early: halted again at once, nothing sent.
+        b.clock.advance(3600'000);
+        QVERIFY(b.startContinued());
+        QVERIFY(!b.sending);
+        QCOMPARE(b.transfer.messages.size(), 2);
+        // A day after the first message, one more may go.
+        b.clock.now += 24 * 3600'000;
+        QVERIFY(b.startContinued());
+        b.play("ok");
+        QCOMPARE(b.recipientsSent().constLast(), QStringLiteral("r3@x.org"));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "sent"}));
+    }
+
+    void stopEndsABackOff()
+    {
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 2, options);
+        b.startNew();
+        b.play("421c");
+        QVERIFY(b.clock.isWaiting());
+        QVERIFY2(b.sender.progress().line(b.clock.now).contains("trying again in 30 s"),
+                 qPrintable(b.sender.progress().line(b.clock.now)));
+        b.sender.Stop();
+        QVERIFY(!b.clock.isWaiting());
+        QVERIFY(!b.sending);
+        QCOMPARE(b.transfer.messages.size(), 1);
     }
 
     void labelWithEmptyNames()

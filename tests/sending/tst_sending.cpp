@@ -215,11 +215,16 @@ private slots:
         QVERIFY(headers.value("Message-Id").endsWith(".ann@example.org>"));
 
         f.transfer->succeed();
-        QCOMPARE(f.log(), (QStringList{"Connecting to mail.example.org...", "Sending to bob@example.org (Bob Ray)...",
-                                       "Sent to bob@example.org (Bob Ray)", "Done!"}));
+        QCOMPARE(f.log().mid(0, 4), (QStringList{"Connecting to mail.example.org...",
+                                                 "Sending to bob@example.org (Bob Ray)...",
+                                                 "Sent to bob@example.org (Bob Ray)", "Done!"}));
+        // After "Done!", the batch in one line.
+        QCOMPARE(f.log().size(), 5);
+        QVERIFY2(f.log().constLast().startsWith("Sent: 1, refused: 0, skipped: 0, uncertain: 0; time taken: "),
+                 qPrintable(f.log().constLast()));
         QVERIFY(f.control("cmdSend")->isEnabled());
         QVERIFY(!f.control("cmdStop")->isEnabled());
-        QCOMPARE(f.control<LineListBox>("lstStatus")->currentRow(), 3);
+        QCOMPARE(f.control<LineListBox>("lstStatus")->currentRow(), 4);
     }
 
     void fieldsChangedDuringABatch()

@@ -84,11 +84,12 @@ private slots:
         QVERIFY(program.sendAndWait());
         QVERIFY(program.boxes.isEmpty());
         const QStringList log = program.log();
-        QCOMPARE(log.constLast(), QStringLiteral("Done!"));
+        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Done!"));
+        QVERIFY2(log.constLast().startsWith("Sent: 3, refused: 0"), qPrintable(log.constLast()));
         // One connection serves the batch: it is logged once, first.
         QCOMPARE(log.filter("Connecting to").size(), 1);
         QVERIFY(log.constFirst().startsWith("Connecting to 127.0.0.1"));
-        QCOMPARE(log.size(), 1 + 3 * 2 + 1);
+        QCOMPARE(log.size(), 1 + 3 * 2 + 2);
         for (const char* who : {"first", "second", "third"})
             QVERIFY(log.contains(QStringLiteral("Sent to %1@example.org (%1 Member)").arg(who)));
 
@@ -159,7 +160,7 @@ private slots:
         program.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name|friend},\nthis went to {E-Mail Address}.");
         program.window->AddToRecipientList("zoe@example.org", "", QString::fromUtf8("Ørsted"));
         QVERIFY(program.sendAndWait());
-        QCOMPARE(program.log().constLast(), QStringLiteral("Done!"));
+        QVERIFY(program.log().contains(QStringLiteral("Done!")));
         QTRY_COMPARE(server.messages().size(), 4);
 
         QHash<QString, QJsonObject> byRecipient;

@@ -33,10 +33,12 @@ const QStringList Pipelined{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>"
                             "C: <content>", "S: 250 2.0.0 Ok: queued"};
 const QStringList Sequential{"C: MAIL FROM:<from@x.org>", "S: 250 2.1.0 Ok", "C: RCPT TO:<to@y.org>",
                              "S: 250 2.1.5 Ok", "C: DATA", "S: 354 go ahead", "C: <content>", "S: 250 2.0.0 Ok"};
-const QStringList Sent{"progress 1", "progress 2", "state 6"};
+const QStringList Sent{"progress 1", "progress 2", "progress 3", "state 6"};
 // On a connection kept from the message before: nothing to connect.
-const QStringList SentOnOpenConnection{"progress 2", "state 6"};
+const QStringList SentOnOpenConnection{"progress 2", "progress 3", "state 6"};
 const QStringList Failed{"progress 1", "progress 2", "progress 4", "state 6"};
+// Failed once the content had gone out.
+const QStringList FailedAfterContent{"progress 1", "progress 2", "progress 3", "progress 4", "state 6"};
 const QStringList FailedEarly{"progress 1", "progress 4", "state 6"};
 
 HeaderList headers(const QString& to = QStringLiteral("to@y.org"))
@@ -388,12 +390,12 @@ private slots:
                                       << none << "" << Failed << "refused the message: 554 5.5.1 no";
         QTest::newRow("message refused at its end")
             << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7) + QStringList{"S: 552 5.3.4 Message too big"}
-            << none << "" << Failed << "552 5.3.4 Message too big";
+            << none << "" << FailedAfterContent << "552 5.3.4 Message too big";
         QTest::newRow("server closes after greeting") << Greeting + QStringList{"C: EHLO *", "CLOSE"} << none << ""
                                                       << FailedEarly << "closed the connection";
         QTest::newRow("server closes during DATA") << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7)
                                                           + QStringList{"CLOSE"}
-                                                   << none << "" << Failed << "closed the connection";
+                                                   << none << "" << FailedAfterContent << "closed the connection";
         QTest::newRow("malformed reply") << QStringList{"S: hello there"} << none << "" << FailedEarly << "malformed";
         QTest::newRow("421 at MAIL") << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:*", "S: 421 4.3.2 shutting down"}
                                      << none << "" << Failed << "421 4.3.2 shutting down";
@@ -467,6 +469,65 @@ private slots:
         QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
         if (events == Sent)
             QVERIFY(server.content().endsWith("\r\nHi\r\n.\r\n"));
+    }
+
+    // What a batch needs to know of a failure: whether the server refused
+    // this message (and how), whether the connection failed, or whether the
+    // content went out and nobody can say if it arrived.
+    void failureKinds_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("enhanced");
+        using F = TransferInput::Failure;
+        const QStringList start = Greeting + ehlo({"PIPELINING"});
+        QTest::newRow("recipient refused") << start + Pipelined.mid(0, 3)
+                + QStringList{"S: 250 2.1.0 Ok", "S: 550 5.1.1 User unknown", "S: 554 5.5.1 No valid recipients",
+                              "C: RSET", "S: 250 2.0.0 Ok"}
+                                           << int(F::Refused) << 550 << "5.1.1";
+        QTest::newRow("recipient deferred") << start + Pipelined.mid(0, 3)
+                + QStringList{"S: 250 2.1.0 Ok", "S: 450 4.2.0 Try later", "S: 554 5.5.1 No valid recipients",
+                              "C: RSET", "S: 250 2.0.0 Ok"}
+                                            << int(F::Refused) << 450 << "4.2.0";
+        QTest::newRow("content refused at its end") << start + Pipelined.mid(0, 7)
+                + QStringList{"S: 552 5.3.4 Message too big"} << int(F::Refused) << 552 << "5.3.4";
+        QTest::newRow("421 to the content's end: not taken") << start + Pipelined.mid(0, 7)
+                + QStringList{"S: 421 4.7.0 Too many messages"} << int(F::Connection) << 421 << "4.7.0";
+        QTest::newRow("closed after the content: unanswered") << start + Pipelined.mid(0, 7) + QStringList{"CLOSE"}
+                                                              << int(F::Unanswered) << 0 << "";
+        QTest::newRow("greeting refused") << QStringList{"S: 554 5.7.1 Go away", "C: QUIT"} << int(F::Connection)
+                                          << 554 << "5.7.1";
+        QTest::newRow("throttled at the greeting") << QStringList{"S: 421 4.7.0 Slow down"} << int(F::Connection)
+                                                   << 421 << "4.7.0";
+    }
+
+    void failureKinds()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, kind);
+        QFETCH(int, code);
+        QFETCH(QString, enhanced);
+        FakeSmtpServer server({script});
+        Client client(server.port());
+        QVERIFY(client.send());
+        QVERIFY(client.events.contains("progress 4"));
+        const TransferInput* input = client.transfer.MessageInput();
+        QCOMPARE(int(input->FailureKind()), kind);
+        QCOMPARE(input->ReplyCode(), code);
+        QCOMPARE(input->EnhancedStatusCode(), enhanced);
+        // The journal's "sending" comes before the content, never after a refusal before it.
+        QCOMPARE(client.events.contains("progress 3"), script.contains("C: <content>"));
+    }
+
+    void successKeepsTheFinalReply()
+    {
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined});
+        Client client(server.port());
+        QVERIFY(client.send());
+        QCOMPARE(client.events, Sent);
+        QCOMPARE(client.transfer.MessageInput()->ReplyText(), QStringLiteral("250 2.0.0 Ok: queued"));
+        QCOMPARE(int(client.transfer.MessageInput()->FailureKind()), int(TransferInput::Failure::None));
     }
 
     void implicitTlsAndCertificates_data()
@@ -583,7 +644,7 @@ private slots:
         QTest::newRow("server closed it") << QStringList{"CLOSE"} << Sent;
         QTest::newRow("421 at the next MAIL") << QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA",
                                                              "S: 421 4.4.2 idle too long", "CLOSE"}
-                                              << QStringList{"progress 2", "progress 1", "state 6"};
+                                              << QStringList{"progress 2", "progress 1", "progress 3", "state 6"};
     }
 
     void droppedIdleConnectionIsReopenedOnce()

@@ -181,7 +181,9 @@ private slots:
         send->click();
         QVERIFY(QTest::qWaitFor([&] { return send->isEnabled(); }, 30000));
         const StatusLogModel* log = window.statusLog();
-        const QString last = log->line(log->count() - 1);
+        // A batch that went through ends with "Done!" and its summary.
+        const QString last = log->count() >= 2 && log->line(log->count() - 2) == "Done!" ? QStringLiteral("Done!")
+                                                                                         : log->line(log->count() - 1);
         QVERIFY2(last.contains(outcome), qPrintable(last));
         QCOMPARE(server.messages().size(), outcome == "Done!" ? 1 : 0);
         if (outcome != "Done!")
@@ -215,7 +217,7 @@ private slots:
         const auto sendAndWait = [&] {
             send->click();
             return QTest::qWaitFor([&] { return send->isEnabled(); }, 30000)
-                && window.statusLog()->line(window.statusLog()->count() - 1) == "Done!";
+                && window.statusLog()->line(window.statusLog()->count() - 2) == "Done!";
         };
         QVERIFY(sendAndWait());
         QCOMPARE(prompts.size(), 1);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+
+// Where a batch stands, in numbers and in words for the Status page: how
+// many of the list have the message, what is left, and about how long that
+// takes at the recent rate (or at the pace, when the batch is paced).
+class BatchProgress
+{
+public:
+    // A continued batch counts what earlier runs sent, and the recipients it
+    // leaves alone (uncertain ones not sent again) as done.
+    void start(std::int64_t nowMs, int total, int alreadySent = 0, int leftAlone = 0);
+    void setTotal(int total) { m_total = total; }
+    void setPaceIntervalMs(std::int64_t ms) { m_paceMs = ms; }
+
+    void messageSent(std::int64_t nowMs);
+    void messageRefused() { ++m_refused; }
+    void messageSkipped() { ++m_skipped; }
+    void messageUncertain() { ++m_uncertain; }
+    // A wait before the next try (a back-off) or the next message (pacing).
+    void waitUntil(std::int64_t ms, bool backOff)
+    {
+        m_waitUntil = ms;
+        m_backOff = backOff;
+    }
+    void endWait() { m_waitUntil = 0; }
+
+    int total() const { return m_total; }
+    // Sent in the whole batch, earlier runs of a continued batch included.
+    int sent() const { return m_alreadySent + m_sent; }
+    int sentThisRun() const { return m_sent; }
+    int refused() const { return m_refused; }
+    int skipped() const { return m_skipped; }
+    int uncertain() const { return m_uncertain; }
+
+    // "1,234 of 5,000 sent · 1 refused · about 4 min left".
+    QString line(std::int64_t nowMs) const;
+    // The log's last line of a finished batch.
+    QString summary(std::int64_t nowMs) const;
+    // "4 min", "35 s", "2 h 5 min".
+    static QString duration(std::int64_t ms);
+
+private:
+    std::int64_t estimateLeftMs(std::int64_t nowMs) const;
+
+    int m_total = 0;
+    int m_alreadySent = 0;
+    int m_leftAlone = 0;
+    int m_sent = 0;
+    int m_refused = 0;
+    int m_skipped = 0;
+    int m_uncertain = 0;
+    std::int64_t m_startMs = 0;
+    std::int64_t m_paceMs = 0;
+    std::int64_t m_waitUntil = 0;
+    bool m_backOff = false;
+    std::deque<std::int64_t> m_recent; // when the last messages went through
+};

@@ -1,0 +1,427 @@
+#include "DeliveryJournal.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+constexpr std::pair<DeliveryJournal::Outcome, const char*> kOutcomes[] = {
+    {DeliveryJournal::Outcome::Pending, "pending"},     {DeliveryJournal::Outcome::Sending, "sending"},
+    {DeliveryJournal::Outcome::Sent, "sent"},           {DeliveryJournal::Outcome::Refused, "refused"},
+    {DeliveryJournal::Outcome::Uncertain, "uncertain"}, {DeliveryJournal::Outcome::Skipped, "skipped"},
+};
+
+constexpr std::pair<DeliveryJournal::State, const char*> kStates[] = {
+    {DeliveryJournal::State::Running, "running"},   {DeliveryJournal::State::Done, "done"},
+    {DeliveryJournal::State::Stopped, "stopped"},   {DeliveryJournal::State::Failed, "failed"},
+    {DeliveryJournal::State::Capped, "capped"},     {DeliveryJournal::State::Exited, "exited"},
+    {DeliveryJournal::State::Interrupted, "interrupted"}, {DeliveryJournal::State::Closed, "closed"},
+};
+
+DeliveryJournal::State stateFromText(const QString& text)
+{
+    for (const auto& [state, name] : kStates)
+        if (text == QLatin1String(name))
+            return state;
+    return DeliveryJournal::State::Interrupted;
+}
+
+QDateTime fromMs(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+} // namespace
+
+QString DeliveryJournal::outcomeText(Outcome outcome)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (value == outcome)
+            return QString::fromLatin1(name);
+    return QStringLiteral("pending");
+}
+
+DeliveryJournal::Outcome DeliveryJournal::outcomeFromText(const QString& text)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (text == QLatin1String(name))
+            return value;
+    return Outcome::Pending;
+}
+
+QString DeliveryJournal::stateText(State state)
+{
+    for (const auto& [value, name] : kStates)
+        if (value == state)
+            return QString::fromLatin1(name);
+    return QStringLiteral("interrupted");
+}
+
+QString DeliveryJournal::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
+}
+
+QByteArray DeliveryJournal::messageDigest(const QString& sender, const QString& subject, const QString& body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : {sender, subject, body}) {
+        const QByteArray bytes = part.toUtf8();
+        const qint64 size = bytes.size();
+        // The length first, so that no two splits of the same text agree.
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+        hash.addData(bytes);
+    }
+    return hash.result();
+}
+
+DeliveryJournal::DeliveryJournal(QString path)
+    : m_path(std::move(path))
+{
+    static std::atomic<int> counter{0};
+    m_connection = QStringLiteral("vardelo-journal-%1").arg(++counter);
+}
+
+DeliveryJournal::~DeliveryJournal()
+{
+    m_record.reset();
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool DeliveryJournal::fail(const QString& what, const QString& detail)
+{
+    m_error = detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + QLatin1Char(')');
+    return false;
+}
+
+bool DeliveryJournal::exec(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(m_path)),
+                query.lastError().text());
+}
+
+bool DeliveryJournal::open()
+{
+    if (m_open)
+        return true;
+    const QString where = QDir::toNativeSeparators(m_path);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return fail(QStringLiteral("The folder of the delivery journal %1 could not be made").arg(where), QString());
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid())
+        return fail(QStringLiteral("The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open())
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), db.lastError().text());
+
+    QSqlQuery q(db);
+    // WAL: a commit is one append, and a reader never blocks the batch.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
+        db.close();
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+    }
+    const QStringList setup{
+        QStringLiteral("PRAGMA synchronous=FULL"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS batches(id INTEGER PRIMARY KEY, digest BLOB NOT NULL, "
+                       "started INTEGER NOT NULL, ended INTEGER, state TEXT NOT NULL, sender TEXT, subject TEXT, "
+                       "server TEXT, port INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS deliveries(batch INTEGER NOT NULL REFERENCES batches(id), "
+                       "address_key TEXT NOT NULL, position INTEGER, email TEXT, first_name TEXT, last_name TEXT, "
+                       "outcome TEXT NOT NULL, time INTEGER, reply_code INTEGER, enhanced_code TEXT, reply TEXT, "
+                       "PRIMARY KEY(batch, address_key))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS deliveries_by_time ON deliveries(time)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS batches_by_digest ON batches(digest)"),
+        // What a process that ended without a word left behind.
+        QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'"),
+        QStringLiteral("UPDATE batches SET state='interrupted' WHERE state='running'"),
+    };
+    for (const QString& statement : setup) {
+        if (!q.exec(statement)) {
+            const QString detail = q.lastError().text();
+            db.close();
+            return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+        }
+    }
+    m_record = std::make_unique<QSqlQuery>(db);
+    m_record->prepare(QStringLiteral(
+        "INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, time, "
+        "reply_code, enhanced_code, reply) VALUES(?,?,?,?,?,?,?,?,?,?,?) "
+        "ON CONFLICT(batch, address_key) DO UPDATE SET position=excluded.position, email=excluded.email, "
+        "first_name=excluded.first_name, last_name=excluded.last_name, outcome=excluded.outcome, "
+        "time=excluded.time, reply_code=excluded.reply_code, enhanced_code=excluded.enhanced_code, "
+        "reply=excluded.reply"));
+    m_open = true;
+    m_error.clear();
+    return true;
+}
+
+std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
+{
+    if (!m_open)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral(
+        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
+        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome='skipped'), "
+        "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id "
+        "WHERE b.id=? GROUP BY b.id"));
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    if (!exec(q) || !q.next())
+        return std::nullopt;
+    Batch b;
+    b.id = q.value(0).toLongLong();
+    b.started = fromMs(q.value(1));
+    b.ended = fromMs(q.value(2));
+    b.state = stateFromText(q.value(3).toString());
+    b.sender = q.value(4).toString();
+    b.subject = q.value(5).toString();
+    b.server = q.value(6).toString();
+    b.total = q.value(7).toInt();
+    b.sent = q.value(8).toInt();
+    b.refused = q.value(9).toInt();
+    b.uncertain = q.value(10).toInt();
+    b.skipped = q.value(11).toInt();
+    b.pending = q.value(12).toInt();
+    return b;
+}
+
+QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
+{
+    QList<Batch> out;
+    if (!m_open)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT id FROM batches ORDER BY id DESC LIMIT ?"));
+    q.addBindValue(limit);
+    if (!exec(q))
+        return out;
+    QList<std::int64_t> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    for (std::int64_t id : ids)
+        if (std::optional<Batch> b = batch(id))
+            out << *b;
+    return out;
+}
+
+std::optional<DeliveryJournal::Batch> DeliveryJournal::resumable(const QByteArray& digest, const QList<Recipient>& list)
+{
+    if (!m_open)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed' ORDER BY id DESC LIMIT 1"));
+    q.addBindValue(digest);
+    if (!exec(q) || !q.next())
+        return std::nullopt;
+    const std::int64_t id = q.value(0).toLongLong();
+    const QHash<QString, Outcome> known = outcomes(id);
+    bool reached = false;
+    bool remaining = false;
+    for (const Recipient& r : list) {
+        const Outcome outcome = known.value(addressKey(r.email), Outcome::Pending);
+        reached = reached || outcome == Outcome::Sent || outcome == Outcome::Uncertain;
+        remaining = remaining || outcome != Outcome::Sent;
+    }
+    if (!reached || !remaining)
+        return std::nullopt;
+    return batch(id);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, const QList<Recipient>& list)
+{
+    if (!m_open)
+        return 0;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
+        return 0;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE batches SET state='closed' WHERE digest=? AND state<>'running'"));
+    q.addBindValue(digest);
+    bool ok = exec(q);
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port) "
+                             "VALUES(?,?,'running',?,?,?,?)"));
+    q.addBindValue(digest);
+    q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
+    q.addBindValue(sender);
+    q.addBindValue(subject);
+    q.addBindValue(server);
+    q.addBindValue(port);
+    ok = ok && exec(q);
+    const std::int64_t id = ok ? q.lastInsertId().toLongLong() : 0;
+    if (ok) {
+        db.commit();
+        ok = continueBatch(id, list);
+    } else {
+        db.rollback();
+    }
+    return ok ? id : 0;
+}
+
+bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& list)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction())
+        return fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, "
+                             "last_name, outcome) VALUES(?,?,?,?,?,?,'pending')"));
+    // One statement for all rows: a list of many thousands goes in at once.
+    QVariantList batches, keys, positions, emails, firsts, lasts;
+    int position = 0;
+    for (const Recipient& r : list) {
+        batches << QVariant::fromValue<qint64>(batch);
+        keys << addressKey(r.email);
+        positions << ++position;
+        emails << r.email;
+        firsts << r.firstName;
+        lasts << r.lastName;
+    }
+    bool ok = true;
+    if (!list.isEmpty()) {
+        q.addBindValue(batches);
+        q.addBindValue(keys);
+        q.addBindValue(positions);
+        q.addBindValue(emails);
+        q.addBindValue(firsts);
+        q.addBindValue(lasts);
+        ok = q.execBatch();
+        if (!ok)
+            fail(QStringLiteral("The delivery journal could not be written"), q.lastError().text());
+    }
+    ok = ok && setState(batch, State::Running, false);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit())
+        return fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
+    return true;
+}
+
+bool DeliveryJournal::setState(std::int64_t batch, State state, bool ended)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(ended ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
+                    : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));
+    q.addBindValue(stateText(state));
+    if (ended)
+        q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q);
+}
+
+bool DeliveryJournal::endBatch(std::int64_t batch, State state)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // A message under way when the batch ends may or may not have arrived.
+    q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q) && setState(batch, state, true);
+}
+
+QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t batch)
+{
+    QHash<QString, Outcome> out;
+    if (!m_open)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT address_key, outcome FROM deliveries WHERE batch=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    if (!exec(q))
+        return out;
+    while (q.next())
+        out.insert(q.value(0).toString(), outcomeFromText(q.value(1).toString()));
+    return out;
+}
+
+bool DeliveryJournal::record(std::int64_t batch, int position, const Recipient& recipient, Outcome outcome,
+                             std::int64_t timeMs, int replyCode, const QString& enhancedCode, const QString& reply)
+{
+    if (!m_open)
+        return false;
+    QSqlQuery& q = *m_record;
+    q.bindValue(0, QVariant::fromValue<qint64>(batch));
+    q.bindValue(1, addressKey(recipient.email));
+    q.bindValue(2, position);
+    q.bindValue(3, recipient.email);
+    q.bindValue(4, recipient.firstName);
+    q.bindValue(5, recipient.lastName);
+    q.bindValue(6, outcomeText(outcome));
+    q.bindValue(7, QVariant::fromValue<qint64>(timeMs));
+    q.bindValue(8, replyCode ? QVariant(replyCode) : QVariant());
+    q.bindValue(9, enhancedCode.isEmpty() ? QVariant() : QVariant(enhancedCode));
+    q.bindValue(10, reply.isEmpty() ? QVariant() : QVariant(reply));
+    return exec(q);
+}
+
+QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
+{
+    QList<Result> out;
+    if (!m_open)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
+                             "reply FROM deliveries WHERE batch=? ORDER BY position, address_key"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    if (!exec(q))
+        return out;
+    while (q.next()) {
+        Result r;
+        r.position = q.value(0).toInt();
+        r.email = q.value(1).toString();
+        r.firstName = q.value(2).toString();
+        r.lastName = q.value(3).toString();
+        r.outcome = outcomeFromText(q.value(4).toString());
+        r.time = fromMs(q.value(5));
+        r.replyCode = q.value(6).toInt();
+        r.enhancedCode = q.value(7).toString();
+        r.reply = q.value(8).toString();
+        out << r;
+    }
+    return out;
+}
+
+QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::int64_t sinceMs)
+{
+    QList<std::int64_t> out;
+    if (!m_open)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT d.time FROM deliveries d JOIN batches b ON b.id=d.batch WHERE d.time>=? AND "
+                             "d.outcome IN ('sent','uncertain') AND lower(b.server)=lower(?) ORDER BY d.time"));
+    q.addBindValue(QVariant::fromValue<qint64>(sinceMs));
+    q.addBindValue(server);
+    if (!exec(q))
+        return out;
+    while (q.next())
+        out << q.value(0).toLongLong();
+    return out;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "../recipients/Recipient.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// The record of every batch on disk (SQLite, write-ahead log): what was
+// sent, through which server, and what became of each recipient. Each
+// change is committed before the step that depends on it, so that after a
+// crash the journal still tells the truth: a message whose content had
+// gone out without an answer is "uncertain", never "sent" nor "pending".
+//
+// Recipients are told apart by their address without regard to letter
+// case, as mailbox providers treat them; a list that repeats an address
+// has one record for it.
+class DeliveryJournal
+{
+public:
+    enum class Outcome { Pending, Sending, Sent, Refused, Uncertain, Skipped };
+    static QString outcomeText(Outcome outcome);
+    static Outcome outcomeFromText(const QString& text);
+
+    // How a batch stands.
+    enum class State { Running, Done, Stopped, Failed, Capped, Exited, Interrupted, Closed };
+    static QString stateText(State state);
+
+    // "journal.sqlite" in the user's data folder.
+    static QString defaultPath();
+    static QString addressKey(const QString& email) { return email.trimmed().toLower(); }
+    // What tells one message from another: sender, subject and text.
+    static QByteArray messageDigest(const QString& sender, const QString& subject, const QString& body);
+
+    explicit DeliveryJournal(QString path);
+    ~DeliveryJournal();
+    DeliveryJournal(const DeliveryJournal&) = delete;
+    DeliveryJournal& operator=(const DeliveryJournal&) = delete;
+
+    // Opens or creates the file. A batch left running by a process that
+    // ended without closing it becomes "interrupted", and its messages
+    // under way "uncertain". False with errorText() when the file cannot
+    // be used; it is then left as it is.
+    bool open();
+    bool isOpen() const { return m_open; }
+    QString errorText() const { return m_error; }
+    QString path() const { return m_path; }
+
+    struct Batch
+    {
+        std::int64_t id = 0;
+        QDateTime started;
+        QDateTime ended;
+        State state = State::Running;
+        QString sender;
+        QString subject;
+        QString server;
+        int total = 0;
+        int sent = 0;
+        int refused = 0;
+        int uncertain = 0;
+        int skipped = 0;
+        int pending = 0;
+    };
+
+    // The latest batch of this message that was not started over, when
+    // part of this list already has an outcome in it (sent or uncertain)
+    // and part has not been sent yet.
+    std::optional<Batch> resumable(const QByteArray& digest, const QList<Recipient>& list);
+    std::optional<Batch> batch(std::int64_t id);
+    QList<Batch> recentBatches(int limit);
+
+    // A new batch over this list, every recipient pending; earlier batches
+    // of the same message can no longer be resumed. 0 on failure.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, const QList<Recipient>& list);
+    // Runs an earlier batch again: the list's new addresses join it as pending.
+    bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
+    bool endBatch(std::int64_t batch, State state);
+
+    // What became of each address of the batch, by addressKey().
+    QHash<QString, Outcome> outcomes(std::int64_t batch);
+    // One change for one recipient, committed before it returns.
+    bool record(std::int64_t batch, int position, const Recipient& recipient, Outcome outcome, std::int64_t timeMs,
+                int replyCode = 0, const QString& enhancedCode = QString(), const QString& reply = QString());
+
+    struct Result
+    {
+        int position = 0;
+        QString email;
+        QString firstName;
+        QString lastName;
+        Outcome outcome = Outcome::Pending;
+        QDateTime time;
+        int replyCode = 0;
+        QString enhancedCode;
+        QString reply;
+    };
+    QList<Result> results(std::int64_t batch);
+    // When messages went out (sent or perhaps sent) through this server
+    // since the given time, oldest first: what a daily cap counts.
+    QList<std::int64_t> sendTimesSince(const QString& server, std::int64_t sinceMs);
+
+private:
+    bool exec(QSqlQuery& query);
+    bool fail(const QString& what, const QString& detail);
+    bool setState(std::int64_t batch, State state, bool ended);
+
+    QString m_path;
+    QString m_connection;
+    bool m_open = false;
+    QString m_error;
+    std::unique_ptr<QSqlQuery> m_record; // prepared once: the one query run per message step
+};
