@@ -1,5 +1,9 @@
 #pragma once
 
+#include "sending/DeliveryJournal.h"
+
+#include <QFile>
+
 #include "app/frmMain.h"
 #include "common/CommonDialog.h"
 #include "common/MessageBox.h"
@@ -16,13 +20,19 @@ struct MainWindowFixture
 {
     MainWindowFixture()
         : transfer(new ScriptedTransfer)
-        , window(std::make_unique<frmMain>(transfer))
+        , window((forgetBatches(), std::make_unique<frmMain>(transfer)))
     {
         window->setProcessEnder([this] { ++processEnds; });
         MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("the main window was not exposed");
+    }
+    // Each window starts as a new user's: no journal of earlier batches.
+    static void forgetBatches()
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
     }
     ~MainWindowFixture()
     {

@@ -14,6 +14,7 @@
 #include "../recipients/RecipientListFile.h"
 #include "../settings/PasswordStore.h"
 #include "../settings/frmSecurity.h"
+#include "../settings/frmSending.h"
 #include "../settings/frmUnsubscribe.h"
 #include "../recipients/frmRecipient.h"
 #include "../sending/MessageComposer.h"
@@ -22,7 +23,10 @@
 #include "../sending/frmPreview.h"
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
+#include "../sending/ResultsCsv.h"
 #include "../sending/SmtpTransfer.h"
+#include "../sending/StatusProgress.h"
+#include "../sending/frmResume.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,6 +101,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
                                 return ComposeAndSend(recipient, sender, reason);
                             }},
         this);
+    m_progress->watch(m_batch);
 }
 
 frmMain::~frmMain()
@@ -256,14 +261,27 @@ void frmMain::buildOptionsPage(QWidget* page)
     cmdSecurity =
         makeButton(fraServer, "cmdSecurity", QStringLiteral("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
-    cmdUnsubscribe = makeButton(fraServer, "cmdUnsubscribe", QStringLiteral("U&nsubscribe..."), fraServer,
-                                QRect(4920, 720, 1575, 375));
-    connect(cmdUnsubscribe, &QPushButton::clicked, this, [this] {
-        frmUnsubscribe dialog(this);
-        dialog.setUnsubscribe(m_unsubscribe);
-        if (dialog.exec() == QDialog::Accepted)
-            m_unsubscribe = dialog.unsubscribe();
-    });
+    // Beside Security: refusals, pacing, and the list's way out.
+    cmdSending = makeButton(fraServer, "cmdSending", QStringLiteral("Sen&ding..."), fraServer,
+                            QRect(4920, 720, 1575, 375));
+    connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
+}
+
+void frmMain::onSendingClicked()
+{
+    frmSending dialog(this);
+    dialog.setOptions(m_sendingOptions);
+    connect(dialog.cmdUnsubscribe, &QPushButton::clicked, &dialog, [this, &dialog] { onUnsubscribeClicked(&dialog); });
+    if (dialog.exec() == QDialog::Accepted)
+        m_sendingOptions = dialog.options();
+}
+
+void frmMain::onUnsubscribeClicked(QWidget* parent)
+{
+    frmUnsubscribe dialog(parent);
+    dialog.setUnsubscribe(m_unsubscribe);
+    if (dialog.exec() == QDialog::Accepted)
+        m_unsubscribe = dialog.unsubscribe();
 }
 
 void frmMain::buildStatusPage(QWidget* page)
@@ -274,6 +292,76 @@ void frmMain::buildStatusPage(QWidget* page)
     lstStatus->setAccessibleName(QStringLiteral("Status"));
     lstStatus->setModel(m_statusLog);
     place(lstStatus, tabMail, QRect(240, 600, 6615, 2790));
+    lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
+    // The band above the log: how far the batch is.
+    m_progress = new StatusProgress(page);
+    place(m_progress, tabMail, QRect(240, 345, 6615, 225));
+}
+
+void frmMain::showStatusMenu(const QPoint& where)
+{
+    QMenu menu(this);
+    QAction* last = menu.addAction(QStringLiteral("&Export Results..."), this, [this] { ExportResults(); });
+    QMenu* earlier = menu.addMenu(QStringLiteral("Export Results &of"));
+    const QList<DeliveryJournal::Batch> batches = journal() ? journal()->recentBatches(20) : QList<DeliveryJournal::Batch>();
+    last->setEnabled(!batches.isEmpty());
+    earlier->setEnabled(!batches.isEmpty());
+    const QLocale locale;
+    for (const DeliveryJournal::Batch& b : batches) {
+        const QString subject = b.subject.isEmpty() ? QStringLiteral("(no subject)") : b.subject.left(40);
+        earlier->addAction(QStringLiteral("%1, %2: %3 of %4 sent")
+                               .arg(locale.toString(b.started, QLocale::ShortFormat), subject,
+                                    locale.toString(b.sent), locale.toString(b.total)),
+                           this, [this, id = b.id] { ExportResults(id); });
+    }
+    menu.exec(lstStatus->viewport()->mapToGlobal(where));
+}
+
+DeliveryJournal* frmMain::journal()
+{
+    if (!m_journal)
+        m_journal = std::make_unique<DeliveryJournal>(DeliveryJournal::defaultPath());
+    if (m_journal->isOpen() || m_journal->open())
+        return m_journal.get();
+    if (!m_journalWarned) {
+        m_journalWarned = true;
+        MessageBox::ShowWarning(this, m_journal->errorText()
+                                          + QStringLiteral(".\n\nMessages can still be sent, but a batch that is "
+                                                           "interrupted cannot be continued without sending some "
+                                                           "recipients a second copy, and results cannot be exported. "
+                                                           "The file was left as it is."));
+    }
+    return nullptr;
+}
+
+void frmMain::ExportResults(std::int64_t batchId)
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    if (batchId == 0) {
+        const QList<DeliveryJournal::Batch> last = store->recentBatches(1);
+        if (last.isEmpty()) {
+            MessageBox::ShowWarning(this, QStringLiteral("No batch has been sent yet: there are no results to export."));
+            return;
+        }
+        batchId = last.constFirst().id;
+    }
+    dlgCommon->setFileName(QStringLiteral("results.csv"));
+    dlgCommon->setDialogTitle(QStringLiteral("Export Results"));
+    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    QString path = dlgCommon->fileName();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QFileInfo chosen(path);
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        return;
+    QString error;
+    if (!ResultsCsv::write(path, store->results(batchId), error))
+        MessageBox::ShowWarning(this, error);
 }
 
 void frmMain::setFocusOrder()
@@ -282,7 +370,7 @@ void frmMain::setFocusOrder()
     // tabs' place in the order.
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
-                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdUnsubscribe, lstStatus,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
                                 cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -363,6 +451,10 @@ void frmMain::LoadSteps()
     m_signInUser = options.signInUser;
     m_unsubscribe = Unsubscribe{options.unsubscribeMail, options.unsubscribeWeb,
                                 options.unsubscribeFooter == QLatin1String("Yes")};
+    m_sendingOptions.goOnPastRefusals = options.goOnPastRefusals == QLatin1String("Yes");
+    m_sendingOptions.pace = std::max(0, options.pace.trimmed().toInt());
+    m_sendingOptions.per = SendingOptions::perFromText(options.pacePer);
+    m_sendingOptions.dailyCap = std::max(0, options.dailyLimit.trimmed().toInt());
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -374,7 +466,10 @@ SettingsStore::Options frmMain::optionsFromFields() const
     return SettingsStore::Options{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
                                   txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
                                   m_signInUser,          m_unsubscribe.mail,      m_unsubscribe.web,
-                                  m_unsubscribe.footer ? QStringLiteral("Yes") : QStringLiteral("No")};
+                                  m_unsubscribe.footer ? QStringLiteral("Yes") : QStringLiteral("No"),
+                                  m_sendingOptions.goOnPastRefusals ? QStringLiteral("Yes") : QStringLiteral("No"),
+                                  QString::number(m_sendingOptions.pace), m_sendingOptions.perText(),
+                                  QString::number(m_sendingOptions.dailyCap)};
 }
 
 void frmMain::OnExit()
@@ -382,6 +477,8 @@ void frmMain::OnExit()
     if (m_exiting)
         return;
     m_exiting = true;
+    // The journal learns that the batch ended here, before the transfer goes.
+    m_batch->abandon();
     smtpCtrl->CancelTransfer();
     SettingsStore::saveOptions(optionsFromFields());
     m_endProcess();
@@ -592,7 +689,7 @@ bool frmMain::checkInputs(int& port)
         return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
     if (const std::optional<QString> problem = m_unsubscribe.problem()) {
         tabMail->setCurrentIndex(OptionsPage);
-        MessageBox::ShowWarning(this, *problem + QStringLiteral(" Change it with Unsubscribe... on the Options page."));
+        MessageBox::ShowWarning(this, *problem + QStringLiteral(" Change it with Sending... and Unsubscribe... on the Options page."));
         return false;
     }
     // Merge fields the message cannot fill stop it before anything is sent.
@@ -622,12 +719,70 @@ void frmMain::OnSendMail()
     int portNow = 0;
     if (!checkInputs(portNow) || txtSMTPServer->text() != server || portNow != port || m_batch->isRunning())
         return;
+    const std::optional<BatchSender::Run> run = planRun(server, port);
+    if (!run || m_batch->isRunning())
+        return;
     smtpCtrl->SetSecurity(*security);
 
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
-    m_batch->Start(server, port, txtEmail->text());
+    m_batch->setOptions(m_sendingOptions);
+    m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
+    m_batch->Start(server, port, txtEmail->text(), *run);
+}
+
+std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port)
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return BatchSender::Run{};
+    const QList<Recipient>& list = m_recipients->recipients();
+    const QByteArray digest =
+        DeliveryJournal::messageDigest(txtEmail->text(), txtSubject->text(), rtxtBody->toPlainText());
+    const std::optional<DeliveryJournal::Batch> earlier = store->resumable(digest, list);
+    if (earlier) {
+        const QHash<QString, DeliveryJournal::Outcome> known = store->outcomes(earlier->id);
+        int alreadySent = 0;
+        int remaining = 0;
+        QStringList uncertain;
+        for (const Recipient& r : list) {
+            switch (known.value(DeliveryJournal::addressKey(r.email), DeliveryJournal::Outcome::Pending)) {
+            case DeliveryJournal::Outcome::Sent:
+                ++alreadySent;
+                break;
+            case DeliveryJournal::Outcome::Uncertain:
+                uncertain << r.label();
+                break;
+            default:
+                ++remaining;
+            }
+        }
+        frmResume question(*earlier, alreadySent, remaining, uncertain, this);
+        question.exec();
+        switch (question.choice()) {
+        case frmResume::Choice::Cancel:
+            return std::nullopt;
+        case frmResume::Choice::Continue: {
+            std::optional<BatchSender::Run> run =
+                BatchSender::continuedRun(*store, earlier->id, list, question.resendUncertain());
+            if (!run)
+                MessageBox::ShowWarning(this, store->errorText()
+                                                  + QStringLiteral(". The batch cannot be continued safely; nothing "
+                                                                   "was sent."));
+            return run;
+        }
+        case frmResume::Choice::StartOver:
+            break;
+        }
+    }
+    BatchSender::Run run = BatchSender::newRun(*store, digest, txtEmail->text(), txtSubject->text(), server, port, list);
+    if (run.batch == 0)
+        MessageBox::ShowWarning(this, store->errorText()
+                                          + QStringLiteral(".\n\nThe batch is sent without a record: if it is "
+                                                           "interrupted, it cannot be continued without sending some "
+                                                           "recipients a second copy."));
+    return run;
 }
 
 MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const QString& strSenderEMail) const

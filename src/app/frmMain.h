@@ -7,6 +7,8 @@
 #include "../settings/SettingsStore.h"
 #include "../settings/SignInPasswords.h"
 #include "../sending/BatchSender.h"
+#include "../sending/DeliveryJournal.h"
+#include "../sending/SendingOptions.h"
 #include "../sending/MailTransfer.h"
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageComposer.h"
@@ -30,6 +32,7 @@ class QTreeView;
 class LineListBox;
 
 class TabbedPages;
+class StatusProgress;
 class TestMessage;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
@@ -76,6 +79,12 @@ public:
     // How the process ends; tests replace it to watch the exit.
     void setProcessEnder(std::function<void()> ender);
     MailTransfer* transfer() const { return smtpCtrl; }
+    BatchSender* batch() const { return m_batch; }
+    // The delivery journal, opened on first use; nothing when it cannot be
+    // used (the user is told once).
+    DeliveryJournal* journal();
+    // Writes a batch's results as CSV; asks where. 0: the last batch.
+    void ExportResults(std::int64_t batchId = 0);
 
 
 protected:
@@ -128,6 +137,12 @@ private:
     static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
     void setSending(bool sending);
     void onSecurityClicked();
+    void onSendingClicked();
+    void onUnsubscribeClicked(QWidget* parent);
+    void showStatusMenu(const QPoint& where);
+    // How the batch begins: new, or an unfinished one continued after
+    // asking. Nothing when the user cancelled or it cannot go on safely.
+    std::optional<BatchSender::Run> planRun(const QString& server, int port);
     // The security for a batch; nothing when the user cancelled the password.
     std::optional<SmtpSecurity> securityForBatch(const QString& server, int port);
     // The checks of Send, in their order: the first that fails switches to
@@ -161,8 +176,9 @@ private:
     QLineEdit* txtSMTPPort = nullptr;
     QPushButton* cmdUseDefault = nullptr;
     QPushButton* cmdSecurity = nullptr;
-    QPushButton* cmdUnsubscribe = nullptr;
+    QPushButton* cmdSending = nullptr;
     LineListBox* lstStatus = nullptr;
+    StatusProgress* m_progress = nullptr; // child of the Status page
     StatusLogModel* m_statusLog = nullptr; // child of the window
 
     std::unique_ptr<CommonDialog> dlgCommon;
@@ -180,6 +196,9 @@ private:
     QString m_signInUser;
     SignInPasswords m_passwords;
     Unsubscribe m_unsubscribe;
+    SendingOptions m_sendingOptions;
+    std::unique_ptr<DeliveryJournal> m_journal;
+    bool m_journalWarned = false;
 
     // Merge fields go where the user last typed: the subject or the message.
     QPointer<QWidget> m_fieldTarget;

@@ -49,6 +49,10 @@ SettingsStore::Options SettingsStore::loadOptions()
     options.unsubscribeMail = get("Unsubscribe Address", QString());
     options.unsubscribeWeb = get("Unsubscribe Web Address", QString());
     options.unsubscribeFooter = get("Unsubscribe Footer", QStringLiteral("No"));
+    options.goOnPastRefusals = get("Go On Past Refusals", QStringLiteral("No"));
+    options.pace = get("Pace", QStringLiteral("0"));
+    options.pacePer = get("Pace Per", QStringLiteral("Minute"));
+    options.dailyLimit = get("Daily Limit", QStringLiteral("0"));
     return options;
 }
 
@@ -66,6 +70,10 @@ void SettingsStore::saveOptions(const Options& options)
     store.setValue(path(section, QStringLiteral("Unsubscribe Address")), options.unsubscribeMail);
     store.setValue(path(section, QStringLiteral("Unsubscribe Web Address")), options.unsubscribeWeb);
     store.setValue(path(section, QStringLiteral("Unsubscribe Footer")), options.unsubscribeFooter);
+    store.setValue(path(section, QStringLiteral("Go On Past Refusals")), options.goOnPastRefusals);
+    store.setValue(path(section, QStringLiteral("Pace")), options.pace);
+    store.setValue(path(section, QStringLiteral("Pace Per")), options.pacePer);
+    store.setValue(path(section, QStringLiteral("Daily Limit")), options.dailyLimit);
 }
 
 QString SettingsStore::trustedCertificate(const QString& server, int port)

@@ -23,6 +23,13 @@ public:
         QString unsubscribeMail;                    // templates; empty: none
         QString unsubscribeWeb;
         QString unsubscribeFooter = QStringLiteral("No"); // "Yes" adds a footer line
+        // How a batch goes out: "Yes" goes on past refused recipients; at
+        // most pace messages a "Minute" or "Hour" (0: no pacing), and at
+        // most dailyLimit in 24 hours (0: none).
+        QString goOnPastRefusals = QStringLiteral("No");
+        QString pace = QStringLiteral("0");
+        QString pacePer = QStringLiteral("Minute");
+        QString dailyLimit = QStringLiteral("0");
 
         bool operator==(const Options&) const = default;
     };

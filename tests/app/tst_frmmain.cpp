@@ -157,7 +157,7 @@ private slots:
         row("txtSMTPPort", "fraServer", QRect(1320, 720, 735, 285));
         row("cmdUseDefault", "fraServer", QRect(2280, 720, 1215, 375), "&Use Default");
         row("cmdSecurity", "fraServer", QRect(3600, 720, 1215, 375), "Se&curity...");
-        row("cmdUnsubscribe", "fraServer", QRect(4920, 720, 1575, 375), "U&nsubscribe...");
+        row("cmdSending", "fraServer", QRect(4920, 720, 1575, 375), "Sen&ding...");
         row("lstStatus", "tabMail", QRect(240, 600, 6615, 2790));
     }
 
@@ -218,7 +218,7 @@ private slots:
                                                                   "cmdDelete", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
-                                                               "cmdSecurity", "cmdUnsubscribe", "cmdAbout"};
+                                                               "cmdSecurity", "cmdSending", "cmdAbout"};
         QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdAbout"};
     }
 
@@ -243,7 +243,7 @@ private slots:
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
                                "cmdBrowse", "cmdInsertField", "cmdPreview", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
-                               "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdUnsubscribe", "lstStatus"};
+                               "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdSending", "lstStatus"};
         for (const char* name : names) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.control(name));
             QVERIFY(face);
@@ -268,7 +268,7 @@ private slots:
 
     void fieldsFilledFromTheStore()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "", "None", "", "", "", "No"});
+        SettingsStore::saveOptions(SettingsStore::Options{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "", "None", "", "", "", "No", "No", "0", "Minute", "0"});
         Fixture f;
         QCOMPARE(f.control<QLineEdit>("txtUserName")->text(), QStringLiteral(" Ann "));
         QCOMPARE(f.control<QLineEdit>("txtOrganization")->text(), QStringLiteral("Org, Inc."));
@@ -288,7 +288,7 @@ private slots:
 
     void useDefaultSetsThePortOnly()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525", "None", "", "", "", "No"});
+        SettingsStore::saveOptions(SettingsStore::Options{"", "", "", "", "2525", "None", "", "", "", "No", "No", "0", "Minute", "0"});
         Fixture f;
         auto* port = f.control<QLineEdit>("txtSMTPPort");
         QCOMPARE(port->text(), QStringLiteral("2525"));
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(!f.transfer->isBusy());
         QCOMPARE(f.processEnds, 1);
         QCOMPARE(SettingsStore::loadOptions(),
-                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", "", "", "", "No"}));
+                 (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", "", "", "", "No", "No", "0", "Minute", "0"}));
         QCOMPARE(notifications.count(), 0);
     }
 };

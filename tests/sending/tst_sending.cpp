@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "settings/SettingsStore.h"
+#include "settings/frmSending.h"
 #include "settings/frmUnsubscribe.h"
 #include "TestEnvironment.h"
 
@@ -150,8 +151,18 @@ private slots:
     {
         Fixture f;
         f.fillIn();
+        // Sending... on the Options page, then its Unsubscribe...
+        int sendingShown = 0;
         ModalDriver driver([&](QWidget* modal) {
+            if (auto* sending = qobject_cast<frmSending*>(modal)) {
+                if (++sendingShown == 1)
+                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
+                else
+                    sending->accept();
+                return;
+            }
             auto* dialog = qobject_cast<frmUnsubscribe*>(modal);
+            QVERIFY(dialog);
             dialog->txtUnsubscribeWeb->setText("example.org/leave");
             dialog->accept();
             QVERIFY(dialog->isVisible());
@@ -160,8 +171,8 @@ private slots:
             dialog->chkFooter->setChecked(true);
             dialog->accept();
         });
-        f.control<QPushButton>("cmdUnsubscribe")->click();
-        QCOMPARE(driver.shown(), 1);
+        f.control<QPushButton>("cmdSending")->click();
+        QCOMPARE(driver.shown(), 3);
         f.control<QPushButton>("cmdSend")->click();
         QCOMPARE(f.transfer->messages.size(), 1);
         const ScriptedTransfer::Message& sent = f.transfer->messages.constFirst();

@@ -70,13 +70,14 @@ private slots:
 
     void keysAreTheDocumentedOnes()
     {
-        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p", "STARTTLS", "ann", "", "", "No"});
+        SettingsStore::saveOptions(SettingsStore::Options{"n", "o", "e", "s", "p", "STARTTLS", "ann", "", "", "No", "Yes", "30", "Minute", "2000"});
         QSettings raw(SettingsStore::fileName(), QSettings::IniFormat);
         raw.beginGroup(QStringLiteral("Options"));
         QStringList keys = raw.childKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"EMail", "Organization", "Port", "Security", "Server", "Sign-In User",
-                                    "Unsubscribe Address", "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
+        QCOMPARE(keys, (QStringList{"Daily Limit", "EMail", "Go On Past Refusals", "Organization", "Pace", "Pace Per",
+                                    "Port", "Security", "Server", "Sign-In User", "Unsubscribe Address",
+                                    "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));
         QCOMPARE(raw.value(QStringLiteral("Organization")).toString(), QStringLiteral("o"));
         QCOMPARE(raw.value(QStringLiteral("EMail")).toString(), QStringLiteral("e"));

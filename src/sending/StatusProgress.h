@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class BatchSender;
+class QLabel;
+class QProgressBar;
+
+// The band above the status log: a progress bar and a line such as
+// "1,234 of 5,000 sent · 1 refused · about 4 min left". Hidden until the
+// first batch; redrawn at most four times a second.
+class StatusProgress : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StatusProgress(QWidget* parent = nullptr);
+
+    void watch(BatchSender* sender);
+    QString text() const;
+    QProgressBar* bar() const { return m_bar; }
+
+private:
+    void refresh();
+
+    QProgressBar* m_bar;
+    QLabel* m_line;
+    QPointer<BatchSender> m_sender;
+    QTimer m_timer;
+};

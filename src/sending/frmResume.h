@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DeliveryJournal.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// Asked when Send finds an unfinished batch of the same message to the same
+// list: continue with those who have not had it, start over with everyone,
+// or cancel. Recipients whose delivery is uncertain are listed and left
+// alone unless the user ticks the box.
+class frmResume : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Choice { Continue, StartOver, Cancel };
+
+    // remaining: the list's recipients without the message, uncertain ones
+    // apart; uncertain: the labels of those whose delivery is uncertain.
+    frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int remaining, const QStringList& uncertain,
+              QWidget* parent = nullptr);
+
+    Choice choice() const { return m_choice; }
+    bool resendUncertain() const;
+
+    QLabel* lblSummary = nullptr;
+    QListWidget* lstUncertain = nullptr;
+    QCheckBox* chkResendUncertain = nullptr;
+    QPushButton* cmdContinue = nullptr;
+    QPushButton* cmdStartOver = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // Why a batch ended, as the question says it.
+    static QString endedText(DeliveryJournal::State state);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Choice m_choice = Choice::Cancel;
+};
