@@ -18,9 +18,10 @@
 // instead of carried out.
 struct MainWindowFixture
 {
-    MainWindowFixture()
+    // fresh: without the journal of earlier batches, as a new user.
+    explicit MainWindowFixture(bool fresh = true)
         : transfer(new ScriptedTransfer)
-        , window((forgetBatches(), std::make_unique<frmMain>(transfer)))
+        , window((fresh ? forgetBatches() : void(), std::make_unique<frmMain>(transfer)))
     {
         window->setProcessEnder([this] { ++processEnds; });
         MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });

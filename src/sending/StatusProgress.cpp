@@ -35,7 +35,8 @@ void StatusProgress::watch(BatchSender* sender)
     m_sender = sender;
     connect(sender, &BatchSender::progressChanged, this, [this] {
         show();
-        if (!m_timer.isActive()) {
+        // The end of a batch is shown at once; changes during it wait for the timer.
+        if (!m_sender->isRunning() || !m_timer.isActive()) {
             refresh();
             m_timer.start();
         }
