@@ -4,6 +4,7 @@ sign-in, and optional refusals. Prints "PORT <n>" once it listens, writes every
 accepted message to the spool folder, and stops when its standard input closes.
 """
 import argparse
+import asyncio
 import logging
 import os
 import socket
@@ -22,9 +23,10 @@ def free_port():
 
 
 class Handler:
-    def __init__(self, spool, refuse):
+    def __init__(self, spool, refuse, delay):
         self.spool = spool
         self.refuse = set(refuse)
+        self.delay = delay
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -36,11 +38,16 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
         name = os.path.join(self.spool, "%06d.eml" % self.count)
-        with open(name, "wb") as out:
+        # Whole or not at all: readers may look at any moment.
+        with open(name + ".part", "wb") as out:
             out.write(b"X-Envelope-From: " + envelope.mail_from.encode() + b"\n")
             for rcpt in envelope.rcpt_tos:
                 out.write(b"X-Envelope-To: " + rcpt.encode() + b"\n")
             out.write(envelope.original_content)
+        os.rename(name + ".part", name)
+        if self.delay:
+            # Kept, but the reply comes late: a slow server.
+            await asyncio.sleep(self.delay)
         return "250 2.0.0 Message accepted"
 
 
@@ -57,6 +64,7 @@ def main():
     parser.add_argument("--spool", required=True)
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--auth-log", help="append each sign-in's user and password here")
+    parser.add_argument("--delay", type=float, default=0.0, help="seconds between keeping a message and replying")
     args = parser.parse_args()
 
     context = None
@@ -82,7 +90,7 @@ def main():
         kwargs.update(tls_context=context, require_starttls=True)
     elif args.mode == "implicit":
         kwargs.update(ssl_context=context)
-    controller = Controller(Handler(args.spool, args.refuse), **kwargs)
+    controller = Controller(Handler(args.spool, args.refuse, args.delay), **kwargs)
     controller.start()
     print("PORT %d" % controller.port, flush=True)
     sys.stdin.read()
