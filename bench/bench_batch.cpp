@@ -1,13 +1,16 @@
 // Runs the real main window offscreen: imports a list, presses Send against
 // Postfix's smtp-sink and measures from Send to "Done!", next to
 // smtp-source -d -m N against the same sink. Then times the status log as it
-// grows to 300,000 lines.
+// grows to 300,000 lines. The batch keeps its delivery journal, as in real
+// use; the journal's own cost per message is printed apart.
 #include "app/frmMain.h"
+#include "sending/DeliveryJournal.h"
 #include "recipients/RecipientListFile.h"
 #include "servers/SmtpSink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -20,9 +23,12 @@ int main(int argc, char* argv[])
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and journal in a folder of the benchmark's own.
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
-    QTemporaryDir dir;
 
     SmtpSink sink;
     if (!sink.start({}, false)) {
@@ -70,6 +76,33 @@ int main(int argc, char* argv[])
     std::printf("program, Send to Done!:   %.0f messages/s (%.3f s)\n", count / program, program);
     std::printf("smtp-source -d -m %d:   %.0f messages/s (%.3f s)\n", count, count / reference, reference);
     std::printf("ratio program/smtp-source: %.2f (target >= 1.0)\n", reference / program);
+    {
+        DeliveryJournal* journal = window.journal();
+        const QList<DeliveryJournal::Batch> last = journal ? journal->recentBatches(1) : QList<DeliveryJournal::Batch>();
+        std::printf("journal of that batch:    %s\n",
+                    last.isEmpty() ? "NONE"
+                                   : qPrintable(QStringLiteral("%1 of %2 sent").arg(last[0].sent).arg(last[0].total)));
+    }
+    // What the journal alone costs a message: "sending", then "sent", each
+    // committed (write-ahead log).
+    {
+        DeliveryJournal journal(dir.filePath("cost.sqlite"));
+        if (!journal.open()) {
+            std::printf("journal: %s\n", qPrintable(journal.errorText()));
+            return 1;
+        }
+        timer.restart();
+        const std::int64_t batch = journal.beginBatch("digest", "ann@example.org", "Choir", "127.0.0.1", 25, recipients);
+        const double begin = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        for (int i = 0; i < count; ++i) {
+            journal.record({batch, i + 1, recipients[i], DeliveryJournal::Outcome::Sending, i, 0, {}, {}});
+            journal.recordWithNext(
+                {batch, i + 1, recipients[i], DeliveryJournal::Outcome::Sent, i, 250, "2.0.0", "250 2.0.0 Ok: queued as 4XyZ"});
+        }
+        const double perMessage = timer.nsecsElapsed() / 1e3 / count;
+        std::printf("journal: new batch of %d in %.1f ms; %.1f us a message (sending, then sent)\n", count, begin, perMessage);
+    }
 
     // The log as a batch of 100,000 recipients fills it.
     log->clear();

@@ -182,7 +182,7 @@ void BatchSender::endRun(DeliveryJournal::State state)
         return;
     if (std::exchange(m_contentWritten, false))
         m_progress.messageUncertain();
-    if (m_journal && m_run.batch && !m_journalFailed && !m_journal->endBatch(m_run.batch, state)) {
+    if (m_journal && m_run.batch && !m_journalFailed && !m_journal->endBatch(m_run.batch, state, now())) {
         m_journalFailed = true;
         m_window.showStatus(m_journal->errorText() + QLatin1Char('.'));
     }
@@ -197,10 +197,19 @@ void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* 
                            outcome);
     if (!m_journal || !m_run.batch || m_journalFailed || !m_list->isValidPosition(intCurrent))
         return;
-    const bool ok = input ? m_journal->record(m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now(),
-                                              input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText())
-                          : m_journal->record(m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now());
-    if (!ok) {
+    DeliveryJournal::Change change{m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now(), 0, {}, {}};
+    if (input) {
+        change.replyCode = input->ReplyCode();
+        change.enhancedCode = input->EnhancedStatusCode();
+        change.reply = input->ReplyText();
+    }
+    // "sent" goes to disk with the next message's "sending": until then
+    // the journal says "sending", which can only turn into "uncertain".
+    if (outcome == DeliveryJournal::Outcome::Sent) {
+        m_journal->recordWithNext(change);
+        return;
+    }
+    if (!m_journal->record(change)) {
         // The batch goes on; only the record of it is lost from here.
         m_journalFailed = true;
         m_window.showStatus(m_journal->errorText()
@@ -242,8 +251,11 @@ void BatchSender::onFailure(TransferInput* input)
         failBatch(reason);
         return;
     }
-    m_contentWritten = false;
+    const bool marked = std::exchange(m_contentWritten, false);
     const TransferInput::Failure kind = input->FailureKind();
+    // Failed before any content went out: the message did not arrive.
+    if (marked && kind == TransferInput::Failure::Connection)
+        record(Outcome::Pending, input);
     const bool temporary = input->ReplyCode() / 100 == 4;
     // Refused before reaching the server: the message could not be made.
     const Outcome refused = input->ReplyCode() == 0 ? Outcome::Skipped : Outcome::Refused;
@@ -264,6 +276,8 @@ void BatchSender::onFailure(TransferInput* input)
     }
     if (temporary && kind != TransferInput::Failure::None && m_tries < kRetries) {
         logFailure(reason);
+        if (marked && kind == TransferInput::Failure::Refused)
+            record(Outcome::Pending, input);
         ++m_tries;
         m_afterEnd = AfterEnd::Retry;
         return;

@@ -130,7 +130,7 @@ private:
     BatchProgress m_progress;
     bool m_running = false;
     bool m_runOpen = false;      // from Start until the journal hears how the run ended
-    bool m_contentWritten = false; // the current message's content has gone out unanswered
+    bool m_contentWritten = false; // "sending" is recorded for the current message
     AfterEnd m_afterEnd = AfterEnd::Nothing;
     int m_tries = 0; // tries of the current recipient after a temporary refusal
     std::int64_t m_lastStartMs = -1;

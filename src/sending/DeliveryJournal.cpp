@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -92,7 +93,10 @@ DeliveryJournal::DeliveryJournal(QString path)
 
 DeliveryJournal::~DeliveryJournal()
 {
+    flush();
     m_record.reset();
+    m_begin.reset();
+    m_commit.reset();
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -130,7 +134,10 @@ bool DeliveryJournal::open()
         return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), db.lastError().text());
 
     QSqlQuery q(db);
-    // WAL: a commit is one append, and a reader never blocks the batch.
+    // One program at a time keeps the journal: holding the lock saves two
+    // lock calls and the shared index file on every commit.
+    q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    // WAL: a commit is one append to the log.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
         || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
@@ -138,7 +145,10 @@ bool DeliveryJournal::open()
         return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
     }
     const QStringList setup{
-        QStringLiteral("PRAGMA synchronous=FULL"),
+        // Each commit is in the operating system's hands before the next step,
+        // which is what survives the program's crash or kill. A sync to disk
+        // per commit would cost more than sending the message.
+        QStringLiteral("PRAGMA synchronous=NORMAL"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS batches(id INTEGER PRIMARY KEY, digest BLOB NOT NULL, "
                        "started INTEGER NOT NULL, ended INTEGER, state TEXT NOT NULL, sender TEXT, subject TEXT, "
                        "server TEXT, port INTEGER)"),
@@ -146,7 +156,6 @@ bool DeliveryJournal::open()
                        "address_key TEXT NOT NULL, position INTEGER, email TEXT, first_name TEXT, last_name TEXT, "
                        "outcome TEXT NOT NULL, time INTEGER, reply_code INTEGER, enhanced_code TEXT, reply TEXT, "
                        "PRIMARY KEY(batch, address_key))"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS deliveries_by_time ON deliveries(time)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS batches_by_digest ON batches(digest)"),
         // What a process that ended without a word left behind.
         QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'"),
@@ -159,6 +168,10 @@ bool DeliveryJournal::open()
             return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
         }
     }
+    m_begin = std::make_unique<QSqlQuery>(db);
+    m_begin->prepare(QStringLiteral("BEGIN"));
+    m_commit = std::make_unique<QSqlQuery>(db);
+    m_commit->prepare(QStringLiteral("COMMIT"));
     m_record = std::make_unique<QSqlQuery>(db);
     m_record->prepare(QStringLiteral(
         "INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, time, "
@@ -176,6 +189,7 @@ std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
 {
     if (!m_open)
         return std::nullopt;
+    flush();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral(
         "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
@@ -310,7 +324,7 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
         if (!ok)
             fail(QStringLiteral("The delivery journal could not be written"), q.lastError().text());
     }
-    ok = ok && setState(batch, State::Running, false);
+    ok = ok && setState(batch, State::Running, 0);
     if (!ok) {
         db.rollback();
         return false;
@@ -320,28 +334,30 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
     return true;
 }
 
-bool DeliveryJournal::setState(std::int64_t batch, State state, bool ended)
+bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(ended ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
-                    : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));
+    q.prepare(endedMs ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
+                      : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));
     q.addBindValue(stateText(state));
-    if (ended)
-        q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
+    if (endedMs)
+        q.addBindValue(QVariant::fromValue<qint64>(endedMs));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
     return exec(q);
 }
 
-bool DeliveryJournal::endBatch(std::int64_t batch, State state)
+bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t timeMs)
 {
     if (!m_open)
+        return false;
+    if (!flush())
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     // A message under way when the batch ends may or may not have arrived.
     q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
-    return exec(q) && setState(batch, state, true);
+    return exec(q) && setState(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch());
 }
 
 QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t batch)
@@ -349,6 +365,7 @@ QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t 
     QHash<QString, Outcome> out;
     if (!m_open)
         return out;
+    flush();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT address_key, outcome FROM deliveries WHERE batch=?"));
@@ -360,24 +377,52 @@ QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t 
     return out;
 }
 
-bool DeliveryJournal::record(std::int64_t batch, int position, const Recipient& recipient, Outcome outcome,
-                             std::int64_t timeMs, int replyCode, const QString& enhancedCode, const QString& reply)
+bool DeliveryJournal::write(const Change& change)
+{
+    QSqlQuery& q = *m_record;
+    q.bindValue(0, QVariant::fromValue<qint64>(change.batch));
+    q.bindValue(1, addressKey(change.recipient.email));
+    q.bindValue(2, change.position);
+    q.bindValue(3, change.recipient.email);
+    q.bindValue(4, change.recipient.firstName);
+    q.bindValue(5, change.recipient.lastName);
+    q.bindValue(6, outcomeText(change.outcome));
+    q.bindValue(7, QVariant::fromValue<qint64>(change.timeMs));
+    q.bindValue(8, change.replyCode ? QVariant(change.replyCode) : QVariant());
+    q.bindValue(9, change.enhancedCode.isEmpty() ? QVariant() : QVariant(change.enhancedCode));
+    q.bindValue(10, change.reply.isEmpty() ? QVariant() : QVariant(change.reply));
+    return exec(q);
+}
+
+bool DeliveryJournal::record(const Change& change)
 {
     if (!m_open)
         return false;
-    QSqlQuery& q = *m_record;
-    q.bindValue(0, QVariant::fromValue<qint64>(batch));
-    q.bindValue(1, addressKey(recipient.email));
-    q.bindValue(2, position);
-    q.bindValue(3, recipient.email);
-    q.bindValue(4, recipient.firstName);
-    q.bindValue(5, recipient.lastName);
-    q.bindValue(6, outcomeText(outcome));
-    q.bindValue(7, QVariant::fromValue<qint64>(timeMs));
-    q.bindValue(8, replyCode ? QVariant(replyCode) : QVariant());
-    q.bindValue(9, enhancedCode.isEmpty() ? QVariant() : QVariant(enhancedCode));
-    q.bindValue(10, reply.isEmpty() ? QVariant() : QVariant(reply));
-    return exec(q);
+    if (!m_deferred)
+        return write(change);
+    // Statements prepared once: this runs for every message.
+    if (!exec(*m_begin))
+        return false;
+    const Change deferred = *std::exchange(m_deferred, std::nullopt);
+    if (!write(deferred) || !write(change) || !exec(*m_commit)) {
+        QSqlDatabase::database(m_connection, false).rollback();
+        return false;
+    }
+    return true;
+}
+
+void DeliveryJournal::recordWithNext(const Change& change)
+{
+    if (m_deferred)
+        flush();
+    m_deferred = change;
+}
+
+bool DeliveryJournal::flush()
+{
+    if (!m_open || !m_deferred)
+        return true;
+    return write(*std::exchange(m_deferred, std::nullopt));
 }
 
 QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
@@ -385,6 +430,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
     QList<Result> out;
     if (!m_open)
         return out;
+    flush();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
@@ -413,12 +459,16 @@ QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::
     QList<std::int64_t> out;
     if (!m_open)
         return out;
+    flush();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT d.time FROM deliveries d JOIN batches b ON b.id=d.batch WHERE d.time>=? AND "
-                             "d.outcome IN ('sent','uncertain') AND lower(b.server)=lower(?) ORDER BY d.time"));
+    // Only batches that ran since then can hold such messages.
+    q.prepare(QStringLiteral("SELECT d.time FROM batches b JOIN deliveries d ON d.batch=b.id WHERE "
+                             "(b.ended IS NULL OR b.ended>=?) AND lower(b.server)=lower(?) AND d.time>=? AND "
+                             "d.outcome IN ('sent','uncertain') ORDER BY d.time"));
     q.addBindValue(QVariant::fromValue<qint64>(sinceMs));
     q.addBindValue(server);
+    q.addBindValue(QVariant::fromValue<qint64>(sinceMs));
     if (!exec(q))
         return out;
     while (q.next())

@@ -13,7 +13,8 @@
 #include <memory>
 #include <optional>
 
-// The record of every batch on disk (SQLite, write-ahead log): what was
+// The record of every batch on disk (SQLite, write-ahead log, held by one
+// program at a time): what was
 // sent, through which server, and what became of each recipient. Each
 // change is committed before the step that depends on it, so that after a
 // crash the journal still tells the truth: a message whose content had
@@ -83,13 +84,30 @@ public:
                             const QString& server, int port, const QList<Recipient>& list);
     // Runs an earlier batch again: the list's new addresses join it as pending.
     bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
-    bool endBatch(std::int64_t batch, State state);
+    // timeMs: when it ended, by the batch's clock; the present by default.
+    bool endBatch(std::int64_t batch, State state, std::int64_t timeMs = 0);
 
     // What became of each address of the batch, by addressKey().
     QHash<QString, Outcome> outcomes(std::int64_t batch);
-    // One change for one recipient, committed before it returns.
-    bool record(std::int64_t batch, int position, const Recipient& recipient, Outcome outcome, std::int64_t timeMs,
-                int replyCode = 0, const QString& enhancedCode = QString(), const QString& reply = QString());
+    struct Change
+    {
+        std::int64_t batch = 0;
+        int position = 0;
+        Recipient recipient;
+        Outcome outcome = Outcome::Pending;
+        std::int64_t timeMs = 0;
+        int replyCode = 0;
+        QString enhancedCode;
+        QString reply;
+    };
+    // One change for one recipient, committed before it returns, together
+    // with a deferred one.
+    bool record(const Change& change);
+    // A change committed with the next one, or when the batch ends or the
+    // journal is read: one commit a message instead of two. For "sent"
+    // only: until it is committed the journal holds "sending", which a
+    // crash turns into "uncertain", never into "pending".
+    void recordWithNext(const Change& change);
 
     struct Result
     {
@@ -111,11 +129,16 @@ public:
 private:
     bool exec(QSqlQuery& query);
     bool fail(const QString& what, const QString& detail);
-    bool setState(std::int64_t batch, State state, bool ended);
+    bool setState(std::int64_t batch, State state, std::int64_t endedMs);
+    bool write(const Change& change);
+    bool flush();
 
     QString m_path;
     QString m_connection;
     bool m_open = false;
     QString m_error;
     std::unique_ptr<QSqlQuery> m_record; // prepared once: the one query run per message step
+    std::unique_ptr<QSqlQuery> m_begin;
+    std::unique_ptr<QSqlQuery> m_commit;
+    std::optional<Change> m_deferred;
 };

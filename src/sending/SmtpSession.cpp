@@ -546,22 +546,17 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             transactionStepFailed(QStringLiteral("%1 refused the recipient <%2>: %3")
                                       .arg(serverName(), QString::fromUtf8(m_message->recipient), reply.text()),
                                   reply);
-        else if (!m_transactionFailed && m_capabilities.contains(QStringLiteral("PIPELINING")) == false)
+        else if (!m_transactionFailed && m_capabilities.contains(QStringLiteral("PIPELINING")) == false) {
             sendCommand("DATA", Step::Data);
+            if (!reportContentFollows())
+                return;
+        }
         break;
     case Step::Data:
         if (reply.code == 354) {
             if (m_transactionFailed) {
                 sendCommand(".", Step::DiscardedData);
                 return;
-            }
-            {
-                // Whoever keeps a record of deliveries writes it down before
-                // the server can have the message.
-                const quint64 transfer = m_generation;
-                emit progress(TransferInput::WritingContent);
-                if (transfer != m_generation || !m_socket || !m_message)
-                    return;
             }
             m_contentSent = true;
             m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
@@ -739,9 +734,20 @@ void SmtpSession::startTransaction()
         expect(Step::Mail);
         expect(Step::Rcpt);
         expect(Step::Data);
+        reportContentFollows();
     } else {
         sendCommand(mail, Step::Mail);
     }
+}
+
+bool SmtpSession::reportContentFollows()
+{
+    // The commands are on their way: whoever keeps a record of deliveries
+    // writes it down while the server answers them, and before the content
+    // can go out. False when a handler cancelled the message.
+    const quint64 transfer = m_generation;
+    emit progress(TransferInput::WritingContent);
+    return transfer == m_generation && m_busy;
 }
 
 void SmtpSession::transactionStepFailed(const QString& reason, const SmtpReply& reply)

@@ -102,6 +102,7 @@ private:
     void afterHello();
     void beginSignIn();
     void becomeReady();
+    bool reportContentFollows();
     void transactionStepFailed(const QString& reason, const SmtpReply& reply);
     void finishTransfer(bool ok, const QString& reason, const SmtpReply& reply = SmtpReply(),
                         TransferInput::Failure failure = TransferInput::Failure::Refused);

@@ -14,9 +14,10 @@ public:
         Idle = 0,
         Connecting = 1,
         Sending = 2,
-        // The message content and its end are about to be written: from
-        // here on the server may accept the message even if no reply comes.
-        // Reported synchronously, before the write.
+        // The message's commands (MAIL, RCPT, DATA) have gone out, and its
+        // content follows as soon as the server agrees: from here on the
+        // server may come to accept the message even if no reply reaches the
+        // program. Reported synchronously, before any content is written.
         WritingContent = 3,
         Failed = 4,
     };

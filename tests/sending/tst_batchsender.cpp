@@ -2,8 +2,6 @@
 #include "FakeClock.h"
 #include "ScriptedTransfer.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -321,25 +319,38 @@ private slots:
         }
     }
 
-    void journalHoldsSendingBeforeTheContentGoesOut()
+    // What a process that dies leaves on disk: before the message's
+    // commands went out, its recipient is pending; after, uncertain (its
+    // "sending" was committed before any content could go).
+    void journalHoldsSendingBeforeTheContentCanGoOut_data()
     {
+        QTest::addColumn<bool>("commandsOut");
+        QTest::addColumn<QString>("afterCrash");
+        QTest::newRow("connecting") << false << "pending";
+        QTest::newRow("commands out") << true << "uncertain";
+    }
+
+    void journalHoldsSendingBeforeTheContentCanGoOut()
+    {
+        QFETCH(bool, commandsOut);
+        QFETCH(QString, afterCrash);
         QTemporaryDir dir;
-        JournalledBatch b(dir.filePath("journal.sqlite"), 2);
-        b.startNew();
-        b.transfer.progress(TransferInput::Connecting);
-        b.transfer.progress(TransferInput::Sending);
-        QCOMPARE(b.outcomes(), (QStringList{"pending", "pending"}));
-        b.transfer.progress(TransferInput::WritingContent);
-        // What is on disk, read through a connection of its own.
+        const QString path = dir.filePath("journal.sqlite");
+        std::int64_t batch = 0;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
-            db.setDatabaseName(dir.filePath("journal.sqlite"));
-            QVERIFY(db.open());
-            QSqlQuery q("SELECT outcome FROM deliveries WHERE address_key='r1@x.org'", db);
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), QStringLiteral("sending"));
+            JournalledBatch b(path, 2);
+            b.startNew();
+            batch = b.sender.batchId();
+            b.transfer.progress(TransferInput::Connecting);
+            b.transfer.progress(TransferInput::Sending);
+            if (commandsOut)
+                b.transfer.progress(TransferInput::WritingContent);
+            // The process ends here, without a word to the journal.
         }
-        QSqlDatabase::removeDatabase("reader");
+        DeliveryJournal reopened(path);
+        QVERIFY(reopened.open());
+        QCOMPARE(DeliveryJournal::outcomeText(reopened.outcomes(batch).value("r1@x.org")), afterCrash);
+        QCOMPARE(reopened.batch(batch)->state, DeliveryJournal::State::Interrupted);
     }
 
     void continuing_data()

@@ -36,9 +36,10 @@ const QStringList Sequential{"C: MAIL FROM:<from@x.org>", "S: 250 2.1.0 Ok", "C:
 const QStringList Sent{"progress 1", "progress 2", "progress 3", "state 6"};
 // On a connection kept from the message before: nothing to connect.
 const QStringList SentOnOpenConnection{"progress 2", "progress 3", "state 6"};
-const QStringList Failed{"progress 1", "progress 2", "progress 4", "state 6"};
-// Failed once the content had gone out.
-const QStringList FailedAfterContent{"progress 1", "progress 2", "progress 3", "progress 4", "state 6"};
+// Failed once the transaction's commands had gone out (progress 3).
+const QStringList Failed{"progress 1", "progress 2", "progress 3", "progress 4", "state 6"};
+// Failed before: one command at a time, refused before DATA.
+const QStringList FailedBeforeData{"progress 1", "progress 2", "progress 4", "state 6"};
 const QStringList FailedEarly{"progress 1", "progress 4", "state 6"};
 
 HeaderList headers(const QString& to = QStringLiteral("to@y.org"))
@@ -377,7 +378,7 @@ private slots:
             << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:<from@x.org>", "S: 250 Ok", "C: RCPT TO:<to@y.org>",
                                                  "S: 550 5.1.1 <to@y.org>: User unknown"}
                    + rset
-            << none << "" << Failed << "refused the recipient <to@y.org>: 550 5.1.1";
+            << none << "" << FailedBeforeData << "refused the recipient <to@y.org>: 550 5.1.1";
         QTest::newRow("recipient refused but DATA accepted")
             << Greeting + ehlo({"PIPELINING"})
                    + QStringList{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>", "C: DATA", "S: 250 Ok",
@@ -390,15 +391,15 @@ private slots:
                                       << none << "" << Failed << "refused the message: 554 5.5.1 no";
         QTest::newRow("message refused at its end")
             << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7) + QStringList{"S: 552 5.3.4 Message too big"}
-            << none << "" << FailedAfterContent << "552 5.3.4 Message too big";
+            << none << "" << Failed << "552 5.3.4 Message too big";
         QTest::newRow("server closes after greeting") << Greeting + QStringList{"C: EHLO *", "CLOSE"} << none << ""
                                                       << FailedEarly << "closed the connection";
         QTest::newRow("server closes during DATA") << Greeting + ehlo({"PIPELINING"}) + Pipelined.mid(0, 7)
                                                           + QStringList{"CLOSE"}
-                                                   << none << "" << FailedAfterContent << "closed the connection";
+                                                   << none << "" << Failed << "closed the connection";
         QTest::newRow("malformed reply") << QStringList{"S: hello there"} << none << "" << FailedEarly << "malformed";
         QTest::newRow("421 at MAIL") << Greeting + ehlo({}) + QStringList{"C: MAIL FROM:*", "S: 421 4.3.2 shutting down"}
-                                     << none << "" << Failed << "421 4.3.2 shutting down";
+                                     << none << "" << FailedBeforeData << "421 4.3.2 shutting down";
         QTest::newRow("no greeting in time") << QStringList{"HANG"} << none << "" << FailedEarly << "in time";
         // A reply that belongs to no command puts every later one out of
         // step: 250 to DATA is no answer to DATA.
@@ -406,7 +407,7 @@ private slots:
             << Greeting + ehlo({"PIPELINING"})
                    + QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA", "S: 250 2.0.0 surprise", "S: 250 2.1.0 Ok",
                                  "S: 250 2.1.5 Ok", "S: 354 go ahead", "C: QUIT"}
-            << none << "" << QStringList{"progress 1", "progress 2", "progress 4", "state 6"} << "no reply to DATA";
+            << none << "" << Failed << "no reply to DATA";
 
         const QStringList authPlain{"C: AUTH PLAIN AGFubgBzM2NyM3Q=", "S: 235 2.7.0 Authentication successful"};
         QTest::newRow("sign-in, PLAIN") << Greeting + ehlo({"PIPELINING", "AUTH LOGIN PLAIN"}) + authPlain + Pipelined
@@ -516,8 +517,8 @@ private slots:
         QCOMPARE(int(input->FailureKind()), kind);
         QCOMPARE(input->ReplyCode(), code);
         QCOMPARE(input->EnhancedStatusCode(), enhanced);
-        // The journal's "sending" comes before the content, never after a refusal before it.
-        QCOMPARE(client.events.contains("progress 3"), script.contains("C: <content>"));
+        // "Content follows" comes once the transaction's commands are out.
+        QCOMPARE(client.events.contains("progress 3"), script.contains("C: DATA"));
     }
 
     void successKeepsTheFinalReply()
@@ -644,7 +645,7 @@ private slots:
         QTest::newRow("server closed it") << QStringList{"CLOSE"} << Sent;
         QTest::newRow("421 at the next MAIL") << QStringList{"C: MAIL FROM:*", "C: RCPT TO:*", "C: DATA",
                                                              "S: 421 4.4.2 idle too long", "CLOSE"}
-                                              << QStringList{"progress 2", "progress 1", "progress 3", "state 6"};
+                                              << QStringList{"progress 2", "progress 3", "progress 1", "progress 3", "state 6"};
     }
 
     void droppedIdleConnectionIsReopenedOnce()
