@@ -58,8 +58,9 @@ QString BatchProgress::line(std::int64_t nowMs) const
     QString text = QStringLiteral("%1 of %2 sent").arg(locale.toString(sent()), locale.toString(m_total));
     if (m_refused)
         text += kDot + QStringLiteral("%1 refused").arg(locale.toString(m_refused));
-    if (m_uncertain)
-        text += kDot + QStringLiteral("%1 uncertain").arg(locale.toString(m_uncertain));
+    // Uncertain ones left alone by a continued batch count too.
+    if (m_uncertain + m_leftAlone)
+        text += kDot + QStringLiteral("%1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
     if (m_waitUntil > 0 && m_backOff) {
         const std::int64_t left = std::max<std::int64_t>(0, m_waitUntil - nowMs);
         text += kDot + QStringLiteral("trying again in %1").arg(duration(left));

@@ -58,13 +58,20 @@ frmResume::frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int r
     lstUncertain->setObjectName(QStringLiteral("lstUncertain"));
     lstUncertain->setAccessibleName(QStringLiteral("Recipients whose delivery is uncertain"));
     lstUncertain->addItems(uncertain);
+    // A few rows at a time; the list scrolls.
+    lstUncertain->setMaximumHeight(lstUncertain->fontMetrics().height() * 7);
     chkResendUncertain = new QCheckBox(QStringLiteral("Send to &these recipients again as well"));
     chkResendUncertain->setObjectName(QStringLiteral("chkResendUncertain"));
     if (!uncertain.isEmpty()) {
-        auto* note = new QLabel(QStringLiteral(
-            "For these %1 recipients the connection ended after the message was handed over and before the "
-            "server confirmed it: they may or may not have it. Continue leaves them alone unless you tick the box.")
-                                    .arg(locale.toString(uncertain.size())));
+        auto* note = new QLabel(
+            (uncertain.size() == 1 ? QStringLiteral("For this recipient, the message was on its way when the batch "
+                                                    "ended, and the server never confirmed it: it may or may not "
+                                                    "have arrived.")
+                                   : QStringLiteral("For these %1 recipients, the message was on its way when the "
+                                                    "batch ended, and the server never confirmed it: it may or may "
+                                                    "not have arrived.")
+                                         .arg(locale.toString(uncertain.size())))
+            + QStringLiteral(" Continue leaves them alone unless you tick the box."));
         note->setWordWrap(true);
         layout->addWidget(note);
         layout->addWidget(lstUncertain);

@@ -127,7 +127,7 @@ private slots:
         if (answer != "cancel") {
             QVERIFY(f.log().contains("Done!"));
             QVERIFY2(f.window->findChild<StatusProgress*>()->text().startsWith(
-                         answer == "continue" ? "3 of 4 sent" : "4 of 4 sent"),
+                         answer == "continue" ? "3 of 4 sent \u00b7 1 uncertain" : "4 of 4 sent"),
                      qPrintable(f.window->findChild<StatusProgress*>()->text()));
         }
     }

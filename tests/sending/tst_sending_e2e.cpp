@@ -3,7 +3,9 @@
 #include "common/MessageBox.h"
 #include "servers/AioSmtpd.h"
 #include "servers/SmtpSink.h"
+#include "sending/DeliveryJournal.h"
 #include "sending/frmPreview.h"
+#include "sending/frmResume.h"
 #include "settings/SettingsStore.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
@@ -74,7 +76,13 @@ class tst_SendingEndToEnd : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { TestEnvironment::clearSettings(); }
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        // Each test starts without earlier batches to continue.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
+    }
 
     void threeRecipientsThreeMessages()
     {
@@ -127,6 +135,48 @@ private slots:
         QCOMPARE(server.messages().size(), 1);
         QVERIFY(server.messages().constFirst().contains("X-Envelope-To: first@example.org"));
         QVERIFY(!program.log().join('\n').contains("third@example.org"));
+    }
+
+    // With "go on" chosen: the refused member is passed by and written
+    // down; once the list is corrected, Continue sends to that one alone.
+    void goingOnPastARefusalThenContinuing()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({"--refuse", "second@example.org"}));
+        SettingsStore::write("Options", "Go On Past Refusals", "Yes");
+        Program program(server.port());
+        QVERIFY(program.sendAndWait());
+        QStringList log = program.log();
+        QVERIFY(log.contains("Error occurred while sending to second@example.org (second Member)"));
+        QVERIFY(log.contains("Sent to third@example.org (third Member)"));
+        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Done!"));
+        QVERIFY2(log.constLast().startsWith("Sent: 2, refused: 1, skipped: 0, uncertain: 0;"), qPrintable(log.constLast()));
+        QTRY_COMPARE(server.messages().size(), 2);
+
+        program.window->recipientList()->setAt(2, Recipient{"second.fixed@example.org", "second", "Member"});
+        ModalDriver driver([](QWidget* modal) { qobject_cast<frmResume*>(modal)->cmdContinue->click(); });
+        QVERIFY(program.sendAndWait());
+        QCOMPARE(driver.shown(), 1);
+        QTRY_COMPARE(server.messages().size(), 3);
+        QHash<QString, int> count;
+        for (const QByteArray& message : server.messages())
+            for (const char* who : {"first", "second", "second.fixed", "third"})
+                if (message.contains("X-Envelope-To: " + QByteArray(who) + "@example.org\n"))
+                    ++count[who];
+        QCOMPARE(count, (QHash<QString, int>{{"first", 1}, {"second.fixed", 1}, {"third", 1}}));
+        // The journal kept the server's answers.
+        const QList<DeliveryJournal::Result> results = program.window->journal()->results(
+            program.window->journal()->recentBatches(1).constFirst().id);
+        for (const DeliveryJournal::Result& r : results) {
+            if (r.email == "second@example.org") {
+                QCOMPARE(r.outcome, DeliveryJournal::Outcome::Refused);
+                QCOMPARE(r.replyCode, 550);
+                QCOMPARE(r.enhancedCode, QStringLiteral("5.1.1"));
+            } else {
+                QCOMPARE(r.outcome, DeliveryJournal::Outcome::Sent);
+                QVERIFY2(r.reply.startsWith("250 2.0.0"), qPrintable(r.reply));
+            }
+        }
     }
 
     void personalMessages_data()
