@@ -720,7 +720,8 @@ void frmMain::OnSendMail()
     if (!checkInputs(portNow) || txtSMTPServer->text() != server || portNow != port || m_batch->isRunning())
         return;
     const std::optional<BatchSender::Run> run = planRun(server, port);
-    if (!run || m_batch->isRunning())
+    // The question may have been open when the program was told to end.
+    if (!run || m_batch->isRunning() || m_exiting)
         return;
     smtpCtrl->SetSecurity(*security);
 

@@ -71,7 +71,10 @@ frmResume::frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int r
                                                     "batch ended, and the server never confirmed it: it may or may "
                                                     "not have arrived.")
                                          .arg(locale.toString(uncertain.size())))
-            + QStringLiteral(" Continue leaves them alone unless you tick the box."));
+            + (uncertain.size() == 1 ? QStringLiteral(" Continue leaves it alone unless you tick the box.")
+                                     : QStringLiteral(" Continue leaves them alone unless you tick the box.")));
+        if (uncertain.size() == 1)
+            chkResendUncertain->setText(QStringLiteral("Send to &this recipient again as well"));
         note->setWordWrap(true);
         layout->addWidget(note);
         layout->addWidget(lstUncertain);
