@@ -1,8 +1,8 @@
 // Sends N messages through the engine to Postfix's smtp-sink on loopback,
 // next to Postfix's own load generator smtp-source on the same sink, then
 // through a relay that delays each direction to count round trips.
-#include "sending/SmtpSession.h"
-#include "sending/SmtpTransfer.h"
+#include "smtp/SmtpSession.h"
+#include "smtp/SmtpTransfer.h"
 #include "servers/SmtpSink.h"
 #include "DelayingRelay.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sending/MailTransfer.h"
+#include "smtp/MailTransfer.h"
 
 #include <QList>
 #include <QStringList>

@@ -24,7 +24,7 @@
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
 #include "../sending/ResultsCsv.h"
-#include "../sending/SmtpTransfer.h"
+#include "../smtp/SmtpTransfer.h"
 #include "../sending/StatusProgress.h"
 #include "../sending/frmResume.h"
 

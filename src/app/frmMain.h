@@ -9,7 +9,7 @@
 #include "../sending/BatchSender.h"
 #include "../sending/DeliveryJournal.h"
 #include "../sending/SendingOptions.h"
-#include "../sending/MailTransfer.h"
+#include "../smtp/MailTransfer.h"
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageComposer.h"
 #include "../sending/StatusLogModel.h"

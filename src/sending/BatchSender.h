@@ -3,7 +3,7 @@
 #include "BatchClock.h"
 #include "BatchProgress.h"
 #include "DeliveryJournal.h"
-#include "MailTransfer.h"
+#include "../smtp/MailTransfer.h"
 #include "SendingOptions.h"
 #include "../recipients/RecipientListModel.h"
 

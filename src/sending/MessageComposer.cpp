@@ -1,8 +1,8 @@
 #include "MessageComposer.h"
 
 #include "MergeTemplate.h"
-#include "MimeWords.h"
-#include "SmtpMessageBuilder.h"
+#include "../smtp/MimeWords.h"
+#include "../smtp/SmtpMessageBuilder.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "MessagePreview.h"
 
-#include "SmtpMessageBuilder.h"
+#include "../smtp/SmtpMessageBuilder.h"
 
 QString MessagePreview::text(const HeaderList& headers, const QString& body, const QDateTime& now)
 {

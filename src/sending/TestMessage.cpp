@@ -1,6 +1,6 @@
 #include "TestMessage.h"
 
-#include "SmtpTransfer.h"
+#include "../smtp/SmtpTransfer.h"
 
 TestMessage::TestMessage(QObject* parent)
     : QObject(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HeaderList.h"
-#include "SmtpSecurity.h"
+#include "../smtp/HeaderList.h"
+#include "../smtp/SmtpSecurity.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "../common/DesignFont.h"
 #include "../common/MessageBox.h"
 #include "../common/WindowPlacement.h"
-#include "../sending/SmtpSession.h"
+#include "../smtp/SmtpSession.h"
 #include "PasswordStore.h"
 #include "SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include "../sending/SmtpSecurity.h"
+#include "../smtp/SmtpSecurity.h"
 
 #include <QSet>
 #include <QSslCertificate>

@@ -1,6 +1,6 @@
 #include "sending/MessageComposer.h"
 #include "sending/MessageFile.h"
-#include "sending/SmtpMessageBuilder.h"
+#include "smtp/SmtpMessageBuilder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/frmSecurity.h"
 #include "servers/AioSmtpd.h"
-#include "sending/TestCertificate.h"
+#include "smtp/TestCertificate.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
 

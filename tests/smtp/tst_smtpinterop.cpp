@@ -1,8 +1,8 @@
 // The engine against real servers: Postfix's smtp-sink and aiosmtpd.
 #include "sending/MessageComposer.h"
-#include "sending/SmtpMessageBuilder.h"
-#include "sending/SmtpSession.h"
-#include "sending/SmtpTransfer.h"
+#include "smtp/SmtpMessageBuilder.h"
+#include "smtp/SmtpSession.h"
+#include "smtp/SmtpTransfer.h"
 #include "servers/AioSmtpd.h"
 #include "servers/SmtpSink.h"
 #include "TestCertificate.h"

@@ -1,4 +1,4 @@
-#include "sending/MailTransfer.h"
+#include "smtp/MailTransfer.h"
 
 #include <QSignalSpy>
 #include <QtTest>
