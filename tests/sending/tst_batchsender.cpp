@@ -100,6 +100,8 @@ struct JournalledBatch : Batch
             return transfer.fail(F::Unanswered, 0, "", "closed the connection");
         if (step == "lost")
             return transfer.fail(F::Connection, 0, "", "no connection");
+        if (step == "unmade")
+            return transfer.fail(F::Refused, 0, "", "the address is not valid");
         const int code = step.left(3).toInt();
         transfer.fail(step.endsWith('c') ? F::Connection : F::Refused, code, QString("%1.0.0").arg(code / 100),
                       "refused");
@@ -272,6 +274,8 @@ private slots:
             << 3 << true << QStringList{"ok", "drop"} << QStringList{"sent", "uncertain", "pending"} << "failed" << none;
         QTest::newRow("going on past a refusal") << 3 << true << QStringList{"ok", "550", "ok"}
                                                  << QStringList{"sent", "refused", "sent"} << "done" << none;
+        QTest::newRow("a message that cannot be made is skipped when going on")
+            << 3 << true << QStringList{"ok", "unmade", "ok"} << QStringList{"sent", "skipped", "sent"} << "done" << none;
         QTest::newRow("no connection ends it even when going on")
             << 3 << true << QStringList{"ok", "lost"} << QStringList{"sent", "pending", "pending"} << "failed" << none;
         QTest::newRow("temporary refusal, then success") << 2 << true << QStringList{"ok", "450", "ok"}
@@ -526,6 +530,42 @@ private slots:
         QVERIFY(!b.clock.isWaiting());
         QVERIFY(!b.sending);
         QCOMPARE(b.transfer.messages.size(), 1);
+    }
+
+    void progressLine_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<std::int64_t>("paceMs");
+        QTest::addColumn<QString>("line");
+        // 5,000 on the list, one message every 100 ms lately.
+        QTest::newRow("rate of the recent messages") << 1234 << 1 << std::int64_t(0)
+                                                     << QString::fromUtf8("1,234 of 5,000 sent · 1 refused · about 6 min left");
+        QTest::newRow("slower pace wins") << 1234 << 0 << std::int64_t(2000)
+                                          << QString::fromUtf8("1,234 of 5,000 sent · about 2 h 6 min left");
+        QTest::newRow("nearly done") << 4999 << 0 << std::int64_t(0) << QString::fromUtf8("4,999 of 5,000 sent · about 1 s left");
+    }
+
+    void progressLine()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, refused);
+        QFETCH(std::int64_t, paceMs);
+        QFETCH(QString, line);
+        struct EnglishNumbers
+        {
+            QLocale before;
+            EnglishNumbers() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+            ~EnglishNumbers() { QLocale::setDefault(before); }
+        } english;
+        BatchProgress progress;
+        progress.start(0, 5000, sent - 10);
+        progress.setPaceIntervalMs(paceMs);
+        for (int i = 0; i < 10; ++i)
+            progress.messageSent(100 * i);
+        for (int i = 0; i < refused; ++i)
+            progress.messageRefused();
+        QCOMPARE(progress.line(1000), line);
     }
 
     void labelWithEmptyNames()
