@@ -741,32 +741,15 @@ std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port
     const QList<Recipient>& list = m_recipients->recipients();
     const QByteArray digest =
         DeliveryJournal::messageDigest(txtEmail->text(), txtSubject->text(), rtxtBody->toPlainText());
-    const std::optional<DeliveryJournal::Batch> earlier = store->resumable(digest, list);
-    if (earlier) {
-        const QHash<QString, DeliveryJournal::Outcome> known = store->outcomes(earlier->id);
-        int alreadySent = 0;
-        int remaining = 0;
-        QStringList uncertain;
-        for (const Recipient& r : list) {
-            switch (known.value(DeliveryJournal::addressKey(r.email), DeliveryJournal::Outcome::Pending)) {
-            case DeliveryJournal::Outcome::Sent:
-                ++alreadySent;
-                break;
-            case DeliveryJournal::Outcome::Uncertain:
-                uncertain << r.label();
-                break;
-            default:
-                ++remaining;
-            }
-        }
-        frmResume question(*earlier, alreadySent, remaining, uncertain, this);
+    if (const std::optional<DeliveryJournal::Resumable> earlier = store->resumable(digest, list)) {
+        frmResume question(*earlier, this);
         question.exec();
         switch (question.choice()) {
         case frmResume::Choice::Cancel:
             return std::nullopt;
         case frmResume::Choice::Continue: {
             std::optional<BatchSender::Run> run =
-                BatchSender::continuedRun(*store, earlier->id, list, question.resendUncertain());
+                BatchSender::continuedRun(*store, earlier->batch.id, list, question.resendUncertain());
             if (!run)
                 MessageBox::ShowWarning(this, store->errorText()
                                                   + QStringLiteral(". The batch cannot be continued safely; nothing "

@@ -69,7 +69,6 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_contentWritten = false;
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
-    m_host = host;
     intCurrent = 1;
     strSenderEMail = senderEMail;
 
@@ -134,28 +133,30 @@ void BatchSender::sendCurrent()
             m_window.showStatus(QStringLiteral("The limit of %1 messages in 24 hours is reached. Sending can go on "
                                                "after %2: press Send then and choose Continue.")
                                     .arg(QLocale().toString(m_options.dailyCap), when));
-            blnStop = true;
-            m_running = false;
-            m_window.setSending(false);
-            endRun(DeliveryJournal::State::Capped);
+            halt(DeliveryJournal::State::Capped);
             return;
         }
     }
     // Paced: the next message starts one interval after the last, never sooner.
     const std::int64_t interval = m_options.intervalMs();
     if (interval > 0 && m_lastStartMs >= 0 && t < m_lastStartMs + interval) {
-        m_progress.waitUntil(m_lastStartMs + interval, false);
-        emit progressChanged();
-        m_clock->wait(m_lastStartMs + interval - t, [this] {
-            if (!blnStop && m_running)
-                sendCurrent();
-        });
+        waitThenSend(m_lastStartMs + interval - t, false);
         return;
     }
     m_lastStartMs = t;
     QString reason;
     if (!m_window.composeAndSend(row, strSenderEMail, reason))
         failBatch(reason);
+}
+
+void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
+{
+    m_progress.waitUntil(now() + ms, backOff);
+    emit progressChanged();
+    m_clock->wait(ms, [this] {
+        if (!blnStop && m_running)
+            sendCurrent();
+    });
 }
 
 void BatchSender::SendToNextRecipient()
@@ -191,13 +192,15 @@ void BatchSender::endRun(DeliveryJournal::State state)
 
 void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
 {
-    if (outcome == DeliveryJournal::Outcome::Sent)
-        m_run.known.insert(DeliveryJournal::addressKey(m_list->isValidPosition(intCurrent) ? m_list->at(intCurrent).email
-                                                                                          : QString()),
-                           outcome);
-    if (!m_journal || !m_run.batch || m_journalFailed || !m_list->isValidPosition(intCurrent))
+    if (!m_list->isValidPosition(intCurrent))
         return;
-    DeliveryJournal::Change change{m_run.batch, intCurrent, m_list->at(intCurrent), outcome, now(), 0, {}, {}};
+    const Recipient& row = m_list->at(intCurrent);
+    // A list that repeats an address: a continued batch sends it once.
+    if (outcome == DeliveryJournal::Outcome::Sent)
+        m_run.known.insert(DeliveryJournal::addressKey(row.email), outcome);
+    if (!m_journal || !m_run.batch || m_journalFailed)
+        return;
+    DeliveryJournal::Change change{m_run.batch, intCurrent, row, outcome, now(), 0, {}, {}};
     if (input) {
         change.replyCode = input->ReplyCode();
         change.enhancedCode = input->EnhancedStatusCode();
@@ -257,8 +260,6 @@ void BatchSender::onFailure(TransferInput* input)
     if (marked && kind == TransferInput::Failure::Connection)
         record(Outcome::Pending, input);
     const bool temporary = input->ReplyCode() / 100 == 4;
-    // Refused before reaching the server: the message could not be made.
-    const Outcome refused = input->ReplyCode() == 0 ? Outcome::Skipped : Outcome::Refused;
 
     if (kind == TransferInput::Failure::Unanswered) {
         record(Outcome::Uncertain, input);
@@ -267,10 +268,8 @@ void BatchSender::onFailure(TransferInput* input)
         return;
     }
     if (!m_options.goOnPastRefusals) {
-        if (kind == TransferInput::Failure::Refused) {
-            record(refused, input);
-            refused == Outcome::Skipped ? m_progress.messageSkipped() : m_progress.messageRefused();
-        }
+        if (kind == TransferInput::Failure::Refused)
+            recordRefusal(input);
         failBatch(reason);
         return;
     }
@@ -284,12 +283,23 @@ void BatchSender::onFailure(TransferInput* input)
     }
     if (kind == TransferInput::Failure::Refused) {
         logFailure(reason);
-        record(refused, input);
-        refused == Outcome::Skipped ? m_progress.messageSkipped() : m_progress.messageRefused();
+        recordRefusal(input);
         m_afterEnd = AfterEnd::NextRecipient;
         return;
     }
     failBatch(reason);
+}
+
+void BatchSender::recordRefusal(const TransferInput* input)
+{
+    // Refused before reaching the server: the message could not be made.
+    if (input->ReplyCode() == 0) {
+        record(DeliveryJournal::Outcome::Skipped, input);
+        m_progress.messageSkipped();
+    } else {
+        record(DeliveryJournal::Outcome::Refused, input);
+        m_progress.messageRefused();
+    }
 }
 
 void BatchSender::logFailure(const QString& reason)
@@ -313,12 +323,7 @@ void BatchSender::OnTransferState(std::int16_t state)
     if (after == AfterEnd::Retry) {
         const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
         m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
-        m_progress.waitUntil(now() + wait, true);
-        emit progressChanged();
-        m_clock->wait(wait, [this] {
-            if (!blnStop && m_running)
-                sendCurrent();
-        });
+        waitThenSend(wait, true);
         return;
     }
     record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
@@ -332,12 +337,19 @@ void BatchSender::OnTransferState(std::int16_t state)
 void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
 {
     logFailure(reason);
-    const bool wasHalted = blnStop;
+    if (blnStop) {
+        m_window.setSending(false);
+        return;
+    }
+    halt(state);
+}
+
+void BatchSender::halt(DeliveryJournal::State state)
+{
     blnStop = true;
     m_running = false;
     m_window.setSending(false);
-    if (!wasHalted)
-        endRun(state);
+    endRun(state);
 }
 
 void BatchSender::Stop()

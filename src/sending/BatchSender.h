@@ -111,6 +111,11 @@ private:
     void OnTransferState(std::int16_t state);
     void onFailure(TransferInput* input);
     void logFailure(const QString& reason);
+    void recordRefusal(const TransferInput* input);
+    // The batch ends here: the flag set, Send enabled, the journal told.
+    void halt(DeliveryJournal::State state);
+    // Waits, then sends to the current recipient unless the batch ended.
+    void waitThenSend(std::int64_t ms, bool backOff);
     void failBatch(const QString& reason, DeliveryJournal::State state = DeliveryJournal::State::Failed);
     void finishBatch();
     void endRun(DeliveryJournal::State state);
@@ -135,5 +140,4 @@ private:
     int m_tries = 0; // tries of the current recipient after a temporary refusal
     std::int64_t m_lastStartMs = -1;
     std::deque<std::int64_t> m_recentSends; // within the last 24 hours, for the daily cap
-    QString m_host;
 };

@@ -113,8 +113,7 @@ bool DeliveryJournal::exec(QSqlQuery& query)
 {
     if (query.exec())
         return true;
-    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(m_path)),
-                query.lastError().text());
+    return writeFailed(query.lastError().text());
 }
 
 bool DeliveryJournal::open()
@@ -185,57 +184,59 @@ bool DeliveryJournal::open()
     return true;
 }
 
-std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
-{
-    if (!m_open)
-        return std::nullopt;
-    flush();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral(
-        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
-        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome='skipped'), "
-        "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id "
-        "WHERE b.id=? GROUP BY b.id"));
-    q.addBindValue(QVariant::fromValue<qint64>(id));
-    if (!exec(q) || !q.next())
-        return std::nullopt;
-    Batch b;
-    b.id = q.value(0).toLongLong();
-    b.started = fromMs(q.value(1));
-    b.ended = fromMs(q.value(2));
-    b.state = stateFromText(q.value(3).toString());
-    b.sender = q.value(4).toString();
-    b.subject = q.value(5).toString();
-    b.server = q.value(6).toString();
-    b.total = q.value(7).toInt();
-    b.sent = q.value(8).toInt();
-    b.refused = q.value(9).toInt();
-    b.uncertain = q.value(10).toInt();
-    b.skipped = q.value(11).toInt();
-    b.pending = q.value(12).toInt();
-    return b;
-}
-
-QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
+QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, const QVariantList& values)
 {
     QList<Batch> out;
     if (!m_open)
         return out;
+    flush();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT id FROM batches ORDER BY id DESC LIMIT ?"));
-    q.addBindValue(limit);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
+        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome='skipped'), "
+        "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id ")
+              + tail);
+    for (const QVariant& value : values)
+        q.addBindValue(value);
     if (!exec(q))
         return out;
-    QList<std::int64_t> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    for (std::int64_t id : ids)
-        if (std::optional<Batch> b = batch(id))
-            out << *b;
+    while (q.next()) {
+        Batch b;
+        b.id = q.value(0).toLongLong();
+        b.started = fromMs(q.value(1));
+        b.ended = fromMs(q.value(2));
+        b.state = stateFromText(q.value(3).toString());
+        b.sender = q.value(4).toString();
+        b.subject = q.value(5).toString();
+        b.server = q.value(6).toString();
+        b.total = q.value(7).toInt();
+        b.sent = q.value(8).toInt();
+        b.refused = q.value(9).toInt();
+        b.uncertain = q.value(10).toInt();
+        b.skipped = q.value(11).toInt();
+        b.pending = q.value(12).toInt();
+        out << b;
+    }
     return out;
 }
 
-std::optional<DeliveryJournal::Batch> DeliveryJournal::resumable(const QByteArray& digest, const QList<Recipient>& list)
+std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
+{
+    const QList<Batch> found =
+        readBatches(QStringLiteral("WHERE b.id=? GROUP BY b.id"), {QVariant::fromValue<qint64>(id)});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.constFirst();
+}
+
+QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
+{
+    return readBatches(QStringLiteral("GROUP BY b.id ORDER BY b.id DESC LIMIT ?"), {limit});
+}
+
+std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest,
+                                                                     const QList<Recipient>& list)
 {
     if (!m_open)
         return std::nullopt;
@@ -246,16 +247,33 @@ std::optional<DeliveryJournal::Batch> DeliveryJournal::resumable(const QByteArra
         return std::nullopt;
     const std::int64_t id = q.value(0).toLongLong();
     const QHash<QString, Outcome> known = outcomes(id);
-    bool reached = false;
-    bool remaining = false;
+    Resumable found;
     for (const Recipient& r : list) {
-        const Outcome outcome = known.value(addressKey(r.email), Outcome::Pending);
-        reached = reached || outcome == Outcome::Sent || outcome == Outcome::Uncertain;
-        remaining = remaining || outcome != Outcome::Sent;
+        switch (known.value(addressKey(r.email), Outcome::Pending)) {
+        case Outcome::Sent:
+            ++found.alreadySent;
+            break;
+        case Outcome::Uncertain:
+            found.uncertain << r.label();
+            break;
+        default:
+            ++found.remaining;
+        }
     }
-    if (!reached || !remaining)
+    // Nobody of this list reached (another list), or everybody has it.
+    if (found.alreadySent + found.uncertain.size() == 0 || found.remaining + found.uncertain.size() == 0)
         return std::nullopt;
-    return batch(id);
+    std::optional<Batch> b = batch(id);
+    if (!b)
+        return std::nullopt;
+    found.batch = *b;
+    return found;
+}
+
+bool DeliveryJournal::writeFailed(const QString& detail)
+{
+    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(m_path)),
+                detail);
 }
 
 std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
@@ -264,8 +282,8 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
     if (!m_open)
         return 0;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
+    if (!flush() || !db.transaction()) {
+        writeFailed(db.lastError().text());
         return 0;
     }
     QSqlQuery q(db);
@@ -282,13 +300,14 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
     q.addBindValue(port);
     ok = ok && exec(q);
     const std::int64_t id = ok ? q.lastInsertId().toLongLong() : 0;
-    if (ok) {
-        db.commit();
-        ok = continueBatch(id, list);
-    } else {
+    ok = ok && addRecipients(id, list);
+    if (!ok || !db.commit()) {
+        if (ok)
+            writeFailed(db.lastError().text());
         db.rollback();
+        return 0;
     }
-    return ok ? id : 0;
+    return id;
 }
 
 bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& list)
@@ -296,9 +315,22 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
     if (!m_open)
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction())
-        return fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
-    QSqlQuery q(db);
+    if (!flush() || !db.transaction())
+        return writeFailed(db.lastError().text());
+    if (!addRecipients(batch, list) || !setState(batch, State::Running, 0)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit())
+        return writeFailed(db.lastError().text());
+    return true;
+}
+
+bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& list)
+{
+    if (list.isEmpty())
+        return true;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, "
                              "last_name, outcome) VALUES(?,?,?,?,?,?,'pending')"));
     // One statement for all rows: a list of many thousands goes in at once.
@@ -312,26 +344,9 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
         firsts << r.firstName;
         lasts << r.lastName;
     }
-    bool ok = true;
-    if (!list.isEmpty()) {
-        q.addBindValue(batches);
-        q.addBindValue(keys);
-        q.addBindValue(positions);
-        q.addBindValue(emails);
-        q.addBindValue(firsts);
-        q.addBindValue(lasts);
-        ok = q.execBatch();
-        if (!ok)
-            fail(QStringLiteral("The delivery journal could not be written"), q.lastError().text());
-    }
-    ok = ok && setState(batch, State::Running, 0);
-    if (!ok) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit())
-        return fail(QStringLiteral("The delivery journal could not be written"), db.lastError().text());
-    return true;
+    for (const QVariantList* column : {&batches, &keys, &positions, &emails, &firsts, &lasts})
+        q.addBindValue(*column);
+    return q.execBatch() || writeFailed(q.lastError().text());
 }
 
 bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <memory>
@@ -71,10 +73,17 @@ public:
         int pending = 0;
     };
 
-    // The latest batch of this message that was not started over, when
-    // part of this list already has an outcome in it (sent or uncertain)
-    // and part has not been sent yet.
-    std::optional<Batch> resumable(const QByteArray& digest, const QList<Recipient>& list);
+    // Where the list stands in the latest batch of this message that was
+    // not started over, when part of it already has the message (sent or
+    // uncertain) and part has not been sent it yet.
+    struct Resumable
+    {
+        Batch batch;
+        int alreadySent = 0;
+        int remaining = 0;     // neither sent nor uncertain
+        QStringList uncertain; // their labels
+    };
+    std::optional<Resumable> resumable(const QByteArray& digest, const QList<Recipient>& list);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
 
@@ -130,6 +139,10 @@ private:
     bool exec(QSqlQuery& query);
     bool fail(const QString& what, const QString& detail);
     bool setState(std::int64_t batch, State state, std::int64_t endedMs);
+    bool addRecipients(std::int64_t batch, const QList<Recipient>& list);
+    // The batches with their counts; tail: the query's WHERE/GROUP/ORDER part.
+    QList<Batch> readBatches(const QString& tail, const QVariantList& values);
+    bool writeFailed(const QString& detail);
     bool write(const Change& change);
     bool flush();
 

@@ -31,10 +31,11 @@ QString frmResume::endedText(DeliveryJournal::State state)
     }
 }
 
-frmResume::frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int remaining, const QStringList& uncertain,
-                     QWidget* parent)
+frmResume::frmResume(const DeliveryJournal::Resumable& earlier, QWidget* parent)
     : QDialog(parent)
 {
+    const DeliveryJournal::Batch& batch = earlier.batch;
+    const QStringList& uncertain = earlier.uncertain;
     setObjectName(QStringLiteral("frmResume"));
     setWindowTitle(QStringLiteral("Continue Sending?"));
     setModal(true);
@@ -45,8 +46,8 @@ frmResume::frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int r
         QStringLiteral("This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
                        "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
                        "everyone on the list again.")
-            .arg(locale.toString(alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
-                 endedText(batch.state), locale.toString(remaining)));
+            .arg(locale.toString(earlier.alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
+                 endedText(batch.state), locale.toString(earlier.remaining)));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lblSummary->setWordWrap(true);
     lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);

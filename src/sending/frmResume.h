@@ -21,10 +21,7 @@ class frmResume : public QDialog
 public:
     enum class Choice { Continue, StartOver, Cancel };
 
-    // remaining: the list's recipients without the message, uncertain ones
-    // apart; uncertain: the labels of those whose delivery is uncertain.
-    frmResume(const DeliveryJournal::Batch& batch, int alreadySent, int remaining, const QStringList& uncertain,
-              QWidget* parent = nullptr);
+    explicit frmResume(const DeliveryJournal::Resumable& earlier, QWidget* parent = nullptr);
 
     Choice choice() const { return m_choice; }
     bool resendUncertain() const;

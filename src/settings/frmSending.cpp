@@ -40,20 +40,21 @@ frmSending::frmSending(QWidget* parent)
     for (const SendingOptions::Preset& preset : SendingOptions::presets())
         cboPreset->addItem(preset.name);
     cboPreset->addItem(QStringLiteral("Custom"));
-    spnPace = new QSpinBox;
-    spnPace->setObjectName(QStringLiteral("spnPace"));
-    spnPace->setRange(0, 100000);
-    spnPace->setSpecialValueText(QStringLiteral("no limit"));
-    spnPace->setAccessibleName(QStringLiteral("Messages at most"));
+    // A count where 0 means no limit.
+    const auto limitBox = [](const char* name, int most, const QString& spoken) {
+        auto* box = new QSpinBox;
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(0, most);
+        box->setSpecialValueText(QStringLiteral("no limit"));
+        box->setAccessibleName(spoken);
+        return box;
+    };
+    spnPace = limitBox("spnPace", 100000, QStringLiteral("Messages at most"));
     cboPer = new QComboBox;
     cboPer->setObjectName(QStringLiteral("cboPer"));
     cboPer->addItems({QStringLiteral("a minute"), QStringLiteral("an hour")});
     cboPer->setAccessibleName(QStringLiteral("Per"));
-    spnDailyLimit = new QSpinBox;
-    spnDailyLimit->setObjectName(QStringLiteral("spnDailyLimit"));
-    spnDailyLimit->setRange(0, 1000000);
-    spnDailyLimit->setSpecialValueText(QStringLiteral("no limit"));
-    spnDailyLimit->setAccessibleName(QStringLiteral("Messages in 24 hours at most"));
+    spnDailyLimit = limitBox("spnDailyLimit", 1000000, QStringLiteral("Messages in 24 hours at most"));
 
     auto* presetLabel = new QLabel(QStringLiteral("&Server kind:"));
     presetLabel->setBuddy(cboPreset);

@@ -68,10 +68,10 @@ struct JournalledBatch : Batch
     // Continues the batch the journal offers; false when it offers none.
     bool startContinued(bool resendUncertain = false)
     {
-        const std::optional<DeliveryJournal::Batch> earlier = journal.resumable(digest(), list.recipients());
+        const auto earlier = journal.resumable(digest(), list.recipients());
         if (!earlier)
             return false;
-        const auto run = BatchSender::continuedRun(journal, earlier->id, list.recipients(), resendUncertain);
+        const auto run = BatchSender::continuedRun(journal, earlier->batch.id, list.recipients(), resendUncertain);
         if (!run)
             return false;
         sending = true;
@@ -405,9 +405,9 @@ private slots:
         JournalledBatch b(path, 3);
         const auto earlier = b.journal.resumable(b.digest(), b.list.recipients());
         QVERIFY(earlier);
-        QCOMPARE(earlier->state, DeliveryJournal::State::Interrupted);
-        QCOMPARE(earlier->sent, 1);
-        QCOMPARE(earlier->uncertain, 1);
+        QCOMPARE(earlier->batch.state, DeliveryJournal::State::Interrupted);
+        QCOMPARE(earlier->batch.sent, 1);
+        QCOMPARE(earlier->batch.uncertain, 1);
         QVERIFY(b.startContinued());
         b.play("ok");
         QCOMPARE(b.recipientsSent(), QStringList{"r3@x.org"});
