@@ -200,22 +200,10 @@ void frmMain::buildMailPage(QWidget* page)
 
 void frmMain::buildRecipientsPage(QWidget* page)
 {
-    lstvwRecipients = new QTreeView(page);
+    m_recipients = new RecipientListModel(this);
+    lstvwRecipients = new RecipientListView(m_recipients, page);
     lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
     lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
-    lstvwRecipients->setRootIsDecorated(false);
-    lstvwRecipients->setItemsExpandable(false);
-    lstvwRecipients->setUniformRowHeights(true);
-    lstvwRecipients->setSortingEnabled(false);
-    lstvwRecipients->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstvwRecipients->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstvwRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstvwRecipients->header()->setSectionsClickable(false);
-    lstvwRecipients->header()->setSectionsMovable(false);
-    lstvwRecipients->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_recipients = new RecipientListModel(this);
-    lstvwRecipients->setModel(m_recipients);
-    lstvwRecipients->setSelectionModel(m_recipients->selectionModel());
     lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
     place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
     cmdInsert = makeButton(page, "cmdInsert", QStringLiteral("&Insert"), tabMail, QRect(120, 3240, 975, 375));
@@ -223,6 +211,19 @@ void frmMain::buildRecipientsPage(QWidget* page)
     cmdDelete = makeButton(page, "cmdDelete", QStringLiteral("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
     cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
     cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
+    // Between the editing buttons and Import: finds rows by any text.
+    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285));
+    txtFind->setPlaceholderText(QStringLiteral("Find"));
+    txtFind->setClearButtonEnabled(true);
+    txtFind->setAccessibleName(QStringLiteral("Find recipients"));
+    txtFind->setToolTip(QStringLiteral("Shows only the recipients whose address or name holds this text"));
+    lstvwRecipients->setFindField(txtFind);
+    // Enter or a double click on a row changes it.
+    connect(lstvwRecipients, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (lstvwRecipients->positionOf(index) > 0)
+            OnChangeRecipient();
+    });
+    connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::OnRemoveDuplicates);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -371,7 +372,7 @@ void frmMain::setFocusOrder()
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
-                                lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   cmdImport,
+                                lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -550,7 +551,7 @@ void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirs
     }
     m_recipients->insertAt(position, Recipient{strEMail, strFirstName, strLastName});
     m_recipients->select(position);
-    lstvwRecipients->scrollTo(m_recipients->index(position - 1, 0));
+    lstvwRecipients->scrollToPosition(position);
 }
 
 frmRecipient& frmMain::ensureRecipientDialog()
@@ -609,6 +610,12 @@ void frmMain::OnDeleteRecipient()
         m_recipients->select(0);
 }
 
+void frmMain::OnRemoveDuplicates()
+{
+    m_recipients->removeDuplicates();
+    lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
+}
+
 void frmMain::ReadListFromTextFile(const QString& strFName)
 {
     RecipientListFile::ReadResult result = RecipientListFile::read(strFName);
@@ -618,7 +625,7 @@ void frmMain::ReadListFromTextFile(const QString& strFName)
         // As when each row is added on its own: the last one read is selected.
         if (m_recipients->count() > 0) {
             m_recipients->select(m_recipients->count());
-            lstvwRecipients->scrollTo(m_recipients->index(m_recipients->count() - 1, 0));
+            lstvwRecipients->scrollToPosition(m_recipients->count());
         }
     }
     if (result.error)
@@ -708,7 +715,7 @@ void frmMain::OnSendMail()
     if (m_batch->isRunning())
         return;
     int port = 0;
-    if (!checkInputs(port))
+    if (!checkInputs(port) || !confirmMarkedRows())
         return;
     const QString server = txtSMTPServer->text();
     const std::optional<SmtpSecurity> security = securityForBatch(server, port);
@@ -731,6 +738,44 @@ void frmMain::OnSendMail()
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
     m_batch->Start(server, port, txtEmail->text(), *run);
+}
+
+bool frmMain::confirmMarkedRows()
+{
+    const int invalid = m_recipients->invalidCount();
+    const int duplicates = m_recipients->duplicateCount();
+    if (invalid == 0 && duplicates == 0)
+        return true;
+    QStringList what;
+    if (invalid > 0) {
+        what << (invalid == 1 ? QStringLiteral("1 row has an address that is not a valid e-mail address; the server "
+                                               "will refuse it or the message will not arrive.")
+                              : QStringLiteral("%1 rows have addresses that are not valid e-mail addresses; the "
+                                               "server will refuse them or the messages will not arrive.")
+                                    .arg(QLocale().toString(invalid)));
+    }
+    if (duplicates > 0) {
+        what << (duplicates == 1 ? QStringLiteral("1 row repeats an earlier address; that address will get the "
+                                                  "message twice.")
+                                 : QStringLiteral("%1 rows repeat an earlier address; those addresses will get the "
+                                                  "message once for every row.")
+                                       .arg(QLocale().toString(duplicates)));
+    }
+    const QString prompt = what.join(QLatin1Char('\n'))
+                           + QStringLiteral("\n\nThe rows are marked on the Recipients page. Send anyway, or "
+                                            "review the list first?");
+    if (MessageBox::Confirm(this, prompt, QStringLiteral("&Send Anyway"), QStringLiteral("&Review")))
+        return true;
+    tabMail->setCurrentIndex(RecipientsPage);
+    for (int p = 1; p <= m_recipients->count(); ++p) {
+        if (m_recipients->markAt(p) != RecipientListModel::Mark::None) {
+            m_recipients->select(p);
+            lstvwRecipients->scrollToPosition(p);
+            break;
+        }
+    }
+    lstvwRecipients->setFocus();
+    return false;
 }
 
 std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port)

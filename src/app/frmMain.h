@@ -3,6 +3,7 @@
 #include "HelpWindow.h"
 #include "../common/CommonDialog.h"
 #include "../recipients/RecipientListModel.h"
+#include "../recipients/RecipientListView.h"
 #include "../recipients/frmRecipient.h"
 #include "../settings/SettingsStore.h"
 #include "../settings/SignInPasswords.h"
@@ -55,6 +56,8 @@ public:
     void OnInsertRecipient();
     void OnChangeRecipient();
     void OnDeleteRecipient();
+    // Removes the rows that repeat an earlier row's address.
+    void OnRemoveDuplicates();
     // Replaces the list with the recipients of a list file.
     void ReadListFromTextFile(const QString& strFName);
     // Adds a row at the end, or at position intIndex (1 to count + 1), and
@@ -148,6 +151,8 @@ private:
     // The checks of Send, in their order: the first that fails switches to
     // its page and warns. The port is given back when they all pass.
     bool checkInputs(int& port);
+    // Asks once before a batch when rows are marked; false to review them.
+    bool confirmMarkedRows();
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -161,7 +166,8 @@ private:
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdInsertField = nullptr;
     QPushButton* cmdPreview = nullptr;
-    QTreeView* lstvwRecipients = nullptr;
+    RecipientListView* lstvwRecipients = nullptr;
+    QLineEdit* txtFind = nullptr;
     QPushButton* cmdInsert = nullptr;
     QPushButton* cmdChange = nullptr;
     QPushButton* cmdDelete = nullptr;

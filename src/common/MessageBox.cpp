@@ -33,23 +33,23 @@ QString signedNumberText(std::int32_t number)
 
 void MessageBox::ShowWarning(QWidget* parent, const QString& prompt)
 {
-    show(parent, Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0});
+    show(parent, Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
 }
 
 void MessageBox::Inform(QWidget* parent, const QString& prompt)
 {
-    show(parent, Shown{QMessageBox::Information, QString::fromLatin1(ProductName), prompt, {}, 0});
+    show(parent, Shown{QMessageBox::Information, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
 }
 
 void MessageBox::ReportError(QWidget* parent, const ErrorRecord& error)
 {
     show(parent, Shown{QMessageBox::Critical, QString::fromLatin1(ProductName) + QStringLiteral("Error"),
-                       errorPrompt(error), error.helpFile, error.helpContext});
+                       errorPrompt(error), error.helpFile, error.helpContext, {}});
 }
 
 bool MessageBox::Ask(QWidget* parent, const QString& prompt)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0};
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {}};
     if (observer()) {
         observer()(box);
         return answerer() ? answerer()(box) : false;
@@ -57,6 +57,23 @@ bool MessageBox::Ask(QWidget* parent, const QString& prompt)
     QMessageBox dialog(QMessageBox::Question, box.title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
     dialog.setDefaultButton(QMessageBox::Yes);
     return dialog.exec() == QMessageBox::Yes;
+}
+
+bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText)
+{
+    const Shown box{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}};
+    if (observer()) {
+        observer()(box);
+        return answerer() ? answerer()(box) : false;
+    }
+    QMessageBox dialog(QMessageBox::Warning, box.title, prompt, QMessageBox::NoButton, parent);
+    dialog.setTextFormat(Qt::PlainText);
+    QPushButton* go = dialog.addButton(goText, QMessageBox::AcceptRole);
+    QPushButton* back = dialog.addButton(backText, QMessageBox::RejectRole);
+    dialog.setDefaultButton(back);
+    dialog.setEscapeButton(back);
+    dialog.exec();
+    return dialog.clickedButton() == go;
 }
 
 QString MessageBox::errorPrompt(const ErrorRecord& error)

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ public:
         QString text;
         QString helpFile;
         std::int32_t helpContext = 0;
+        QStringList buttons; // a question's own button texts, when not Yes and No
     };
     using Observer = std::function<void(const Shown&)>;
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
@@ -39,6 +41,9 @@ public:
 
     // A question with Yes and No, title "Vardelo"; true for Yes.
     static bool Ask(QWidget* parent, const QString& prompt);
+    // A warning that asks: the first button goes ahead (true), the second,
+    // the default, does not.
+    static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText);
 
     // "Error  53 occurred in Source:\rDescription!"
     static QString errorPrompt(const ErrorRecord& error);

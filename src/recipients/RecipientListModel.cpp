@@ -1,5 +1,11 @@
 #include "RecipientListModel.h"
 
+#include "MailboxSyntax.h"
+
+#include <QHash>
+
+#include <algorithm>
+
 RecipientListModel::RecipientListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_selection(this)
@@ -20,6 +26,12 @@ QVariant RecipientListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return QVariant();
+    if (role == MarkRole)
+        return static_cast<int>(markAt(index.row() + 1));
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        const QString why = markText(index.row() + 1);
+        return why.isEmpty() ? QVariant() : QVariant(why);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return QVariant();
     const Recipient& row = m_rows.at(index.row());
@@ -48,6 +60,7 @@ void RecipientListModel::setAt(int position, const Recipient& recipient)
 {
     m_rows[position - 1] = recipient;
     emit dataChanged(index(position - 1, 0), index(position - 1, ColumnCount - 1));
+    updateMarks();
 }
 
 void RecipientListModel::insertAt(int position, const Recipient& recipient)
@@ -55,6 +68,7 @@ void RecipientListModel::insertAt(int position, const Recipient& recipient)
     beginInsertRows(QModelIndex(), position - 1, position - 1);
     m_rows.insert(position - 1, recipient);
     endInsertRows();
+    updateMarks();
 }
 
 void RecipientListModel::appendAll(QList<Recipient> recipients)
@@ -67,6 +81,7 @@ void RecipientListModel::appendAll(QList<Recipient> recipients)
     else
         m_rows.append(std::move(recipients));
     endInsertRows();
+    updateMarks();
 }
 
 void RecipientListModel::removeAt(int position)
@@ -74,6 +89,7 @@ void RecipientListModel::removeAt(int position)
     beginRemoveRows(QModelIndex(), position - 1, position - 1);
     m_rows.removeAt(position - 1);
     endRemoveRows();
+    updateMarks();
 }
 
 void RecipientListModel::clear()
@@ -82,6 +98,7 @@ void RecipientListModel::clear()
     m_rows.clear();
     m_rows.squeeze();
     endResetModel();
+    updateMarks();
 }
 
 void RecipientListModel::select(int position)
@@ -98,4 +115,97 @@ int RecipientListModel::selectedPosition() const
 {
     const QModelIndexList rows = m_selection.selectedRows();
     return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+}
+
+RecipientListModel::Mark RecipientListModel::markAt(int position) const
+{
+    if (!isValidPosition(position) || position > m_invalid.size())
+        return Mark::None;
+    if (m_invalid.at(position - 1))
+        return Mark::Invalid;
+    return m_firstOf.at(position - 1) > 0 ? Mark::Duplicate : Mark::None;
+}
+
+QString RecipientListModel::markText(int position) const
+{
+    if (!isValidPosition(position) || position > m_invalid.size())
+        return QString();
+    QStringList why;
+    if (m_invalid.at(position - 1))
+        why << QStringLiteral("Not a valid e-mail address: ") + MailboxSyntax::problem(at(position).email);
+    if (const int first = m_firstOf.at(position - 1))
+        why << QStringLiteral("Duplicate: the same address as row %1.").arg(first);
+    return why.join(QLatin1Char(' '));
+}
+
+int RecipientListModel::removeDuplicates()
+{
+    if (m_duplicateCount == 0)
+        return 0;
+    const int selected = selectedPosition();
+    const bool selectedStays = selected > 0 && m_firstOf.at(selected - 1) == 0;
+    int selectedAfter = 0;
+    QList<Recipient> kept;
+    kept.reserve(m_rows.size() - m_duplicateCount);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_firstOf.at(i) != 0)
+            continue;
+        if (selectedStays && i == selected - 1)
+            selectedAfter = static_cast<int>(kept.size()) + 1;
+        kept.append(m_rows.at(i));
+    }
+    const int removed = count() - static_cast<int>(kept.size());
+    beginResetModel();
+    m_rows = std::move(kept);
+    endResetModel();
+    updateMarks();
+    select(selectedAfter);
+    return removed;
+}
+
+void RecipientListModel::updateMarks()
+{
+    const qsizetype n = m_rows.size();
+    QList<bool> invalid(n, false);
+    QList<int> firstOf(n, 0);
+    int invalidCount = 0;
+    int duplicateCount = 0;
+    QHash<QString, int> seen;
+    seen.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& email = m_rows.at(i).email;
+        if (!MailboxSyntax::isValid(email)) {
+            invalid[i] = true;
+            ++invalidCount;
+        }
+        QString key = email.trimmed().toLower();
+        const auto it = seen.constFind(key);
+        if (it == seen.constEnd()) {
+            seen.insert(std::move(key), static_cast<int>(i) + 1);
+        } else {
+            firstOf[i] = it.value();
+            ++duplicateCount;
+        }
+    }
+    // Tell the view only about the rows whose mark changed.
+    qsizetype low = n;
+    qsizetype high = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool same = i < m_invalid.size() && m_invalid.at(i) == invalid.at(i) && m_firstOf.at(i) == firstOf.at(i);
+        if (!same) {
+            low = std::min(low, i);
+            high = i;
+        }
+    }
+    const bool countsChanged = invalidCount != m_invalidCount || duplicateCount != m_duplicateCount;
+    m_invalid = std::move(invalid);
+    m_firstOf = std::move(firstOf);
+    m_invalidCount = invalidCount;
+    m_duplicateCount = duplicateCount;
+    if (high >= low) {
+        emit dataChanged(index(static_cast<int>(low), 0), index(static_cast<int>(high), ColumnCount - 1),
+                         {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});
+    }
+    if (countsChanged || high >= low)
+        emit marksChanged();
 }

@@ -17,6 +17,9 @@ public:
     enum Column { EmailColumn = 0, FirstNameColumn = 1, LastNameColumn = 2, ColumnCount = 3 };
     // The column keys "i1", "i2", "i3", under this role of headerData.
     static constexpr int ColumnKeyRole = Qt::UserRole + 1;
+    // What is wrong with a row, under this role of data: a Mark.
+    static constexpr int MarkRole = Qt::UserRole + 2;
+    enum class Mark { None = 0, Invalid = 1, Duplicate = 2 };
 
     explicit RecipientListModel(QObject* parent = nullptr);
 
@@ -39,13 +42,34 @@ public:
     void removeAt(int position);
     void clear();
 
+    // Rows whose address is not a valid mailbox, and rows that repeat an
+    // earlier row's address (letter case and blanks around it aside).
+    int invalidCount() const { return m_invalidCount; }
+    int duplicateCount() const { return m_duplicateCount; }
+    Mark markAt(int position) const;
+    // Why the row is marked, as a sentence; empty when it is not.
+    QString markText(int position) const;
+    // Removes every row that repeats an earlier row's address; the first
+    // of each stays. Returns how many went.
+    int removeDuplicates();
+
     // The selection: one row or none.
     QItemSelectionModel* selectionModel() { return &m_selection; }
     void select(int position);
     // The selected position, or 0 when no row is selected.
     int selectedPosition() const;
 
+signals:
+    // The marks or their counts changed.
+    void marksChanged();
+
 private:
+    void updateMarks();
+
     QList<Recipient> m_rows;
+    QList<bool> m_invalid;
+    QList<int> m_firstOf; // the 1-based row a duplicate repeats, else 0
+    int m_invalidCount = 0;
+    int m_duplicateCount = 0;
     QItemSelectionModel m_selection;
 };

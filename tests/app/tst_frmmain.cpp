@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "cmdBrowse", "cmdInsertField",
                                                             "cmdPreview", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
-                                                                  "cmdDelete", "cmdImport", "cmdExport", "cmdAbout"};
+                                                                  "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
                                                                "cmdSecurity", "cmdSending", "cmdAbout"};
@@ -241,7 +241,7 @@ private slots:
     {
         Fixture f;
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
-                               "cmdBrowse", "cmdInsertField", "cmdPreview", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "cmdImport",
+                               "cmdBrowse", "cmdInsertField", "cmdPreview", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "txtFind", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
                                "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdSending", "lstStatus"};
         for (const char* name : names) {
@@ -252,6 +252,11 @@ private slots:
         QCOMPARE(f.control("txtEmail")->accessibleName(), QStringLiteral("E-Mail Address"));
         QCOMPARE(f.control("cmdStop")->accessibleName(), QStringLiteral("Stop"));
         for (QLabel* label : f.window->findChildren<QLabel*>()) {
+            // The list's count line is a status text, not a caption.
+            if (label->objectName() == QLatin1String("lblRecipientCount")) {
+                QVERIFY(!label->accessibleName().isEmpty());
+                continue;
+            }
             QVERIFY2(label->buddy(), qPrintable(label->text()));
         }
     }

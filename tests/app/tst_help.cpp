@@ -238,14 +238,14 @@ private slots:
     {
         Fixture f;
         const auto box = MessageBox::build(
-            f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", shippedHelpFile(), 0});
+            f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", shippedHelpFile(), 0, {}});
         QAbstractButton* help = box->button(QMessageBox::Help);
         QVERIFY(help);
         help->click();
         QVERIFY(f.window->helpWindow() && f.window->helpWindow()->isVisible());
         QVERIFY(f.window->helpWindow()->file().topics().size() >= 8);
         // Without a help file, no Help button.
-        const auto plain = MessageBox::build(f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", {}, 0});
+        const auto plain = MessageBox::build(f.window.get(), MessageBox::Shown{QMessageBox::Critical, "VardeloError", "E", {}, 0, {}});
         QVERIFY(!plain->button(QMessageBox::Help));
     }
 

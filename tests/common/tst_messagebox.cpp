@@ -81,7 +81,7 @@ private slots:
     void builtBoxHasOneOkButton()
     {
         const auto box = MessageBox::build(nullptr, MessageBox::Shown{QMessageBox::Critical, "VardeloError",
-                                                                      "Error  53 occurred in X:\rGone!", {}, 0});
+                                                                      "Error  53 occurred in X:\rGone!", {}, 0, {}});
         QCOMPARE(box->windowTitle(), QStringLiteral("VardeloError"));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->buttons().size(), 1);
@@ -92,7 +92,7 @@ private slots:
 
     void helpButtonOnlyWithHelpFileAndViewer()
     {
-        const MessageBox::Shown withHelp{QMessageBox::Critical, "VardeloError", "E", "/x/Vardelo.HLP", 7};
+        const MessageBox::Shown withHelp{QMessageBox::Critical, "VardeloError", "E", "/x/Vardelo.HLP", 7, {}};
         QCOMPARE(MessageBox::build(nullptr, withHelp)->buttons().size(), 1); // no viewer yet
 
         QString openedFile;
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(openedContext, 7);
         QVERIFY2(box->isVisible(), "Help keeps the box open");
 
-        const MessageBox::Shown withoutFile{QMessageBox::Critical, "VardeloError", "E", {}, 7};
+        const MessageBox::Shown withoutFile{QMessageBox::Critical, "VardeloError", "E", {}, 7, {}};
         QCOMPARE(MessageBox::build(nullptr, withoutFile)->buttons().size(), 1);
     }
 

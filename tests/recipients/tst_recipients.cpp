@@ -1,7 +1,9 @@
 #include "app/frmMain.h"
 #include "common/CommonDialog.h"
 #include "common/MessageBox.h"
+#include "recipients/MailboxSyntax.h"
 #include "recipients/RecipientListFile.h"
+#include "recipients/RecipientListView.h"
 #include "recipients/frmRecipient.h"
 #include "ModalDriver.h"
 #include "MainWindowFixture.h"
@@ -9,6 +11,7 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -81,8 +84,8 @@ private slots:
         }
         QCOMPARE(view->header()->sectionSize(0), qRound(2880 * view->screen()->logicalDotsPerInchY() / 1440.0));
         QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
-        QVERIFY(!view->isSortingEnabled());
-        QVERIFY(!view->header()->sectionsClickable());
+        // The list's own order until a heading is clicked.
+        QVERIFY(!view->header()->isSortIndicatorShown());
     }
 
     void addToRecipientList()
@@ -603,6 +606,216 @@ private slots:
         QCOMPARE(f.list().at(100000).email, QStringLiteral("mid@x.org"));
         QCOMPARE(f.list().at(100001).email, QStringLiteral("r100000@x.org"));
         QCOMPARE(f.list().selectedPosition(), 100000);
+    }
+    void mailboxSyntax_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "ann@example.org" << true;
+        QTest::newRow("dots, plus, subdomains") << "ann.lee+news@mail.example.co.uk" << true;
+        QTest::newRow("apostrophe") << "o'brien@example.ie" << true;
+        QTest::newRow("quoted local part") << "\"ann lee\"@example.org" << true;
+        QTest::newRow("blanks around") << "  ann@example.org " << true;
+        QTest::newRow("international domain") << "ann@bücher.example" << true;
+        QTest::newRow("international local part") << "andré@example.fr" << true;
+        QTest::newRow("greek") << "δοκιμή@παράδειγμα.δοκιμή" << true;
+        QTest::newRow("IPv4 literal") << "ann@[192.0.2.1]" << true;
+        QTest::newRow("IPv6 literal") << "ann@[IPv6:2001:db8::1]" << true;
+        QTest::newRow("one-label domain") << "postmaster@localhost" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("no @") << "ann.example.org" << false;
+        QTest::newRow("nothing before @") << "@example.org" << false;
+        QTest::newRow("nothing after @") << "ann@" << false;
+        QTest::newRow("two @") << "ann@lee@example.org" << false;
+        QTest::newRow("blank inside") << "ann lee@example.org" << false;
+        QTest::newRow("blank in domain") << "ann@exam ple.org" << false;
+        QTest::newRow("two dots") << "ann..lee@example.org" << false;
+        QTest::newRow("leading dot") << ".ann@example.org" << false;
+        QTest::newRow("trailing dot") << "ann.@example.org" << false;
+        QTest::newRow("comma") << "ann,lee@example.org" << false;
+        QTest::newRow("angle brackets") << "<ann@example.org>" << false;
+        QTest::newRow("empty label") << "ann@example..org" << false;
+        QTest::newRow("hyphen at label start") << "ann@-example.org" << false;
+        QTest::newRow("underscore in domain") << "ann@exam_ple.org" << false;
+        QTest::newRow("local part of 65") << QString(65, u'a') + "@example.org" << false;
+        QTest::newRow("local part of 64") << QString(64, u'a') + "@example.org" << true;
+        QTest::newRow("label of 64") << "ann@" + QString(64, u'a') + ".org" << false;
+        QTest::newRow("bad IPv4 literal") << "ann@[300.1.1.1]" << false;
+        QTest::newRow("unclosed quote") << "\"ann@example.org" << false;
+    }
+
+    void mailboxSyntax()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        QCOMPARE(MailboxSyntax::isValid(address), valid);
+        QCOMPARE(MailboxSyntax::problem(address).isEmpty(), valid);
+    }
+
+    void rowsAreMarkedAndCounted_data()
+    {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QString>("marks"); // . fine, I invalid, D duplicate
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("clean") << QStringList{"a@x.org", "b@x.org"} << ".." << "2 recipients";
+        QTest::newRow("case and blanks") << QStringList{"anna.dupont@x.org", "ANNA.DUPONT@X.ORG", " anna.dupont@x.org"}
+                                         << ".DD" << "3 recipients · 2 duplicates";
+        QTest::newRow("invalid") << QStringList{"a@x.org", "not an address", "b@"} << ".II"
+                                 << "3 recipients · 2 invalid addresses";
+        QTest::newRow("both") << QStringList{"bad", "a@x.org", "bad", "A@x.org"} << "I.ID"
+                              << "4 recipients · 2 invalid addresses · 2 duplicates";
+        QTest::newRow("one of each") << QStringList{"a@x.org", "a@x.org", "x"} << ".DI"
+                                     << "3 recipients · 1 invalid address · 1 duplicate";
+    }
+
+    void rowsAreMarkedAndCounted()
+    {
+        QFETCH(QStringList, addresses);
+        QFETCH(QString, marks);
+        QFETCH(QString, counts);
+        Fixture f;
+        for (const QString& a : addresses)
+            f.window->AddToRecipientList(a, "", "");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        QString seen;
+        for (int p = 1; p <= f.list().count(); ++p) {
+            const auto mark = f.list().markAt(p);
+            seen += mark == RecipientListModel::Mark::Invalid ? 'I' : mark == RecipientListModel::Mark::Duplicate ? 'D' : '.';
+            // The reason is there for the mouse and for a screen reader.
+            const QModelIndex shown = view->model()->index(p - 1, 0);
+            const QString tip = shown.data(Qt::ToolTipRole).toString();
+            QCOMPARE(shown.data(Qt::AccessibleDescriptionRole).toString(), tip);
+            QCOMPARE(tip.isEmpty(), mark == RecipientListModel::Mark::None);
+            QCOMPARE(shown.data(Qt::DecorationRole).isNull(), mark == RecipientListModel::Mark::None);
+        }
+        QCOMPARE(seen, marks);
+        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), counts);
+        QCOMPARE(f.control<QPushButton>("cmdRemoveDuplicates")->isVisible(), marks.contains('D'));
+    }
+
+    void marksFollowEdits()
+    {
+        Fixture f;
+        f.window->AddToRecipientList("a@x.org", "", "");
+        f.window->AddToRecipientList("A@x.org", "", "");
+        QCOMPARE(f.list().markText(2), QStringLiteral("Duplicate: the same address as row 1."));
+        f.list().select(1);
+        f.control<QPushButton>("cmdDelete")->click();
+        QCOMPARE(f.list().duplicateCount(), 0);
+        QCOMPARE(f.list().markAt(1), RecipientListModel::Mark::None);
+        f.list().setAt(1, Recipient{"broken", "", ""});
+        QCOMPARE(f.list().invalidCount(), 1);
+        QVERIFY(f.list().markText(1).startsWith(QStringLiteral("Not a valid e-mail address: The e-mail address has no @.")));
+        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), QStringLiteral("1 recipient · 1 invalid address"));
+    }
+
+    void removeDuplicatesKeepsTheFirstOfEach()
+    {
+        Fixture f;
+        for (const char* a : {"a@x.org", "A@X.org", "b@x.org", " a@x.org", "c@x.org", "b@x.org"})
+            f.window->AddToRecipientList(a, "", "");
+        f.list().select(3);
+        f.control<QPushButton>("cmdRemoveDuplicates")->click();
+        QCOMPARE(f.emails(), (QStringList{"a@x.org", "b@x.org", "c@x.org"}));
+        QCOMPARE(f.list().selectedPosition(), 2); // the selected row stayed, now at 2
+        QVERIFY(!f.control<QPushButton>("cmdRemoveDuplicates")->isVisible());
+        // A selected duplicate goes with the selection.
+        f.window->AddToRecipientList("C@x.org", "", "");
+        f.window->OnRemoveDuplicates();
+        QCOMPARE(f.list().count(), 3);
+        QCOMPARE(f.list().selectedPosition(), 0);
+    }
+
+    void headingsSortTheViewNotTheList()
+    {
+        Fixture f;
+        for (const char* a : {"carl@x.org", "anna@x.org", "Bert@x.org"})
+            f.window->AddToRecipientList(a, "", "");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        const auto shownOrder = [view] {
+            QStringList out;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                out << view->model()->index(r, 0).data().toString();
+            return out;
+        };
+        const auto clickHeading = [view](int section) {
+            QHeaderView* header = view->header();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        };
+        clickHeading(0);
+        QCOMPARE(shownOrder(), (QStringList{"anna@x.org", "Bert@x.org", "carl@x.org"}));
+        QCOMPARE(f.emails(), (QStringList{"carl@x.org", "anna@x.org", "Bert@x.org"}));
+        clickHeading(0);
+        QCOMPARE(shownOrder(), (QStringList{"carl@x.org", "Bert@x.org", "anna@x.org"}));
+
+        // Clicking the top row selects that recipient, wherever it is in the list.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+        QCOMPARE(f.list().selectedPosition(), 1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+        QCOMPARE(f.list().selectedPosition(), 3);
+        f.control<QPushButton>("cmdDelete")->click();
+        QCOMPARE(f.emails(), (QStringList{"carl@x.org", "anna@x.org"}));
+
+        // The list's own order comes back on the third click.
+        clickHeading(0);
+        QCOMPARE(shownOrder(), (QStringList{"carl@x.org", "anna@x.org"}));
+        QVERIFY(!view->header()->isSortIndicatorShown());
+    }
+
+    void findNarrowsTheRowsShown()
+    {
+        Fixture f;
+        f.window->AddToRecipientList("ann@x.org", "Ann", "Lee");
+        f.window->AddToRecipientList("bob@y.org", "Bob", "Stone");
+        f.window->AddToRecipientList("cy@x.org", "Cy", "Leeds");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        auto* find = f.control<QLineEdit>("txtFind");
+        QTest::keyClicks(find, "LEE");
+        QCOMPARE(view->model()->rowCount(), 2);
+        // The selected row (Cy) is still shown and still selected.
+        QCOMPARE(f.list().selectedPosition(), 3);
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+        find->setText("y.org");
+        QCOMPARE(view->model()->rowCount(), 1);
+        // Cy is hidden now: nothing is selected, so Delete removes nothing unseen.
+        QCOMPARE(f.list().selectedPosition(), 0);
+        f.releaseKey(Qt::Key_Delete);
+        QCOMPARE(f.list().count(), 3);
+        // A new row the find text would hide shows the whole list again.
+        f.window->AddToRecipientList("dee@z.org", "", "");
+        QCOMPARE(find->text(), QString());
+        QCOMPARE(view->model()->rowCount(), 4);
+        QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 3);
+    }
+
+    void enterAndDoubleClickChangeTheRow_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("double click") << false;
+    }
+
+    void enterAndDoubleClickChangeTheRow()
+    {
+        QFETCH(bool, byKey);
+        Fixture f;
+        f.addRows(3);
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        f.list().select(2);
+        ModalDriver driver(answer("changed@x.org", "C", "D", true));
+        if (byKey) {
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            const QRect row = view->visualRect(view->model()->index(1, 1));
+            // A double click begins as a click.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+        }
+        QTRY_COMPARE(driver.shown(), 1);
+        QCOMPARE(f.list().at(2), (Recipient{"changed@x.org", "C", "D"}));
+        QCOMPARE(f.list().count(), 3);
     }
 };
 

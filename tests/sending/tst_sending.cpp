@@ -238,6 +238,55 @@ private slots:
         QCOMPARE(f.control<LineListBox>("lstStatus")->currentRow(), 4);
     }
 
+    void markedRowsAreWarnedAboutOnce_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("sendAnyway");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("invalid, review") << QStringList{"bob at example.org"} << false
+                                         << "1 row has an address that is not a valid e-mail address" << 2;
+        QTest::newRow("duplicate, review") << QStringList{"ann@x.org", "BOB@example.org"} << false
+                                           << "1 row repeats an earlier address" << 3;
+        QTest::newRow("both, send anyway") << QStringList{"x", "y", "bob@example.org", "Bob@Example.org"} << true
+                                           << "2 rows have addresses that are not valid e-mail addresses" << 0;
+        QTest::newRow("clean list: no question") << QStringList{"ann@x.org"} << true << QString() << 0;
+    }
+
+    void markedRowsAreWarnedAboutOnce()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, sendAnyway);
+        QFETCH(QString, warning);
+        QFETCH(int, selected);
+        Fixture f;
+        f.fillIn();
+        for (const QString& address : extra)
+            f.window->AddToRecipientList(address, "", "");
+        MessageBox::setAnswerer([&](const MessageBox::Shown& box) {
+            return box.buttons == QStringList{"&Send Anyway", "&Review"} && sendAnyway;
+        });
+        f.control<QPushButton>("cmdSend")->click();
+        MessageBox::setAnswerer({});
+        const int questions = static_cast<int>(std::count_if(f.boxes.begin(), f.boxes.end(), [](const MessageBox::Shown& b) {
+            return !b.buttons.isEmpty();
+        }));
+        QCOMPARE(questions, warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) {
+            QCOMPARE(f.boxes.constFirst().icon, QMessageBox::Warning);
+            QVERIFY2(f.boxes.constFirst().text.startsWith(warning), qPrintable(f.boxes.constFirst().text));
+        }
+        if (sendAnyway) {
+            QCOMPARE(f.page(), 3);
+            QCOMPARE(f.transfer->messages.size(), 1);
+        } else {
+            // Review: nothing sent, the first marked row selected on the Recipients page.
+            QCOMPARE(f.page(), 1);
+            QVERIFY(f.transfer->messages.isEmpty());
+            QCOMPARE(f.window->recipientList()->selectedPosition(), selected);
+        }
+    }
+
     void fieldsChangedDuringABatch()
     {
         Fixture f;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+#include <QSortFilterProxyModel>
+
+// What the list view shows of the recipient list: sorted by a column when
+// the user asks, narrowed to the rows holding a text, with an icon on the
+// rows that are marked. Positions in the list itself never change.
+class RecipientFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit RecipientFilterModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void setFindText(const QString& text);
+    QString findText() const { return m_find; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString m_find;
+    QIcon m_invalidIcon;
+    QIcon m_duplicateIcon;
+};

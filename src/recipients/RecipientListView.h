@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RecipientFilterModel;
+class RecipientListModel;
+
+// The recipient list on screen: the rows of the list with a mark on the
+// ones that need a look, a line under them with the counts and "Remove
+// Duplicates", sorting by a column heading (a third click goes back to the
+// list's own order) and a find field that narrows the rows shown. The
+// list's selection stays the one the commands use; a row the find text
+// hides is not left selected.
+class RecipientListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    RecipientListView(RecipientListModel* list, QWidget* parent = nullptr);
+
+    RecipientListModel* list() const { return m_list; }
+    RecipientFilterModel* shown() const { return m_shown; }
+    // The text field that narrows the rows shown; the view listens to it.
+    void setFindField(QLineEdit* field);
+    // Makes the row at this 1-based list position visible.
+    void scrollToPosition(int position);
+    // The list position of a row of the view, or 0.
+    int positionOf(const QModelIndex& viewIndex) const;
+    // "3 recipients · 1 invalid address · 1 duplicate"
+    static QString countText(int rows, int invalid, int duplicates);
+    QLabel* countLabel() const { return m_count; }
+    QPushButton* removeDuplicatesButton() const { return m_removeDuplicates; }
+
+signals:
+    void removeDuplicatesRequested();
+
+protected:
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showListSelection();
+    void takeViewSelection();
+    void updateCounts();
+    void placeFooter();
+    void onSortClicked(int section);
+
+    RecipientListModel* m_list;
+    RecipientFilterModel* m_shown; // child of the view
+    QWidget* m_footer = nullptr;
+    QLabel* m_count = nullptr;
+    QPushButton* m_removeDuplicates = nullptr;
+    QPointer<QLineEdit> m_find;
+    bool m_syncing = false;
+    bool m_placing = false;
+    int m_sortSection = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
