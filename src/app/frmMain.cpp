@@ -11,7 +11,10 @@
 #include "../common/PasswordPrompt.h"
 #include "../common/VirtualKey.h"
 #include "../common/WindowPlacement.h"
+#include "../recipients/ImportProgress.h"
+#include "../recipients/RecipientImport.h"
 #include "../recipients/RecipientListFile.h"
+#include "../recipients/frmImport.h"
 #include "../settings/PasswordStore.h"
 #include "../settings/frmSecurity.h"
 #include "../settings/frmSending.h"
@@ -33,6 +36,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -618,18 +622,31 @@ void frmMain::OnRemoveDuplicates()
 
 void frmMain::ReadListFromTextFile(const QString& strFName)
 {
-    RecipientListFile::ReadResult result = RecipientListFile::read(strFName);
-    if (result.opened) {
-        m_recipients->clear();
-        m_recipients->appendAll(std::move(result.recipients));
-        // As when each row is added on its own: the last one read is selected.
-        if (m_recipients->count() > 0) {
-            m_recipients->select(m_recipients->count());
-            lstvwRecipients->scrollToPosition(m_recipients->count());
-        }
-    }
+    // Read on a worker thread: a long file keeps the window painting and
+    // can be cancelled, which leaves the list as it was.
+    RecipientListFile::ReadResult result;
+    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+                                              [&result, &strFName](ImportControl& control) {
+                                                  result = RecipientListFile::read(strFName, &control);
+                                              });
+    if (!finished)
+        return;
+    if (result.opened)
+        showImported(std::move(result.recipients), true);
     if (result.error)
         MessageBox::ReportError(this, *result.error);
+}
+
+void frmMain::showImported(QList<Recipient> recipients, bool replace)
+{
+    if (replace)
+        m_recipients->clear();
+    m_recipients->appendAll(std::move(recipients));
+    // As when each row is added on its own: the last one read is selected.
+    if (m_recipients->count() > 0) {
+        m_recipients->select(m_recipients->count());
+        lstvwRecipients->scrollToPosition(m_recipients->count());
+    }
 }
 
 void frmMain::SaveListToTextFile(const QString& strFName)
@@ -640,11 +657,58 @@ void frmMain::SaveListToTextFile(const QString& strFName)
 
 void frmMain::onImportClicked()
 {
+    if (m_importing)
+        return;
+    m_importing = true;
+    const auto done = qScopeGuard([this] { m_importing = false; });
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(QStringLiteral("Import Recipient List"));
+    dlgCommon->setExtraFileTypes({QStringLiteral("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
-    ReadListFromTextFile(dlgCommon->fileName());
+    const QString fileName = dlgCommon->fileName();
+    QByteArray bytes;
+    if (const std::optional<ErrorRecord> error = RecipientImport::load(fileName, bytes)) {
+        MessageBox::ReportError(this, *error);
+        return;
+    }
+    const RecipientImport::Detected detected = RecipientImport::detect(bytes);
+    switch (detected.kind) {
+    case RecipientImport::Kind::Empty:
+    case RecipientImport::Kind::ListFile:
+        bytes.clear();
+        ReadListFromTextFile(fileName);
+        return;
+    case RecipientImport::Kind::Binary:
+        MessageBox::ShowWarning(this, QStringLiteral("\"%1\" is not a text file, so no recipients can be read from "
+                                                     "it.\n\nSave the spreadsheet as CSV (comma- or semicolon-"
+                                                     "separated values), or export the address book as vCard, and "
+                                                     "import that file. The list was not changed.")
+                                          .arg(QFileInfo(fileName).fileName()));
+        return;
+    case RecipientImport::Kind::Table:
+    case RecipientImport::Kind::VCard:
+        break;
+    }
+    QSet<QString> keys;
+    keys.reserve(m_recipients->count());
+    for (const Recipient& r : m_recipients->recipients())
+        keys.insert(RecipientImport::addressKey(r.email));
+    frmImport dialog(fileName, std::move(bytes), detected, keys, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool replace = dialog.replacesList();
+    if (replace)
+        keys.clear();
+    RecipientImport::Result result;
+    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+                                              [&](ImportControl& control) {
+                                                  result = RecipientImport::read(dialog.text(), dialog.kind(),
+                                                                                 dialog.settings(), keys, &control);
+                                              });
+    if (!finished || result.cancelled)
+        return;
+    showImported(std::move(result.recipients), replace);
 }
 
 void frmMain::onExportClicked()

@@ -132,6 +132,8 @@ private:
     int GetSelectedIndex() const;
     frmRecipient& ensureRecipientDialog();
     void onImportClicked();
+    // Puts imported recipients in the list and selects the last one.
+    void showImported(QList<Recipient> recipients, bool replace);
     void onExportClicked();
     void onBrowseClicked();
     bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
@@ -211,6 +213,7 @@ private:
     QMetaObject::Connection m_focusWatch;
     TestMessage* m_testMessage = nullptr; // child of the window
 
+    bool m_importing = false;
     bool m_loaded = false;
     bool m_exiting = false;
     std::function<void()> m_endProcess;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 CommonDialog::Script& script()
@@ -41,7 +43,11 @@ void CommonDialog::setScript(Script newScript)
 
 std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
 {
-    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, QString::fromLatin1(Filter));
+    QString filter = QString::fromLatin1(Filter);
+    if (!m_extraTypes.isEmpty())
+        filter.replace(QStringLiteral(";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
+                                                          + QStringLiteral(";;All files (*)"));
+    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, filter);
     dialog->setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A typed name of a missing file is returned too; the caller reports it.
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -57,10 +63,13 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
 ErrorRecord CommonDialog::show(Mode mode)
 {
     std::optional<QString> chosen;
+    const QStringList extraTypes = std::exchange(m_extraTypes, {});
     if (script()) {
         chosen = script()(mode, m_title);
     } else {
+        m_extraTypes = extraTypes;
         const std::unique_ptr<QFileDialog> dialog = build(mode);
+        m_extraTypes.clear();
         if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
             chosen = dialog->selectedFiles().constFirst();
     }

@@ -3,6 +3,7 @@
 #include "ErrorRecord.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     void setDialogTitle(const QString& title) { m_title = title; }
     QString dialogTitle() const { return m_title; }
     void setFileName(const QString& name) { m_fileName = name; }
+    // File types offered besides the fixed ones, before "All files", for
+    // the next showing only.
+    void setExtraFileTypes(const QStringList& types) { m_extraTypes = types; }
     QString fileName() const { return m_fileName; }
 
     // Show the dialog; on success fileName() holds the chosen path. The
@@ -50,4 +54,5 @@ private:
     QString m_title;
     QString m_fileName;
     QString m_folder;
+    QStringList m_extraTypes;
 };

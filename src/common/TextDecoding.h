@@ -9,6 +9,14 @@
 class TextDecoding
 {
 public:
+    enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+    // What the bytes most likely are: a byte-order mark decides; otherwise
+    // UTF-8 when they are valid UTF-8, else Windows-1252.
+    static Encoding detect(QByteArrayView bytes);
+    // The text in that encoding, its byte-order mark left out.
+    static QString decode(QByteArrayView bytes, Encoding encoding);
+    static QString name(Encoding encoding);
+
     static QString decode(const QByteArray& bytes);
     static QString decodeWindows1252(QByteArrayView bytes);
 };

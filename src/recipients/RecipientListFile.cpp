@@ -1,5 +1,6 @@
 #include "RecipientListFile.h"
 
+#include "ImportControl.h"
 #include "../common/TextDecoding.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ public:
         : m_text(text)
     {
     }
+
+    qsizetype position() const { return m_pos; }
 
     // The next field, or false at the end of the input.
     bool next(QString& field)
@@ -135,14 +138,22 @@ QString RecipientListFile::decode(const QByteArray& bytes)
     return TextDecoding::decode(bytes);
 }
 
-QList<Recipient> RecipientListFile::parse(QStringView text)
+QList<Recipient> RecipientListFile::parse(QStringView text, ImportControl* control)
 {
     QList<Recipient> recipients;
     FieldReader reader(text);
     Recipient record;
+    if (control)
+        control->total = text.size();
+    qsizetype records = 0;
     while (reader.next(record.email) && reader.next(record.firstName) && reader.next(record.lastName)) {
         if (!record.email.isEmpty())
             recipients.append(record);
+        if (control && (++records & 0xFFF) == 0) {
+            if (control->stopRequested())
+                return {};
+            control->reach(reader.position());
+        }
     }
     return recipients;
 }
@@ -171,7 +182,7 @@ QByteArray RecipientListFile::encode(const QList<Recipient>& recipients, qsizety
     return out.toUtf8();
 }
 
-RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName)
+RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName, ImportControl* control)
 {
     ReadResult result;
     QFile file(fileName);
@@ -198,7 +209,7 @@ RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName)
         }
         text = decode(bytes);
     }
-    result.recipients = parse(text);
+    result.recipients = parse(text, control);
     return result;
 }
 

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+struct ImportControl;
+
 // Recipient list text files.
 //
 // The writer puts one record per recipient: the e-mail address, first name
@@ -47,12 +49,13 @@ public:
         std::optional<ErrorRecord> error;  // a failure to report
     };
 
-    static ReadResult read(const QString& fileName);
+    // With a control: reports progress and stops when it is cancelled.
+    static ReadResult read(const QString& fileName, ImportControl* control = nullptr);
     // Writes every recipient; on failure the records written so far stay.
     static std::optional<ErrorRecord> write(const QString& fileName, const QList<Recipient>& recipients);
 
     static QString decode(const QByteArray& bytes);
-    static QList<Recipient> parse(QStringView text);
+    static QList<Recipient> parse(QStringView text, ImportControl* control = nullptr);
     static QByteArray encode(const QList<Recipient>& recipients);
     // The records from index `from` up to, not including, `to`.
     static QByteArray encode(const QList<Recipient>& recipients, qsizetype from, qsizetype to);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Which column of a spreadsheet or address-book export holds what, from
+// its heading, in English and the common other languages: "E-mail",
+// "Courriel", "E-Mail-Adresse", "Correo"; "First Name", "Prénom",
+// "Vorname"; "Surname", "Nom", "Nachname"; "Name", "Full name".
+class ColumnNames
+{
+public:
+    enum class Role { Email, FirstName, LastName, FullName };
+    // The heading reduced to letters and digits, lower case, accents gone.
+    static QString normalized(const QString& heading);
+    // The first column whose heading names the role, or -1.
+    static int find(const QStringList& headings, Role role);
+};

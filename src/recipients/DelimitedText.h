@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+struct ImportControl;
+
+// Delimited text as spreadsheets write it (RFC 4180 with any delimiter):
+// fields separated by the delimiter, records by CR LF, LF or CR; a field
+// that begins with a double quote runs to the closing quote, and may hold
+// the delimiter, line breaks and doubled quotes. Lines that are empty are
+// not records.
+class DelimitedText
+{
+public:
+    // Gets each record in turn; returns false to stop reading.
+    using RecordSink = std::function<bool(const QStringList& fields, qsizetype endPosition)>;
+
+    // Reads records until the text ends, the sink says stop or the control
+    // is cancelled. Returns false when it was stopped by the control.
+    static bool read(QStringView text, QChar delimiter, const RecordSink& sink, ImportControl* control = nullptr);
+    // The delimiter the first records agree on best: comma, semicolon, tab
+    // or vertical bar; a comma when none gives more than one field.
+    static QChar guessDelimiter(QStringView text);
+    // One record as RFC 4180 writes it, quoting only where needed, ended by CR LF.
+    static void appendRecord(QString& out, const QStringList& fields, QChar delimiter = u',');
+};

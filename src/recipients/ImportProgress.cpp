@@ -1,0 +1,65 @@
+#include "ImportProgress.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+int& showDelay()
+{
+    static int delay = 1000;
+    return delay;
+}
+
+} // namespace
+
+void ImportProgress::setShowDelay(int milliseconds)
+{
+    showDelay() = milliseconds;
+}
+
+bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
+{
+    ImportControl control;
+    std::unique_ptr<QThread> worker(QThread::create([&job, &control] { job(control); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+
+    QProgressDialog box(label, QStringLiteral("Cancel"), 0, 1000, parent);
+    box.setObjectName(QStringLiteral("importProgress"));
+    box.setWindowTitle(QStringLiteral("Vardelo"));
+    box.setWindowModality(Qt::WindowModal);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setMinimumDuration(showDelay());
+    box.setValue(0);
+    QTimer tick;
+    QObject::connect(&box, &QProgressDialog::canceled, &box, [&control, &tick] {
+        control.cancelled = true;
+        tick.stop(); // a new value would show the box again
+    });
+    tick.setInterval(100);
+    QObject::connect(&tick, &QTimer::timeout, &box, [&box, &control, &tick] {
+        if (box.wasCanceled()) {
+            control.cancelled = true;
+            tick.stop();
+            return;
+        }
+        const qint64 total = control.total;
+        if (total > 0)
+            box.setValue(static_cast<int>(std::min<qint64>(999, control.done * 1000 / total)));
+        else
+            box.setValue(box.value() < 999 ? box.value() + 1 : 999);
+    });
+    tick.start();
+    worker->start();
+    loop.exec();
+    worker->wait();
+    tick.stop();
+    box.reset();
+    return !control.cancelled;
+}
