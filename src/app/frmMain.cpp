@@ -14,6 +14,7 @@
 #include "../recipients/ImportProgress.h"
 #include "../recipients/RecipientImport.h"
 #include "../recipients/RecipientListFile.h"
+#include "../recipients/RecipientStore.h"
 #include "../recipients/frmImport.h"
 #include "../settings/PasswordStore.h"
 #include "../settings/frmSecurity.h"
@@ -114,6 +115,8 @@ frmMain::~frmMain()
     // may hear of it by then.
     disconnect(m_focusWatch);
     MessageBox::setHelpOpener({});
+    if (m_store && m_store->savePending())
+        m_store->saveNow();
 }
 
 void frmMain::buildWindow()
@@ -327,15 +330,26 @@ DeliveryJournal* frmMain::journal()
 {
     if (!m_journal)
         m_journal = std::make_unique<DeliveryJournal>(DeliveryJournal::defaultPath());
-    if (m_journal->isOpen() || m_journal->open())
+    if (m_journal->isOpen() || m_journal->open()) {
+        if (!m_journal->setAsidePath().isEmpty() && !m_journalWarned) {
+            m_journalWarned = true;
+            MessageBox::ShowWarning(
+                this, QStringLiteral("The file in which the program keeps its delivery journal and the recipient "
+                                     "list was damaged and could not be read. It was kept as %1, and a new one was "
+                                     "started: batches sent before cannot be continued, and the recipient list "
+                                     "starts empty.")
+                          .arg(QDir::toNativeSeparators(m_journal->setAsidePath())));
+        }
         return m_journal.get();
+    }
     if (!m_journalWarned) {
         m_journalWarned = true;
         MessageBox::ShowWarning(this, m_journal->errorText()
                                           + QStringLiteral(".\n\nMessages can still be sent, but a batch that is "
                                                            "interrupted cannot be continued without sending some "
                                                            "recipients a second copy, and results cannot be exported. "
-                                                           "The file was left as it is."));
+                                                           "The recipient list is not kept for the next run either: "
+                                                           "use Export to keep it. The file was left as it is."));
     }
     return nullptr;
 }
@@ -463,7 +477,31 @@ void frmMain::LoadSteps()
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
+    restoreList();
     restoreNormalPointer();
+}
+
+void frmMain::restoreList()
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    m_store = new RecipientStore(m_recipients, store->connectionName(), this);
+    RecipientStore::Restored restored = m_store->load();
+    m_recipients->appendAll(std::move(restored.recipients));
+    if (!restored.problem.isEmpty()) {
+        MessageBox::ShowWarning(this, restored.problem
+                                          + (restored.keptAside.isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral(" What was saved was kept in %1.")
+                                                       .arg(QDir::toNativeSeparators(restored.keptAside))));
+    }
+    m_store->watch();
+    connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
+        MessageBox::ShowWarning(this, QStringLiteral("The recipient list could not be saved (%1). It stays as it "
+                                                     "is until the program ends; use Export to keep a copy.")
+                                          .arg(reason));
+    });
 }
 
 SettingsStore::Options frmMain::optionsFromFields() const
@@ -486,6 +524,8 @@ void frmMain::OnExit()
     m_batch->abandon();
     smtpCtrl->CancelTransfer();
     SettingsStore::saveOptions(optionsFromFields());
+    if (m_store && m_store->savePending())
+        m_store->saveNow();
     m_endProcess();
 }
 

@@ -35,6 +35,7 @@ class LineListBox;
 class TabbedPages;
 class StatusProgress;
 class TestMessage;
+class RecipientStore;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
@@ -86,6 +87,7 @@ public:
     // The delivery journal, opened on first use; nothing when it cannot be
     // used (the user is told once).
     DeliveryJournal* journal();
+    RecipientStore* recipientStore() const { return m_store; }
     // Writes a batch's results as CSV; asks where. 0: the last batch.
     void ExportResults(std::int64_t batchId = 0);
 
@@ -119,6 +121,8 @@ private:
     void applyPlacements();
 
     void LoadSteps();
+    // The list as the last run left it.
+    void restoreList();
     SettingsStore::Options optionsFromFields() const;
 
     void OnShortcutKey(std::int16_t keyCode);
@@ -206,6 +210,7 @@ private:
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;
     std::unique_ptr<DeliveryJournal> m_journal;
+    RecipientStore* m_store = nullptr; // child of the window, once the journal is open
     bool m_journalWarned = false;
 
     // Merge fields go where the user last typed: the subject or the message.

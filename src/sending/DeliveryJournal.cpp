@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
@@ -116,10 +117,44 @@ bool DeliveryJournal::exec(QSqlQuery& query)
     return writeFailed(query.lastError().text());
 }
 
+namespace {
+
+// SQLite's own word that the file is not a database, or a damaged one.
+bool isDamaged(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == 11 || code == 26);
+}
+
+} // namespace
+
 bool DeliveryJournal::open()
 {
     if (m_open)
         return true;
+    if (openFile())
+        return true;
+    if (!m_damaged)
+        return false;
+    // Kept aside as it is, for whoever wants to look into it; a new file
+    // takes its place so that the program can go on keeping records.
+    QSqlDatabase::database(m_connection, false).close();
+    const QString aside = m_path + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(m_path, aside))
+        return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (QFile::exists(m_path + QLatin1String(suffix)))
+            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    m_setAside = aside;
+    return openFile();
+}
+
+bool DeliveryJournal::openFile()
+{
+    m_damaged = false;
     const QString where = QDir::toNativeSeparators(m_path);
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
         return fail(QStringLiteral("The folder of the delivery journal %1 could not be made").arg(where), QString());
@@ -139,6 +174,7 @@ bool DeliveryJournal::open()
     // WAL: a commit is one append to the log.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
         || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        m_damaged = isDamaged(q.lastError());
         const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
         db.close();
         return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
@@ -162,6 +198,7 @@ bool DeliveryJournal::open()
     };
     for (const QString& statement : setup) {
         if (!q.exec(statement)) {
+            m_damaged = isDamaged(q.lastError());
             const QString detail = q.lastError().text();
             db.close();
             return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);

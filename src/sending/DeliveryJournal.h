@@ -54,6 +54,11 @@ public:
     bool open();
     bool isOpen() const { return m_open; }
     QString errorText() const { return m_error; }
+    // When the file was damaged beyond reading, open() moved it here and
+    // started a new one; empty otherwise.
+    QString setAsidePath() const { return m_setAside; }
+    // The database connection, for what else the program keeps in the file.
+    QString connectionName() const { return m_connection; }
     QString path() const { return m_path; }
 
     struct Batch
@@ -148,8 +153,12 @@ private:
 
     QString m_path;
     QString m_connection;
+    bool openFile();
+
     bool m_open = false;
+    bool m_damaged = false;
     QString m_error;
+    QString m_setAside;
     std::unique_ptr<QSqlQuery> m_record; // prepared once: the one query run per message step
     std::unique_ptr<QSqlQuery> m_begin;
     std::unique_ptr<QSqlQuery> m_commit;

@@ -50,6 +50,8 @@ int runChild(int argc, char** argv)
     window.findChild<QLineEdit*>("txtEmail")->setText("secretary@example.org");
     window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
     window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::fromLatin1(qgetenv("VARDELO_CRASH_PORT")));
+    // The whole list again, whatever the killed run had kept of it.
+    window.recipientList()->clear();
     for (int i = 1; i <= kMembers; ++i)
         window.AddToRecipientList(member(i), QStringLiteral("M%1").arg(i), QStringLiteral("Choir"));
 

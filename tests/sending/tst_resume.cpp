@@ -39,6 +39,8 @@ struct Fixture : MainWindowFixture
     {
         control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Thursday.");
         control<QLineEdit>("txtSubject")->setText("Choir");
+        // The list as the test gives it, not as the last window left it.
+        window->recipientList()->clear();
         for (int i = 1; i <= rows; ++i)
             window->AddToRecipientList(QStringLiteral("m%1@example.org").arg(i), QStringLiteral("M%1").arg(i), "Lee");
         control<QLineEdit>("txtEmail")->setText("ann@example.org");
@@ -184,7 +186,9 @@ private slots:
         QTest::newRow("its folder cannot be made") << "blocked";
     }
 
-    // A clear word once, the batch still goes, the file is left as it was.
+    // A clear word once and the batch still goes. A damaged file is kept
+    // aside byte for byte and a new one started; a journal that cannot be
+    // made at all is done without.
     void unusableJournal()
     {
         QFETCH(QString, kind);
@@ -205,12 +209,24 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         Fixture f(false);
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
+        if (kind == "garbage") {
+            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("recipient list starts empty"),
+                     qPrintable(f.boxes[0].text));
+            const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(f.boxes[0].text.contains(aside[0]));
+            QFile file(folder + '/' + aside[0]);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), garbage);
+        } else {
+            QVERIFY2(f.boxes[0].text.contains("delivery journal") && f.boxes[0].text.contains("cannot be continued")
+                         && f.boxes[0].text.contains("not kept for the next run"),
+                     qPrintable(f.boxes[0].text));
+        }
         f.fillIn(2);
         f.send();
-        QCOMPARE(f.boxes.size(), 1);
-        QVERIFY2(f.boxes[0].text.contains("delivery journal") && f.boxes[0].text.contains("cannot be continued"),
-                 qPrintable(f.boxes[0].text));
-        QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
         f.transfer->succeed();
         f.transfer->succeed();
         QCOMPARE(f.sentTo().size(), 2);
@@ -218,11 +234,8 @@ private slots:
         // Told once a run.
         f.send();
         QCOMPARE(f.boxes.size(), 1);
-        if (kind == "garbage") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), garbage);
-        }
+        // With a new file, the batch was recorded.
+        QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
         QFile::remove(folder);
         QDir(folder).removeRecursively();
     }

@@ -35,6 +35,8 @@ std::unique_ptr<frmMain> windowReadyToSend()
     window->setProcessEnder([] {});
     window->show();
     window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Hello Bob");
+    // Not the list an earlier window left behind.
+    window->recipientList()->clear();
     window->AddToRecipientList("bob@example.org", "Bob", "Ray");
     return window;
 }

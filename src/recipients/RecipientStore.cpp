@@ -1,0 +1,205 @@
+#include "RecipientStore.h"
+
+#include "RecipientListModel.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstring>
+
+namespace {
+
+// "VRL1", the row count, then each text as its length in UTF-16 units and
+// the units, little-endian.
+constexpr char Magic[4] = {'V', 'R', 'L', '1'};
+
+void put32(QByteArray& out, quint32 value)
+{
+    const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
+                           char((value >> 24) & 0xFF)};
+    out.append(bytes, 4);
+}
+
+quint32 get32(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+void putText(QByteArray& out, const QString& text)
+{
+    put32(out, static_cast<quint32>(text.size()));
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        for (const QChar c : text) {
+            out.append(char(c.unicode() & 0xFF));
+            out.append(char(c.unicode() >> 8));
+        }
+    }
+}
+
+} // namespace
+
+RecipientStore::RecipientStore(RecipientListModel* list, QString connectionName, QObject* parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_connection(std::move(connectionName))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(SaveDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &RecipientStore::saveNow);
+}
+
+QByteArray RecipientStore::encode(const QList<Recipient>& recipients)
+{
+    qsizetype size = 8;
+    for (const Recipient& r : recipients)
+        size += 12 + 2 * (r.email.size() + r.firstName.size() + r.lastName.size());
+    QByteArray out;
+    out.reserve(size);
+    out.append(Magic, 4);
+    put32(out, static_cast<quint32>(recipients.size()));
+    for (const Recipient& r : recipients) {
+        putText(out, r.email);
+        putText(out, r.firstName);
+        putText(out, r.lastName);
+    }
+    return out;
+}
+
+std::optional<QList<Recipient>> RecipientStore::decode(const QByteArray& bytes)
+{
+    if (bytes.size() < 8 || std::memcmp(bytes.constData(), Magic, 4) != 0)
+        return std::nullopt;
+    const char* at = bytes.constData() + 8;
+    const char* const end = bytes.constData() + bytes.size();
+    const quint32 count = get32(bytes.constData() + 4);
+    // Each row takes at least 12 bytes: a count beyond that is damage.
+    if (count > static_cast<quint64>(end - at) / 12)
+        return std::nullopt;
+    QList<Recipient> out;
+    out.reserve(count);
+    const auto text = [&at, end](QString& into) {
+        if (end - at < 4)
+            return false;
+        const quint32 length = get32(at);
+        at += 4;
+        if (static_cast<quint64>(end - at) < quint64(length) * 2)
+            return false;
+        into.resize(length);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(into.data(), at, length * 2);
+        } else {
+            for (quint32 i = 0; i < length; ++i)
+                into[i] = QChar(char16_t(quint8(at[2 * i]) | quint8(at[2 * i + 1]) << 8));
+        }
+        at += length * 2;
+        return true;
+    };
+    for (quint32 i = 0; i < count; ++i) {
+        Recipient r;
+        if (!text(r.email) || !text(r.firstName) || !text(r.lastName))
+            return std::nullopt;
+        out.append(std::move(r));
+    }
+    if (at != end)
+        return std::nullopt;
+    return out;
+}
+
+bool RecipientStore::ensureTable()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS recipient_list(id INTEGER PRIMARY KEY CHECK(id = 1), "
+                              "saved INTEGER NOT NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)")))
+        return true;
+    m_error = q.lastError().text();
+    return false;
+}
+
+RecipientStore::Restored RecipientStore::load()
+{
+    Restored restored;
+    if (!ensureTable()) {
+        restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(m_error);
+        return restored;
+    }
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT data FROM recipient_list WHERE id = 1"))) {
+        restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(q.lastError().text());
+        return restored;
+    }
+    if (!q.next())
+        return restored; // nothing saved yet
+    const QByteArray bytes = q.value(0).toByteArray();
+    q.finish();
+    if (std::optional<QList<Recipient>> list = decode(bytes)) {
+        restored.recipients = std::move(*list);
+        return restored;
+    }
+    // Damaged: its bytes go to a file of their own before anything can
+    // write over them.
+    const QString database = QSqlDatabase::database(m_connection, false).databaseName();
+    const QString aside = QFileInfo(database).absolutePath() + QStringLiteral("/recipients.damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+                          + QStringLiteral(".bin");
+    QSaveFile file(aside);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        restored.keptAside = aside;
+    restored.problem = QStringLiteral("The saved recipient list is damaged and could not be read, so the list "
+                                      "starts empty.");
+    return restored;
+}
+
+void RecipientStore::watch()
+{
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, &RecipientStore::changed);
+    connect(m_list, &QAbstractItemModel::rowsRemoved, this, &RecipientStore::changed);
+    connect(m_list, &QAbstractItemModel::modelReset, this, &RecipientStore::changed);
+    connect(m_list, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                // A change of marks alone is not a change of the list.
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                    changed();
+            });
+}
+
+void RecipientStore::changed()
+{
+    m_timer.start();
+}
+
+bool RecipientStore::saveNow()
+{
+    m_timer.stop();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    const bool ok = ensureTable() && db.transaction()
+                    && q.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(id, saved, rows, data) "
+                                                "VALUES(1, ?, ?, ?)"));
+    if (ok) {
+        q.addBindValue(QDateTime::currentMSecsSinceEpoch());
+        q.addBindValue(m_list->count());
+        q.addBindValue(encode(m_list->recipients()));
+    }
+    if (!ok || !q.exec() || !db.commit()) {
+        m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+        db.rollback();
+        // Said once a run; later changes are tried again.
+        if (!m_failedOnce) {
+            m_failedOnce = true;
+            emit saveFailed(m_error);
+        }
+        return false;
+    }
+    emit saved();
+    return true;
+}
