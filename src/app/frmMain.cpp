@@ -12,6 +12,7 @@
 #include "../common/VirtualKey.h"
 #include "../common/WindowPlacement.h"
 #include "../recipients/ImportProgress.h"
+#include "../recipients/RecipientCsv.h"
 #include "../recipients/RecipientImport.h"
 #include "../recipients/RecipientListFile.h"
 #include "../recipients/RecipientStore.h"
@@ -691,7 +692,11 @@ void frmMain::showImported(QList<Recipient> recipients, bool replace)
 
 void frmMain::SaveListToTextFile(const QString& strFName)
 {
-    if (const std::optional<ErrorRecord> error = RecipientListFile::write(strFName, m_recipients->recipients()))
+    // A name ending in .csv asks for a spreadsheet's CSV; any other, the list file.
+    const std::optional<ErrorRecord> error = RecipientCsv::isCsvName(strFName)
+                                                 ? RecipientCsv::write(strFName, m_recipients->recipients())
+                                                 : RecipientListFile::write(strFName, m_recipients->recipients());
+    if (error)
         MessageBox::ReportError(this, *error);
 }
 

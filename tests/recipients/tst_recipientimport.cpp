@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -349,6 +352,58 @@ private slots:
         f.importFile(path);
         QVERIFY(columnsFixed);
         QCOMPARE(listText(f.list().recipients()), QStringLiteral("ann@x.org|Ann|Lee"));
+    }
+
+    // A .csv export is what a spreadsheet reads; a .txt export stays the list file.
+    void exportToCsvAndBack()
+    {
+        Fixture f;
+        const QList<Recipient> list{Recipient{"zoe@x.org", "Zoë", "O\"Hara, Jr."}, Recipient{"a@x.org", " Ann", ""},
+                                    Recipient{"b@x.org", "Line\r\nbreak", "Semi;colon"}};
+        for (const Recipient& r : list)
+            f.window->AddToRecipientList(r.email, r.firstName, r.lastName);
+        const QString csv = f.dir.filePath("Members.CSV");
+        const QString txt = f.dir.filePath("members.txt");
+        for (const QString& path : {csv, txt}) {
+            CommonDialog::setScript([path](CommonDialog::Mode, const QString&) { return std::optional<QString>(path); });
+            f.control<QPushButton>("cmdExport")->click();
+        }
+        QFile plain(txt);
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        QVERIFY(plain.readAll().startsWith("\"zoe@x.org\",\"Zo\xC3\xAB\",\"O\"\"Hara, Jr.\"\r\n"));
+
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", "import csv,sys,json\n"
+                                                "raw=open(sys.argv[1],'rb').read()\n"
+                                                "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                                                "print(json.dumps([raw.startswith(b'\\xef\\xbb\\xbf'), rows]))",
+                                          csv});
+        QVERIFY(python.waitForFinished(20000));
+        const QJsonArray answer = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        QVERIFY2(answer.size() == 2, qPrintable(python.readAllStandardError()));
+        QVERIFY(answer[0].toBool());
+        QList<Recipient> read;
+        const QJsonArray rows = answer[1].toArray();
+        QCOMPARE(rows[0].toArray().toVariantList(), (QVariantList{"E-Mail Address", "First Name", "Last Name"}));
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QJsonArray r = rows[i].toArray();
+            read.append(Recipient{r[0].toString(), r[1].toString(), r[2].toString()});
+        }
+        QCOMPARE(read, list);
+
+        // Imported again: the dialog recognises its own headings.
+        QStringList chosen;
+        ModalDriver driver([&](QWidget* modal) {
+            for (const char* name : {"cboEmail", "cboFirstName", "cboLastName"})
+                chosen << modal->findChild<QComboBox*>(name)->currentData().toString();
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(csv);
+        QCOMPARE(chosen, (QStringList{"0", "1", "2"}));
+        // Blanks around a field are dropped by the import, as spreadsheets pad them.
+        QList<Recipient> back = list;
+        back[1].firstName = "Ann";
+        QCOMPARE(f.list().recipients(), back);
     }
 
     void progressKeepsTheWindowAliveAndCancels()

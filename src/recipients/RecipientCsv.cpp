@@ -1,0 +1,40 @@
+#include "RecipientCsv.h"
+
+#include "DelimitedText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray RecipientCsv::encode(const QList<Recipient>& recipients)
+{
+    QString out;
+    DelimitedText::appendRecord(out, {QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
+                                      QStringLiteral("Last Name")});
+    for (const Recipient& r : recipients)
+        DelimitedText::appendRecord(out, {r.email, r.firstName, r.lastName});
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool RecipientCsv::isCsvName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+std::optional<ErrorRecord> RecipientCsv::write(const QString& fileName, const QList<Recipient>& recipients)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = encode(recipients);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        ErrorRecord error;
+        error.number = ErrorRecord::DeviceIoError;
+        error.source = QStringLiteral("Vardelo");
+        error.description = QStringLiteral("Cannot write \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(fileName),
+                                     QFileInfo(fileName).isDir() ? QStringLiteral("this is a folder")
+                                                                 : file.errorString());
+        return error;
+    }
+    return std::nullopt;
+}
