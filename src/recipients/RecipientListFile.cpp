@@ -141,6 +141,9 @@ QString RecipientListFile::decode(const QByteArray& bytes)
 QList<Recipient> RecipientListFile::parse(QStringView text, ImportControl* control)
 {
     QList<Recipient> recipients;
+    // Room for a record a line: a long list then never holds two copies
+    // of itself while it grows.
+    recipients.reserve(text.count(u'\n') + 1);
     FieldReader reader(text);
     Recipient record;
     if (control)

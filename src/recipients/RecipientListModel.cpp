@@ -2,9 +2,9 @@
 
 #include "MailboxSyntax.h"
 
-#include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 RecipientListModel::RecipientListModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -163,6 +163,36 @@ int RecipientListModel::removeDuplicates()
     return removed;
 }
 
+namespace {
+
+// An address without blanks around it, compared without regard to case.
+QStringView addressCore(const QString& email)
+{
+    return QStringView(email).trimmed();
+}
+
+size_t keyHash(QStringView core)
+{
+    size_t h = 1469598103934665603ULL;
+    for (const QChar c : core) {
+        h ^= c.toLower().unicode();
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+bool sameKey(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].toLower() != b[i].toLower())
+            return false;
+    return true;
+}
+
+} // namespace
+
 void RecipientListModel::updateMarks()
 {
     const qsizetype n = m_rows.size();
@@ -170,22 +200,37 @@ void RecipientListModel::updateMarks()
     QList<int> firstOf(n, 0);
     int invalidCount = 0;
     int duplicateCount = 0;
-    QHash<QString, int> seen;
-    seen.reserve(n);
+    // Rows ordered by the hash of their address, then by position: rows
+    // with one address stand together, the first of them first. Far less
+    // memory than a table of the addresses themselves, for long lists.
+    std::vector<std::pair<size_t, int>> order;
+    order.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const QString& email = m_rows.at(i).email;
         if (!MailboxSyntax::isValid(email)) {
             invalid[i] = true;
             ++invalidCount;
         }
-        QString key = email.trimmed().toLower();
-        const auto it = seen.constFind(key);
-        if (it == seen.constEnd()) {
-            seen.insert(std::move(key), static_cast<int>(i) + 1);
-        } else {
-            firstOf[i] = it.value();
-            ++duplicateCount;
+        order.emplace_back(keyHash(addressCore(email)), static_cast<int>(i));
+    }
+    std::sort(order.begin(), order.end());
+    for (size_t g = 0; g < order.size();) {
+        size_t end = g + 1;
+        while (end < order.size() && order[end].first == order[g].first)
+            ++end;
+        // Within a group of one hash, a row repeats the first earlier row
+        // with the same address (different addresses may share a hash).
+        for (size_t k = g + 1; k < end; ++k) {
+            const QStringView core = addressCore(m_rows.at(order[k].second).email);
+            for (size_t j = g; j < k; ++j) {
+                if (firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.at(order[j].second).email))) {
+                    firstOf[order[k].second] = order[j].second + 1;
+                    ++duplicateCount;
+                    break;
+                }
+            }
         }
+        g = end;
     }
     // Tell the view only about the rows whose mark changed.
     qsizetype low = n;

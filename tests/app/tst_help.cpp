@@ -97,7 +97,8 @@ private slots:
                                     "The recipient list is empty. Export is not valid."})
             QVERIFY2(all.contains(QString::fromLatin1(warning)), warning);
         for (const char* topic : {"The Mail page", "The Recipients page", "Recipient list files", "The Options page",
-                                  "Sending a batch", "Reading the status log", "When the server refuses"})
+                                  "Importing from a spreadsheet", "Importing from an address book",
+                                  "Marks in the recipient list", "Sending a batch", "Reading the status log", "When the server refuses"})
             QVERIFY2(std::any_of(file.topics().begin(), file.topics().end(),
                                  [&](const HelpFile::Topic& t) { return t.title == QLatin1String(topic); }),
                      topic);
