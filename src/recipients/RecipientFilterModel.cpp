@@ -12,7 +12,7 @@ RecipientFilterModel::RecipientFilterModel(QObject* parent)
     setSortRole(Qt::DisplayRole);
     if (QStyle* style = QApplication::style()) {
         m_invalidIcon = style->standardIcon(QStyle::SP_MessageBoxWarning);
-        m_duplicateIcon = style->standardIcon(QStyle::SP_FileDialogContentsView);
+        m_duplicateIcon = style->standardIcon(QStyle::SP_MessageBoxInformation);
     }
 }
 

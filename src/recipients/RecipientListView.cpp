@@ -25,6 +25,9 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setSectionsMovable(false);
+    // A mark fits the row; rows keep the height of their text.
+    const int mark = fontMetrics().height() - 2;
+    setIconSize(QSize(mark, mark));
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->setSectionsClickable(true);
     // The list's own order until a heading is clicked.

@@ -255,6 +255,10 @@ void frmImport::refresh(bool rereadColumns)
         }
     }
 
+    tblPreview->resizeColumnsToContents();
+    for (int c = 0; c < 3; ++c)
+        tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), 260));
+
     // The counts, over the whole file or its first rows.
     m_counts = RecipientImport::read(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>(),
                                      nullptr, CountedRows)
