@@ -51,6 +51,7 @@ int main(int argc, char* argv[])
     csv.clear();
 
     double importSeconds = 0;
+    double readSeconds = 0;
     int imported = 0;
     {
         frmMain window;
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
         ImportProgress::run(&window, "Importing", [&](ImportControl& control) {
             result = RecipientImport::read(text, found.kind, found.settings, {}, &control);
         });
+        readSeconds = seconds(t);
         window.recipientList()->clear();
         window.recipientList()->appendAll(std::move(result.recipients));
         QCoreApplication::processEvents();
@@ -140,8 +142,9 @@ int main(int argc, char* argv[])
         window.recipientStore()->saveNow();
     }
 
-    std::printf("csv import (%d rows, %.1f MB, headings, ';', name split): %.3f s (target < 0.4 s), %d imported\n",
-                count, csvMB, importSeconds, imported);
+    std::printf("csv import (%d rows, %.1f MB, headings, ';', name split): %.3f s (target < 0.4 s), %d imported; "
+                "reading %.3f s, list and view %.3f s\n",
+                count, csvMB, importSeconds, imported, readSeconds, importSeconds - readSeconds);
     std::printf("restore at start (%d rows):  %.3f s (target < 0.3 s); reading the store alone %.3f s\n", restored,
                 restoreSeconds, loadSeconds);
     std::printf("list file of tiny records:   %.1f MiB, %d rows in %.2f s; extra memory %.0f MiB peak = %.1f x "

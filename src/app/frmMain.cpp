@@ -678,7 +678,7 @@ void frmMain::ReadListFromTextFile(const QString& strFName)
         MessageBox::ReportError(this, *result.error);
 }
 
-void frmMain::showImported(QList<Recipient> recipients, bool replace)
+void frmMain::showImported(RecipientRows recipients, bool replace)
 {
     if (replace)
         m_recipients->clear();
@@ -694,8 +694,8 @@ void frmMain::SaveListToTextFile(const QString& strFName)
 {
     // A name ending in .csv asks for a spreadsheet's CSV; any other, the list file.
     const std::optional<ErrorRecord> error = RecipientCsv::isCsvName(strFName)
-                                                 ? RecipientCsv::write(strFName, m_recipients->recipients())
-                                                 : RecipientListFile::write(strFName, m_recipients->recipients());
+                                                 ? RecipientCsv::write(strFName, m_recipients->rows())
+                                                 : RecipientListFile::write(strFName, m_recipients->rows());
     if (error)
         MessageBox::ReportError(this, *error);
 }
@@ -737,8 +737,8 @@ void frmMain::onImportClicked()
     }
     QSet<QString> keys;
     keys.reserve(m_recipients->count());
-    for (const Recipient& r : m_recipients->recipients())
-        keys.insert(RecipientImport::addressKey(r.email));
+    for (qsizetype i = 0; i < m_recipients->rows().size(); ++i)
+        keys.insert(RecipientImport::addressKey(m_recipients->rows().email(i).toString()));
     frmImport dialog(fileName, std::move(bytes), detected, keys, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

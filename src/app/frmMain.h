@@ -137,7 +137,7 @@ private:
     frmRecipient& ensureRecipientDialog();
     void onImportClicked();
     // Puts imported recipients in the list and selects the last one.
-    void showImported(QList<Recipient> recipients, bool replace);
+    void showImported(RecipientRows recipients, bool replace);
     void onExportClicked();
     void onBrowseClicked();
     bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -47,19 +49,61 @@ TextDecoding::Encoding TextDecoding::detect(QByteArrayView bytes)
         return Encoding::Utf16BE;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return Encoding::Utf8;
-    // Only whether it decodes matters; the text is thrown away in slices,
-    // carried over from one to the next.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    constexpr qsizetype Slice = 1 << 20;
-    for (qsizetype from = 0; from < bytes.size(); from += Slice) {
-        // decode() is lazy: the conversion to a string does the work.
-        const QString slice = utf8.decode(bytes.sliced(from, std::min(Slice, bytes.size() - from)));
-        if (utf8.hasError())
-            return Encoding::Windows1252;
+    return isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+bool TextDecoding::isUtf8(QByteArrayView bytes)
+{
+    // Well-formed UTF-8 (RFC 3629): no overlong forms, no surrogates,
+    // nothing above U+10FFFF, no sequence cut off at the end.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        // ASCII runs, eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        p += more + 1;
     }
-    // A sequence cut off at the very end.
-    const QString rest = utf8.decode(QByteArrayView());
-    return utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+    return true;
 }
 
 QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)

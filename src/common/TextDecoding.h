@@ -13,6 +13,7 @@ public:
     // What the bytes most likely are: a byte-order mark decides; otherwise
     // UTF-8 when they are valid UTF-8, else Windows-1252.
     static Encoding detect(QByteArrayView bytes);
+    static bool isUtf8(QByteArrayView bytes);
     // The text in that encoding, its byte-order mark left out.
     static QString decode(QByteArrayView bytes, Encoding encoding);
     static QString name(Encoding encoding);

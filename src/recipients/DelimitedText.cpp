@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace {
 
 bool isLineEnd(QChar c)
@@ -15,8 +17,10 @@ bool isLineEnd(QChar c)
 
 bool DelimitedText::read(QStringView text, QChar delimiter, const RecordSink& sink, ImportControl* control)
 {
-    QStringList fields;
-    QString field;
+    QList<QStringView> fields;
+    // Quoted fields with doubled quotes or text after the closing quote
+    // are put together here; all others are views of the text itself.
+    std::vector<QString> joined;
     qsizetype pos = 0;
     const qsizetype size = text.size();
     qsizetype records = 0;
@@ -30,20 +34,39 @@ bool DelimitedText::read(QStringView text, QChar delimiter, const RecordSink& si
         const qsizetype lineStart = pos;
         // One record: fields up to a line end outside quotes.
         while (true) {
-            field.clear();
+            QStringView field;
+            bool started = false;
+            bool own = false;
+            QString* built = nullptr;
+            const auto piece = [&](QStringView part) {
+                if (!started) {
+                    field = part;
+                    started = true;
+                    return;
+                }
+                if (!own) {
+                    if (joined.size() <= static_cast<size_t>(fields.size()))
+                        joined.resize(fields.size() + 1);
+                    built = &joined[static_cast<size_t>(fields.size())];
+                    *built = field.toString();
+                    own = true;
+                }
+                *built += part;
+            };
             if (pos < size && text[pos] == u'"') {
                 ++pos;
+                piece(text.sliced(pos, 0));
                 while (pos < size) {
                     const qsizetype close = text.indexOf(u'"', pos);
                     if (close < 0) {
-                        field += text.mid(pos);
+                        piece(text.sliced(pos));
                         pos = size;
                         break;
                     }
-                    field += text.mid(pos, close - pos);
+                    piece(text.sliced(pos, close - pos));
                     pos = close + 1;
                     if (pos < size && text[pos] == u'"') {
-                        field += u'"';
+                        piece(QStringView(u"\""));
                         ++pos;
                         continue;
                     }
@@ -54,8 +77,9 @@ bool DelimitedText::read(QStringView text, QChar delimiter, const RecordSink& si
             const qsizetype start = pos;
             while (pos < size && text[pos] != delimiter && !isLineEnd(text[pos]))
                 ++pos;
-            field += text.mid(start, pos - start);
-            fields.append(field);
+            if (pos > start || !started)
+                piece(text.sliced(start, pos - start));
+            fields.append(own ? QStringView(*built) : field);
             if (pos < size && text[pos] == delimiter) {
                 ++pos;
                 continue;
@@ -63,7 +87,7 @@ bool DelimitedText::read(QStringView text, QChar delimiter, const RecordSink& si
             break;
         }
         // A line with nothing but blanks on it is no record.
-        const bool empty = text.mid(lineStart, pos - lineStart).trimmed().isEmpty();
+        const bool empty = text.sliced(lineStart, pos - lineStart).trimmed().isEmpty();
         if (pos < size && text[pos] == u'\r')
             ++pos;
         if (pos < size && text[pos] == u'\n')
@@ -72,6 +96,15 @@ bool DelimitedText::read(QStringView text, QChar delimiter, const RecordSink& si
             return true;
     }
     return true;
+}
+
+QStringList DelimitedText::toStrings(const QList<QStringView>& fields)
+{
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QStringView f : fields)
+        out << f.toString();
+    return out;
 }
 
 QChar DelimitedText::guessDelimiter(QStringView text)
@@ -83,7 +116,7 @@ QChar DelimitedText::guessDelimiter(QStringView text)
     for (const QChar candidate : {QChar(u','), QChar(u';'), QChar(u'\t'), QChar(u'|')}) {
         QHash<qsizetype, int> widths;
         int records = 0;
-        read(sample, candidate, [&](const QStringList& fields, qsizetype) {
+        read(sample, candidate, [&](const QList<QStringView>& fields, qsizetype) {
             ++widths[fields.size()];
             return ++records < 50;
         });

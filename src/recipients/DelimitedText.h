@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QList>
 
 #include <functional>
 
@@ -17,8 +18,9 @@ struct ImportControl;
 class DelimitedText
 {
 public:
-    // Gets each record in turn; returns false to stop reading.
-    using RecordSink = std::function<bool(const QStringList& fields, qsizetype endPosition)>;
+    // Gets each record in turn, as views valid during the call; returns
+    // false to stop reading.
+    using RecordSink = std::function<bool(const QList<QStringView>& fields, qsizetype endPosition)>;
 
     // Reads records until the text ends, the sink says stop or the control
     // is cancelled. Returns false when it was stopped by the control.
@@ -28,4 +30,5 @@ public:
     static QChar guessDelimiter(QStringView text);
     // One record as RFC 4180 writes it, quoting only where needed, ended by CR LF.
     static void appendRecord(QString& out, const QStringList& fields, QChar delimiter = u',');
+    static QStringList toStrings(const QList<QStringView>& fields);
 };

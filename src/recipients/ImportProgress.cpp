@@ -29,37 +29,42 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
 
-    QProgressDialog box(label, QStringLiteral("Cancel"), 0, 1000, parent);
-    box.setObjectName(QStringLiteral("importProgress"));
-    box.setWindowTitle(QStringLiteral("Vardelo"));
-    box.setWindowModality(Qt::WindowModal);
-    box.setAutoClose(false);
-    box.setAutoReset(false);
-    box.setMinimumDuration(showDelay());
-    box.setValue(0);
+    // The box is made only once the import has taken a while.
+    std::unique_ptr<QProgressDialog> box;
     QTimer tick;
-    QObject::connect(&box, &QProgressDialog::canceled, &box, [&control, &tick] {
-        control.cancelled = true;
-        tick.stop(); // a new value would show the box again
-    });
     tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, &box, [&box, &control, &tick] {
-        if (box.wasCanceled()) {
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (!box) {
+            box = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 1000, parent);
+            box->setObjectName(QStringLiteral("importProgress"));
+            box->setWindowTitle(QStringLiteral("Vardelo"));
+            box->setWindowModality(Qt::WindowModal);
+            box->setAutoClose(false);
+            box->setAutoReset(false);
+            box->setMinimumDuration(0);
+            QObject::connect(box.get(), &QProgressDialog::canceled, &loop, [&control, &tick] {
+                control.cancelled = true;
+                tick.stop(); // a new value would show the box again
+            });
+        }
+        if (box->wasCanceled()) {
             control.cancelled = true;
             tick.stop();
             return;
         }
         const qint64 total = control.total;
         if (total > 0)
-            box.setValue(static_cast<int>(std::min<qint64>(999, control.done * 1000 / total)));
+            box->setValue(static_cast<int>(std::min<qint64>(999, control.done * 1000 / total)));
         else
-            box.setValue(box.value() < 999 ? box.value() + 1 : 999);
+            box->setValue(box->value() < 999 ? box->value() + 1 : 999);
     });
-    tick.start();
+    QTimer::singleShot(showDelay(), &loop, [&tick, &control] {
+        if (!control.cancelled)
+            tick.start();
+    });
     worker->start();
     loop.exec();
     worker->wait();
     tick.stop();
-    box.reset();
     return !control.cancelled;
 }

@@ -6,13 +6,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-QByteArray RecipientCsv::encode(const QList<Recipient>& recipients)
+QByteArray RecipientCsv::encode(const RecipientRows& recipients)
 {
     QString out;
     DelimitedText::appendRecord(out, {QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
                                       QStringLiteral("Last Name")});
-    for (const Recipient& r : recipients)
-        DelimitedText::appendRecord(out, {r.email, r.firstName, r.lastName});
+    for (qsizetype i = 0; i < recipients.size(); ++i) {
+        DelimitedText::appendRecord(out, {recipients.field(i, 0).toString(), recipients.field(i, 1).toString(),
+                                          recipients.field(i, 2).toString()});
+    }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
@@ -21,7 +23,7 @@ bool RecipientCsv::isCsvName(const QString& fileName)
     return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
 }
 
-std::optional<ErrorRecord> RecipientCsv::write(const QString& fileName, const QList<Recipient>& recipients)
+std::optional<ErrorRecord> RecipientCsv::write(const QString& fileName, const RecipientRows& recipients)
 {
     QSaveFile file(fileName);
     const QByteArray bytes = encode(recipients);

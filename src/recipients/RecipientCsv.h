@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recipient.h"
+#include "RecipientRows.h"
 #include "../common/ErrorRecord.h"
 
 #include <QByteArray>
@@ -17,9 +18,9 @@
 class RecipientCsv
 {
 public:
-    static QByteArray encode(const QList<Recipient>& recipients);
+    static QByteArray encode(const RecipientRows& recipients);
     // Written whole or not at all.
-    static std::optional<ErrorRecord> write(const QString& fileName, const QList<Recipient>& recipients);
+    static std::optional<ErrorRecord> write(const QString& fileName, const RecipientRows& recipients);
     // Whether a file name asks for this format: it ends in ".csv".
     static bool isCsvName(const QString& fileName);
 };

@@ -44,7 +44,19 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     const auto* list = qobject_cast<const RecipientListModel*>(sourceModel());
     if (!list || sourceParent.isValid())
         return true;
-    const Recipient& row = list->at(sourceRow + 1);
-    return row.email.contains(m_find, Qt::CaseInsensitive) || row.firstName.contains(m_find, Qt::CaseInsensitive)
-           || row.lastName.contains(m_find, Qt::CaseInsensitive);
+    for (int column = 0; column < RecipientListModel::ColumnCount; ++column)
+        if (list->field(sourceRow + 1, column).contains(m_find, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool RecipientFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    // On the stored texts: no copy of a row for each comparison.
+    const auto* list = qobject_cast<const RecipientListModel*>(sourceModel());
+    if (!list)
+        return QSortFilterProxyModel::lessThan(left, right);
+    const int order = list->field(left.row() + 1, left.column())
+                          .compare(list->field(right.row() + 1, right.column()), Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : left.row() < right.row();
 }

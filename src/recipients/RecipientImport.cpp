@@ -133,8 +133,8 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     QList<QStringList> first;
     bool blankInside = false;
     qsizetype lastEnd = 0;
-    DelimitedText::read(text, s.delimiter, [&](const QStringList& record, qsizetype end) {
-        first << record;
+    DelimitedText::read(text, s.delimiter, [&](const QList<QStringView>& record, qsizetype end) {
+        first << DelimitedText::toStrings(record);
         lastEnd = end;
         return first.size() < 200;
     });
@@ -202,7 +202,8 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     }
     bool first = true;
     qsizetype width = 0;
-    DelimitedText::read(text, settings.delimiter, [&](const QStringList& record, qsizetype) {
+    DelimitedText::read(text, settings.delimiter, [&](const QList<QStringView>& fields, qsizetype) {
+        const QStringList record = DelimitedText::toStrings(fields);
         width = std::max(width, record.size());
         if (first && settings.headerRow)
             table.headings = record;
@@ -218,23 +219,35 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     return table;
 }
 
-Recipient RecipientImport::recipientOf(const QStringList& record, const Settings& s)
+RecipientImport::Fields RecipientImport::fieldsOf(const QList<QStringView>& record, const Settings& s,
+                                                  QString& scratch)
 {
     const auto cell = [&record](int column) {
-        return column >= 0 && column < record.size() ? record[column].trimmed() : QString();
+        return column >= 0 && column < record.size() ? record[column].trimmed() : QStringView();
     };
-    Recipient r{cell(s.emailColumn), cell(s.firstNameColumn), cell(s.lastNameColumn)};
+    Fields f{cell(s.emailColumn), cell(s.firstNameColumn), cell(s.lastNameColumn)};
     if (s.fullNameColumn >= 0 && (s.firstNameColumn < 0 || s.lastNameColumn < 0)) {
-        const QString whole = cell(s.fullNameColumn).simplified();
+        // Split at the last blank: "Anna Marie Dupont" is "Anna Marie" "Dupont".
+        scratch = cell(s.fullNameColumn).toString().simplified();
+        const QStringView whole(scratch);
         const qsizetype blank = whole.lastIndexOf(u' ');
-        const QString first = blank < 0 ? whole : whole.left(blank);
-        const QString last = blank < 0 ? QString() : whole.mid(blank + 1);
         if (s.firstNameColumn < 0)
-            r.firstName = first;
+            f.firstName = blank < 0 ? whole : whole.first(blank);
         if (s.lastNameColumn < 0)
-            r.lastName = last;
+            f.lastName = blank < 0 ? QStringView() : whole.sliced(blank + 1);
     }
-    return r;
+    return f;
+}
+
+Recipient RecipientImport::recipientOf(const QStringList& record, const Settings& settings)
+{
+    QList<QStringView> views;
+    views.reserve(record.size());
+    for (const QString& field : record)
+        views << field;
+    QString scratch;
+    const Fields f = fieldsOf(views, settings, scratch);
+    return Recipient{f.email.toString(), f.firstName.toString(), f.lastName.toString()};
 }
 
 RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, const Settings& settings,
@@ -243,39 +256,45 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
     Result result;
     const bool counting = maxRows >= 0;
     QSet<QString> seen = known;
-    const auto take = [&](Recipient r) {
+    // Room for a row a line, so that neither grows step by step.
+    const qsizetype lines = counting ? std::min<qsizetype>(maxRows, text.count(u'\n')) : text.count(u'\n');
+    seen.reserve(known.size() + lines + 1);
+    if (!counting)
+        result.recipients.reserve(lines + 1);
+    const auto take = [&](QStringView email, QStringView firstName, QStringView lastName) {
         Counts& c = result.counts;
         ++c.rows;
-        const bool valid = MailboxSyntax::isValid(r.email);
+        const bool valid = MailboxSyntax::isValid(email);
         ++(valid ? c.valid : c.invalid);
-        QString key = addressKey(r.email);
+        QString key = email.toString().toLower();
         const bool repeated = !key.isEmpty() && seen.contains(key);
         if (repeated)
             ++c.duplicates;
         else if (!key.isEmpty())
             seen.insert(std::move(key));
-        if ((settings.skipInvalid && !valid) || (settings.skipDuplicates && repeated) || r.email.isEmpty())
+        if ((settings.skipInvalid && !valid) || (settings.skipDuplicates && repeated) || email.isEmpty())
             return;
         ++c.imported;
         if (!counting)
-            result.recipients.append(std::move(r));
+            result.recipients.append(email, firstName, lastName);
     };
     if (control)
         control->total = text.size();
     if (kind == Kind::VCard) {
-        for (Recipient& r : VCardReader::read(text)) {
+        for (const Recipient& r : VCardReader::read(text)) {
             if (counting && result.counts.rows >= maxRows) {
                 result.counts.partial = true;
                 break;
             }
-            take(std::move(r));
+            take(QStringView(r.email).trimmed(), r.firstName, r.lastName);
         }
         return result;
     }
     bool first = settings.headerRow;
+    QString scratch;
     const bool finished = DelimitedText::read(
         text, settings.delimiter,
-        [&](const QStringList& record, qsizetype) {
+        [&](const QList<QStringView>& record, qsizetype) {
             if (first) {
                 first = false;
                 return true;
@@ -284,7 +303,8 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
                 result.counts.partial = true;
                 return false;
             }
-            take(recipientOf(record, settings));
+            const Fields f = fieldsOf(record, settings, scratch);
+            take(f.email, f.firstName, f.lastName);
             return true;
         },
         control);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recipient.h"
+#include "RecipientRows.h"
 #include "../common/ErrorRecord.h"
 #include "../common/TextDecoding.h"
 
@@ -67,7 +68,7 @@ public:
 
     struct Result
     {
-        QList<Recipient> recipients;
+        RecipientRows recipients;
         Counts counts;
         bool cancelled = false;
     };
@@ -81,6 +82,14 @@ public:
     static Table preview(const QString& text, Kind kind, const Settings& settings, int rows);
     // One record as a recipient with these settings.
     static Recipient recipientOf(const QStringList& record, const Settings& settings);
+    // The same without copies: views of the record, or of `scratch`.
+    struct Fields
+    {
+        QStringView email;
+        QStringView firstName;
+        QStringView lastName;
+    };
+    static Fields fieldsOf(const QList<QStringView>& record, const Settings& settings, QString& scratch);
     // Every recipient, counted; rows skipped as the settings say. `known`
     // holds the address keys of the list when adding to it. With maxRows,
     // stops after that many and only counts.

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -24,11 +25,14 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// Reads fields one after the other from the text.
+// Reads fields one after the other from the text: characters of a decoded
+// text, or the bytes of a file in UTF-8 or Windows-1252 (every character
+// the reader looks for is ASCII, which no other byte of either stands for).
+template <class View, class Text>
 class FieldReader
 {
 public:
-    explicit FieldReader(QStringView text)
+    explicit FieldReader(View text)
         : m_text(text)
     {
     }
@@ -36,9 +40,9 @@ public:
     qsizetype position() const { return m_pos; }
 
     // The next field, or false at the end of the input.
-    bool next(QString& field)
+    bool next(Text& field)
     {
-        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+        while (m_pos < m_text.size() && isBlank(at(m_pos)))
             ++m_pos;
         if (m_pos >= m_text.size()) {
             if (!m_commaPending)
@@ -49,7 +53,7 @@ public:
         }
         m_commaPending = false;
         field.clear();
-        if (m_text[m_pos] == u'"')
+        if (at(m_pos) == u'"')
             readQuoted(field);
         readUnquoted(field);
         skipSeparator();
@@ -57,20 +61,28 @@ public:
     }
 
 private:
-    void readQuoted(QString& field)
+    QChar at(qsizetype i) const
+    {
+        if constexpr (std::is_same_v<View, QByteArrayView>)
+            return QChar(static_cast<char16_t>(static_cast<unsigned char>(m_text[i])));
+        else
+            return m_text[i];
+    }
+
+    void readQuoted(Text& field)
     {
         ++m_pos; // the opening quote
         while (m_pos < m_text.size()) {
-            const qsizetype close = m_text.indexOf(u'"', m_pos);
+            const qsizetype close = m_text.indexOf('"', m_pos);
             if (close < 0) {
-                field += m_text.mid(m_pos);
+                field += m_text.sliced(m_pos);
                 m_pos = m_text.size();
                 return;
             }
-            field += m_text.mid(m_pos, close - m_pos);
+            field += m_text.sliced(m_pos, close - m_pos);
             m_pos = close + 1;
-            if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
-                field += QLatin1Char('"');
+            if (m_pos < m_text.size() && at(m_pos) == u'"') {
+                field += '"';
                 ++m_pos;
                 continue;
             }
@@ -79,41 +91,64 @@ private:
     }
 
     // Up to the separator; after a quoted field, whatever stands before it.
-    void readUnquoted(QString& field)
+    void readUnquoted(Text& field)
     {
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+        while (m_pos < m_text.size() && at(m_pos) != u',' && !isLineEnd(at(m_pos)))
             ++m_pos;
         qsizetype end = m_pos;
-        while (end > start && isBlank(m_text[end - 1]))
+        while (end > start && isBlank(at(end - 1)))
             --end;
-        field += m_text.mid(start, end - start);
+        field += m_text.sliced(start, end - start);
     }
 
     void skipSeparator()
     {
         if (m_pos >= m_text.size())
             return;
-        if (m_text[m_pos] == u',') {
+        if (at(m_pos) == u',') {
             ++m_pos;
             m_commaPending = true;
             return;
         }
-        if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')
+        if (at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && at(m_pos + 1) == u'\n')
             ++m_pos;
         ++m_pos;
     }
 
-    QStringView m_text;
+    View m_text;
     qsizetype m_pos = 0;
     bool m_commaPending = false;
 };
 
-void appendQuoted(QString& out, const QString& field)
+// Runs through the records, three fields each, handing each to `take`.
+template <class View, class Text, class Take>
+bool readRecords(View text, ImportControl* control, Take take)
+{
+    FieldReader<View, Text> reader(text);
+    Text email;
+    Text first;
+    Text last;
+    if (control)
+        control->total = text.size();
+    qsizetype records = 0;
+    while (reader.next(email) && reader.next(first) && reader.next(last)) {
+        if (!email.isEmpty())
+            take(email, first, last);
+        if (control && (++records & 0xFFF) == 0) {
+            if (control->stopRequested())
+                return false;
+            control->reach(reader.position());
+        }
+    }
+    return true;
+}
+
+void appendQuoted(QString& out, QStringView field)
 {
     out += QLatin1Char('"');
     if (field.contains(QLatin1Char('"'))) {
-        QString doubled = field;
+        QString doubled = field.toString();
         doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         out += doubled;
     } else {
@@ -138,48 +173,65 @@ QString RecipientListFile::decode(const QByteArray& bytes)
     return TextDecoding::decode(bytes);
 }
 
-QList<Recipient> RecipientListFile::parse(QStringView text, ImportControl* control)
+QList<Recipient> RecipientListFile::parse(QStringView text)
 {
     QList<Recipient> recipients;
-    // Room for a record a line: a long list then never holds two copies
-    // of itself while it grows.
-    recipients.reserve(text.count(u'\n') + 1);
-    FieldReader reader(text);
-    Recipient record;
-    if (control)
-        control->total = text.size();
-    qsizetype records = 0;
-    while (reader.next(record.email) && reader.next(record.firstName) && reader.next(record.lastName)) {
-        if (!record.email.isEmpty())
-            recipients.append(record);
-        if (control && (++records & 0xFFF) == 0) {
-            if (control->stopRequested())
-                return {};
-            control->reach(reader.position());
-        }
-    }
+    readRecords<QStringView, QString>(text, nullptr, [&](const QString& e, const QString& f, const QString& l) {
+        recipients.append(Recipient{e, f, l});
+    });
     return recipients;
+}
+
+RecipientRows RecipientListFile::parseBytes(QByteArrayView bytes, ImportControl* control)
+{
+    // Decoded a field at a time: the file is never held twice, once as
+    // bytes and once as a text twice their size.
+    const bool utf8 = TextDecoding::detect(bytes) == TextDecoding::Encoding::Utf8;
+    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    RecipientRows rows;
+    // Room for a record a line.
+    rows.reserve(bytes.count('\n') + 1);
+    QString texts[3];
+    const auto decode = [utf8](const QByteArray& field, QString& into) {
+        into.resize(field.size());
+        // ASCII, the common case, widens byte by byte.
+        qsizetype i = 0;
+        for (; i < field.size() && static_cast<unsigned char>(field[i]) < 0x80; ++i)
+            into[i] = QChar(static_cast<char16_t>(field[i]));
+        if (i == field.size())
+            return;
+        into = utf8 ? QString::fromUtf8(field) : TextDecoding::decodeWindows1252(field);
+    };
+    const bool finished = readRecords<QByteArrayView, QByteArray>(
+        bytes, control, [&](const QByteArray& e, const QByteArray& f, const QByteArray& l) {
+            decode(e, texts[0]);
+            decode(f, texts[1]);
+            decode(l, texts[2]);
+            rows.append(texts[0], texts[1], texts[2]);
+        });
+    return finished ? std::move(rows) : RecipientRows();
 }
 
 QByteArray RecipientListFile::encode(const QList<Recipient>& recipients)
 {
-    return encode(recipients, 0, recipients.size());
+    const RecipientRows rows = RecipientRows::fromList(recipients);
+    return encode(rows, 0, rows.size());
 }
 
-QByteArray RecipientListFile::encode(const QList<Recipient>& recipients, qsizetype from, qsizetype to)
+QByteArray RecipientListFile::encode(const RecipientRows& recipients, qsizetype from, qsizetype to)
 {
     QString out;
     qsizetype size = 0;
     for (qsizetype i = from; i < to; ++i)
-        size += recipients[i].email.size() + recipients[i].firstName.size() + recipients[i].lastName.size() + 10;
+        size += recipients.field(i, 0).size() + recipients.field(i, 1).size() + recipients.field(i, 2).size() + 10;
     out.reserve(size);
     for (qsizetype i = from; i < to; ++i) {
-        const Recipient& r = recipients[i];
-        appendQuoted(out, r.email);
+        appendQuoted(out, recipients.field(i, 0));
         out += QLatin1Char(',');
-        appendQuoted(out, r.firstName);
+        appendQuoted(out, recipients.field(i, 1));
         out += QLatin1Char(',');
-        appendQuoted(out, r.lastName);
+        appendQuoted(out, recipients.field(i, 2));
         out += QStringLiteral("\r\n");
     }
     return out.toUtf8();
@@ -203,20 +255,21 @@ RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName, I
         return result;
     }
     result.opened = true;
-    QString text;
-    {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.error = fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), fileName,
-                                     file.errorString());
-        }
-        text = decode(bytes);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), fileName,
+                                 file.errorString());
     }
-    result.recipients = parse(text, control);
+    result.recipients = parseBytes(bytes, control);
     return result;
 }
 
 std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, const QList<Recipient>& recipients)
+{
+    return write(fileName, RecipientRows::fromList(recipients));
+}
+
+std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, const RecipientRows& recipients)
 {
     // Written beside the file and renamed over it at the end: a failed
     // write never leaves half a list, nor spoils the file that was there.

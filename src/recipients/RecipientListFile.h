@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recipient.h"
+#include "RecipientRows.h"
 #include "../common/ErrorRecord.h"
 
 #include <QByteArray>
@@ -45,18 +46,22 @@ public:
     struct ReadResult
     {
         bool opened = false;               // false: the list must stay as it was
-        QList<Recipient> recipients;       // the records read, in file order
+        RecipientRows recipients;          // the records read, in file order
         std::optional<ErrorRecord> error;  // a failure to report
     };
 
     // With a control: reports progress and stops when it is cancelled.
     static ReadResult read(const QString& fileName, ImportControl* control = nullptr);
     // Writes every recipient; on failure the records written so far stay.
+    static std::optional<ErrorRecord> write(const QString& fileName, const RecipientRows& recipients);
     static std::optional<ErrorRecord> write(const QString& fileName, const QList<Recipient>& recipients);
 
     static QString decode(const QByteArray& bytes);
-    static QList<Recipient> parse(QStringView text, ImportControl* control = nullptr);
+    static QList<Recipient> parse(QStringView text);
+    // The file's bytes, UTF-8 or Windows-1252, read without a decoded copy;
+    // nothing when the control was cancelled.
+    static RecipientRows parseBytes(QByteArrayView bytes, ImportControl* control = nullptr);
     static QByteArray encode(const QList<Recipient>& recipients);
     // The records from index `from` up to, not including, `to`.
-    static QByteArray encode(const QList<Recipient>& recipients, qsizetype from, qsizetype to);
+    static QByteArray encode(const RecipientRows& recipients, qsizetype from, qsizetype to);
 };

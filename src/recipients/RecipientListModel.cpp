@@ -4,6 +4,7 @@
 
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 RecipientListModel::RecipientListModel(QObject* parent)
@@ -34,13 +35,9 @@ QVariant RecipientListModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return QVariant();
-    const Recipient& row = m_rows.at(index.row());
-    switch (index.column()) {
-    case EmailColumn: return row.email;
-    case FirstNameColumn: return row.firstName;
-    case LastNameColumn: return row.lastName;
-    default: return QVariant();
-    }
+    if (index.column() < 0 || index.column() >= ColumnCount)
+        return QVariant();
+    return m_rows.field(index.row(), index.column()).toString();
 }
 
 QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -58,7 +55,7 @@ QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation
 
 void RecipientListModel::setAt(int position, const Recipient& recipient)
 {
-    m_rows[position - 1] = recipient;
+    m_rows.set(position - 1, recipient);
     emit dataChanged(index(position - 1, 0), index(position - 1, ColumnCount - 1));
     updateMarks();
 }
@@ -71,15 +68,12 @@ void RecipientListModel::insertAt(int position, const Recipient& recipient)
     updateMarks();
 }
 
-void RecipientListModel::appendAll(QList<Recipient> recipients)
+void RecipientListModel::appendAll(RecipientRows recipients)
 {
     if (recipients.isEmpty())
         return;
     beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(recipients.size()) - 1);
-    if (m_rows.isEmpty())
-        m_rows = std::move(recipients);
-    else
-        m_rows.append(std::move(recipients));
+    m_rows.append(std::move(recipients));
     endInsertRows();
     updateMarks();
 }
@@ -87,7 +81,7 @@ void RecipientListModel::appendAll(QList<Recipient> recipients)
 void RecipientListModel::removeAt(int position)
 {
     beginRemoveRows(QModelIndex(), position - 1, position - 1);
-    m_rows.removeAt(position - 1);
+    m_rows.remove(position - 1);
     endRemoveRows();
     updateMarks();
 }
@@ -96,7 +90,6 @@ void RecipientListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_rows.squeeze();
     endResetModel();
     updateMarks();
 }
@@ -132,7 +125,7 @@ QString RecipientListModel::markText(int position) const
         return QString();
     QStringList why;
     if (m_invalid.at(position - 1))
-        why << QStringLiteral("Not a valid e-mail address: ") + MailboxSyntax::problem(at(position).email);
+        why << QStringLiteral("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
     if (const int first = m_firstOf.at(position - 1))
         why << QStringLiteral("Duplicate: the same address as row %1.").arg(first);
     return why.join(QLatin1Char(' '));
@@ -145,18 +138,14 @@ int RecipientListModel::removeDuplicates()
     const int selected = selectedPosition();
     const bool selectedStays = selected > 0 && m_firstOf.at(selected - 1) == 0;
     int selectedAfter = 0;
-    QList<Recipient> kept;
-    kept.reserve(m_rows.size() - m_duplicateCount);
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_firstOf.at(i) != 0)
-            continue;
-        if (selectedStays && i == selected - 1)
-            selectedAfter = static_cast<int>(kept.size()) + 1;
-        kept.append(m_rows.at(i));
+    if (selectedStays) {
+        for (int i = 0; i < selected - 1; ++i)
+            selectedAfter += m_firstOf.at(i) == 0 ? 1 : 0;
+        ++selectedAfter;
     }
-    const int removed = count() - static_cast<int>(kept.size());
+    const int removed = m_duplicateCount;
     beginResetModel();
-    m_rows = std::move(kept);
+    m_rows.keepIf([this](qsizetype row) { return m_firstOf.at(row) == 0; });
     endResetModel();
     updateMarks();
     select(selectedAfter);
@@ -166,9 +155,9 @@ int RecipientListModel::removeDuplicates()
 namespace {
 
 // An address without blanks around it, compared without regard to case.
-QStringView addressCore(const QString& email)
+QStringView addressCore(QStringView email)
 {
-    return QStringView(email).trimmed();
+    return email.trimmed();
 }
 
 size_t keyHash(QStringView core)
@@ -203,15 +192,16 @@ void RecipientListModel::updateMarks()
     // Rows ordered by the hash of their address, then by position: rows
     // with one address stand together, the first of them first. Far less
     // memory than a table of the addresses themselves, for long lists.
-    std::vector<std::pair<size_t, int>> order;
+    std::vector<std::pair<std::uint32_t, int>> order; // 8 bytes a row
     order.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
-        const QString& email = m_rows.at(i).email;
+        const QStringView email = m_rows.email(i);
         if (!MailboxSyntax::isValid(email)) {
             invalid[i] = true;
             ++invalidCount;
         }
-        order.emplace_back(keyHash(addressCore(email)), static_cast<int>(i));
+        const size_t h = keyHash(addressCore(email));
+        order.emplace_back(static_cast<std::uint32_t>(h ^ (h >> 32)), static_cast<int>(i));
     }
     std::sort(order.begin(), order.end());
     for (size_t g = 0; g < order.size();) {
@@ -221,9 +211,9 @@ void RecipientListModel::updateMarks()
         // Within a group of one hash, a row repeats the first earlier row
         // with the same address (different addresses may share a hash).
         for (size_t k = g + 1; k < end; ++k) {
-            const QStringView core = addressCore(m_rows.at(order[k].second).email);
+            const QStringView core = addressCore(m_rows.email(order[k].second));
             for (size_t j = g; j < k; ++j) {
-                if (firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.at(order[j].second).email))) {
+                if (firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.email(order[j].second)))) {
                     firstOf[order[k].second] = order[j].second + 1;
                     ++duplicateCount;
                     break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recipient.h"
+#include "RecipientRows.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
@@ -31,14 +32,20 @@ public:
     // Row operations by position, 1 to count(); callers check the range.
     int count() const { return static_cast<int>(m_rows.size()); }
     bool isValidPosition(int position) const { return position >= 1 && position <= count(); }
-    const Recipient& at(int position) const { return m_rows.at(position - 1); }
-    const QList<Recipient>& recipients() const { return m_rows; }
+    Recipient at(int position) const { return m_rows.at(position - 1); }
+    // A row's text without a copy: 0 e-mail address, 1 first name, 2 last name.
+    QStringView field(int position, int column) const { return m_rows.field(position - 1, column); }
+    // The rows as they are stored, for writing them out without a copy.
+    const RecipientRows& rows() const { return m_rows; }
+    // Every recipient as values: a copy of the whole list.
+    QList<Recipient> recipients() const { return m_rows.toList(); }
     void setAt(int position, const Recipient& recipient);
     // Position 1 to count() + 1; the rows from there on move down one place.
     void insertAt(int position, const Recipient& recipient);
     void append(const Recipient& recipient) { insertAt(count() + 1, recipient); }
     // Many rows at the end in one step, as an import adds them.
-    void appendAll(QList<Recipient> recipients);
+    void appendAll(QList<Recipient> recipients) { appendAll(RecipientRows::fromList(recipients)); }
+    void appendAll(RecipientRows recipients);
     void removeAt(int position);
     void clear();
 
@@ -66,7 +73,7 @@ signals:
 private:
     void updateMarks();
 
-    QList<Recipient> m_rows;
+    RecipientRows m_rows;
     QList<bool> m_invalid;
     QList<int> m_firstOf; // the 1-based row a duplicate repeats, else 0
     int m_invalidCount = 0;

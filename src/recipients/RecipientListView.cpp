@@ -9,18 +9,25 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollBar>
 
 RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
-    : QTreeView(parent)
+    : QTableView(parent)
     , m_list(list)
     , m_shown(new RecipientFilterModel(this))
 {
     m_shown->setSourceModel(list);
     setModel(m_shown);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    // One line a row, as a report list shows it.
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,10 +173,14 @@ void RecipientListView::onSortClicked(int section)
 
 void RecipientListView::updateGeometries()
 {
+    if (!m_footer) { // still being built
+        QTableView::updateGeometries();
+        return;
+    }
     if (m_placing)
         return;
     m_placing = true;
-    QTreeView::updateGeometries();
+    QTableView::updateGeometries();
     // Room under the rows for the counts, inside the list's frame.
     const QMargins margins = viewportMargins();
     const int footer = m_footer->sizeHint().height();
@@ -181,12 +192,14 @@ void RecipientListView::updateGeometries()
 
 void RecipientListView::resizeEvent(QResizeEvent* event)
 {
-    QTreeView::resizeEvent(event);
+    QTableView::resizeEvent(event);
     placeFooter();
 }
 
 void RecipientListView::placeFooter()
 {
+    if (!m_footer)
+        return;
     // Between the rows and the horizontal scroll bar, when there is one.
     const QRect rows = viewport()->geometry();
     m_footer->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), viewportMargins().bottom());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QTreeView>
+#include <QTableView>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +14,9 @@ class RecipientListModel;
 // Duplicates", sorting by a column heading (a third click goes back to the
 // list's own order) and a find field that narrows the rows shown. The
 // list's selection stays the one the commands use; a row the find text
-// hides is not left selected.
-class RecipientListView : public QTreeView
+// hides is not left selected. A table without grid or row numbers, which
+// unlike a tree keeps nothing per row: a list of millions stays small.
+class RecipientListView : public QTableView
 {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     RecipientListView(RecipientListModel* list, QWidget* parent = nullptr);
 
     RecipientListModel* list() const { return m_list; }
+    // The column headings.
+    QHeaderView* header() const { return horizontalHeader(); }
     RecipientFilterModel* shown() const { return m_shown; }
     // The text field that narrows the rows shown; the view listens to it.
     void setFindField(QLineEdit* field);

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,7 +33,7 @@ quint32 get32(const char* at)
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
 
-void putText(QByteArray& out, const QString& text)
+void putText(QByteArray& out, QStringView text)
 {
     put32(out, static_cast<quint32>(text.size()));
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
@@ -57,24 +58,25 @@ RecipientStore::RecipientStore(RecipientListModel* list, QString connectionName,
     connect(&m_timer, &QTimer::timeout, this, &RecipientStore::saveNow);
 }
 
-QByteArray RecipientStore::encode(const QList<Recipient>& recipients)
+QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype from, qsizetype to)
 {
+    if (to < 0)
+        to = recipients.size();
     qsizetype size = 8;
-    for (const Recipient& r : recipients)
-        size += 12 + 2 * (r.email.size() + r.firstName.size() + r.lastName.size());
+    for (qsizetype i = from; i < to; ++i)
+        for (int c = 0; c < 3; ++c)
+            size += 4 + 2 * recipients.field(i, c).size();
     QByteArray out;
     out.reserve(size);
     out.append(Magic, 4);
-    put32(out, static_cast<quint32>(recipients.size()));
-    for (const Recipient& r : recipients) {
-        putText(out, r.email);
-        putText(out, r.firstName);
-        putText(out, r.lastName);
-    }
+    put32(out, static_cast<quint32>(to - from));
+    for (qsizetype i = from; i < to; ++i)
+        for (int c = 0; c < 3; ++c)
+            putText(out, recipients.field(i, c));
     return out;
 }
 
-std::optional<QList<Recipient>> RecipientStore::decode(const QByteArray& bytes)
+std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
 {
     if (bytes.size() < 8 || std::memcmp(bytes.constData(), Magic, 4) != 0)
         return std::nullopt;
@@ -84,8 +86,9 @@ std::optional<QList<Recipient>> RecipientStore::decode(const QByteArray& bytes)
     // Each row takes at least 12 bytes: a count beyond that is damage.
     if (count > static_cast<quint64>(end - at) / 12)
         return std::nullopt;
-    QList<Recipient> out;
+    RecipientRows out;
     out.reserve(count);
+    QString texts[3];
     const auto text = [&at, end](QString& into) {
         if (end - at < 4)
             return false;
@@ -104,10 +107,9 @@ std::optional<QList<Recipient>> RecipientStore::decode(const QByteArray& bytes)
         return true;
     };
     for (quint32 i = 0; i < count; ++i) {
-        Recipient r;
-        if (!text(r.email) || !text(r.firstName) || !text(r.lastName))
+        if (!text(texts[0]) || !text(texts[1]) || !text(texts[2]))
             return std::nullopt;
-        out.append(std::move(r));
+        out.append(texts[0], texts[1], texts[2]);
     }
     if (at != end)
         return std::nullopt;
@@ -117,7 +119,8 @@ std::optional<QList<Recipient>> RecipientStore::decode(const QByteArray& bytes)
 bool RecipientStore::ensureTable()
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS recipient_list(id INTEGER PRIMARY KEY CHECK(id = 1), "
+    // The list in chunks of rows: saving never builds the whole list twice.
+    if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS recipient_list(chunk INTEGER PRIMARY KEY, "
                               "saved INTEGER NOT NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)")))
         return true;
     m_error = q.lastError().text();
@@ -133,18 +136,25 @@ RecipientStore::Restored RecipientStore::load()
     }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT data FROM recipient_list WHERE id = 1"))) {
+    if (!q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"))) {
         restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(q.lastError().text());
         return restored;
     }
-    if (!q.next())
-        return restored; // nothing saved yet
-    const QByteArray bytes = q.value(0).toByteArray();
-    q.finish();
-    if (std::optional<QList<Recipient>> list = decode(bytes)) {
-        restored.recipients = std::move(*list);
-        return restored;
+    QByteArray bytes;
+    bool damaged = false;
+    while (q.next()) {
+        bytes = q.value(0).toByteArray();
+        std::optional<RecipientRows> chunk = decode(bytes);
+        if (!chunk) {
+            damaged = true;
+            break;
+        }
+        restored.recipients.append(std::move(*chunk));
     }
+    q.finish();
+    if (!damaged)
+        return restored;
+    restored.recipients.clear();
     // Damaged: its bytes go to a file of their own before anything can
     // write over them.
     const QString database = QSqlDatabase::database(m_connection, false).databaseName();
@@ -182,15 +192,19 @@ bool RecipientStore::saveNow()
     m_timer.stop();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
-    const bool ok = ensureTable() && db.transaction()
-                    && q.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(id, saved, rows, data) "
-                                                "VALUES(1, ?, ?, ?)"));
-    if (ok) {
-        q.addBindValue(QDateTime::currentMSecsSinceEpoch());
-        q.addBindValue(m_list->count());
-        q.addBindValue(encode(m_list->recipients()));
+    bool ok = ensureTable() && db.transaction() && q.exec(QStringLiteral("DELETE FROM recipient_list"))
+              && q.prepare(QStringLiteral("INSERT INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const RecipientRows& rows = m_list->rows();
+    for (qsizetype from = 0; ok && from < rows.size(); from += ChunkRows) {
+        const qsizetype to = std::min(rows.size(), from + ChunkRows);
+        q.bindValue(0, from / ChunkRows);
+        q.bindValue(1, now);
+        q.bindValue(2, to - from);
+        q.bindValue(3, encode(rows, from, to));
+        ok = q.exec();
     }
-    if (!ok || !q.exec() || !db.commit()) {
+    if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
         // Said once a run; later changes are tried again.

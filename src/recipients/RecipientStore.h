@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recipient.h"
+#include "RecipientRows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,8 +15,9 @@ class RecipientListModel;
 
 // Keeps the recipient list between runs, in the program's database (the
 // connection is the delivery journal's): each change is written half a
-// second after the last one, the whole list in one transaction, so that a
-// crash leaves either the list before or the list after, never half of it.
+// second after the last one, the whole list in one transaction (in chunks
+// of rows), so that a crash leaves either the list before or the list
+// after, never half of it.
 class RecipientStore : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
 
     struct Restored
     {
-        QList<Recipient> recipients;
+        RecipientRows recipients;
         QString problem;   // a sentence for the user, when the saved list could not be read
         QString keptAside; // where its bytes were kept
     };
@@ -40,8 +42,10 @@ public:
     bool savePending() const { return m_timer.isActive(); }
     QString errorText() const { return m_error; }
 
-    static QByteArray encode(const QList<Recipient>& recipients);
-    static std::optional<QList<Recipient>> decode(const QByteArray& bytes);
+    // Rows from, up to but not including, to (-1: the end).
+    static QByteArray encode(const RecipientRows& recipients, qsizetype from = 0, qsizetype to = -1);
+    static constexpr qsizetype ChunkRows = 32768;
+    static std::optional<RecipientRows> decode(const QByteArray& bytes);
 
 signals:
     void saved();

@@ -168,7 +168,30 @@ private slots:
             QCOMPARE(seen, reading);
         }
         if (kind == int(Kind::Table))
-            QCOMPARE(listText(result.recipients), recipients);
+            QCOMPARE(listText(result.recipients.toList()), recipients);
+    }
+
+    void utf8IsToldFromWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ASCII") << QByteArray("plain ascii, longer than eight bytes") << true;
+        QTest::newRow("two, three and four bytes") << QByteArray("Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80 end") << true;
+        QTest::newRow("Windows-1252 letter") << QByteArray("Ren\xE9" "e") << false;
+        QTest::newRow("cut off at the end") << QByteArray("abc\xE2\x82") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("lone continuation byte") << QByteArray("abcdefgh\x80") << false;
+    }
+
+    void utf8IsToldFromWindows1252()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QCOMPARE(TextDecoding::isUtf8(bytes), utf8);
+        QCOMPARE(TextDecoding::detect(bytes) == Encoding::Utf8, utf8);
     }
 
     void countsAndSkips_data()
@@ -208,7 +231,7 @@ private slots:
         QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(c.rows).arg(c.valid).arg(c.invalid).arg(c.duplicates).arg(c.imported),
                  counts);
         QStringList seen;
-        for (const Recipient& person : r.recipients)
+        for (const Recipient& person : r.recipients.toList())
             seen << person.email;
         QCOMPARE(seen.join(' '), emails);
     }

@@ -94,6 +94,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, records);
         QCOMPARE(flatten(RecipientListFile::parse(text)), records);
+        // The file reader works on the bytes and must read them alike.
+        QCOMPARE(flatten(RecipientListFile::parseBytes(text.toUtf8()).toList()), records);
+        QCOMPARE(flatten(RecipientListFile::parseBytes("\xEF\xBB\xBF" + text.toUtf8()).toList()), records);
     }
 
     void characterSets_data()
@@ -162,7 +165,7 @@ private slots:
         const RecipientListFile::ReadResult result = RecipientListFile::read(path("round.txt"));
         QVERIFY(result.opened);
         QVERIFY(!result.error);
-        QCOMPARE(result.recipients, recipients);
+        QCOMPARE(result.recipients.toList(), recipients);
     }
 
     void missingFileIsNotOpened()
@@ -228,7 +231,7 @@ private slots:
     {
         writeBytes(path("old-system.txt"), QByteArray("\"m\xFCller@x.org\",\"J\xFCrgen\",\"M\xFCller\"\r\n"));
         const RecipientListFile::ReadResult result = RecipientListFile::read(path("old-system.txt"));
-        QCOMPARE(flatten(result.recipients), QStringList{QString::fromUtf8("müller@x.org|Jürgen|Müller")});
+        QCOMPARE(flatten(result.recipients.toList()), QStringList{QString::fromUtf8("müller@x.org|Jürgen|Müller")});
     }
 };
 

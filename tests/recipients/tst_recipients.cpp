@@ -72,7 +72,7 @@ private slots:
     void listViewColumns()
     {
         Fixture f;
-        auto* view = f.control<QTreeView>("lstvwRecipients");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
         QCOMPARE(view->model()->columnCount(), 3);
         const char* headings[] = {"E-Mail Address", "First Name", "Last Name"};
         for (int c = 0; c < 3; ++c) {

@@ -70,14 +70,14 @@ private slots:
     void encodedListReadsBack()
     {
         QFETCH(QList<Recipient>, list);
-        const std::optional<QList<Recipient>> back = RecipientStore::decode(RecipientStore::encode(list));
+        const std::optional<RecipientRows> back = RecipientStore::decode(RecipientStore::encode(RecipientRows::fromList(list)));
         QVERIFY(back);
-        QCOMPARE(*back, list);
+        QCOMPARE(back->toList(), list);
     }
 
     void damagedBytesAreRefused_data()
     {
-        const QByteArray good = RecipientStore::encode(sample());
+        const QByteArray good = RecipientStore::encode(RecipientRows::fromList(sample()));
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("nothing") << QByteArray();
         QTest::newRow("other magic") << QByteArray("XRL1") + good.mid(4);
@@ -182,7 +182,7 @@ private slots:
         waitForSave(*second.window);
         const std::optional<QList<Recipient>> now = [&] {
             RecipientStore reader(second.window->recipientList(), second.window->journal()->connectionName());
-            return std::optional<QList<Recipient>>(reader.load().recipients);
+            return std::optional<QList<Recipient>>(reader.load().recipients.toList());
         }();
         QCOMPARE(now->size(), 1);
     }
