@@ -88,7 +88,10 @@ QString RecipientListView::countText(int rows, int invalid, int duplicates)
 
 void RecipientListView::updateCounts()
 {
-    m_count->setText(countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount()));
+    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
+    if (!m_shown->findText().isEmpty())
+        text = QStringLiteral("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
+    m_count->setText(text);
     m_count->setAccessibleName(m_count->text());
     m_removeDuplicates->setVisible(m_list->duplicateCount() > 0);
 }
@@ -98,6 +101,7 @@ void RecipientListView::setFindField(QLineEdit* field)
     m_find = field;
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_shown->setFindText(text);
+        updateCounts();
         // A row the find text hides must not stay selected: Delete would
         // remove a row the user cannot see.
         const int selected = m_list->selectedPosition();
@@ -134,6 +138,7 @@ void RecipientListView::showListSelection()
         // the whole list again rather than hide what was just selected.
         m_find->clear();
         m_shown->setFindText(QString());
+        updateCounts();
         shown = m_shown->mapFromSource(m_list->index(selected - 1, 0));
     }
     if (shown.isValid())

@@ -778,6 +778,7 @@ private slots:
         QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
         find->setText("y.org");
         QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), QStringLiteral("1 shown of 3 recipients"));
         // Cy is hidden now: nothing is selected, so Delete removes nothing unseen.
         QCOMPARE(f.list().selectedPosition(), 0);
         f.releaseKey(Qt::Key_Delete);
