@@ -22,7 +22,9 @@
 #include "../settings/frmSending.h"
 #include "../settings/frmUnsubscribe.h"
 #include "../recipients/frmRecipient.h"
+#include "../sending/AttachmentBar.h"
 #include "../sending/MessageComposer.h"
+#include "../sending/MessageHtml.h"
 #include "../sending/MessagePreview.h"
 #include "../sending/TestMessage.h"
 #include "../sending/frmPreview.h"
@@ -34,6 +36,8 @@
 #include "../sending/frmResume.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -169,7 +173,7 @@ void frmMain::buildWindow()
 void frmMain::buildMailPage(QWidget* page)
 {
     txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285));
-    rtxtBody = new QTextEdit(page);
+    rtxtBody = new MessageEditor(page);
     rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
     rtxtBody->setAcceptRichText(true);
     rtxtBody->setTabChangesFocus(true);
@@ -181,6 +185,13 @@ void frmMain::buildMailPage(QWidget* page)
     bodyFont.setPointSizeF(8.5);
     rtxtBody->document()->setDefaultFont(bodyFont);
     place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775));
+    // Under the text, inside the editor's frame: formatting and attachments.
+    m_attachmentBar = new AttachmentBar(&m_attachments);
+    rtxtBody->setFooter(m_attachmentBar);
+    connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
+        m_attachments.remove(index);
+        m_attachmentBar->refresh();
+    });
     makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
         ->setObjectName(QStringLiteral("lblSubject"));
     makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
@@ -198,6 +209,9 @@ void frmMain::buildMailPage(QWidget* page)
     }
     cmdInsertField->setMenu(fields);
     cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
+    cmdAttach = makeButton(page, "cmdAttach", QStringLiteral("Attach..."), tabMail, QRect(120, 2640, 735, 375));
+    cmdAttach->setToolTip(QStringLiteral("Adds files that go with every message"));
+    connect(cmdAttach, &QPushButton::clicked, this, &frmMain::OnAttach);
     cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::OnPreview);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -389,10 +403,11 @@ void frmMain::setFocusOrder()
     // The page control hands the focus on to its tab row: both stand at the
     // tabs' place in the order.
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
-                                tabMail->tabBar(), txtSubject,  rtxtBody,      txtUserName, txtOrganization,
+                                tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
+                                m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
-                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview};
+                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -824,7 +839,7 @@ void frmMain::OnSendMail()
     if (m_batch->isRunning())
         return;
     int port = 0;
-    if (!checkInputs(port) || !confirmMarkedRows())
+    if (!checkInputs(port) || !confirmMarkedRows() || !prepareAttachments())
         return;
     const QString server = txtSMTPServer->text();
     const std::optional<SmtpSecurity> security = securityForBatch(server, port);
@@ -847,6 +862,43 @@ void frmMain::OnSendMail()
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
     m_batch->Start(server, port, txtEmail->text(), *run);
+}
+
+void frmMain::OnAttach()
+{
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Attach Files"));
+    if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
+        return;
+    m_attachments.add(dlgCommon->fileNames());
+    m_attachmentBar->refresh();
+}
+
+bool frmMain::prepareAttachments()
+{
+    m_batchParts.clear();
+    if (m_attachments.isEmpty())
+        return true;
+    const qint64 total = m_attachments.totalSize();
+    if (total > MessageAttachments::WarnAbove
+        && !MessageBox::Confirm(this,
+                                QStringLiteral("The attachments come to %1. Many mail servers refuse messages over "
+                                               "20 to 25 MB, and attachments grow by a third on the way. Send "
+                                               "anyway, or review the attachments first?")
+                                    .arg(MessageAttachments::sizeText(total)),
+                                QStringLiteral("&Send Anyway"), QStringLiteral("&Review"))) {
+        tabMail->setCurrentIndex(MailPage);
+        return false;
+    }
+    // Read once for the whole batch, as the files are now.
+    MessageAttachments::Loaded loaded = m_attachments.load();
+    if (!loaded.problem.isEmpty()) {
+        tabMail->setCurrentIndex(MailPage);
+        MessageBox::ShowWarning(this, loaded.problem);
+        return false;
+    }
+    m_batchParts = std::move(loaded.parts);
+    return true;
 }
 
 bool frmMain::confirmMarkedRows()
@@ -933,7 +985,13 @@ MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const 
 bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
 {
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    const QString body = MessageComposer::compose(*objHeaders, composerInput(recipient, strSenderEMail));
+    const MessageComposer::Input input = composerInput(recipient, strSenderEMail);
+    const QString body = MessageComposer::compose(*objHeaders, input);
+    smtpCtrl->MessageInput()->setAlternativeHtml(
+        m_attachmentBar->keepsFormatting()
+            ? MessageHtml::fromDocument(*rtxtBody->document(), recipient, input.unsubscribe.footerLine(recipient))
+            : QString());
+    smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
     reason = smtpCtrl->MessageInput()->ErrorText();

@@ -12,7 +12,9 @@
 #include "../sending/SendingOptions.h"
 #include "../smtp/MailTransfer.h"
 #include "../sending/MergeTemplate.h"
+#include "../sending/MessageAttachments.h"
 #include "../sending/MessageComposer.h"
+#include "../sending/MessageEditor.h"
 #include "../sending/StatusLogModel.h"
 
 #include <QPointer>
@@ -35,6 +37,7 @@ class LineListBox;
 class TabbedPages;
 class StatusProgress;
 class TestMessage;
+class AttachmentBar;
 class RecipientStore;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
@@ -59,6 +62,9 @@ public:
     void OnDeleteRecipient();
     // Removes the rows that repeat an earlier row's address.
     void OnRemoveDuplicates();
+    // Adds files that go with every message.
+    void OnAttach();
+    const MessageAttachments& attachments() const { return m_attachments; }
     // Replaces the list with the recipients of a list file.
     void ReadListFromTextFile(const QString& strFName);
     // Adds a row at the end, or at position intIndex (1 to count + 1), and
@@ -159,6 +165,9 @@ private:
     bool checkInputs(int& port);
     // Asks once before a batch when rows are marked; false to review them.
     bool confirmMarkedRows();
+    // Reads the attachments for a batch (asking first when they are large);
+    // false when the batch cannot start.
+    bool prepareAttachments();
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;
@@ -168,7 +177,9 @@ private:
     QPushButton* cmdStop = nullptr;
     QPushButton* cmdExit = nullptr;
     QLineEdit* txtSubject = nullptr;
-    QTextEdit* rtxtBody = nullptr;
+    MessageEditor* rtxtBody = nullptr;
+    QPushButton* cmdAttach = nullptr;
+    AttachmentBar* m_attachmentBar = nullptr; // in the editor's frame
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdInsertField = nullptr;
     QPushButton* cmdPreview = nullptr;
@@ -209,6 +220,8 @@ private:
     SignInPasswords m_passwords;
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;
+    MessageAttachments m_attachments;
+    QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     std::unique_ptr<DeliveryJournal> m_journal;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open
     bool m_journalWarned = false;

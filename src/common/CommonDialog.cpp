@@ -31,6 +31,11 @@ ErrorRecord CommonDialog::ShowOpen()
     return show(Mode::Open);
 }
 
+ErrorRecord CommonDialog::ShowOpenFiles()
+{
+    return show(Mode::OpenFiles);
+}
+
 ErrorRecord CommonDialog::ShowSave()
 {
     return show(Mode::Save);
@@ -48,13 +53,16 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
         filter.replace(QStringLiteral(";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
                                                           + QStringLiteral(";;All files (*)"));
     auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, filter);
-    dialog->setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A typed name of a missing file is returned too; the caller reports it.
-    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setFileMode(mode == Mode::OpenFiles ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     // The caller asks before replacing a file, through the message boxes.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     if (mode == Mode::Save)
         dialog->setDefaultSuffix(QStringLiteral("txt"));
+    // Files to attach may be of any kind.
+    if (mode == Mode::OpenFiles)
+        dialog->selectNameFilter(QStringLiteral("All files (*)"));
     if (!m_fileName.isEmpty())
         dialog->selectFile(m_fileName);
     return dialog;
@@ -71,7 +79,7 @@ ErrorRecord CommonDialog::show(Mode mode)
         const std::unique_ptr<QFileDialog> dialog = build(mode);
         m_extraTypes.clear();
         if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-            chosen = dialog->selectedFiles().constFirst();
+            chosen = dialog->selectedFiles().join(u'\n');
     }
     if (!chosen) {
         ErrorRecord cancelled;
@@ -80,7 +88,8 @@ ErrorRecord CommonDialog::show(Mode mode)
         cancelled.description = QStringLiteral("Cancel was selected.");
         return cancelled;
     }
-    m_fileName = *chosen;
+    m_fileNames = chosen->split(u'\n', Qt::SkipEmptyParts);
+    m_fileName = m_fileNames.value(0);
     // The next dialog opens where the user last was.
     m_folder = QFileInfo(m_fileName).absolutePath();
     return ErrorRecord{};

@@ -22,7 +22,7 @@ class QWidget;
 class CommonDialog
 {
 public:
-    enum class Mode { Open, Save };
+    enum class Mode { Open, Save, OpenFiles };
     // Returns the chosen path, or nothing for Cancel.
     using Script = std::function<std::optional<QString>(Mode mode, const QString& title)>;
 
@@ -41,6 +41,10 @@ public:
     // Show the dialog; on success fileName() holds the chosen path. The
     // record is number 0 on success, 32755 when the user cancelled.
     ErrorRecord ShowOpen();
+    // An Open dialog where several existing files may be chosen; their
+    // paths are fileNames(). A script answers with one path a line.
+    ErrorRecord ShowOpenFiles();
+    QStringList fileNames() const { return m_fileNames; }
     ErrorRecord ShowSave();
 
     static void setScript(Script script);
@@ -55,4 +59,5 @@ private:
     QString m_fileName;
     QString m_folder;
     QStringList m_extraTypes;
+    QStringList m_fileNames;
 };

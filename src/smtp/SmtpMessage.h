@@ -20,10 +20,24 @@ public:
     // the octets the body takes on the wire.
     qsizetype contentLengthLine = -1;
 
+    // A message of several parts: the body as text/plain, then an HTML
+    // alternative (UTF-8, CR LF lines) and attachments (ready parts shared
+    // by every message of a batch), under a boundary found in none of them.
+    QByteArray htmlBody;
+    bool htmlIsAscii = true;
+    bool htmlHasLongLine = false;
+    QList<QByteArray> attachmentParts;
+    QByteArray boundary;
+    qsizetype contentTypeLine = -1; // the body's Content-Type, moved into its part
+    bool isMultipart() const { return !htmlBody.isEmpty() || !attachmentParts.isEmpty(); }
+
     enum class Transfer { SevenBit, EightBit, QuotedPrintable };
     // The body's transfer on a server that does or does not offer 8BITMIME.
     Transfer transferFor(bool eightBitMime) const;
     // The DATA content: header lines, blank line, body, dot-stuffed, with
     // the terminating "." line.
     QByteArray dataFor(bool eightBitMime) const;
+    // The same in pieces to be written one after the other: the shared
+    // attachment parts go out as they are, never copied into one buffer.
+    QList<QByteArray> dataChunksFor(bool eightBitMime) const;
 };

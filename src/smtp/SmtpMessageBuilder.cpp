@@ -4,6 +4,7 @@
 #include "MimeWords.h"
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSet>
 
 namespace {
@@ -132,6 +133,31 @@ qsizetype SmtpMessageBuilder::wireBodySize(const QString& body)
 SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now)
 {
+    return build(headers, body, now, QString(), {});
+}
+
+namespace {
+
+bool hasLineOver998(const QByteArray& text)
+{
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype end = text.indexOf("\r\n", lineStart);
+        if (end < 0)
+            end = text.size();
+        if (end - lineStart > 998)
+            return true;
+        lineStart = end + 2;
+    }
+    return false;
+}
+
+} // namespace
+
+SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
+                                                     const QDateTime& now, const QString& html,
+                                                     const QList<QByteArray>& attachmentParts)
+{
     Result result;
     for (const HeaderList::Header& header : headers.entries()) {
         if (!validFieldName(header.name)) {
@@ -178,6 +204,8 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
         }
         if (header.name.compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0)
             message.contentLengthLine = message.headerLines.size();
+        if (header.name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
+            message.contentTypeLine = message.headerLines.size();
         message.headerLines.append(*line);
     }
     if (!headers.contains(QStringLiteral("Date")))
@@ -187,14 +215,19 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
 
     message.body = wireBody(body);
     message.bodyIsAscii = MimeWords::isAscii(body);
-    qsizetype lineStart = 0;
-    while (lineStart < message.body.size()) {
-        const qsizetype end = message.body.indexOf("\r\n", lineStart);
-        if (end - lineStart > 998) {
-            message.hasLongLine = true;
-            break;
-        }
-        lineStart = end + 2;
+    message.hasLongLine = hasLineOver998(message.body);
+    if (!html.isEmpty()) {
+        message.htmlBody = wireBody(html);
+        message.htmlIsAscii = MimeWords::isAscii(html);
+        message.htmlHasLongLine = hasLineOver998(message.htmlBody);
+    }
+    message.attachmentParts = attachmentParts;
+    if (message.isMultipart()) {
+        // A boundary that none of the text parts holds; the encoded parts
+        // (base64, quoted-printable) cannot hold "=_".
+        do {
+            message.boundary = "=_Vardelo_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        } while (message.body.contains(message.boundary) || message.htmlBody.contains(message.boundary));
     }
     result.message = std::move(message);
     return result;

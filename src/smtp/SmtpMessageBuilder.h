@@ -39,6 +39,11 @@ public:
     // Its size in octets, without building it.
     static qsizetype wireBodySize(const QString& body);
     static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
+    // With an HTML alternative and attachment parts (either may be empty):
+    // the collection's Content-Type then describes the plain-text part, and
+    // the message becomes multipart/alternative and/or multipart/mixed.
+    static Result build(const HeaderList& headers, const QString& body, const QDateTime& now, const QString& html,
+                        const QList<QByteArray>& attachmentParts);
 
     // The address of a header value holding exactly one mailbox ("a@x.org",
     // "<a@x.org>" or "Name <a@x.org>"), or nothing.

@@ -559,7 +559,8 @@ void SmtpSession::handleReply(const SmtpReply& reply)
                 return;
             }
             m_contentSent = true;
-            m_socket->write(m_message->dataFor(m_capabilities.contains(QStringLiteral("8BITMIME"))));
+            for (const QByteArray& chunk : m_message->dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME"))))
+                m_socket->write(chunk);
             m_socket->flush();
             expect(Step::EndOfData);
             return;

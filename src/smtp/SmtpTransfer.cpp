@@ -35,7 +35,9 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         return false;
     MessageInput()->setReply(0, QString());
     MessageInput()->setFailureKind(TransferInput::Failure::None);
-    SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime());
+    SmtpMessageBuilder::Result built =
+        SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime(), MessageInput()->AlternativeHtml(),
+                                  MessageInput()->AttachmentParts());
     if (!built.message) {
         // Reported like any failed transfer, after this call has returned.
         const quint64 transfer = generation();

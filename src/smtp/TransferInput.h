@@ -2,6 +2,8 @@
 
 #include "HeaderList.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -36,6 +38,14 @@ public:
         Unanswered,
     };
 
+    // What goes with the next message besides its text: an HTML
+    // alternative, and attachment parts encoded once for a batch
+    // (MimeAttachment::part). Both stay until they are set again.
+    void setAlternativeHtml(const QString& html) { m_html = html; }
+    QString AlternativeHtml() const { return m_html; }
+    void setAttachmentParts(const QList<QByteArray>& parts) { m_attachments = parts; }
+    const QList<QByteArray>& AttachmentParts() const { return m_attachments; }
+
     HeaderList& HeaderCollection() { return m_headers; }
     const HeaderList& HeaderCollection() const { return m_headers; }
 
@@ -65,6 +75,8 @@ public:
 
 private:
     HeaderList m_headers;
+    QString m_html;
+    QList<QByteArray> m_attachments;
     std::int32_t m_state = Idle;
     QString m_errorText;
     int m_replyCode = 0;

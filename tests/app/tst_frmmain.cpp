@@ -136,6 +136,7 @@ private slots:
         row("cmdBrowse", "tabMail", QRect(120, 1200, 735, 375), "&Browse");
         row("cmdInsertField", "tabMail", QRect(120, 1680, 735, 375), "Fi&eld");
         row("cmdPreview", "tabMail", QRect(120, 2160, 735, 375), "Pre&view");
+        row("cmdAttach", "tabMail", QRect(120, 2640, 735, 375), "Attach...");
         row("rtxtBody", "tabMail", QRect(960, 840, 6015, 2775));
         row("lstvwRecipients", "tabMail", QRect(120, 480, 6855, 2655));
         row("cmdInsert", "tabMail", QRect(120, 3240, 975, 375), "&Insert");
@@ -212,8 +213,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("walk");
         const QStringList buttons{"cmdAbout", "cmdHelp", "cmdSend", "cmdExit", "tabs"};
-        QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "cmdBrowse", "cmdInsertField",
-                                                            "cmdPreview", "cmdAbout"};
+        QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "chkFormatted", "cmdBrowse",
+                                                            "cmdInsertField", "cmdPreview", "cmdAttach", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
                                                                   "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
@@ -241,7 +242,7 @@ private slots:
     {
         Fixture f;
         const char* names[] = {"cmdAbout", "cmdHelp", "cmdSend", "cmdStop", "cmdExit", "txtSubject", "rtxtBody",
-                               "cmdBrowse", "cmdInsertField", "cmdPreview", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "txtFind", "cmdImport",
+                               "cmdBrowse", "cmdInsertField", "cmdPreview", "cmdAttach", "chkFormatted", "lstvwRecipients", "cmdInsert", "cmdChange", "cmdDelete", "txtFind", "cmdImport",
                                "cmdExport", "txtUserName", "txtOrganization", "txtEmail", "txtSMTPServer",
                                "txtSMTPPort", "cmdUseDefault", "cmdSecurity", "cmdSending", "lstStatus"};
         for (const char* name : names) {
@@ -252,8 +253,10 @@ private slots:
         QCOMPARE(f.control("txtEmail")->accessibleName(), QStringLiteral("E-Mail Address"));
         QCOMPARE(f.control("cmdStop")->accessibleName(), QStringLiteral("Stop"));
         for (QLabel* label : f.window->findChildren<QLabel*>()) {
-            // The list's count line is a status text, not a caption.
-            if (label->objectName() == QLatin1String("lblRecipientCount")) {
+            // The list's count line and the attachment list are status
+            // texts, not captions.
+            if (label->objectName() == QLatin1String("lblRecipientCount")
+                || label->objectName() == QLatin1String("lblAttachments")) {
                 QVERIFY(!label->accessibleName().isEmpty());
                 continue;
             }

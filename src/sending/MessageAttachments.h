@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The files that go with every message: chosen on the Mail page, read and
+// encoded when a batch starts (once for the whole batch).
+class MessageAttachments
+{
+public:
+    struct File
+    {
+        QString path;
+        qint64 size = 0; // when it was chosen
+    };
+    // Above this total the user is asked first: most servers refuse
+    // messages of 20 to 25 MB, and base64 makes files a third larger.
+    static constexpr qint64 WarnAbove = 10 * 1000 * 1000;
+
+    // Adds files not in the list yet; returns how many were added.
+    int add(const QStringList& paths);
+    void remove(int index);
+    void clear() { m_files.clear(); }
+    const QList<File>& files() const { return m_files; }
+    bool isEmpty() const { return m_files.isEmpty(); }
+    qint64 totalSize() const;
+
+    struct Loaded
+    {
+        QList<QByteArray> parts; // MIME parts, in the list's order
+        QString problem;         // why the batch cannot start, or empty
+    };
+    // Reads every file as it is now.
+    Loaded load() const;
+
+    // "12 bytes", "340 KB", "1.2 MB"
+    static QString sizeText(qint64 bytes);
+
+private:
+    QList<File> m_files;
+};

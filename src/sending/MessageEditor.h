@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextEdit>
+
+// The message editor of the Mail page, with room under the text, inside its
+// frame, for a line of its own (the attachments and the formatting
+// option): the editor keeps its place and size on the page.
+class MessageEditor : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit MessageEditor(QWidget* parent = nullptr);
+    // The line under the text; the editor takes it as its child.
+    void setFooter(QWidget* footer);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeFooter();
+
+    QPointer<QWidget> m_footer;
+};

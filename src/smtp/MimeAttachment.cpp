@@ -1,0 +1,87 @@
+#include "MimeAttachment.h"
+
+#include "MimeWords.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+QByteArray MimeAttachment::base64Lines(const QByteArray& bytes)
+{
+    const QByteArray flat = bytes.toBase64();
+    QByteArray out;
+    out.reserve(flat.size() + flat.size() / 76 * 2 + 2);
+    for (qsizetype at = 0; at < flat.size(); at += 76) {
+        out.append(flat.constData() + at, std::min<qsizetype>(76, flat.size() - at));
+        out.append("\r\n");
+    }
+    return out;
+}
+
+QByteArray MimeAttachment::parameter(const char* name, const QString& value)
+{
+    bool plain = MimeWords::isAscii(value);
+    for (const QChar c : value)
+        plain = plain && c.unicode() >= 0x20 && c != u'"' && c != u'\\' && c.unicode() != 0x7F;
+    if (plain && value.size() < 60)
+        return QByteArray(";\r\n\t") + name + "=\"" + value.toLatin1() + '"';
+    // RFC 2231: charset'language'percent-encoded octets, in sections of a
+    // line each.
+    const QByteArray utf8 = value.toUtf8();
+    QList<QByteArray> sections{QByteArray("utf-8''")};
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                          || c == '-' || c == '.' || c == '_' || c == '~';
+        QByteArray piece = keep ? QByteArray(1, ch) : "%" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        if (sections.last().size() + piece.size() > 60)
+            sections.append(QByteArray());
+        sections.last() += piece;
+    }
+    QByteArray out;
+    if (sections.size() == 1)
+        return QByteArray(";\r\n\t") + name + "*=" + sections.first();
+    for (qsizetype i = 0; i < sections.size(); ++i)
+        out += QByteArray(";\r\n\t") + name + '*' + QByteArray::number(i) + "*=" + sections[i];
+    return out;
+}
+
+MimeAttachment MimeAttachment::fromBytes(const QString& fileName, const QByteArray& bytes, const QString& mimeType)
+{
+    MimeAttachment a;
+    a.fileName = fileName;
+    a.mimeType = mimeType;
+    a.size = bytes.size();
+    const QByteArray base64 = base64Lines(bytes);
+    a.part.reserve(base64.size() + 512);
+    a.part += "Content-Type: " + mimeType.toLatin1() + parameter("name", fileName) + "\r\n";
+    a.part += "Content-Disposition: attachment" + parameter("filename", fileName) + "\r\n";
+    a.part += "Content-Transfer-Encoding: base64\r\n\r\n";
+    a.part += base64;
+    return a;
+}
+
+std::optional<MimeAttachment> MimeAttachment::fromFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        error = QFileInfo::exists(path) ? QStringLiteral("it is not a file") : QStringLiteral("it no longer exists");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(path, bytes.left(4096));
+    QString name = type.isValid() ? type.name() : QStringLiteral("application/octet-stream");
+    // Only a plain type/subtype goes into the header.
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !QStringLiteral("/+-._").contains(c))
+            name = QStringLiteral("application/octet-stream");
+    return fromBytes(QFileInfo(path).fileName(), bytes, name);
+}
