@@ -26,14 +26,18 @@ QByteArray MimeAttachment::parameter(const char* name, const QString& value)
     if (plain && value.size() < 60)
         return QByteArray(";\r\n\t") + name + "=\"" + value.toLatin1() + '"';
     // RFC 2231: charset'language'percent-encoded octets, in sections of a
-    // line each.
-    const QByteArray utf8 = value.toUtf8();
+    // line each; a character's octets stay in one section.
     QList<QByteArray> sections{QByteArray("utf-8''")};
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                          || c == '-' || c == '.' || c == '_' || c == '~';
-        QByteArray piece = keep ? QByteArray(1, ch) : "%" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype length = value[i].isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        QByteArray piece;
+        for (const char ch : value.mid(i, length).toUtf8()) {
+            const auto c = static_cast<unsigned char>(ch);
+            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                              || c == '.' || c == '_' || c == '~';
+            piece += keep ? QByteArray(1, ch) : "%" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        }
+        i += length - 1;
         if (sections.last().size() + piece.size() > 60)
             sections.append(QByteArray());
         sections.last() += piece;

@@ -1,4 +1,5 @@
 #include "smtp/MimeWords.h"
+#include "smtp/MimeAttachment.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpReplyParser.h"
 #include "smtp/SmtpSession.h"
@@ -209,6 +210,73 @@ private slots:
         const QByteArray body = data.mid(data.indexOf("\r\n\r\n") + 4);
         QVERIFY(body.contains("\r\n..end\r\n.\r\n"));
         QCOMPARE(QByteArray(body).replace("=\r\n", "").count('x'), 3000);
+    }
+
+    // Each text part travels as the server allows; the attachments as
+    // they were encoded; the message's own header names the structure.
+    void multipartContent_data()
+    {
+        QTest::addColumn<bool>("eightBitMime");
+        QTest::addColumn<QByteArray>("textEncoding");
+        QTest::newRow("8BITMIME") << true << QByteArray("8bit");
+        QTest::newRow("without 8BITMIME") << false << QByteArray("quoted-printable");
+    }
+
+    void multipartContent()
+    {
+        QFETCH(bool, eightBitMime);
+        QFETCH(QByteArray, textEncoding);
+        const MimeAttachment file = MimeAttachment::fromBytes("Résumé.pdf", QByteArray(200, '\xff'), "application/pdf");
+        const QString html = "<p>Zoë</p>\n" + QString(1200, u'x'); // a line too long for 8bit
+        HeaderList list = headers();
+        list.AddHeader("Content-Length", " 0");
+        const auto built = SmtpMessageBuilder::build(list, "Zoë\n.dot", QDateTime::currentDateTime(), html, {file.part});
+        QVERIFY(built.message && built.message->isMultipart());
+        const QByteArray data = built.message->dataFor(eightBitMime);
+        QByteArray joined;
+        for (const QByteArray& chunk : built.message->dataChunksFor(eightBitMime))
+            joined += chunk;
+        QCOMPARE(joined, data);
+        const qsizetype blank = data.indexOf("\r\n\r\n");
+        const QByteArray head = data.left(blank + 2);
+        QVERIFY(head.contains("Content-Type: multipart/mixed;\r\n\tboundary=\"" + built.message->boundary + "_m\"\r\n"));
+        QVERIFY(head.contains("MIME-Version: 1.0\r\n"));
+        QVERIFY(!head.contains("Content-Transfer-Encoding"));
+        // Content-Length: the body's octets before dot-stuffing.
+        QByteArray body = data.mid(blank + 4).chopped(3);
+        body.replace("\r\n..", "\r\n.");
+        QVERIFY(head.contains("Content-Length:  " + QByteArray::number(body.size()) + "\r\n"));
+        QVERIFY(data.contains("Content-Type: TEXT/PLAIN; charset=US-ASCII\r\nContent-Transfer-Encoding: " + textEncoding));
+        QVERIFY(data.contains("Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable"));
+        QVERIFY(data.contains("\r\n..dot\r\n")); // dot-stuffed text
+        QVERIFY(data.contains("filename*=utf-8''R%C3%A9sum%C3%A9.pdf"));
+        QVERIFY(data.contains(MimeAttachment::base64Lines(QByteArray(200, '\xff'))));
+        for (const QByteArray& line : data.split('\n'))
+            QVERIFY(line.size() <= 1000);
+    }
+
+    void attachmentNamesAndLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("parameter");
+        QTest::newRow("ASCII") << "report 2026.pdf" << QByteArray(";\r\n\tfilename=\"report 2026.pdf\"");
+        QTest::newRow("quote in the name") << "a\"b.txt" << QByteArray(";\r\n\tfilename*=utf-8''a%22b.txt");
+        QTest::newRow("long, not ASCII")
+            << QString(30, u'é') << QByteArray(";\r\n\tfilename*0*=utf-8''") + QByteArray("%C3%A9").repeated(8)
+                                        + ";\r\n\tfilename*1*=" + QByteArray("%C3%A9").repeated(10)
+                                        + ";\r\n\tfilename*2*=" + QByteArray("%C3%A9").repeated(10)
+                                        + ";\r\n\tfilename*3*=" + QByteArray("%C3%A9").repeated(2);
+    }
+
+    void attachmentNamesAndLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, parameter);
+        QCOMPARE(MimeAttachment::parameter("filename", name), parameter);
+        const QByteArray lines = MimeAttachment::base64Lines(QByteArray(1000, 'a'));
+        for (const QByteArray& line : lines.split('\n').mid(0, 17))
+            QCOMPARE(line.size(), 77); // 76 and the CR
+        QCOMPARE(QByteArray::fromBase64(QByteArray(lines).replace("\r\n", "")), QByteArray(1000, 'a'));
     }
 
     void headerLines()
