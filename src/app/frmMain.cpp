@@ -1091,7 +1091,16 @@ void frmMain::sendTest(int position)
             MessageBox::ShowWarning(parent, QStringLiteral("The test message could not be sent: %1").arg(reason));
     };
     QString reason;
-    if (m_testMessage->send(server, port, *security, headers, body, reason))
+    MessageAttachments::Loaded files = m_attachments.load();
+    if (!files.problem.isEmpty()) {
+        report(false, files.problem);
+        return;
+    }
+    const QString html = m_attachmentBar->keepsFormatting()
+                             ? MessageHtml::fromDocument(*rtxtBody->document(), recipient,
+                                                         input.unsubscribe.footerLine(recipient))
+                             : QString();
+    if (m_testMessage->send(server, port, *security, headers, body, reason, html, files.parts))
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else
         report(false, reason);

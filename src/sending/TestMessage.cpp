@@ -22,9 +22,13 @@ bool TestMessage::isBusy() const
 }
 
 bool TestMessage::send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-                       const QString& body, QString& reason)
+                       const QString& body, QString& reason, const QString& html,
+                       const QList<QByteArray>& attachmentParts)
 {
     m_failure.clear();
+    // The same message as the batch's: its formatting and attachments too.
+    m_transfer->MessageInput()->setAlternativeHtml(html);
+    m_transfer->MessageInput()->setAttachmentParts(attachmentParts);
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
     m_transfer->SetSecurity(security);

@@ -21,7 +21,8 @@ public:
     // Hands the message over; false, with the reason, when the component
     // cannot even take it. ended() follows otherwise.
     bool send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-              const QString& body, QString& reason);
+              const QString& body, QString& reason, const QString& html = QString(),
+              const QList<QByteArray>& attachmentParts = {});
 
 signals:
     void ended(bool ok, const QString& reason);

@@ -8,14 +8,28 @@
 
 QByteArray MimeAttachment::base64Lines(const QByteArray& bytes)
 {
-    const QByteArray flat = bytes.toBase64();
     QByteArray out;
-    out.reserve(flat.size() + flat.size() / 76 * 2 + 2);
-    for (qsizetype at = 0; at < flat.size(); at += 76) {
-        out.append(flat.constData() + at, std::min<qsizetype>(76, flat.size() - at));
-        out.append("\r\n");
-    }
+    appendBase64Lines(out, bytes);
     return out;
+}
+
+void MimeAttachment::appendBase64Lines(QByteArray& out, const QByteArray& bytes)
+{
+    // 57 octets make one line of 76; encoded a block of lines at a time,
+    // so that the file is never held a third time as one long line.
+    constexpr qsizetype LineOctets = 57;
+    constexpr qsizetype Block = LineOctets * 1024;
+    const qsizetype lines = (bytes.size() + LineOctets - 1) / LineOctets;
+    out.reserve(out.size() + lines * 78);
+    for (qsizetype from = 0; from < bytes.size(); from += Block) {
+        const QByteArray encoded = QByteArray::fromRawData(bytes.constData() + from,
+                                                           std::min(Block, bytes.size() - from))
+                                       .toBase64();
+        for (qsizetype at = 0; at < encoded.size(); at += 76) {
+            out.append(encoded.constData() + at, std::min<qsizetype>(76, encoded.size() - at));
+            out.append("\r\n");
+        }
+    }
 }
 
 QByteArray MimeAttachment::parameter(const char* name, const QString& value)
@@ -56,12 +70,10 @@ MimeAttachment MimeAttachment::fromBytes(const QString& fileName, const QByteArr
     a.fileName = fileName;
     a.mimeType = mimeType;
     a.size = bytes.size();
-    const QByteArray base64 = base64Lines(bytes);
-    a.part.reserve(base64.size() + 512);
     a.part += "Content-Type: " + mimeType.toLatin1() + parameter("name", fileName) + "\r\n";
     a.part += "Content-Disposition: attachment" + parameter("filename", fileName) + "\r\n";
     a.part += "Content-Transfer-Encoding: base64\r\n\r\n";
-    a.part += base64;
+    appendBase64Lines(a.part, bytes);
     return a;
 }
 

@@ -23,6 +23,7 @@ public:
     static MimeAttachment fromBytes(const QString& fileName, const QByteArray& bytes, const QString& mimeType);
     // Base64 in lines of 76 characters, each ended by CR LF.
     static QByteArray base64Lines(const QByteArray& bytes);
+    static void appendBase64Lines(QByteArray& out, const QByteArray& bytes);
     // "; name=value" for a header: quoted when ASCII, else RFC 2231
     // (UTF-8, percent-encoded, split in numbered sections when long).
     static QByteArray parameter(const char* name, const QString& value);

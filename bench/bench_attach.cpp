@@ -1,0 +1,86 @@
+// A batch with a 5 MB attachment through the real main window to Postfix's
+// smtp-sink: peak memory of the program against the attachment's size, and
+// throughput.   bench_attach [recipients] [attachment MB]
+#include "app/frmMain.h"
+#include "common/CommonDialog.h"
+#include "servers/SmtpSink.h"
+#include "MemoryProbe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+
+    SmtpSink sink;
+    if (!sink.start({}, false)) {
+        std::fprintf(stderr, "smtp-sink did not start\n");
+        return 1;
+    }
+    const QString file = dir.filePath("newsletter.pdf");
+    {
+        QByteArray bytes(megabytes * 1000 * 1000, Qt::Uninitialized);
+        quint32 x = 2463534242u;
+        for (char& c : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return 1;
+    }
+
+    frmMain window;
+    window.setProcessEnder([] {});
+    window.show();
+    window.findChild<QLineEdit*>("txtEmail")->setText("ann@example.org");
+    window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
+    window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(sink.port()));
+    window.findChild<QLineEdit*>("txtSubject")->setText("Newsletter");
+    window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name},\nthe newsletter is attached.\n");
+    window.recipientList()->clear();
+    for (int i = 0; i < count; ++i)
+        window.AddToRecipientList(QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                  QStringLiteral("Last%1").arg(i));
+    CommonDialog::setScript([&file](CommonDialog::Mode, const QString&) { return std::optional<QString>(file); });
+    window.findChild<QPushButton*>("cmdAttach")->click();
+    QCoreApplication::processEvents();
+
+    const double before = MemoryProbe::residentMiB();
+    MemoryProbe::resetPeak();
+    auto* send = window.findChild<QPushButton*>("cmdSend");
+    QElapsedTimer timer;
+    timer.start();
+    send->click();
+    while (!send->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double peak = MemoryProbe::peakMiB() - before;
+    StatusLogModel* log = window.statusLog();
+    const bool done = log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
+    const double attachmentMiB = megabytes * 1e6 / 1048576.0;
+
+    std::printf("recipients:        %d, attachment %d MB (\"Done!\": %s)\n", count, megabytes, done ? "yes" : "NO");
+    std::printf("throughput:        %.1f messages/s, %.0f MB/s of message data (%.1f s)\n", count / seconds,
+                count * megabytes * 1.37 / seconds, seconds);
+    std::printf("peak extra memory: %.1f MiB = %.1f x the attachment (%.1f MiB before)\n", peak, peak / attachmentMiB,
+                before);
+    return done ? 0 : 1;
+}
