@@ -161,8 +161,17 @@ RecipientStore::Restored RecipientStore::load()
     const QString aside = QFileInfo(database).absolutePath() + QStringLiteral("/recipients.damaged-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
                           + QStringLiteral(".bin");
+    // Every chunk as it was stored, one after the other.
     QSaveFile file(aside);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    QSqlQuery all(QSqlDatabase::database(m_connection, false));
+    all.setForwardOnly(true);
+    written = written && all.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
+    while (written && all.next()) {
+        bytes = all.value(0).toByteArray();
+        written = file.write(bytes) == bytes.size();
+    }
+    if (written && file.commit())
         restored.keptAside = aside;
     restored.problem = QStringLiteral("The saved recipient list is damaged and could not be read, so the list "
                                       "starts empty.");
