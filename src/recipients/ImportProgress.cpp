@@ -33,7 +33,7 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
     std::unique_ptr<QProgressDialog> box;
     QTimer tick;
     tick.setInterval(100);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    const auto update = [&] {
         if (!box) {
             box = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 1000, parent);
             box->setObjectName(QStringLiteral("importProgress"));
@@ -46,6 +46,7 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
                 control.cancelled = true;
                 tick.stop(); // a new value would show the box again
             });
+            box->show(); // the delay is over: no estimate of its own
         }
         if (box->wasCanceled()) {
             control.cancelled = true;
@@ -57,10 +58,14 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
             box->setValue(static_cast<int>(std::min<qint64>(999, control.done * 1000 / total)));
         else
             box->setValue(box->value() < 999 ? box->value() + 1 : 999);
-    });
-    QTimer::singleShot(showDelay(), &loop, [&tick, &control] {
-        if (!control.cancelled)
-            tick.start();
+    };
+    QObject::connect(&tick, &QTimer::timeout, &loop, update);
+    // Shown as soon as the delay is over, then kept up to date.
+    QTimer::singleShot(showDelay(), &loop, [&tick, &control, &update] {
+        if (control.cancelled)
+            return;
+        update();
+        tick.start();
     });
     worker->start();
     loop.exec();
