@@ -2,15 +2,6 @@
 
 #include "MimeWords.h"
 
-SmtpMessage::Transfer SmtpMessage::transferFor(bool eightBitMime) const
-{
-    if (hasLongLine)
-        return Transfer::QuotedPrintable;
-    if (bodyIsAscii)
-        return Transfer::SevenBit;
-    return eightBitMime ? Transfer::EightBit : Transfer::QuotedPrintable;
-}
-
 namespace {
 
 SmtpMessage::Transfer transferOf(bool ascii, bool longLine, bool eightBitMime)
@@ -48,6 +39,11 @@ void appendDotStuffed(QByteArray& data, QByteArrayView content)
 
 } // namespace
 
+SmtpMessage::Transfer SmtpMessage::transferFor(bool eightBitMime) const
+{
+    return transferOf(bodyIsAscii, hasLongLine, eightBitMime);
+}
+
 QByteArray SmtpMessage::dataFor(bool eightBitMime) const
 {
     if (isMultipart()) {
@@ -56,7 +52,7 @@ QByteArray SmtpMessage::dataFor(bool eightBitMime) const
             data += chunk;
         return data;
     }
-    const Transfer transfer = transferFor(eightBitMime);
+    const Transfer transfer = transferOf(bodyIsAscii, hasLongLine, eightBitMime);
     const QByteArray content = transfer == Transfer::QuotedPrintable ? MimeWords::quotedPrintable(body) : body;
 
     QByteArray data;
@@ -78,17 +74,7 @@ QByteArray SmtpMessage::dataFor(bool eightBitMime) const
     else if (transfer == Transfer::QuotedPrintable)
         data += "Content-Transfer-Encoding: quoted-printable\r\n";
     data += "\r\n";
-
-    // Dot-stuffing: a line that begins with "." gets another one.
-    qsizetype lineStart = 0;
-    while (lineStart < content.size()) {
-        qsizetype next = content.indexOf('\n', lineStart);
-        next = next < 0 ? content.size() : next + 1;
-        if (content[lineStart] == '.')
-            data += '.';
-        data.append(content.constData() + lineStart, next - lineStart);
-        lineStart = next;
-    }
+    appendDotStuffed(data, content);
     data += ".\r\n";
     return data;
 }
