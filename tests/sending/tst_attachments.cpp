@@ -5,6 +5,7 @@
 #include "common/CommonDialog.h"
 #include "common/MessageBox.h"
 #include "sending/DeliveryJournal.h"
+#include "sending/MessageHtml.h"
 #include "servers/AioSmtpd.h"
 #include "TestEnvironment.h"
 
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QMenu>
@@ -216,6 +218,49 @@ private slots:
         }
         greetings.sort();
         QCOMPARE(greetings, (QStringList{"Dear Bob,", "Dear Zoë,"}));
+    }
+
+    // The editor's formatting as HTML: what is kept, what is left out.
+    void htmlOfTheEditor_data()
+    {
+        QTest::addColumn<QString>("editor");   // the editor's content, as HTML
+        QTest::addColumn<QStringList>("has");  // in the message's HTML
+        QTest::addColumn<QStringList>("lacks");
+        QTest::newRow("numbered list, centred") << "<ol><li>one</li></ol><p align=\"center\">mid</p>"
+                                                << QStringList{"<ol>\n<li style=\"margin:0\">one</li>\n</ol>",
+                                                               "<p style=\"margin:0;text-align:center\">mid</p>"}
+                                                << QStringList{"<ul>"};
+        QTest::newRow("fonts, sizes, underline, strike-out")
+            << "<p><span style=\"font-family:Courier New\">mono</span> <span style=\"font-size:20pt\">big</span> "
+               "<u>under</u> <s>gone</s></p>"
+            << QStringList{"font-family:'Courier New'\">mono</span>", "font-size:20pt\">big</span>",
+                           "text-decoration:underline\">under</span>", "text-decoration:line-through\">gone</span>"}
+            << QStringList();
+        QTest::newRow("links: web and mail kept, others dropped")
+            << "<p><a href=\"mailto:ann@example.org\">mail</a> <a href=\"file:///etc/passwd\">file</a> "
+               "<a href=\"JavaScript:x()\">js</a></p>"
+            << QStringList{"<a href=\"mailto:ann@example.org\">", ">file</span>", ">js</span>"}
+            << QStringList{"file:", "javascript", "JavaScript"};
+        QTest::newRow("merge field escaped, picture left out")
+            << "<p>Hi {First Name} <img src=\"https://tracker.example/pixel.png\"></p>"
+            << QStringList{"Hi &lt;Bob &amp; Co&gt; "} << QStringList{"img", "tracker", "src="};
+        QTest::newRow("line break inside a paragraph") << "<p>one<br>two</p>" << QStringList{"one<br>two"}
+                                                       << QStringList();
+    }
+
+    void htmlOfTheEditor()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QStringList, has);
+        QFETCH(QStringList, lacks);
+        QTextDocument document;
+        document.setHtml(editor);
+        const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "<Bob & Co>", ""});
+        QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">"));
+        for (const QString& part : has)
+            QVERIFY2(html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
+        for (const QString& part : lacks)
+            QVERIFY2(!html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
     }
 
     void attachmentListShowsNamesSizesAndRemoves()
