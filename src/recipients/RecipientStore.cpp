@@ -80,30 +80,33 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
 {
     if (bytes.size() < 8 || std::memcmp(bytes.constData(), Magic, 4) != 0)
         return std::nullopt;
-    const char* at = bytes.constData() + 8;
-    const char* const end = bytes.constData() + bytes.size();
-    const quint32 count = get32(bytes.constData() + 4);
+    // Walked by offsets from the start; no pointer past what was checked.
+    const char* const start = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype offset = 8;
+    const quint32 count = get32(start + 4);
     // Each row takes at least 12 bytes: a count beyond that is damage.
-    if (count > static_cast<quint64>(end - at) / 12)
+    if (count > static_cast<quint64>(size - offset) / 12)
         return std::nullopt;
     RecipientRows out;
     out.reserve(count);
     QString texts[3];
-    const auto text = [&at, end](QString& into) {
-        if (end - at < 4)
+    const auto text = [&offset, start, size](QString& into) {
+        if (size - offset < 4)
             return false;
-        const quint32 length = get32(at);
-        at += 4;
-        if (static_cast<quint64>(end - at) < quint64(length) * 2)
+        const quint32 length = get32(start + offset);
+        offset += 4;
+        if (static_cast<quint64>(size - offset) < quint64(length) * 2)
             return false;
         into.resize(length);
+        const char* at = start + offset;
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
             std::memcpy(into.data(), at, length * 2);
         } else {
             for (quint32 i = 0; i < length; ++i)
                 into[i] = QChar(char16_t(quint8(at[2 * i]) | quint8(at[2 * i + 1]) << 8));
         }
-        at += length * 2;
+        offset += length * 2;
         return true;
     };
     for (quint32 i = 0; i < count; ++i) {
@@ -111,7 +114,7 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
             return std::nullopt;
         out.append(texts[0], texts[1], texts[2]);
     }
-    if (at != end)
+    if (offset != size)
         return std::nullopt;
     return out;
 }
