@@ -144,7 +144,7 @@ private slots:
             << "a@x.org|Ann|Lee\nb@x.org|Bob|Ray";
         QTest::newRow("empty") << QByteArray() << int(Kind::Empty) << "" << "";
         QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n") << int(Kind::Empty) << "" << "";
-        QTest::newRow("binary") << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16)
+        QTest::newRow("binary") << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14)
                                 << int(Kind::Binary) << "" << "";
     }
 
