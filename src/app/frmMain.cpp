@@ -753,7 +753,7 @@ void frmMain::onImportClicked()
     QSet<QString> keys;
     keys.reserve(m_recipients->count());
     for (qsizetype i = 0; i < m_recipients->rows().size(); ++i)
-        keys.insert(RecipientImport::addressKey(m_recipients->rows().email(i).toString()));
+        keys.insert(Recipient::addressKey(m_recipients->rows().email(i)));
     frmImport dialog(fileName, std::move(bytes), detected, keys, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -982,15 +982,19 @@ MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const 
                                  txtUserName->text(), txtOrganization->text(), m_unsubscribe};
 }
 
+QString frmMain::formattedPart(const MessageComposer::Input& input) const
+{
+    if (!m_attachmentBar->keepsFormatting())
+        return QString();
+    return MessageHtml::fromDocument(*rtxtBody->document(), input.merge, input.unsubscribe.footerLine(input.merge));
+}
+
 bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
 {
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
     const MessageComposer::Input input = composerInput(recipient, strSenderEMail);
     const QString body = MessageComposer::compose(*objHeaders, input);
-    smtpCtrl->MessageInput()->setAlternativeHtml(
-        m_attachmentBar->keepsFormatting()
-            ? MessageHtml::fromDocument(*rtxtBody->document(), recipient, input.unsubscribe.footerLine(recipient))
-            : QString());
+    smtpCtrl->MessageInput()->setAlternativeHtml(formattedPart(input));
     smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
@@ -1096,11 +1100,7 @@ void frmMain::sendTest(int position)
         report(false, files.problem);
         return;
     }
-    const QString html = m_attachmentBar->keepsFormatting()
-                             ? MessageHtml::fromDocument(*rtxtBody->document(), recipient,
-                                                         input.unsubscribe.footerLine(recipient))
-                             : QString();
-    if (m_testMessage->send(server, port, *security, headers, body, reason, html, files.parts))
+    if (m_testMessage->send(server, port, *security, headers, body, reason, formattedPart(input), files.parts))
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else
         report(false, reason);

@@ -147,6 +147,9 @@ private:
     void onExportClicked();
     void onBrowseClicked();
     bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
+    // The message's formatting as HTML for this recipient, or nothing when
+    // only the plain text goes.
+    QString formattedPart(const MessageComposer::Input& input) const;
     // What the composer needs for one recipient, from the fields as they are now.
     MessageComposer::Input composerInput(const Recipient& recipient, const QString& strSenderEMail) const;
     static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);

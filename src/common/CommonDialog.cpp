@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <utility>
+#include <QScopeGuard>
 
 namespace {
 
@@ -71,13 +71,12 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
 ErrorRecord CommonDialog::show(Mode mode)
 {
     std::optional<QString> chosen;
-    const QStringList extraTypes = std::exchange(m_extraTypes, {});
+    // The extra file types are for this showing only.
+    const auto forget = qScopeGuard([this] { m_extraTypes.clear(); });
     if (script()) {
         chosen = script()(mode, m_title);
     } else {
-        m_extraTypes = extraTypes;
         const std::unique_ptr<QFileDialog> dialog = build(mode);
-        m_extraTypes.clear();
         if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
             chosen = dialog->selectedFiles().join(u'\n');
     }

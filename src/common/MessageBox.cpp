@@ -49,27 +49,31 @@ void MessageBox::ReportError(QWidget* parent, const ErrorRecord& error)
 
 bool MessageBox::Ask(QWidget* parent, const QString& prompt)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {}};
-    if (observer()) {
-        observer()(box);
-        return answerer() ? answerer()(box) : false;
-    }
-    QMessageBox dialog(QMessageBox::Question, box.title, prompt, QMessageBox::Yes | QMessageBox::No, parent);
-    dialog.setDefaultButton(QMessageBox::Yes);
-    return dialog.exec() == QMessageBox::Yes;
+    return question(parent, Shown{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
 }
 
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText)
 {
-    const Shown box{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}};
+    return question(parent,
+                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+}
+
+bool MessageBox::question(QWidget* parent, const Shown& box)
+{
     if (observer()) {
         observer()(box);
         return answerer() ? answerer()(box) : false;
     }
-    QMessageBox dialog(QMessageBox::Warning, box.title, prompt, QMessageBox::NoButton, parent);
+    if (box.buttons.isEmpty()) {
+        QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::Yes | QMessageBox::No, parent);
+        dialog.setDefaultButton(QMessageBox::Yes);
+        return dialog.exec() == QMessageBox::Yes;
+    }
+    // Going ahead is the first button; the second, going back, is the default.
+    QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
     dialog.setTextFormat(Qt::PlainText);
-    QPushButton* go = dialog.addButton(goText, QMessageBox::AcceptRole);
-    QPushButton* back = dialog.addButton(backText, QMessageBox::RejectRole);
+    QPushButton* go = dialog.addButton(box.buttons.value(0), QMessageBox::AcceptRole);
+    QPushButton* back = dialog.addButton(box.buttons.value(1), QMessageBox::RejectRole);
     dialog.setDefaultButton(back);
     dialog.setEscapeButton(back);
     dialog.exec();

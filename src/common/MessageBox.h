@@ -59,4 +59,5 @@ public:
 
 private:
     static void show(QWidget* parent, const Shown& box);
+    static bool question(QWidget* parent, const Shown& box);
 };

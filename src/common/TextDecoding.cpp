@@ -31,14 +31,7 @@ QString TextDecoding::decodeWindows1252(QByteArrayView bytes)
 
 QString TextDecoding::decode(const QByteArray& bytes)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(view);
+    return decode(bytes, isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
 TextDecoding::Encoding TextDecoding::detect(QByteArrayView bytes)
@@ -125,6 +118,8 @@ QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)
         return utf16.decode(bytes);
     }
     case Encoding::Windows1252:
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
         return decodeWindows1252(bytes);
     }
     return QString();

@@ -65,3 +65,11 @@ int ColumnNames::find(const QStringList& headings, Role role)
     }
     return -1;
 }
+
+std::pair<QStringView, QStringView> ColumnNames::splitFullName(QStringView whole)
+{
+    const qsizetype blank = whole.lastIndexOf(u' ');
+    if (blank < 0)
+        return {whole, QStringView()};
+    return {whole.first(blank), whole.sliced(blank + 1)};
+}

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
 
 // Which column of a spreadsheet or address-book export holds what, from
 // its heading, in English and the common other languages: "E-mail",
@@ -15,4 +18,8 @@ public:
     static QString normalized(const QString& heading);
     // The first column whose heading names the role, or -1.
     static int find(const QStringList& headings, Role role);
+    // A full name (blanks already simplified) split at its last blank:
+    // "Anna Marie Dupont" is "Anna Marie" and "Dupont"; one word is a
+    // first name alone.
+    static std::pair<QStringView, QStringView> splitFullName(QStringView whole);
 };

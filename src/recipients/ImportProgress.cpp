@@ -48,11 +48,6 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
             });
             box->show(); // the delay is over: no estimate of its own
         }
-        if (box->wasCanceled()) {
-            control.cancelled = true;
-            tick.stop();
-            return;
-        }
         const qint64 total = control.total;
         if (total > 0)
             box->setValue(static_cast<int>(std::min<qint64>(999, control.done * 1000 / total)));

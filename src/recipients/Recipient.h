@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // One recipient, its three texts exactly as entered.
 struct Recipient
@@ -10,6 +11,11 @@ struct Recipient
     QString lastName;
 
     bool operator==(const Recipient&) const = default;
+
+    // How an address is told apart from another: without the blanks
+    // around it and without regard to letter case, as mailbox providers
+    // treat addresses.
+    static QString addressKey(QStringView email) { return email.trimmed().toString().toLower(); }
 
     // How the status log names a recipient: "ann@example.org (Ann Lee)".
     QString label() const

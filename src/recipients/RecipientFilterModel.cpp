@@ -8,8 +8,6 @@
 RecipientFilterModel::RecipientFilterModel(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-    setSortRole(Qt::DisplayRole);
     if (QStyle* style = QApplication::style()) {
         m_invalidIcon = style->standardIcon(QStyle::SP_MessageBoxWarning);
         m_duplicateIcon = style->standardIcon(QStyle::SP_MessageBoxInformation);

@@ -229,12 +229,11 @@ RecipientImport::Fields RecipientImport::fieldsOf(const QList<QStringView>& reco
     if (s.fullNameColumn >= 0 && (s.firstNameColumn < 0 || s.lastNameColumn < 0)) {
         // Split at the last blank: "Anna Marie Dupont" is "Anna Marie" "Dupont".
         scratch = cell(s.fullNameColumn).toString().simplified();
-        const QStringView whole(scratch);
-        const qsizetype blank = whole.lastIndexOf(u' ');
+        const auto [first, last] = ColumnNames::splitFullName(scratch);
         if (s.firstNameColumn < 0)
-            f.firstName = blank < 0 ? whole : whole.first(blank);
+            f.firstName = first;
         if (s.lastNameColumn < 0)
-            f.lastName = blank < 0 ? QStringView() : whole.sliced(blank + 1);
+            f.lastName = last;
     }
     return f;
 }
@@ -266,7 +265,7 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
         ++c.rows;
         const bool valid = MailboxSyntax::isValid(email);
         ++(valid ? c.valid : c.invalid);
-        QString key = email.toString().toLower();
+        QString key = Recipient::addressKey(email);
         const bool repeated = !key.isEmpty() && seen.contains(key);
         if (repeated)
             ++c.duplicates;

@@ -95,5 +95,4 @@ public:
     // stops after that many and only counts.
     static Result read(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
                        ImportControl* control = nullptr, qsizetype maxRows = -1);
-    static QString addressKey(const QString& email) { return email.trimmed().toLower(); }
 };

@@ -44,7 +44,6 @@ public:
     void insertAt(int position, const Recipient& recipient);
     void append(const Recipient& recipient) { insertAt(count() + 1, recipient); }
     // Many rows at the end in one step, as an import adds them.
-    void appendAll(QList<Recipient> recipients) { appendAll(RecipientRows::fromList(recipients)); }
     void appendAll(RecipientRows recipients);
     void removeAt(int position);
     void clear();

@@ -107,22 +107,3 @@ void RecipientRows::clear()
     m_entries.clear();
     m_entries.shrink_to_fit();
 }
-
-bool RecipientRows::operator==(const RecipientRows& other) const
-{
-    if (size() != other.size())
-        return false;
-    for (qsizetype i = 0; i < size(); ++i)
-        for (int c = 0; c < 3; ++c)
-            if (field(i, c) != other.field(i, c))
-                return false;
-    return true;
-}
-
-qsizetype RecipientRows::heldCharacters() const
-{
-    qsizetype n = 0;
-    for (const auto& block : m_blocks)
-        n += static_cast<qsizetype>(block.size());
-    return n;
-}

@@ -50,10 +50,6 @@ public:
     }
     void clear();
 
-    bool operator==(const RecipientRows& other) const;
-    // The characters held, in use or left over from changed rows.
-    qsizetype heldCharacters() const;
-
 private:
     struct Entry
     {

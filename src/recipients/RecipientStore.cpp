@@ -121,11 +121,15 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
 
 bool RecipientStore::ensureTable()
 {
+    if (m_tableReady)
+        return true;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     // The list in chunks of rows: saving never builds the whole list twice.
     if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS recipient_list(chunk INTEGER PRIMARY KEY, "
-                              "saved INTEGER NOT NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)")))
+                              "saved INTEGER NOT NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)"))) {
+        m_tableReady = true;
         return true;
+    }
     m_error = q.lastError().text();
     return false;
 }

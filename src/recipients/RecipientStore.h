@@ -60,4 +60,5 @@ private:
     QTimer m_timer;
     QString m_error;
     bool m_failedOnce = false;
+    bool m_tableReady = false;
 };

@@ -1,5 +1,7 @@
 #include "VCardReader.h"
 
+#include "ColumnNames.h"
+
 #include "../common/TextDecoding.h"
 
 #include <QStringDecoder>
@@ -75,13 +77,8 @@ QByteArray decodeQuotedPrintable(QStringView value)
 
 QString decodeBytes(const QByteArray& bytes, const QString& charset)
 {
-    if (charset.isEmpty() || charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-        return TextDecoding::decodeWindows1252(bytes);
-    }
+    if (charset.isEmpty() || charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return TextDecoding::decode(bytes);
     if (charset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0
         || charset.compare(QLatin1String("WINDOWS-1252"), Qt::CaseInsensitive) == 0)
         return TextDecoding::decodeWindows1252(bytes);
@@ -186,15 +183,6 @@ QStringList logicalLines(QStringView text)
     return lines;
 }
 
-std::pair<QString, QString> splitAtLastBlank(const QString& name)
-{
-    const QString whole = name.simplified();
-    const qsizetype blank = whole.lastIndexOf(u' ');
-    if (blank < 0)
-        return {whole, QString()};
-    return {whole.left(blank), whole.mid(blank + 1)};
-}
-
 } // namespace
 
 bool VCardReader::looksLikeVCard(QStringView text)
@@ -229,7 +217,10 @@ QList<Recipient> VCardReader::read(QStringView text)
                 r.firstName = n[1].trimmed();
                 r.lastName = n[0].trimmed();
             } else if (!fn.isEmpty()) {
-                std::tie(r.firstName, r.lastName) = splitAtLastBlank(fn);
+                const QString whole = fn.simplified();
+                const auto [first, last] = ColumnNames::splitFullName(whole);
+                r.firstName = first.toString();
+                r.lastName = last.toString();
             }
             out.append(r);
         } else if (p.name == QLatin1String("EMAIL")) {

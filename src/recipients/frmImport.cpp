@@ -184,11 +184,7 @@ void frmImport::takeChoices()
 {
     if (m_filling)
         return;
-    // Item data: the column, or -1 for "(none)".
-    m_settings.emailColumn = cboEmail->currentData().toInt();
-    m_settings.firstNameColumn = cboFirstName->currentData().toInt();
-    m_settings.lastNameColumn = cboLastName->currentData().toInt();
-    m_settings.fullNameColumn = cboFullName->currentData().toInt();
+    takeColumns();
     m_settings.skipInvalid = chkSkipInvalid->isChecked();
     m_settings.skipDuplicates = chkSkipDuplicates->isChecked();
     refresh(false);
@@ -219,6 +215,12 @@ void frmImport::fillColumnChoices()
         box->setCurrentIndex(at < 0 ? 0 : at);
     }
     m_filling = false;
+    takeColumns();
+}
+
+void frmImport::takeColumns()
+{
+    // Item data: the column, or -1 for "(none)".
     m_settings.emailColumn = cboEmail->currentData().toInt();
     m_settings.firstNameColumn = cboFirstName->currentData().toInt();
     m_settings.lastNameColumn = cboLastName->currentData().toInt();
@@ -239,7 +241,7 @@ void frmImport::refresh(bool rereadColumns)
     QSet<QString> seen = optAdd->isChecked() ? m_listKeys : QSet<QString>();
     for (int r = 0; r < table.rows.size(); ++r) {
         const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
-        const QString key = RecipientImport::addressKey(person.email);
+        const QString key = Recipient::addressKey(person.email);
         QString note;
         if (!MailboxSyntax::isValid(person.email))
             note = m_settings.skipInvalid ? QStringLiteral("Invalid address: skipped") : QStringLiteral("Invalid address");

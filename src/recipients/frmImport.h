@@ -41,6 +41,7 @@ private:
     void build(const QString& fileName);
     void fillColumnChoices();
     void takeChoices();
+    void takeColumns();
     void decodeAgain();
     void refresh(bool rereadColumns);
 

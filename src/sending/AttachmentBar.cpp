@@ -59,7 +59,7 @@ QString AttachmentBar::listText() const
 void AttachmentBar::refresh()
 {
     const QString text = listText();
-    m_list->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(40, m_list->width())));
+    showList(text);
     m_list->setToolTip(text);
     m_list->setAccessibleName(QStringLiteral("Attachments: ") + text);
     QMenu* menu = m_remove->menu();
@@ -75,7 +75,11 @@ void AttachmentBar::refresh()
 void AttachmentBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The list is elided to the room there is.
-    const QString text = listText();
+    showList(listText());
+}
+
+void AttachmentBar::showList(const QString& text)
+{
+    // Elided to the room there is; the tooltip holds it whole.
     m_list->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(40, m_list->width())));
 }

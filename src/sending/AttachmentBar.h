@@ -31,6 +31,8 @@ signals:
     void removeRequested(int index);
 
 private:
+    void showList(const QString& text);
+
     MessageAttachments* m_attachments;
     QCheckBox* m_formatting;
     QLabel* m_list;

@@ -83,7 +83,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     int leftAlone = 0;
     if (m_run.continuing) {
         for (const Recipient& row : m_list->recipients()) {
-            const auto outcome = m_run.known.value(DeliveryJournal::addressKey(row.email));
+            const auto outcome = m_run.known.value(Recipient::addressKey(row.email));
             if (outcome == DeliveryJournal::Outcome::Sent)
                 ++alreadySent;
             else if (passedOver(row))
@@ -100,7 +100,7 @@ bool BatchSender::passedOver(const Recipient& row) const
 {
     if (!m_run.continuing)
         return false;
-    const auto outcome = m_run.known.value(DeliveryJournal::addressKey(row.email), DeliveryJournal::Outcome::Pending);
+    const auto outcome = m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending);
     return outcome == DeliveryJournal::Outcome::Sent
         || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain);
 }
@@ -197,7 +197,7 @@ void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* 
     const Recipient& row = m_list->at(intCurrent);
     // A list that repeats an address: a continued batch sends it once.
     if (outcome == DeliveryJournal::Outcome::Sent)
-        m_run.known.insert(DeliveryJournal::addressKey(row.email), outcome);
+        m_run.known.insert(Recipient::addressKey(row.email), outcome);
     if (!m_journal || !m_run.batch || m_journalFailed)
         return;
     DeliveryJournal::Change change{m_run.batch, intCurrent, row, outcome, now(), 0, {}, {}};

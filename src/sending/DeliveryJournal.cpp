@@ -286,7 +286,7 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
     const QHash<QString, Outcome> known = outcomes(id);
     Resumable found;
     for (const Recipient& r : list) {
-        switch (known.value(addressKey(r.email), Outcome::Pending)) {
+        switch (known.value(Recipient::addressKey(r.email), Outcome::Pending)) {
         case Outcome::Sent:
             ++found.alreadySent;
             break;
@@ -375,7 +375,7 @@ bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& 
     int position = 0;
     for (const Recipient& r : list) {
         batches << QVariant::fromValue<qint64>(batch);
-        keys << addressKey(r.email);
+        keys << Recipient::addressKey(r.email);
         positions << ++position;
         emails << r.email;
         firsts << r.firstName;
@@ -433,7 +433,7 @@ bool DeliveryJournal::write(const Change& change)
 {
     QSqlQuery& q = *m_record;
     q.bindValue(0, QVariant::fromValue<qint64>(change.batch));
-    q.bindValue(1, addressKey(change.recipient.email));
+    q.bindValue(1, Recipient::addressKey(change.recipient.email));
     q.bindValue(2, change.position);
     q.bindValue(3, change.recipient.email);
     q.bindValue(4, change.recipient.firstName);

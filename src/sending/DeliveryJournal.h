@@ -38,7 +38,6 @@ public:
 
     // "journal.sqlite" in the user's data folder.
     static QString defaultPath();
-    static QString addressKey(const QString& email) { return email.trimmed().toLower(); }
     // What tells one message from another: sender, subject and text.
     static QByteArray messageDigest(const QString& sender, const QString& subject, const QString& body);
 
@@ -101,7 +100,7 @@ public:
     // timeMs: when it ended, by the batch's clock; the present by default.
     bool endBatch(std::int64_t batch, State state, std::int64_t timeMs = 0);
 
-    // What became of each address of the batch, by addressKey().
+    // What became of each address of the batch, by Recipient::addressKey().
     QHash<QString, Outcome> outcomes(std::int64_t batch);
     struct Change
     {

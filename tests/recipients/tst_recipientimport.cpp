@@ -225,7 +225,7 @@ private slots:
         s.skipDuplicates = skipDuplicates;
         QSet<QString> keys;
         for (const QString& k : known)
-            keys.insert(RecipientImport::addressKey(k));
+            keys.insert(Recipient::addressKey(k));
         const RecipientImport::Result r = RecipientImport::read(text, Kind::Table, s, keys);
         const RecipientImport::Counts& c = r.counts;
         QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(c.rows).arg(c.valid).arg(c.invalid).arg(c.duplicates).arg(c.imported),

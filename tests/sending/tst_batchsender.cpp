@@ -111,7 +111,7 @@ struct JournalledBatch : Batch
         QStringList out;
         const auto known = journal.outcomes(sender.batchId());
         for (const Recipient& r : list.recipients())
-            out << DeliveryJournal::outcomeText(known.value(DeliveryJournal::addressKey(r.email)));
+            out << DeliveryJournal::outcomeText(known.value(Recipient::addressKey(r.email)));
         return out;
     }
 
