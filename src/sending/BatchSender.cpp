@@ -19,6 +19,7 @@ BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Windo
 {
     connect(transfer, &MailTransfer::InputProgress, this, &BatchSender::OnInputProgress);
     connect(transfer, &MailTransfer::TransferState, this, &BatchSender::OnTransferState);
+    connect(transfer, &MailTransfer::MessagesDropped, this, &BatchSender::onDropped);
 }
 
 BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
@@ -67,6 +68,10 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_journalFailed = false;
     m_runOpen = true;
     m_contentWritten = false;
+    m_ahead.clear();
+    m_settled.clear();
+    m_draining = false;
+    m_lateFailed = false;
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
     intCurrent = 1;
@@ -109,8 +114,10 @@ void BatchSender::sendCurrent()
 {
     m_progress.endWait();
     m_progress.setTotal(m_list->count());
-    // A continued batch goes on with those who have not had the message.
-    while (intCurrent >= 1 && intCurrent <= m_list->count() && passedOver(m_list->at(intCurrent)))
+    // A continued batch goes on with those who have not had the message;
+    // rows settled while draining are not sent again.
+    while (intCurrent >= 1 && intCurrent <= m_list->count()
+           && (passedOver(m_list->at(intCurrent)) || m_settled.contains(intCurrent)))
         ++intCurrent;
     // Rows are read only within the list as it is now; a list that shrank
     // below the position ends the batch.
@@ -120,6 +127,7 @@ void BatchSender::sendCurrent()
     }
     m_running = true;
     const Recipient row = m_list->at(intCurrent);
+    m_current = Slot{intCurrent, row};
     strCurrentRecipient = row.label();
     const std::int64_t t = now();
 
@@ -161,9 +169,142 @@ void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
 
 void BatchSender::SendToNextRecipient()
 {
-    ++intCurrent;
     m_tries = 0;
+    if (!m_ahead.empty()) {
+        // Already with the transfer, "sending" in the journal: its progress
+        // comes from there.
+        m_current = m_ahead.front();
+        m_ahead.pop_front();
+        intCurrent = m_current.position;
+        strCurrentRecipient = m_current.row.label();
+        m_contentWritten = true;
+        m_lastStartMs = now();
+        m_progress.setTotal(m_list->count());
+        return;
+    }
+    ++intCurrent;
     sendCurrent();
+}
+
+void BatchSender::lookAhead()
+{
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0)
+        return;
+    while (m_transfer->AcceptsNextMessage()) {
+        int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
+        while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
+            ++p;
+        if (p > m_list->count())
+            return;
+        if (m_options.dailyCap > 0) {
+            const std::int64_t t = now();
+            while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+                m_recentSends.pop_front();
+            if (m_recentSends.size() + 1 + m_ahead.size() >= static_cast<std::size_t>(m_options.dailyCap))
+                return;
+        }
+        const Slot slot{p, m_list->at(p)};
+        // Written down before its content can go out.
+        record(slot, DeliveryJournal::Outcome::Sending);
+        QString reason;
+        if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
+            // It goes in its turn instead, and fails there if it must.
+            record(slot, DeliveryJournal::Outcome::Pending);
+            return;
+        }
+        m_ahead.push_back(slot);
+    }
+}
+
+void BatchSender::onDropped(int count)
+{
+    for (int i = 0; i < count && !m_ahead.empty(); ++i) {
+        record(m_ahead.back(), DeliveryJournal::Outcome::Pending);
+        m_ahead.pop_back();
+    }
+    if (m_draining && m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::lateFailure(TransferInput* input)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_lateFailed = true;
+    m_window.showStatus(QStringLiteral("Error occurred while sending to ") + slot.row.label());
+    const QString reason = input->ErrorText();
+    m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+    switch (input->FailureKind()) {
+    case TransferInput::Failure::Unanswered:
+        record(slot, Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        m_settled.insert(slot.position);
+        break;
+    case TransferInput::Failure::Refused:
+        if (input->ReplyCode() / 100 != 4) {
+            recordRefusal(slot, input);
+            m_settled.insert(slot.position);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Not taken: it goes again in its turn, if the batch goes on.
+        record(slot, Outcome::Pending, input);
+        break;
+    }
+}
+
+void BatchSender::lateEnd()
+{
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_ahead.pop_front();
+    if (!std::exchange(m_lateFailed, false)) {
+        record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+        m_recentSends.push_back(now());
+        m_progress.messageSent(now());
+        m_window.showStatus(QStringLiteral("Sent to ") + slot.row.label());
+        m_settled.insert(slot.position);
+    }
+    emit progressChanged();
+    if (m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::finishDrain()
+{
+    m_draining = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::Retry)
+        retryAfterWait();
+    else
+        halt(m_haltState);
+}
+
+void BatchSender::retryAfterWait()
+{
+    const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
+    m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
+    waitThenSend(wait, true);
+}
+
+void BatchSender::settleAhead()
+{
+    // The transfer knows which messages have their content out; the rest
+    // cannot arrive and are pending again.
+    const QList<bool> onTheWire = m_transfer->ContentOnTheWire();
+    const qsizetype offset = onTheWire.size() - static_cast<qsizetype>(m_ahead.size());
+    for (std::size_t i = 0; i < m_ahead.size(); ++i) {
+        if (onTheWire.value(offset + static_cast<qsizetype>(i), true))
+            m_progress.messageUncertain();
+        else
+            record(m_ahead[i], DeliveryJournal::Outcome::Pending);
+    }
+    m_ahead.clear();
+    m_draining = false;
 }
 
 void BatchSender::finishBatch()
@@ -192,15 +333,20 @@ void BatchSender::endRun(DeliveryJournal::State state)
 
 void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
 {
-    if (!m_list->isValidPosition(intCurrent))
+    record(m_current, outcome, input);
+}
+
+void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input)
+{
+    if (slot.position < 1)
         return;
-    const Recipient& row = m_list->at(intCurrent);
+    const Recipient& row = slot.row;
     // A list that repeats an address: a continued batch sends it once.
     if (outcome == DeliveryJournal::Outcome::Sent)
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
     if (!m_journal || !m_run.batch || m_journalFailed)
         return;
-    DeliveryJournal::Change change{m_run.batch, intCurrent, row, outcome, now(), 0, {}, {}};
+    DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}};
     if (input) {
         change.replyCode = input->ReplyCode();
         change.enhancedCode = input->EnhancedStatusCode();
@@ -223,6 +369,11 @@ void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* 
 
 void BatchSender::OnInputProgress(TransferInput* input)
 {
+    if (m_draining) {
+        if (input->InputState() == TransferInput::Failed)
+            lateFailure(input);
+        return;
+    }
     switch (input->InputState()) {
     case TransferInput::Connecting:
         if (!blnStop)
@@ -234,8 +385,10 @@ void BatchSender::OnInputProgress(TransferInput* input)
         break;
     case TransferInput::WritingContent:
         if (!blnStop) {
-            m_contentWritten = true;
-            record(DeliveryJournal::Outcome::Sending);
+            // A message handed over ahead was written down then.
+            if (!std::exchange(m_contentWritten, true))
+                record(DeliveryJournal::Outcome::Sending);
+            lookAhead();
         }
         break;
     case TransferInput::Failed:
@@ -292,12 +445,17 @@ void BatchSender::onFailure(TransferInput* input)
 
 void BatchSender::recordRefusal(const TransferInput* input)
 {
+    recordRefusal(m_current, input);
+}
+
+void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
+{
     // Refused before reaching the server: the message could not be made.
     if (input->ReplyCode() == 0) {
-        record(DeliveryJournal::Outcome::Skipped, input);
+        record(slot, DeliveryJournal::Outcome::Skipped, input);
         m_progress.messageSkipped();
     } else {
-        record(DeliveryJournal::Outcome::Refused, input);
+        record(slot, DeliveryJournal::Outcome::Refused, input);
         m_progress.messageRefused();
     }
 }
@@ -311,7 +469,13 @@ void BatchSender::logFailure(const QString& reason)
 
 void BatchSender::OnTransferState(std::int16_t state)
 {
-    if (state != MailTransfer::TransferEnded || blnStop)
+    if (state != MailTransfer::TransferEnded)
+        return;
+    if (m_draining) {
+        lateEnd();
+        return;
+    }
+    if (blnStop)
         return;
     m_contentWritten = false;
     const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
@@ -320,10 +484,18 @@ void BatchSender::OnTransferState(std::int16_t state)
         SendToNextRecipient();
         return;
     }
-    if (after == AfterEnd::Retry) {
-        const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
-        m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
-        waitThenSend(wait, true);
+    if (after == AfterEnd::Retry || after == AfterEnd::Halt) {
+        if (!m_ahead.empty()) {
+            // Messages behind this one are on their way: their outcomes
+            // first, then the wait or the end.
+            m_afterEnd = after;
+            m_draining = true;
+            return;
+        }
+        if (after == AfterEnd::Halt)
+            halt(m_haltState);
+        else
+            retryAfterWait();
         return;
     }
     record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
@@ -341,6 +513,12 @@ void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
         m_window.setSending(false);
         return;
     }
+    if (!m_ahead.empty() && m_transfer->isBusy()) {
+        // The batch ends once the messages already on their way have ended.
+        m_afterEnd = AfterEnd::Halt;
+        m_haltState = state;
+        return;
+    }
     halt(state);
 }
 
@@ -356,6 +534,7 @@ void BatchSender::Stop()
 {
     blnStop = true;
     m_running = false;
+    settleAhead();
     m_transfer->CancelTransfer();
     m_window.showStatus(QStringLiteral("Sending is stopped."));
     m_window.setSending(false);
@@ -368,5 +547,6 @@ void BatchSender::abandon()
         return;
     blnStop = true;
     m_running = false;
+    settleAhead();
     endRun(DeliveryJournal::State::Exited);
 }

@@ -8,6 +8,7 @@
 #include "../recipients/RecipientListModel.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,10 +18,19 @@
 #include <functional>
 #include <optional>
 
-// Sends the message to every recipient of the list in turn, one transfer at
-// a time, driven by the transfer component's notifications. The list is
-// read by position at every step, so rows inserted or removed during a
-// batch change which rows it reaches. Every step is logged.
+// Sends the message to every recipient of the list in turn, driven by the
+// transfer component's notifications. The list is read by position at every
+// step, so rows inserted or removed during a batch change which rows it
+// reaches. Every step is logged.
+//
+// When the component can take the next message while one is under way, the
+// batch reads the next row as soon as the current message's content is
+// about to go, and hands it over: the server then needs one round trip per
+// message. The journal hears "sending" before a message is handed over.
+// Outcomes still come one message at a time, in order; when a failure ends
+// the batch or calls for a retry while messages behind it are already on
+// their way, their outcomes are written down as they come before the batch
+// ends or waits.
 //
 // By default a failed transfer ends the batch and Stop aborts it. With the
 // sending options, a refused recipient is passed by, a temporary refusal
@@ -103,13 +113,30 @@ signals:
     void progressChanged();
 
 private:
-    enum class AfterEnd { Nothing, NextRecipient, Retry };
+    enum class AfterEnd { Nothing, NextRecipient, Retry, Halt };
+    // A recipient handed to the transfer: its place in the list and the row
+    // as it was read then.
+    struct Slot
+    {
+        int position = 0;
+        Recipient row;
+    };
 
     void SendToNextRecipient();
     void sendCurrent();
     void OnInputProgress(TransferInput* input);
     void OnTransferState(std::int16_t state);
     void onFailure(TransferInput* input);
+    // Hands the next rows to a transfer that takes them while one is under way.
+    void lookAhead();
+    void onDropped(int count);
+    // Outcomes of messages that were on their way behind a failed one.
+    void lateFailure(TransferInput* input);
+    void lateEnd();
+    void finishDrain();
+    void retryAfterWait();
+    // Stop or exit: messages ahead that never went out are pending again.
+    void settleAhead();
     void logFailure(const QString& reason);
     void recordRefusal(const TransferInput* input);
     // The batch ends here: the flag set, Send enabled, the journal told.
@@ -122,6 +149,8 @@ private:
     // Whether a continued batch passes this recipient by.
     bool passedOver(const Recipient& row) const;
     void record(DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr);
+    void record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr);
+    void recordRefusal(const Slot& slot, const TransferInput* input);
     std::int64_t now() const { return m_clock->nowMs(); }
 
     QPointer<MailTransfer> m_transfer;
@@ -137,6 +166,12 @@ private:
     bool m_runOpen = false;      // from Start until the journal hears how the run ended
     bool m_contentWritten = false; // "sending" is recorded for the current message
     AfterEnd m_afterEnd = AfterEnd::Nothing;
+    DeliveryJournal::State m_haltState = DeliveryJournal::State::Failed;
+    Slot m_current;
+    std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
+    QSet<int> m_settled;        // positions past the current one whose outcome came while draining
+    bool m_draining = false;    // the current message ended; those ahead are still to end
+    bool m_lateFailed = false;
     int m_tries = 0; // tries of the current recipient after a temporary refusal
     std::int64_t m_lastStartMs = -1;
     std::deque<std::int64_t> m_recentSends; // within the last 24 hours, for the daily cap

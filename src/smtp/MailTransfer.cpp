@@ -1,5 +1,7 @@
 #include "MailTransfer.h"
 
+#include <algorithm>
+
 MailTransfer::MailTransfer(QObject* parent)
     : QObject(parent)
 {
@@ -9,20 +11,20 @@ MailTransfer::~MailTransfer() = default;
 
 void MailTransfer::CancelTransfer()
 {
-    if (!m_busy)
+    if (m_inFlight == 0)
         return;
     ++m_generation;
-    m_busy = false;
+    m_inFlight = 0;
     m_input.setInputState(TransferInput::Idle);
 }
 
 bool MailTransfer::beginTransfer()
 {
-    if (m_busy) {
+    if (m_inFlight > 0) {
         m_input.setErrorText(tr("A transfer is already under way."));
         return false;
     }
-    m_busy = true;
+    m_inFlight = 1;
     m_input.setErrorText(QString());
     m_input.setInputState(TransferInput::Idle);
     return true;
@@ -46,6 +48,12 @@ void MailTransfer::failTransfer(const QString& reason)
 
 void MailTransfer::endTransfer()
 {
-    m_busy = false;
+    m_inFlight = std::max(0, m_inFlight - 1);
     emit TransferState(TransferEnded);
+}
+
+void MailTransfer::dropMessages(int count)
+{
+    m_inFlight = std::max(0, m_inFlight - count);
+    emit MessagesDropped(count);
 }

@@ -16,6 +16,12 @@
 // TransferState(TransferEnded) last. After CancelTransfer no notification of
 // the abandoned transfer arrives.
 //
+// An engine that pipelines may take the next messages while one is under
+// way (AcceptsNextMessage): the notifications still come for one message
+// at a time, the oldest first, and TransferEnded closes each. Messages
+// taken ahead that will not be sent after all are announced by
+// MessagesDropped before the failure of the message before them.
+//
 // Engines derive from it: they implement TransmitMessage and report through
 // the protected helpers, which keep that order.
 class MailTransfer : public QObject
@@ -41,20 +47,33 @@ public:
 
     // Hands one message over and returns at once. Returns false, with the
     // reason in MessageInput()->ErrorText(), when the message cannot even be
-    // taken (a transfer is already under way); no notification follows then.
+    // taken (a transfer is already under way and no more can be taken, or
+    // a message taken ahead cannot be built); no notification follows then.
     virtual bool TransmitMessage(const HeaderList& headers, const QString& body) = 0;
-    // Abandons the transfer under way; does nothing when idle.
+    // Abandons every transfer under way; does nothing when idle.
     virtual void CancelTransfer();
+    // Whether one more message can be handed over now, while others are
+    // under way.
+    virtual bool AcceptsNextMessage() const { return false; }
+    // For each message under way, oldest first: whether its content has
+    // gone out, so that the server may take it whatever happens next.
+    virtual QList<bool> ContentOnTheWire() const { return QList<bool>(m_inFlight, false); }
 
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_inFlight > 0; }
+    int messagesInFlight() const { return m_inFlight; }
 
 signals:
     void InputProgress(TransferInput* input);
     void TransferState(std::int16_t state);
+    // The newest count messages taken ahead will not be sent.
+    void MessagesDropped(int count);
 
 protected:
     // Marks the start of a transfer; false (with the reason set) when busy.
     bool beginTransfer();
+    // One more message taken while others are under way.
+    void beginAhead() { ++m_inFlight; }
+    void dropMessages(int count);
     void reportProgress(TransferInput::State state);
     // A failure, then the end: the order the program relies on.
     void failTransfer(const QString& reason);
@@ -68,6 +87,6 @@ private:
     std::int32_t m_port = 25;
     SmtpSecurity m_security;
     TransferInput m_input;
-    bool m_busy = false;
+    int m_inFlight = 0;
     quint64 m_generation = 0;
 };

@@ -44,11 +44,11 @@ SmtpMessage::Transfer SmtpMessage::transferFor(bool eightBitMime) const
     return transferOf(bodyIsAscii, hasLongLine, eightBitMime);
 }
 
-QByteArray SmtpMessage::dataFor(bool eightBitMime) const
+QByteArray SmtpMessage::dataFor(bool eightBitMime, Framing framing) const
 {
     if (isMultipart()) {
         QByteArray data;
-        for (const QByteArray& chunk : dataChunksFor(eightBitMime))
+        for (const QByteArray& chunk : dataChunksFor(eightBitMime, framing))
             data += chunk;
         return data;
     }
@@ -74,15 +74,17 @@ QByteArray SmtpMessage::dataFor(bool eightBitMime) const
     else if (transfer == Transfer::QuotedPrintable)
         data += "Content-Transfer-Encoding: quoted-printable\r\n";
     data += "\r\n";
+    if (framing == Framing::Chunk)
+        return data + content;
     appendDotStuffed(data, content);
     data += ".\r\n";
     return data;
 }
 
-QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime) const
+QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime, Framing framing) const
 {
     if (!isMultipart())
-        return {dataFor(eightBitMime)};
+        return {dataFor(eightBitMime, framing)};
     const bool mixed = !attachmentParts.isEmpty();
     const bool alternative = !htmlBody.isEmpty();
     const QByteArray mixedBoundary = boundary + "_m";
@@ -136,7 +138,10 @@ QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime) const
         head += "\r\n";
     }
     head += "\r\n";
-    appendDotStuffed(head, text);
+    if (framing == Framing::Chunk)
+        head += text;
+    else
+        appendDotStuffed(head, text);
 
     // Attachment parts are base64 under header lines: no line of theirs
     // begins with ".", so they go as they are.
@@ -145,6 +150,6 @@ QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime) const
         chunks.append(between[i]);
         chunks.append(attachmentParts[i]);
     }
-    chunks.append(closing + ".\r\n");
+    chunks.append(framing == Framing::Chunk ? closing : closing + ".\r\n");
     return chunks;
 }

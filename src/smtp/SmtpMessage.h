@@ -32,12 +32,15 @@ public:
     bool isMultipart() const { return !htmlBody.isEmpty() || !attachmentParts.isEmpty(); }
 
     enum class Transfer { SevenBit, EightBit, QuotedPrintable };
+    // DATA content is dot-stuffed and ends with the "." line; a BDAT chunk
+    // is the message as it is.
+    enum class Framing { Data, Chunk };
     // The body's transfer on a server that does or does not offer 8BITMIME.
     Transfer transferFor(bool eightBitMime) const;
     // The DATA content: header lines, blank line, body, dot-stuffed, with
     // the terminating "." line.
-    QByteArray dataFor(bool eightBitMime) const;
+    QByteArray dataFor(bool eightBitMime, Framing framing = Framing::Data) const;
     // The same in pieces to be written one after the other: the shared
     // attachment parts go out as they are, never copied into one buffer.
-    QList<QByteArray> dataChunksFor(bool eightBitMime) const;
+    QList<QByteArray> dataChunksFor(bool eightBitMime, Framing framing = Framing::Data) const;
 };

@@ -16,7 +16,8 @@ QString stepDescription(int step)
         "the greeting", "the reply to EHLO", "the reply to HELO", "the reply to STARTTLS",
         "the reply to the sign-in", "the reply to the sign-in", "the reply to the sign-in",
         "the reply to the sign-in", "the reply to MAIL FROM", "the reply to RCPT TO", "the reply to DATA",
-        "the reply to the end of the message", "the reply to the end of the message", "the reply to RSET"};
+        "the reply to the end of the message", "the reply to the end of the message", "the reply to RSET",
+        "the reply to the end of the message", "the reply to RSET"};
     return QString::fromLatin1(names[step]);
 }
 
@@ -72,7 +73,11 @@ bool SmtpSession::isConnected() const
 
 void SmtpSession::send(const SmtpMessage& message)
 {
-    m_message = message;
+    m_flights.clear();
+    Flight f;
+    f.message = message;
+    f.serial = ++m_serial;
+    m_flights.push_back(std::move(f));
     m_busy = true;
     m_retried = false;
     m_sendingReported = false;
@@ -140,11 +145,68 @@ void SmtpSession::cancel()
         return;
     ++m_generation;
     m_busy = false;
-    m_message.reset();
-    // With the message content on its way, only an abort keeps it from
-    // being delivered; before that, QUIT ends the session politely.
-    const bool contentOnTheWay = m_contentSent;
+    // With content on its way, only an abort keeps it from being
+    // delivered; before that, QUIT ends the session politely. Commands of
+    // a message ahead without its content deliver nothing either way.
+    bool contentOnTheWay = false;
+    for (const Flight& f : m_flights)
+        contentOnTheWay = contentOnTheWay || f.contentSent;
+    m_flights.clear();
     dropSocket(!contentOnTheWay);
+}
+
+QList<bool> SmtpSession::contentOnTheWire() const
+{
+    QList<bool> out;
+    for (const Flight& f : m_flights)
+        out << f.contentSent;
+    return out;
+}
+
+bool SmtpSession::chunking() const
+{
+    return m_capabilities.contains(QStringLiteral("CHUNKING")) && m_capabilities.contains(QStringLiteral("PIPELINING"))
+        && !(m_fallbacks.value(serverKey()) & NoChunking);
+}
+
+bool SmtpSession::acrossAllowed() const
+{
+    return m_capabilities.contains(QStringLiteral("PIPELINING")) && !(m_fallbacks.value(serverKey()) & OneAtATime);
+}
+
+bool SmtpSession::usesChunking() const
+{
+    return chunking();
+}
+
+bool SmtpSession::pipelinesAcross() const
+{
+    return acrossAllowed();
+}
+
+bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
+{
+    if (!m_busy || m_probing || m_phase != Phase::Ready || !isConnected() || !acrossAllowed() || m_flights.empty())
+        return false;
+    if (message.needsSmtpUtf8 && !m_capabilities.contains(QStringLiteral("SMTPUTF8")))
+        return false;
+    for (const Flight& f : m_flights) {
+        if (f.failed)
+            return false;
+    }
+    // Before the server has shown it takes a transaction behind another,
+    // one message waits behind the first; with DATA one is all it takes.
+    const int window = chunking() && m_acrossProven ? kChunkWindow : 2;
+    return static_cast<int>(m_flights.size()) < window;
+}
+
+void SmtpSession::sendAhead(const SmtpMessage& message)
+{
+    Flight f;
+    f.message = message;
+    f.serial = ++m_serial;
+    m_flights.push_back(std::move(f));
+    pump();
 }
 
 void SmtpSession::openConnection()
@@ -165,6 +227,8 @@ void SmtpSession::openConnection()
     connect(m_socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
     m_parser.reset();
     m_expect.clear();
+    m_expectFlight.clear();
+    m_acrossProven = false;
     m_capabilities.clear();
     m_authMechanisms.clear();
     m_tls = false;
@@ -305,8 +369,16 @@ void SmtpSession::onReadyRead()
         return;
     if (m_parser.hasError())
         return connectionFailed(m_parser.error());
-    if (!m_stoppedReading)
+    if (!m_stoppedReading) {
+        // A chunk held until the server had answered a transaction behind
+        // another may go now.
+        if (m_acrossProven && m_busy) {
+            pump();
+            if (m_socket)
+                m_socket->flush();
+        }
         return;
+    }
     if (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)
         return injectionDetected();
     m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
@@ -385,19 +457,31 @@ void SmtpSession::onReplyTimeout()
     connectionFailed(reason);
 }
 
-void SmtpSession::sendCommand(const QByteArray& line, Step step)
+void SmtpSession::sendCommand(const QByteArray& line, Step step, quint64 serial)
 {
     m_socket->write(line + "\r\n");
     // Out now, not one event-loop pass later: every round trip counts.
     m_socket->flush();
-    expect(step);
+    expect(step, serial);
 }
 
-void SmtpSession::expect(Step step)
+void SmtpSession::expect(Step step, quint64 serial)
 {
     m_expect.push_back(step);
+    m_expectFlight.push_back(serial);
+    if (Flight* f = serial ? flight(serial) : nullptr)
+        ++f->pending;
     if (m_expect.size() == 1)
         armReplyTimer();
+}
+
+SmtpSession::Flight* SmtpSession::flight(quint64 serial)
+{
+    for (Flight& f : m_flights) {
+        if (f.serial == serial)
+            return &f;
+    }
+    return nullptr;
 }
 
 void SmtpSession::armReplyTimer()
@@ -416,6 +500,7 @@ int SmtpSession::timeoutMs(Step step) const
     switch (step) {
     case Step::Data: minutes = 2; break;
     case Step::EndOfData:
+    case Step::Bdat:
     case Step::DiscardedData: minutes = 10; break;
     default: break;
     }
@@ -460,13 +545,16 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         return;
     }
     const Step step = m_expect.front();
+    const quint64 serial = m_expectFlight.front();
     m_expect.pop_front();
+    m_expectFlight.pop_front();
     armReplyTimer();
+    Flight* f = serial ? flight(serial) : nullptr;
 
     if (reply.code == 421) {
         // A 421 to the content's end is an answer: the message was not taken.
-        if (step == Step::EndOfData)
-            m_contentSent = false;
+        if (f && (step == Step::EndOfData || step == Step::Bdat))
+            f->contentSent = false;
         connectionFailed(QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     }
@@ -535,34 +623,81 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         }
         connectionFailed(QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
         return;
+    default:
+        break;
+    }
+    if (!f || f != &m_flights.front()) {
+        // Replies come in the order of the commands: a transaction's reply
+        // for any message but the first means the count went wrong.
+        protocolError(QStringLiteral("%1 sent \"%2\" out of turn; its replies no longer match the commands.")
+                          .arg(serverName(), reply.text()));
+        return;
+    }
+    transactionReply(*f, step, reply);
+}
+
+void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
+{
+    --f.pending;
+    const bool pipelining = m_capabilities.contains(QStringLiteral("PIPELINING"));
+    const auto fail = [&f](const QString& reason, const SmtpReply& r) {
+        if (!f.failed) {
+            f.failed = true;
+            f.reason = reason;
+            f.reply = r;
+        }
+    };
+    switch (step) {
+    case Step::ResetBefore:
+        if (reply.kind() != 2) {
+            // Refused behind another transaction: this server wants one at a time.
+            m_fallbacks[serverKey()] |= OneAtATime;
+            connectionFailed(QStringLiteral("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
+            return;
+        }
+        m_acrossProven = true;
+        break;
     case Step::Mail:
+        if (f.across && !m_acrossProven && (reply.code == 500 || reply.code == 503 || reply.code == 554)) {
+            // A complaint about the order of commands, not about the sender.
+            m_fallbacks[serverKey()] |= OneAtATime;
+            connectionFailed(QStringLiteral("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
+                             reply);
+            return;
+        }
         if (reply.kind() != 2)
-            transactionStepFailed(QStringLiteral("%1 refused the sender <%2>: %3")
-                                      .arg(serverName(), QString::fromUtf8(m_message->sender), reply.text()),
-                                  reply);
+            fail(QStringLiteral("%1 refused the sender <%2>: %3")
+                     .arg(serverName(), QString::fromUtf8(f.message.sender), reply.text()),
+                 reply);
+        else if (f.across)
+            m_acrossProven = true;
+        if (!f.failed && !pipelining)
+            sendCommand("RCPT TO:<" + f.message.recipient + ">", Step::Rcpt, f.serial);
         break;
     case Step::Rcpt:
-        if (reply.kind() != 2)
-            transactionStepFailed(QStringLiteral("%1 refused the recipient <%2>: %3")
-                                      .arg(serverName(), QString::fromUtf8(m_message->recipient), reply.text()),
-                                  reply);
-        else if (!m_transactionFailed && m_capabilities.contains(QStringLiteral("PIPELINING")) == false) {
-            sendCommand("DATA", Step::Data);
+        if (reply.kind() != 2) {
+            fail(QStringLiteral("%1 refused the recipient <%2>: %3")
+                     .arg(serverName(), QString::fromUtf8(f.message.recipient), reply.text()),
+                 reply);
+        } else if (!f.failed && !pipelining) {
+            sendCommand("DATA", Step::Data, f.serial);
             if (!reportContentFollows())
                 return;
         }
         break;
     case Step::Data:
         if (reply.code == 354) {
-            if (m_transactionFailed) {
-                sendCommand(".", Step::DiscardedData);
+            if (f.failed) {
+                sendCommand(".", Step::DiscardedData, f.serial);
                 return;
             }
-            m_contentSent = true;
-            for (const QByteArray& chunk : m_message->dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME"))))
+            f.contentSent = true;
+            for (const QByteArray& chunk : f.message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME"))))
                 m_socket->write(chunk);
+            expect(Step::EndOfData, f.serial);
+            // The next message's commands go in the same write.
+            pump();
             m_socket->flush();
-            expect(Step::EndOfData);
             return;
         }
         if (reply.kind() < 4) {
@@ -573,31 +708,80 @@ void SmtpSession::handleReply(const SmtpReply& reply)
                               .arg(serverName(), reply.text()));
             return;
         }
-        transactionStepFailed(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
+        fail(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
         break;
     case Step::EndOfData:
-        m_contentSent = false;
-        if (reply.kind() == 2)
-            finishTransfer(true, QString(), reply);
-        else
-            finishTransfer(false, QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()),
-                           reply);
-        return;
+    case Step::Bdat:
+        f.contentSent = false;
+        if (reply.kind() == 2 && !f.failed) {
+            f.accepted = true;
+            f.reply = reply;
+            break;
+        }
+        if (step == Step::Bdat && !f.failed
+            && (reply.code == 500 || reply.code == 502 || reply.code == 503 || reply.code == 504)) {
+            // BDAT itself was not understood: the chunk may have been read as
+            // commands, so this connection is done; the message goes again
+            // with DATA on a new one.
+            m_fallbacks[serverKey()] |= NoChunking;
+            if (!dropAhead(DropWhat::All))
+                return;
+            m_retried = false;
+            m_onReusedConnection = true;
+            connectionFailed(QStringLiteral("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
+            return;
+        }
+        fail(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
+        // The final dot ends the transaction whatever the answer.
+        f.rsetSent = f.rsetSent || step == Step::EndOfData;
+        break;
     case Step::DiscardedData:
         break;
     case Step::Rset:
-        finishTransfer(false, m_failureReason, m_failureReply);
+        finishHead(false, f.reason, f.reply);
+        return;
+    default:
+        break;
+    }
+    flightReplied(f);
+}
+
+void SmtpSession::flightReplied(Flight& f)
+{
+    if (f.pending > 0 || (f.chunkHeld && !f.failed))
+        return;
+    if (f.accepted) {
+        finishHead(true, QString(), f.reply);
         return;
     }
-
-    // Without PIPELINING each step waits for the one before.
-    if (step == Step::Mail && !m_transactionFailed && !m_capabilities.contains(QStringLiteral("PIPELINING")))
-        sendCommand("RCPT TO:<" + m_message->recipient + ">", Step::Rcpt);
-
-    if (m_transactionFailed && m_expect.empty() && !m_rsetSent) {
-        m_rsetSent = true;
-        sendCommand("RSET", Step::Rset);
+    if (!f.failed)
+        return; // the content is still to go (DATA after RCPT without pipelining)
+    bool behindWritten = false;
+    for (std::size_t i = 1; i < m_flights.size(); ++i)
+        behindWritten = behindWritten || m_flights[i].written;
+    if (behindWritten && !chunking()) {
+        // With DATA the message behind is waiting for its 354: only closing
+        // the connection, without a dot, keeps it from being delivered.
+        if (!dropAhead(DropWhat::All))
+            return;
+        dropSocket(false);
+        finishHead(false, f.reason, f.reply);
+        return;
     }
+    if (behindWritten) {
+        // The next transaction starts with its own RSET.
+        finishHead(false, f.reason, f.reply);
+        return;
+    }
+    // Nothing behind on the wire: RSET brings the session back first.
+    if (!dropAhead(DropWhat::Unwritten))
+        return;
+    if (f.rsetSent) {
+        finishHead(false, f.reason, f.reply);
+        return;
+    }
+    f.rsetSent = true;
+    sendCommand("RSET", Step::Rset, f.serial);
 }
 
 void SmtpSession::handleEhlo(const SmtpReply& reply)
@@ -703,41 +887,122 @@ void SmtpSession::becomeReady()
 
 void SmtpSession::startTransaction()
 {
-    m_transactionFailed = false;
-    m_rsetSent = false;
-    m_contentSent = false;
-    m_failureReason.clear();
-    m_failureReply = SmtpReply();
-    const SmtpMessage message = *m_message;
+    Flight& head = m_flights.front();
+    head.written = head.across = head.contentSent = head.chunkHeld = false;
+    head.accepted = head.failed = head.rsetSent = false;
+    head.pending = 0;
+    head.reason.clear();
+    head.reply = SmtpReply();
+    const SmtpMessage& message = head.message;
     if (message.needsSmtpUtf8 && !m_capabilities.contains(QStringLiteral("SMTPUTF8"))) {
-        finishTransfer(false, QStringLiteral("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
-                                             "accept such addresses (no SMTPUTF8).")
-                                  .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient),
-                                       m_host));
+        finishHead(false, QStringLiteral("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
+                                         "accept such addresses (no SMTPUTF8).")
+                              .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient), m_host),
+                   SmtpReply());
         return;
     }
+    const quint64 transfer = m_generation;
     if (!m_sendingReported) {
         // Once per message, also when a reopened connection starts it again.
         m_sendingReported = true;
-        const quint64 transfer = m_generation;
         emit progress(TransferInput::Sending);
         if (transfer != m_generation || !m_socket)
             return;
     }
+    const quint64 serial = head.serial;
+    if (chunking()) {
+        // The content follows BDAT at once: whoever keeps a record of
+        // deliveries hears of it before anything is written.
+        if (!reportContentFollows())
+            return;
+        Flight& f = m_flights.front();
+        m_socket->write(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+        const QByteArray chunk = chunkFor(f.message);
+        m_socket->write("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
+        m_socket->write(chunk);
+        f.written = f.contentSent = true;
+        expect(Step::Mail, serial);
+        expect(Step::Rcpt, serial);
+        expect(Step::Bdat, serial);
+        pump();
+        m_socket->flush();
+        return;
+    }
+    if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
+        m_socket->write(mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
+        m_socket->flush();
+        head.written = true;
+        expect(Step::Mail, serial);
+        expect(Step::Rcpt, serial);
+        expect(Step::Data, serial);
+        reportContentFollows();
+    } else {
+        head.written = true;
+        sendCommand(mailCommand(message), Step::Mail, serial);
+    }
+}
+
+QByteArray SmtpSession::mailCommand(const SmtpMessage& message) const
+{
     QByteArray mail = "MAIL FROM:<" + message.sender + ">";
     if (message.transferFor(m_capabilities.contains(QStringLiteral("8BITMIME"))) == SmtpMessage::Transfer::EightBit)
         mail += " BODY=8BITMIME";
     if (message.needsSmtpUtf8)
         mail += " SMTPUTF8";
-    if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
-        m_socket->write(mail + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
-        m_socket->flush();
-        expect(Step::Mail);
-        expect(Step::Rcpt);
-        expect(Step::Data);
-        reportContentFollows();
-    } else {
-        sendCommand(mail, Step::Mail);
+    return mail;
+}
+
+QByteArray SmtpSession::chunkFor(const SmtpMessage& message) const
+{
+    QByteArray chunk;
+    for (const QByteArray& part :
+         message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME")), SmtpMessage::Framing::Chunk))
+        chunk += part;
+    return chunk;
+}
+
+void SmtpSession::pump()
+{
+    if (!m_socket || m_phase != Phase::Ready || m_flights.empty() || !m_flights.front().written)
+        return;
+    const bool bdat = chunking();
+    for (std::size_t i = 0; i < m_flights.size(); ++i) {
+        Flight& f = m_flights[i];
+        if (f.failed || (i > 0 && m_flights[i - 1].failed))
+            return;
+        if (f.written) {
+            if (f.chunkHeld && m_acrossProven) {
+                const QByteArray chunk = chunkFor(f.message);
+                m_socket->write("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
+                m_socket->write(chunk);
+                f.chunkHeld = false;
+                f.contentSent = true;
+                expect(Step::Bdat, f.serial);
+            }
+            if (f.chunkHeld)
+                return;
+            continue;
+        }
+        // A transaction goes behind the one before once that one's content
+        // is out: after its final dot, or after its chunk.
+        if (i == 0 || !m_flights[i - 1].contentSent)
+            return;
+        f.written = f.across = true;
+        if (bdat) {
+            m_socket->write("RSET\r\n" + mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+            expect(Step::ResetBefore, f.serial);
+            expect(Step::Mail, f.serial);
+            expect(Step::Rcpt, f.serial);
+            f.chunkHeld = true;
+            if (!m_acrossProven)
+                return;
+            --i; // write its chunk now
+            continue;
+        }
+        m_socket->write(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\nDATA\r\n");
+        expect(Step::Mail, f.serial);
+        expect(Step::Rcpt, f.serial);
+        expect(Step::Data, f.serial);
     }
 }
 
@@ -751,31 +1016,80 @@ bool SmtpSession::reportContentFollows()
     return transfer == m_generation && m_busy;
 }
 
-void SmtpSession::transactionStepFailed(const QString& reason, const SmtpReply& reply)
+bool SmtpSession::dropAhead(DropWhat what)
 {
-    if (!m_transactionFailed) {
-        m_transactionFailed = true;
-        m_failureReason = reason;
-        m_failureReply = reply;
+    int count = 0;
+    const auto drops = [what](const Flight& f) {
+        return what == DropWhat::All || (what == DropWhat::Unwritten && !f.written)
+            || (what == DropWhat::WithoutContent && !f.contentSent);
+    };
+    while (m_flights.size() > 1 && drops(m_flights.back())) {
+        m_flights.pop_back();
+        ++count;
     }
+    if (count == 0)
+        return true;
+    const quint64 transfer = m_generation;
+    emit dropped(count);
+    return transfer == m_generation;
 }
 
-void SmtpSession::finishTransfer(bool ok, const QString& reason, const SmtpReply& reply,
-                                 TransferInput::Failure failure)
+void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpReply& replyGiven,
+                             TransferInput::Failure failure)
 {
-    m_busy = false;
-    m_message.reset();
-    m_contentSent = false;
-    if (m_phase == Phase::Ready)
+    // Copies: the words may belong to the message about to be let go.
+    const QString reason = reasonGiven;
+    const SmtpReply reply = replyGiven;
+    if (!ok && !dropAhead(DropWhat::Unwritten))
+        return;
+    if (!m_flights.empty())
+        m_flights.pop_front();
+    m_busy = !m_flights.empty();
+    if (!m_busy && m_phase == Phase::Ready)
         m_idleTimer.start(m_idleTimeoutMs);
+    const quint64 transfer = m_generation;
     emit finished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
+    if (transfer == m_generation && m_busy)
+        promote();
+}
+
+void SmtpSession::promote()
+{
+    // The next message's turn: its commands are out already, and maybe its
+    // content; its replies follow those of the message before.
+    m_retried = false;
+    m_onReusedConnection = true;
+    m_sendingReported = false;
+    Flight& head = m_flights.front();
+    if (!head.written) {
+        if (m_phase == Phase::Ready && isConnected())
+            startTransaction();
+        return;
+    }
+    const quint64 transfer = m_generation;
+    m_sendingReported = true;
+    emit progress(TransferInput::Sending);
+    if (transfer != m_generation || !m_busy)
+        return;
+    if (!reportContentFollows())
+        return;
+    pump();
+    if (m_socket)
+        m_socket->flush();
 }
 
 void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
 {
-    const bool sayQuit = socketUsable && reply.code != 421 && m_socket && m_socket->state() == QAbstractSocket::ConnectedState
-        && !m_contentSent && !m_stoppedReading && !m_parser.hasError();
-    const bool beforeContent = !m_contentSent;
+    bool anyContent = false;
+    bool across = false;
+    for (const Flight& f : m_flights) {
+        anyContent = anyContent || f.contentSent;
+        across = across || (f.written && f.across && !m_acrossProven);
+    }
+    const bool sayQuit = socketUsable && reply.code != 421 && m_socket
+        && m_socket->state() == QAbstractSocket::ConnectedState && !anyContent && !m_stoppedReading
+        && !m_parser.hasError();
+    const bool beforeContent = m_flights.empty() || !m_flights.front().contentSent;
     dropSocket(sayQuit);
     if (m_probing) {
         finishProbe(false, reason);
@@ -783,9 +1097,18 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
     }
     if (!m_busy)
         return;
+    // Lost while a transaction was pipelined behind another that the
+    // server had not yet answered: with this server, one at a time. A 421
+    // is the server closing for reasons of its own.
+    if (across && reply.code != 421)
+        m_fallbacks[serverKey()] |= OneAtATime;
+    // What never went out is not sent; messages with content out have
+    // their own ends, each unanswered.
+    if (!dropAhead(DropWhat::WithoutContent))
+        return;
     // A connection kept from an earlier message may have gone stale: one
     // more try on a fresh connection before the message fails.
-    if (m_onReusedConnection && !m_retried && beforeContent) {
+    if (m_flights.size() == 1 && beforeContent && !m_retried && (m_onReusedConnection || across)) {
         m_retried = true;
         m_onReusedConnection = false;
         const quint64 transfer = m_generation;
@@ -796,8 +1119,14 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
         return;
     }
     // Once the content was on its way, nobody can say whether it arrived.
-    finishTransfer(false, reason, reply,
-                   beforeContent ? TransferInput::Failure::Connection : TransferInput::Failure::Unanswered);
+    const quint64 transfer = m_generation;
+    finishHead(false, reason, reply,
+               beforeContent ? TransferInput::Failure::Connection : TransferInput::Failure::Unanswered);
+    while (transfer == m_generation && !m_flights.empty()) {
+        // promote() ran for the next one; on a closed connection it can
+        // only end unanswered.
+        finishHead(false, reason, reply, TransferInput::Failure::Unanswered);
+    }
 }
 
 void SmtpSession::protocolError(const QString& reason)
@@ -812,6 +1141,10 @@ void SmtpSession::dropSocket(bool sayQuit)
     m_replyTimer.stop();
     m_idleTimer.stop();
     m_expect.clear();
+    m_expectFlight.clear();
+    m_acrossProven = false;
+    for (Flight& f : m_flights)
+        f.pending = 0;
     m_phase = Phase::Closed;
     m_signedIn = false;
     m_tls = false;

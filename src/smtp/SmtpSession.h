@@ -7,6 +7,7 @@
 #include "TransferInput.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QSslError>
@@ -25,6 +26,22 @@
 // connection the server dropped while idle, or a 421, is reopened once
 // before the next message fails. Every wait is bounded by the RFC 5321
 // time-outs, scaled by timeoutScale.
+//
+// With PIPELINING the next message may be handed over while one is under
+// way (sendAhead): its MAIL, RCPT and DATA follow the content and final dot
+// of the one before in the same write (RFC 2920, 3.1), so each message
+// costs one round trip. Its content goes out only once the message before
+// it was accepted; when that one fails, the connection is closed before the
+// next content and the messages ahead are dropped unsent.
+//
+// With CHUNKING as well, each message goes as one "BDAT n LAST" right after
+// its MAIL and RCPT, and up to kChunkWindow messages are on the wire at
+// once; every message after the first on a connection starts with RSET, so
+// that a refused transaction cannot spill into the next. Until the server
+// has answered a transaction pipelined behind another, only one message's
+// content is out. A refused BDAT makes the session use DATA with that
+// server; a connection lost while transactions were pipelined across makes
+// it send one message at a time there; both for the session's life.
 class SmtpSession : public QObject
 {
     Q_OBJECT
@@ -39,14 +56,24 @@ public:
     void setTimeoutScale(double scale) { m_timeoutScale = scale; }
     void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
+    // At most this many messages under way with CHUNKING; with DATA, two.
+    static constexpr int kChunkWindow = 4;
+
     // Sends one message; progress() and then finished() follow, never from
-    // inside this call. Only one message at a time.
+    // inside this call. Only when no message is under way.
     void send(const SmtpMessage& message);
-    // Abandons the message under way, if any: QUIT, or an abort when the
-    // message content is already on its way. No signal of it follows.
+    // While messages are under way: whether one more can go behind them,
+    // and handing it over. Its progress() and finished() follow once every
+    // message before it has finished.
+    bool canTakeAhead(const SmtpMessage& message) const;
+    void sendAhead(const SmtpMessage& message);
+    // Abandons every message under way: QUIT, or an abort when content is
+    // already on its way. No signal of it follows.
     void cancel();
     bool isBusy() const { return m_busy; }
     bool isConnected() const;
+    // Oldest first: whether each message's content is on the wire.
+    QList<bool> contentOnTheWire() const;
 
     // What a connection test found: in plain words, and the certificate
     // the server showed (null when none came).
@@ -66,8 +93,12 @@ public:
     int connectionsOpened() const { return m_connectionsOpened; }
     int signIns() const { return m_signIns; }
     QSet<QString> capabilities() const { return m_capabilities; }
+    bool usesChunking() const;
+    bool pipelinesAcross() const;
 
 signals:
+    // Messages handed over ahead that will not be sent: the newest count.
+    void dropped(int count);
     void progress(TransferInput::State state);
     void finished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
     void probed(const SmtpSession::ProbeResult& result);
@@ -75,15 +106,50 @@ signals:
 private:
     enum class Step {
         Greeting, Ehlo, Helo, StartTls, AuthPlain, AuthLoginStart, AuthLoginUser, AuthLoginPassword,
-        Mail, Rcpt, Data, EndOfData, DiscardedData, Rset,
+        Mail, Rcpt, Data, EndOfData, DiscardedData, Rset, Bdat, ResetBefore,
     };
+    // One message under way, and what of it is on the wire.
+    struct Flight
+    {
+        SmtpMessage message;
+        quint64 serial = 0;
+        bool written = false;     // its commands are out
+        bool across = false;      // written while a transaction before it was unanswered
+        bool contentSent = false; // its content, or its chunk, is out and unanswered
+        bool chunkHeld = false;   // its chunk waits until pipelining across is proven
+        int pending = 0;          // replies still to come
+        bool accepted = false;
+        bool failed = false;
+        bool rsetSent = false;
+        QString reason;
+        SmtpReply reply;
+    };
+    enum Fallback { NoChunking = 1, OneAtATime = 2 };
     enum class Phase { Closed, Connecting, Negotiating, Ready };
 
     void begin(quint64 transfer);
     void openConnection();
     void startTransaction();
-    void sendCommand(const QByteArray& line, Step step);
-    void expect(Step step);
+    QByteArray mailCommand(const SmtpMessage& message) const;
+    QByteArray chunkFor(const SmtpMessage& message) const;
+    // Writes what may go out now of the messages behind the first.
+    void pump();
+    Flight* flight(quint64 serial);
+    void transactionReply(Flight& f, Step step, const SmtpReply& reply);
+    void flightReplied(Flight& f);
+    // The first message's end: finished() for it, then the next one's turn.
+    void finishHead(bool ok, const QString& reason, const SmtpReply& reply,
+                    TransferInput::Failure failure = TransferInput::Failure::Refused);
+    void promote();
+    // Drops messages from the back of those behind the first, announcing
+    // them; false when a handler cancelled everything.
+    enum class DropWhat { Unwritten, WithoutContent, All };
+    bool dropAhead(DropWhat what);
+    bool chunking() const;
+    bool acrossAllowed() const;
+    QString serverKey() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
+    void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
+    void expect(Step step, quint64 serial = 0);
     void armReplyTimer();
     int timeoutMs(Step step) const;
 
@@ -103,9 +169,6 @@ private:
     void beginSignIn();
     void becomeReady();
     bool reportContentFollows();
-    void transactionStepFailed(const QString& reason, const SmtpReply& reply);
-    void finishTransfer(bool ok, const QString& reason, const SmtpReply& reply = SmtpReply(),
-                        TransferInput::Failure failure = TransferInput::Failure::Refused);
 
     // The connection cannot go on: close it, then retry once or fail.
     // After a socket error there is nobody left to say QUIT to.
@@ -132,6 +195,7 @@ private:
     SmtpReplyParser m_parser;
     Phase m_phase = Phase::Closed;
     std::deque<Step> m_expect;
+    std::deque<quint64> m_expectFlight; // the message each awaited reply belongs to
     QSet<QString> m_capabilities;
     QStringList m_authMechanisms;
     bool m_tls = false;
@@ -141,18 +205,16 @@ private:
     bool m_probing = false;
     ProbeResult m_probe;
 
-    std::optional<SmtpMessage> m_message;
+    std::deque<Flight> m_flights; // the first is the message reported on
+    quint64 m_serial = 0;
+    bool m_acrossProven = false; // this connection answered a transaction pipelined behind another
+    QHash<QString, int> m_fallbacks; // per server: Fallback flags
     bool m_busy = false;
     quint64 m_generation = 0;
     bool m_onReusedConnection = false;
     bool m_retried = false;
     bool m_sendingReported = false;
     bool m_begun = false; // the message under way has started on the wire
-    bool m_contentSent = false;
-    bool m_transactionFailed = false;
-    bool m_rsetSent = false;
-    QString m_failureReason;
-    SmtpReply m_failureReply;
 
     QTimer m_replyTimer;
     QTimer m_idleTimer;

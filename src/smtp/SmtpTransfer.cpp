@@ -14,6 +14,10 @@ SmtpTransfer::SmtpTransfer(QObject* parent)
         if (isBusy())
             reportProgress(state);
     });
+    connect(m_session, &SmtpSession::dropped, this, [this](int count) {
+        if (isBusy())
+            dropMessages(count);
+    });
     connect(m_session, &SmtpSession::finished, this,
             [this](bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure) {
         if (!isBusy())
@@ -29,8 +33,34 @@ SmtpTransfer::SmtpTransfer(QObject* parent)
 
 SmtpTransfer::~SmtpTransfer() = default;
 
+bool SmtpTransfer::AcceptsNextMessage() const
+{
+    return isBusy() && m_session->canTakeAhead(SmtpMessage());
+}
+
+QList<bool> SmtpTransfer::ContentOnTheWire() const
+{
+    return m_session->contentOnTheWire();
+}
+
 bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& body)
 {
+    if (isBusy()) {
+        // The next message, behind those under way: taken only when it can
+        // go on this connection as it is, else the caller sends it later.
+        if (!AcceptsNextMessage())
+            return beginTransfer();
+        SmtpMessageBuilder::Result built =
+            SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime(), MessageInput()->AlternativeHtml(),
+                                      MessageInput()->AttachmentParts());
+        if (!built.message || !m_session->canTakeAhead(*built.message)) {
+            MessageInput()->setErrorText(built.message ? tr("The message cannot go ahead of its turn.") : built.error);
+            return false;
+        }
+        beginAhead();
+        m_session->sendAhead(*built.message);
+        return true;
+    }
     if (!beginTransfer())
         return false;
     MessageInput()->setReply(0, QString());

@@ -18,6 +18,8 @@ public:
 
     bool TransmitMessage(const HeaderList& headers, const QString& body) override;
     void CancelTransfer() override;
+    bool AcceptsNextMessage() const override;
+    QList<bool> ContentOnTheWire() const override;
 
     SmtpSession& session() { return *m_session; }
 

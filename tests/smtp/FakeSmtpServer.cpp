@@ -49,6 +49,8 @@ void FakeSmtpServer::incomingConnection(qintptr descriptor)
         connection->script = m_scripts.value(connection->index, QStringList{"CLOSE"});
         m_received.append(QByteArray());
         m_contents.append(QList<QByteArray>());
+        m_reads.append(QList<QByteArray>());
+        m_closed.append(false);
         Connection* c = connection.get();
         m_connections.push_back(std::move(connection));
         if (!m_certificate.isNull()) {
@@ -58,9 +60,11 @@ void FakeSmtpServer::incomingConnection(qintptr descriptor)
         connect(socket, &QSslSocket::readyRead, this, [this, c] {
             const QByteArray bytes = c->socket->readAll();
             m_received[c->index] += bytes;
+            m_reads[c->index].append(bytes);
             c->buffer += bytes;
             run(*c);
         });
+        connect(socket, &QSslSocket::disconnected, this, [this, c] { m_closed[c->index] = true; });
         connect(socket, &QSslSocket::encrypted, this, [this, c] {
             c->waitingForTls = false;
             run(*c);
@@ -92,6 +96,11 @@ void FakeSmtpServer::run(Connection& c)
             const qsizetype length = end == 0 ? 3 : end + 5;
             m_contents[c.index].append(c.buffer.left(length));
             c.buffer.remove(0, length);
+        } else if (step == QLatin1String("C: <chunk>")) {
+            if (c.buffer.size() < c.chunkSize)
+                return;
+            m_contents[c.index].append(c.buffer.left(c.chunkSize));
+            c.buffer.remove(0, c.chunkSize);
         } else if (step.startsWith(QLatin1String("C: "))) {
             const qsizetype end = c.buffer.indexOf("\r\n");
             if (end < 0)
@@ -99,6 +108,8 @@ void FakeSmtpServer::run(Connection& c)
             const QString line = QString::fromUtf8(c.buffer.left(end));
             c.buffer.remove(0, end + 2);
             const QString want = step.mid(3);
+            if (line.startsWith(QLatin1String("BDAT ")))
+                c.chunkSize = line.section(QLatin1Char(' '), 1, 1).toLongLong();
             const bool match = want.endsWith(QLatin1Char('*')) ? line.startsWith(want.chopped(1)) : line == want;
             if (!match && m_deviation.isEmpty())
                 m_deviation = QStringLiteral("connection %1: expected \"%2\", got \"%3\"").arg(c.index).arg(want, line);

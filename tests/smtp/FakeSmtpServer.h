@@ -17,6 +17,7 @@
 //   "W: text"  send text as it is ("\r\n" written as \r\n), no line end added
 //   "C: text"  expect this line from the client ("*" at the end matches any rest)
 //   "C: <content>"  take the DATA content, up to and including "." alone
+//   "C: <chunk>"    take as many bytes as the last "BDAT n" line announced
 //   "TLS"      start TLS as the server (after the 220 to STARTTLS)
 //   "CLOSE"    close the connection
 //   "HANG"     stop answering
@@ -35,6 +36,10 @@ public:
     QByteArray received(int connection = 0) const { return m_received.value(connection); }
     QStringList clientLines(int connection = 0) const;
     QByteArray content(int connection = 0, int message = 0) const;
+    // The bytes of each read, as the client's writes arrived.
+    QList<QByteArray> reads(int connection = 0) const { return m_reads.value(connection); }
+    // Whether the client has closed this connection.
+    bool closedByClient(int connection = 0) const { return m_closed.value(connection); }
     QString deviation() const { return m_deviation; }
     bool finishedScripts() const;
 
@@ -50,6 +55,7 @@ private:
         QByteArray buffer;
         int index = 0;
         bool waitingForTls = false;
+        qsizetype chunkSize = 0;
     };
 
     void run(Connection& connection);
@@ -60,6 +66,8 @@ private:
     QSslKey m_key;
     QList<QByteArray> m_received;
     QList<QList<QByteArray>> m_contents;
+    QList<QList<QByteArray>> m_reads;
+    QList<bool> m_closed;
     std::vector<std::unique_ptr<Connection>> m_connections;
     QString m_deviation;
 };
