@@ -8,7 +8,9 @@
 #include "recipients/RecipientListFile.h"
 #include "servers/SmtpSink.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -17,18 +19,22 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and journal in a folder of the benchmark's own.
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
+    // "--batch-only": the batch and its reference alone, e.g. under a profiler.
+    const bool batchOnly = argc > 2 && QByteArray(argv[2]) == "--batch-only";
 
     SmtpSink sink;
     if (!sink.start({}, false)) {
@@ -53,29 +59,61 @@ int main(int argc, char* argv[])
         "La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n");
     window.ReadListFromTextFile(list);
     StatusLogModel* log = window.statusLog();
+    // With QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an AT-SPI bus, the bridge
+    // comes up a moment after the window: as a screen-reader user runs it.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        QElapsedTimer wait;
+        wait.start();
+        while (!QAccessible::isActive() && wait.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QThread::msleep(10);
+        }
+    }
+    std::printf("accessibility bridge:     %s\n", QAccessible::isActive() ? "on" : "off");
     auto* send = window.findChild<QPushButton*>("cmdSend");
 
+    // Three rounds, each the program's batch and then smtp-source: the
+    // medians, as a busy machine slows one run or another.
     QElapsedTimer timer;
-    timer.start();
-    send->click();
-    while (!send->isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double program = timer.nsecsElapsed() / 1e9;
-    const bool done = log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
+    QList<double> programs;
+    QList<double> references;
+    bool done = true;
+    int logLines = 0;
+    for (int round = 0; round < 3; ++round) {
+        log->clear();
+        timer.start();
+        send->click();
+        while (!send->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        programs << timer.nsecsElapsed() / 1e9;
+        done = done && log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
+        logLines = log->count();
 
-    QProcess source;
-    timer.restart();
-    source.start(QStringLiteral("/usr/sbin/smtp-source"),
-                 {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
-                  "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
-    source.waitForFinished(600000);
-    const double reference = timer.nsecsElapsed() / 1e9;
+        QProcess source;
+        timer.restart();
+        source.start(QStringLiteral("/usr/sbin/smtp-source"),
+                     {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
+                      "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
+        source.waitForFinished(600000);
+        references << timer.nsecsElapsed() / 1e9;
+    }
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double program = median(programs);
+    const double reference = median(references);
 
-    std::printf("recipients:               %d (log %d lines, \"Done!\" then the summary: %s)\n", count, log->count(),
+    std::printf("recipients:               %d (log %d lines, \"Done!\" then the summary: %s)\n", count, logLines,
                 done ? "yes" : "NO");
-    std::printf("program, Send to Done!:   %.0f messages/s (%.3f s)\n", count / program, program);
-    std::printf("smtp-source -d -m %d:   %.0f messages/s (%.3f s)\n", count, count / reference, reference);
-    std::printf("ratio program/smtp-source: %.2f (target >= 1.0)\n", reference / program);
+    std::printf("program, Send to Done!:   %.0f messages/s (median of 3: %.3f s)\n", count / program, program);
+    std::printf("smtp-source -d -m %d:   %.0f messages/s (median of 3: %.3f s)\n", count, count / reference, reference);
+    std::printf("ratio program/smtp-source: %.2f (target >= 1.5; rounds:", reference / program);
+    for (int i = 0; i < programs.size(); ++i)
+        std::printf(" %.2f", references[i] / programs[i]);
+    std::printf(")\n");
+    if (batchOnly)
+        return done ? 0 : 1;
     {
         DeliveryJournal* journal = window.journal();
         const QList<DeliveryJournal::Batch> last = journal ? journal->recentBatches(1) : QList<DeliveryJournal::Batch>();

@@ -31,6 +31,7 @@
 #include "../sending/MergeTemplate.h"
 #include "../sending/MessageFile.h"
 #include "../sending/ResultsCsv.h"
+#include "../smtp/DateClock.h"
 #include "../smtp/SmtpTransfer.h"
 #include "../sending/StatusProgress.h"
 #include "../sending/frmResume.h"
@@ -978,7 +979,7 @@ std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port
 MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const QString& strSenderEMail) const
 {
     return MessageComposer::Input{recipient.email, strSenderEMail, txtSubject->text(), rtxtBody->toPlainText(),
-                                 txtEmail->text(), QDateTime::currentDateTime(), QLocale(), QString(), recipient,
+                                 txtEmail->text(), DateClock::now(), QLocale(), QString(), recipient,
                                  txtUserName->text(), txtOrganization->text(), m_unsubscribe};
 }
 

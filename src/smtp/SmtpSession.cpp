@@ -375,7 +375,7 @@ void SmtpSession::onReadyRead()
         if (m_acrossProven && m_busy) {
             pump();
             if (m_socket)
-                m_socket->flush();
+                writeOut();
         }
         return;
     }
@@ -459,10 +459,30 @@ void SmtpSession::onReplyTimeout()
 
 void SmtpSession::sendCommand(const QByteArray& line, Step step, quint64 serial)
 {
-    m_socket->write(line + "\r\n");
+    queueOut(line + "\r\n");
     // Out now, not one event-loop pass later: every round trip counts.
-    m_socket->flush();
+    writeOut();
     expect(step, serial);
+}
+
+void SmtpSession::queueOut(const QByteArray& bytes)
+{
+    // Small pieces are gathered so that a group leaves in one write; a
+    // large one (an attachment) goes as it is, without a copy.
+    if (bytes.size() < 65536) {
+        m_out += bytes;
+        return;
+    }
+    if (!m_out.isEmpty())
+        m_socket->write(std::exchange(m_out, QByteArray()));
+    m_socket->write(bytes);
+}
+
+void SmtpSession::writeOut()
+{
+    if (!m_out.isEmpty())
+        m_socket->write(std::exchange(m_out, QByteArray()));
+    m_socket->flush();
 }
 
 void SmtpSession::expect(Step step, quint64 serial)
@@ -693,11 +713,11 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             }
             f.contentSent = true;
             for (const QByteArray& chunk : f.message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME"))))
-                m_socket->write(chunk);
+                queueOut(chunk);
             expect(Step::EndOfData, f.serial);
             // The next message's commands go in the same write.
             pump();
-            m_socket->flush();
+            writeOut();
             return;
         }
         if (reply.kind() < 4) {
@@ -916,21 +936,21 @@ void SmtpSession::startTransaction()
         if (!reportContentFollows())
             return;
         Flight& f = m_flights.front();
-        m_socket->write(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+        queueOut(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
         const QByteArray chunk = chunkFor(f.message);
-        m_socket->write("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
-        m_socket->write(chunk);
+        queueOut("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
+        queueOut(chunk);
         f.written = f.contentSent = true;
         expect(Step::Mail, serial);
         expect(Step::Rcpt, serial);
         expect(Step::Bdat, serial);
         pump();
-        m_socket->flush();
+        writeOut();
         return;
     }
     if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
-        m_socket->write(mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
-        m_socket->flush();
+        queueOut(mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
+        writeOut();
         head.written = true;
         expect(Step::Mail, serial);
         expect(Step::Rcpt, serial);
@@ -973,8 +993,8 @@ void SmtpSession::pump()
         if (f.written) {
             if (f.chunkHeld && m_acrossProven) {
                 const QByteArray chunk = chunkFor(f.message);
-                m_socket->write("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
-                m_socket->write(chunk);
+                queueOut("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
+                queueOut(chunk);
                 f.chunkHeld = false;
                 f.contentSent = true;
                 expect(Step::Bdat, f.serial);
@@ -989,7 +1009,7 @@ void SmtpSession::pump()
             return;
         f.written = f.across = true;
         if (bdat) {
-            m_socket->write("RSET\r\n" + mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+            queueOut("RSET\r\n" + mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
             expect(Step::ResetBefore, f.serial);
             expect(Step::Mail, f.serial);
             expect(Step::Rcpt, f.serial);
@@ -999,7 +1019,7 @@ void SmtpSession::pump()
             --i; // write its chunk now
             continue;
         }
-        m_socket->write(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\nDATA\r\n");
+        queueOut(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\nDATA\r\n");
         expect(Step::Mail, f.serial);
         expect(Step::Rcpt, f.serial);
         expect(Step::Data, f.serial);
@@ -1075,7 +1095,7 @@ void SmtpSession::promote()
         return;
     pump();
     if (m_socket)
-        m_socket->flush();
+        writeOut();
 }
 
 void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
@@ -1138,6 +1158,7 @@ void SmtpSession::protocolError(const QString& reason)
 
 void SmtpSession::dropSocket(bool sayQuit)
 {
+    m_out.clear();
     m_replyTimer.stop();
     m_idleTimer.stop();
     m_expect.clear();

@@ -149,6 +149,8 @@ private:
     bool acrossAllowed() const;
     QString serverKey() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
     void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
+    void queueOut(const QByteArray& bytes);
+    void writeOut();
     void expect(Step step, quint64 serial = 0);
     void armReplyTimer();
     int timeoutMs(Step step) const;
@@ -193,6 +195,7 @@ private:
 
     std::unique_ptr<QSslSocket> m_socket;
     SmtpReplyParser m_parser;
+    QByteArray m_out; // what goes out with the next write
     Phase m_phase = Phase::Closed;
     std::deque<Step> m_expect;
     std::deque<quint64> m_expectFlight; // the message each awaited reply belongs to

@@ -1,5 +1,6 @@
 #include "SmtpTransfer.h"
 
+#include "DateClock.h"
 #include "SmtpMessageBuilder.h"
 #include "SmtpSession.h"
 
@@ -51,7 +52,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         if (!AcceptsNextMessage())
             return beginTransfer();
         SmtpMessageBuilder::Result built =
-            SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime(), MessageInput()->AlternativeHtml(),
+            SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
                                       MessageInput()->AttachmentParts());
         if (!built.message || !m_session->canTakeAhead(*built.message)) {
             MessageInput()->setErrorText(built.message ? tr("The message cannot go ahead of its turn.") : built.error);
@@ -66,7 +67,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
     MessageInput()->setReply(0, QString());
     MessageInput()->setFailureKind(TransferInput::Failure::None);
     SmtpMessageBuilder::Result built =
-        SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime(), MessageInput()->AlternativeHtml(),
+        SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
                                   MessageInput()->AttachmentParts());
     if (!built.message) {
         // Reported like any failed transfer, after this call has returned.

@@ -1,3 +1,4 @@
+#include "smtp/DateClock.h"
 #include "smtp/MimeWords.h"
 #include "smtp/MimeAttachment.h"
 #include "smtp/SmtpMessageBuilder.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -134,6 +136,40 @@ private slots:
             QVERIFY(!parser.hasError());
         else
             QVERIFY2(parser.error().contains(error), qPrintable(parser.error()));
+    }
+
+    void dateClockGivesLocalTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("half an hour west") << QByteArray("America/St_Johns");
+        QTest::newRow("east, with a quarter hour") << QByteArray("Asia/Kathmandu");
+    }
+
+    void dateClockGivesLocalTime()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        // The zone is looked up once a second: wait for the next one.
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() != second);
+        const QDateTime clock = DateClock::now();
+        // The C library's own answer for this moment.
+        const std::time_t t = clock.toSecsSinceEpoch();
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        if (before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", before);
+        tzset();
+        QCOMPARE(clock.offsetFromUtc(), static_cast<int>(tm.tm_gmtoff));
+        // What a Date field shows: the wall-clock time there.
+        QCOMPARE(clock.time().hour(), tm.tm_hour);
+        QCOMPARE(clock.time().minute(), tm.tm_min);
+        QCOMPARE(clock.date().day(), tm.tm_mday);
     }
 
     void enhancedStatusCode()

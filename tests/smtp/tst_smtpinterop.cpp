@@ -1,15 +1,23 @@
-// The engine against real servers: Postfix's smtp-sink and aiosmtpd.
+// The engine against real servers: Postfix's smtp-sink, a private Postfix
+// with a strict smtpd, and aiosmtpd.
+#include "sending/BatchSender.h"
 #include "sending/MessageComposer.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
 #include "servers/AioSmtpd.h"
+#include "servers/PostfixSmtpd.h"
 #include "servers/SmtpSink.h"
 #include "TestCertificate.h"
 #include "TransferRecorder.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +63,50 @@ QByteArray asDumped(const HeaderList& headers, const QString& body, bool eightBi
         out += line.endsWith('\r') ? line.chopped(1) + '\n' : line;
     }
     return out;
+}
+
+// A batch through the engine over member1@example.org … memberN@example.org,
+// each with a subject and text of its own.
+struct HundredBatch
+{
+    HundredBatch(quint16 port, int count)
+        : sender(&transfer, &list,
+                 BatchSender::Window{[] { return QStringLiteral("127.0.0.1"); },
+                                     [this](const QString& line) { log << line; }, [this](bool on) { sending = on; },
+                                     [this](const Recipient& r, const QString&, QString& reason) {
+                                         HeaderList headers = headersFor(r.email, QStringLiteral("News for ") + r.firstName);
+                                         const QString body = QStringLiteral("Dear %1,\n.a line with a dot\nBye\n").arg(r.firstName);
+                                         if (transfer.TransmitMessage(headers, body))
+                                             return true;
+                                         reason = transfer.MessageInput()->ErrorText();
+                                         return false;
+                                     }})
+    {
+        transfer.session().setTimeoutScale(0.05);
+        for (int i = 1; i <= count; ++i)
+            list.append(Recipient{QStringLiteral("member%1@example.org").arg(i), QStringLiteral("M%1").arg(i), QString()});
+        sending = true;
+        sender.Start(QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"));
+    }
+
+    SmtpTransfer transfer;
+    RecipientListModel list;
+    QStringList log;
+    bool sending = false;
+    BatchSender sender;
+};
+
+// Every kept message read by Python's standard parser (envelopes.py).
+QJsonArray parsedEnvelopes(const QString& folder)
+{
+    QStringList files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name))
+        files << info.filePath();
+    QProcess parser;
+    parser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    parser.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VARDELO_SOURCE_TESTS "/servers/envelopes.py")} + files);
+    parser.waitForFinished(60000);
+    return QJsonDocument::fromJson(parser.readAllStandardOutput()).array();
 }
 
 } // namespace
@@ -210,6 +262,83 @@ private slots:
         QVERIFY(run.events.contains("progress 4"));
         QCOMPARE(run.events.indexOf("progress 4") + 1, run.events.indexOf("state 6"));
         QVERIFY2(run.error.contains(error), qPrintable(run.error));
+    }
+
+    void batchOfAHundred_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QByteArrayList>("settings");
+        QTest::addColumn<bool>("chunking");
+        QTest::newRow("strict Postfix smtpd, CHUNKING") << "postfix" << QByteArrayList{} << true;
+        QTest::newRow("strict Postfix smtpd, DATA")
+            << "postfix" << QByteArrayList{"smtpd_discard_ehlo_keywords = chunking"} << false;
+        QTest::newRow("smtp-sink") << "sink" << QByteArrayList{} << false;
+        QTest::newRow("aiosmtpd") << "aiosmtpd" << QByteArrayList{} << false;
+    }
+
+    void batchOfAHundred()
+    {
+        QFETCH(QString, server);
+        QFETCH(QByteArrayList, settings);
+        QFETCH(bool, chunking);
+        const int count = 100;
+        PostfixSmtpd postfix;
+        SmtpSink sink;
+        AioSmtpd aiosmtpd;
+        quint16 port = 0;
+        if (server == "postfix") {
+            if (!PostfixSmtpd::available())
+                QSKIP("a private Postfix needs root and the postfix package, which the test command installs");
+            QVERIFY(postfix.start(settings));
+            port = postfix.port();
+        } else if (server == "sink") {
+            QVERIFY(sink.start({}, true));
+            port = sink.port();
+        } else {
+            QVERIFY(aiosmtpd.start({}));
+            port = aiosmtpd.port();
+        }
+        auto batch = std::make_unique<HundredBatch>(port, count);
+        QVERIFY(QTest::qWaitFor([&] { return !batch->sending; }, 120000));
+        QVERIFY2(batch->log.contains("Done!"), qPrintable(batch->log.join('\n')));
+        QCOMPARE(batch->sender.progress().sent(), count);
+        QCOMPARE(batch->transfer.session().connectionsOpened(), 1);
+        QCOMPARE(batch->transfer.session().usesChunking(), chunking);
+        batch.reset(); // QUIT
+
+        QJsonArray messages;
+        if (server == "sink") {
+            QTRY_COMPARE(sink.dumps().size(), count);
+            return; // smtp-sink's dumps are compared byte for byte above
+        }
+        if (server == "postfix") {
+            // Delivered by Postfix's queue manager, a little later.
+            QTRY_COMPARE_WITH_TIMEOUT(postfix.messages().size(), count, 60000);
+            // One session, every command answered as it should be.
+            const QByteArray session = chunking ? "ehlo=1 mail=100 rcpt=100 bdat=100 rset=99 quit=1 commands=401"
+                                                : "ehlo=1 mail=100 rcpt=100 data=100 quit=1 commands=302";
+            QTRY_VERIFY2(postfix.log().contains(session), postfix.log().right(300).constData());
+            const QList<QByteArray> complaints = postfix.complaints();
+            QVERIFY2(complaints.isEmpty(), complaints.join('\n').constData());
+            messages = parsedEnvelopes(postfix.spool());
+        } else {
+            QTRY_COMPARE(aiosmtpd.messages().size(), count);
+            messages = parsedEnvelopes(aiosmtpd.spool());
+        }
+        QCOMPARE(messages.size(), count);
+        QSet<QString> recipients;
+        for (const QJsonValue& value : messages) {
+            const QJsonObject m = value.toObject();
+            const QString envelope = m["envelope"].toArray().first().toString();
+            const QString name = envelope.section(QLatin1Char('@'), 0, 0).mid(6);
+            // Every message went to the one it was made for.
+            QCOMPARE(m["to"].toArray().first().toString(), envelope);
+            QCOMPARE(m["subject"].toString(), QStringLiteral("News for M") + name);
+            QCOMPARE(m["text"].toString(), QStringLiteral("Dear M%1,\n.a line with a dot\nBye\n").arg(name));
+            QVERIFY2(m["defects"].toArray().isEmpty(), qPrintable(envelope));
+            recipients.insert(envelope);
+        }
+        QCOMPARE(recipients.size(), count);
     }
 
     void aiosmtpdSecureSignIn_data()
