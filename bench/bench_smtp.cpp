@@ -1,8 +1,12 @@
-// Sends N messages through the engine to Postfix's smtp-sink on loopback,
-// next to Postfix's own load generator smtp-source on the same sink, then
-// through a relay that delays each direction to count round trips.
+// The engine with the batch, against Postfix's smtp-sink on loopback, next
+// to Postfix's own load generator smtp-source on the same sink; then round
+// trips per message counted at a relay that delays each direction: to
+// smtp-sink (PIPELINING) and to a private Postfix smtpd (PIPELINING and
+// CHUNKING; needs root, as Postfix does).
+#include "sending/BatchSender.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
+#include "servers/PostfixSmtpd.h"
 #include "servers/SmtpSink.h"
 #include "DelayingRelay.h"
 
@@ -16,50 +20,59 @@
 
 namespace {
 
-HeaderList headersFor(int i)
+struct Outcome
 {
-    HeaderList headers;
-    headers.AddHeader("To", QStringLiteral("member%1@example.org").arg(i));
-    headers.AddHeader("CC", "");
-    headers.AddHeader("From", "ann@example.org");
-    headers.AddHeader("Subject", "Choir practice");
-    headers.AddHeader("Message-Id", QStringLiteral("<Vardelo.16.12.2026.%1.ann@example.org>").arg(i));
-    headers.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
-    headers.AddHeader("Content-Length", " 74");
-    return headers;
-}
+    double seconds = -1;
+    int connections = 0;
+    bool chunking = false;
+};
 
-// Sends count messages one after the other; returns the seconds taken, or -1.
-double sendThroughEngine(quint16 port, int count, int* connections = nullptr)
+// A batch of count recipients through the engine, as the program sends it
+// (the next message handed over while one is under way).
+Outcome sendBatch(quint16 port, int count)
 {
     SmtpTransfer transfer;
-    transfer.SetServerHost(QStringLiteral("127.0.0.1"));
-    transfer.SetServerPort(port);
+    RecipientListModel list;
+    for (int i = 0; i < count; ++i)
+        list.append(Recipient{QStringLiteral("member%1@example.org").arg(i), QStringLiteral("First"), QStringLiteral("Last")});
     const QString body = QStringLiteral("La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n");
-    int sent = 0;
-    bool failed = false;
     QEventLoop loop;
-    QObject::connect(&transfer, &MailTransfer::InputProgress, &loop, [&](TransferInput* input) {
-        if (input->InputState() == TransferInput::Failed) {
-            std::fprintf(stderr, "failed: %s\n", qPrintable(input->ErrorText()));
-            failed = true;
-        }
-    });
-    QObject::connect(&transfer, &MailTransfer::TransferState, &loop, [&](std::int16_t) {
-        if (failed || ++sent == count) {
-            loop.quit();
-            return;
-        }
-        transfer.TransmitMessage(headersFor(sent), body);
-    });
+    bool failed = false;
+    BatchSender batch(&transfer, &list,
+                      BatchSender::Window{[] { return QStringLiteral("127.0.0.1"); },
+                                          [&](const QString& line) {
+                                              if (line.startsWith(QLatin1String("Error")) || line.startsWith(QLatin1String("Reason"))) {
+                                                  std::fprintf(stderr, "%s\n", qPrintable(line));
+                                                  failed = true;
+                                              }
+                                          },
+                                          [&](bool sending) {
+                                              if (!sending)
+                                                  loop.quit();
+                                          },
+                                          [&](const Recipient& r, const QString&, QString& reason) {
+                                              HeaderList headers;
+                                              headers.AddHeader("To", r.email);
+                                              headers.AddHeader("CC", "");
+                                              headers.AddHeader("From", "ann@example.org");
+                                              headers.AddHeader("Subject", "Choir practice");
+                                              headers.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
+                                              if (transfer.TransmitMessage(headers, body))
+                                                  return true;
+                                              reason = transfer.MessageInput()->ErrorText();
+                                              return false;
+                                          }});
     QElapsedTimer timer;
     timer.start();
-    transfer.TransmitMessage(headersFor(0), body);
+    batch.Start(QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"));
     QTimer::singleShot(600000, &loop, &QEventLoop::quit);
     loop.exec();
-    if (connections)
-        *connections = transfer.session().connectionsOpened();
-    return failed || sent != count ? -1 : timer.nsecsElapsed() / 1e9;
+    Outcome out;
+    out.connections = transfer.session().connectionsOpened();
+    out.chunking = transfer.session().usesChunking();
+    if (!failed && batch.progress().sent() == count)
+        out.seconds = timer.nsecsElapsed() / 1e9;
+    return out;
 }
 
 double sendThroughSmtpSource(quint16 port, int count)
@@ -73,6 +86,23 @@ double sendThroughSmtpSource(quint16 port, int count)
     if (!source.waitForFinished(600000) || source.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// Round trips per message of a batch through a relay that holds each
+// direction for delayMs.
+bool roundTrips(const char* name, quint16 port, int count, int delayMs, double target)
+{
+    DelayingRelay relay(port, delayMs);
+    const Outcome slow = sendBatch(relay.port(), count);
+    if (slow.seconds <= 0)
+        return false;
+    const double counted = double(relay.roundTrips()) / count;
+    std::printf("%s, %d messages through a relay delaying %d ms each way%s:\n", name, count, delayMs,
+                slow.chunking ? " (BDAT)" : "");
+    std::printf("  round trips/message:   %.2f counted, %.2f from the time (target <= %.2f)\n", counted,
+                slow.seconds / count / (2.0 * delayMs / 1000.0), target);
+    std::printf("  messages/s:            %.1f\n", count / slow.seconds);
+    return true;
 }
 
 } // namespace
@@ -89,26 +119,30 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "smtp-sink did not start\n");
         return 1;
     }
-    sendThroughEngine(sink.port(), 50); // warm-up
-    int connections = 0;
-    const double engine = sendThroughEngine(sink.port(), count, &connections);
+    sendBatch(sink.port(), 50); // warm-up
+    const Outcome engine = sendBatch(sink.port(), count);
     const double source = sendThroughSmtpSource(sink.port(), count);
-    if (engine <= 0 || source <= 0) {
+    if (engine.seconds <= 0 || source <= 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    std::printf("messages:                %d, one connection (engine opened %d)\n", count, connections);
-    std::printf("engine:                  %.0f messages/s (%.3f s)\n", count / engine, engine);
+    std::printf("messages:                %d, one connection (engine opened %d)\n", count, engine.connections);
+    std::printf("engine and batch:        %.0f messages/s (%.3f s)\n", count / engine.seconds, engine.seconds);
     std::printf("smtp-source -d:          %.0f messages/s (%.3f s)\n", count / source, source);
-    std::printf("ratio engine/smtp-source: %.2f (target >= 1.0)\n", source / engine);
+    std::printf("ratio engine/smtp-source: %.2f\n", source / engine.seconds);
 
-    DelayingRelay relay(sink.port(), delayMs);
-    const double slow = sendThroughEngine(relay.port(), relayed);
-    if (slow <= 0)
+    if (!roundTrips("smtp-sink (PIPELINING)", sink.port(), relayed, delayMs, 1.05))
         return 1;
-    std::printf("through a relay delaying %d ms each way:\n", delayMs);
-    std::printf("  engine:                %.1f messages/s\n", relayed / slow);
-    std::printf("  round trips/message:   %.2f counted, %.2f from the time (target <= 2.1)\n",
-                double(relay.roundTrips()) / relayed, slow / relayed / (2.0 * delayMs / 1000.0));
+    if (!PostfixSmtpd::available()) {
+        std::printf("Postfix smtpd (PIPELINING, CHUNKING): not measured, it needs root and the postfix package\n");
+        return 0;
+    }
+    PostfixSmtpd postfix;
+    if (!postfix.start()) {
+        std::fprintf(stderr, "the private Postfix did not start\n");
+        return 1;
+    }
+    if (!roundTrips("Postfix smtpd (PIPELINING, CHUNKING)", postfix.port(), relayed, delayMs, 0.55))
+        return 1;
     return 0;
 }
