@@ -3,6 +3,7 @@
 #include "sending/BatchSender.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
+#include "FakeClock.h"
 #include "FakeSmtpServer.h"
 
 #include <QTemporaryDir>
@@ -260,6 +261,39 @@ private slots:
         QCOMPARE(b.log.mid(1), expected);
         QCOMPARE(b.sender.progress().sent(), 2);
         QVERIFY(!server.received().contains("r4@x.org"));
+    }
+
+    void retryWaitsForTheMessagesBehind()
+    {
+        // The second message is refused for now while the third is whole on
+        // the wire: the third's answer is written down first, then the wait,
+        // then the second again; the third is not sent twice.
+        QStringList script = ehlo({"PIPELINING", "CHUNKING"});
+        script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
+               << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
+        script << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(3) << "C: BDAT *" << "C: <chunk>"
+               << "S: 451 4.3.0 Try again later" << "S: 250 2.0.0 Ok" << Accepted << "S: 250 2.0.0 queued as Q3";
+        // After the wait: the second alone, as a new transaction.
+        script << Mail << to(2) << "C: BDAT *" << "C: <chunk>" << Accepted
+               << "S: 250 2.0.0 queued as Q2";
+        FakeSmtpServer server({script});
+        Batch b(server.port(), 3, journalPath());
+        FakeClock clock;
+        b.sender.setClock(&clock);
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        b.start(options);
+        QVERIFY(QTest::qWaitFor([&] { return clock.isWaiting(); }, 10000));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "pending", "sent"}));
+        QCOMPARE(b.log.mid(4, 4), (QStringList{"Error occurred while sending to r2@x.org (F2 L2)",
+                                                "Reason: The mail server 127.0.0.1 refused the message: 451 4.3.0 Try again later",
+                                                "Sent to r3@x.org (F3 L3)", "Trying again in 30 s."}));
+        clock.runWait();
+        QVERIFY(b.finished());
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "sent"}));
+        QCOMPARE(b.log.count("Sent to r3@x.org (F3 L3)"), 1);
+        QCOMPARE(b.sender.progress().sent(), 3);
     }
 
     void refusedBdatFallsBackToData()
