@@ -937,9 +937,7 @@ void SmtpSession::startTransaction()
             return;
         Flight& f = m_flights.front();
         queueOut(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
-        const QByteArray chunk = chunkFor(f.message);
-        queueOut("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
-        queueOut(chunk);
+        queueChunk(f.message);
         f.written = f.contentSent = true;
         expect(Step::Mail, serial);
         expect(Step::Rcpt, serial);
@@ -972,13 +970,18 @@ QByteArray SmtpSession::mailCommand(const SmtpMessage& message) const
     return mail;
 }
 
-QByteArray SmtpSession::chunkFor(const SmtpMessage& message) const
+void SmtpSession::queueChunk(const SmtpMessage& message)
 {
-    QByteArray chunk;
-    for (const QByteArray& part :
-         message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME")), SmtpMessage::Framing::Chunk))
-        chunk += part;
-    return chunk;
+    // The whole message as one last chunk; its pieces go out as they are,
+    // so a batch's shared attachment parts are not copied per message.
+    const QList<QByteArray> pieces =
+        message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME")), SmtpMessage::Framing::Chunk);
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    queueOut("BDAT " + QByteArray::number(size) + " LAST\r\n");
+    for (const QByteArray& piece : pieces)
+        queueOut(piece);
 }
 
 void SmtpSession::pump()
@@ -992,9 +995,7 @@ void SmtpSession::pump()
             return;
         if (f.written) {
             if (f.chunkHeld && m_acrossProven) {
-                const QByteArray chunk = chunkFor(f.message);
-                queueOut("BDAT " + QByteArray::number(chunk.size()) + " LAST\r\n");
-                queueOut(chunk);
+                queueChunk(f.message);
                 f.chunkHeld = false;
                 f.contentSent = true;
                 expect(Step::Bdat, f.serial);

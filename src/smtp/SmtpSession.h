@@ -131,7 +131,7 @@ private:
     void openConnection();
     void startTransaction();
     QByteArray mailCommand(const SmtpMessage& message) const;
-    QByteArray chunkFor(const SmtpMessage& message) const;
+    void queueChunk(const SmtpMessage& message);
     // Writes what may go out now of the messages behind the first.
     void pump();
     Flight* flight(quint64 serial);

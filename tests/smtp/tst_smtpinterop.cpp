@@ -2,6 +2,7 @@
 // with a strict smtpd, and aiosmtpd.
 #include "sending/BatchSender.h"
 #include "sending/MessageComposer.h"
+#include "smtp/MimeAttachment.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
@@ -339,6 +340,50 @@ private slots:
             recipients.insert(envelope);
         }
         QCOMPARE(recipients.size(), count);
+    }
+
+    void multipartMessageAsOneChunk()
+    {
+        // An HTML alternative and an attachment larger than what is gathered
+        // into one write, as BDAT's chunk: what Postfix delivers is what was
+        // made.
+        if (!PostfixSmtpd::available())
+            QSKIP("a private Postfix needs root and the postfix package, which the test command installs");
+        PostfixSmtpd postfix;
+        QVERIFY(postfix.start());
+        QByteArray bytes(150000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7919) % 251);
+        const MimeAttachment file = MimeAttachment::fromBytes(QStringLiteral("Notes.bin"), bytes,
+                                                              QStringLiteral("application/octet-stream"));
+        Run run(QStringLiteral("127.0.0.1"), postfix.port());
+        run.transfer.MessageInput()->setAlternativeHtml(QStringLiteral("<p>Grüße</p>\n.<p>a dot</p>\n"));
+        run.transfer.MessageInput()->setAttachmentParts({file.part});
+        HeaderList headers;
+        headers.AddHeader("To", "bob@example.org");
+        headers.AddHeader("From", "ann@example.org");
+        headers.AddHeader("Subject", "Notes");
+        headers.AddHeader("Content-Type", "text/plain; charset=UTF-8");
+        QVERIFY(run.send(headers, QString::fromUtf8("Grüße\n.a dot\n")));
+        QVERIFY2(run.sent(), qPrintable(run.error));
+        QVERIFY(run.transfer.session().usesChunking());
+        QTRY_COMPARE_WITH_TIMEOUT(postfix.messages().size(), 1, 30000);
+        const QString path = QDir(postfix.spool()).entryInfoList({QStringLiteral("*.eml")}, QDir::Files).constFirst().filePath();
+        QProcess parser;
+        parser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        parser.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VARDELO_SOURCE_TESTS "/servers/mime_structure.py"), path});
+        QVERIFY(parser.waitForFinished(20000));
+        const QJsonObject m = QJsonDocument::fromJson(parser.readAllStandardOutput()).object();
+        QCOMPARE(m["defects"].toArray().size(), 0);
+        // The line end before a boundary belongs to the boundary.
+        QCOMPARE(m["plain"].toString().replace("\r\n", "\n"), QString::fromUtf8("Grüße\n.a dot"));
+        QCOMPARE(m["html"].toString().replace("\r\n", "\n"), QString::fromUtf8("<p>Grüße</p>\n.<p>a dot</p>"));
+        const QJsonArray attachments = m["attachments"].toArray();
+        QCOMPARE(attachments.size(), 1);
+        QCOMPARE(attachments[0].toObject()["filename"].toString(), QStringLiteral("Notes.bin"));
+        QCOMPARE(attachments[0].toObject()["sha256"].toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+        QVERIFY2(postfix.complaints().isEmpty(), postfix.complaints().join('\n').constData());
     }
 
     void aiosmtpdSecureSignIn_data()
