@@ -41,6 +41,19 @@ QStringList pipelinedData(int from, int count)
     return script;
 }
 
+// With CHUNKING: the first message and its chunk, the second's RSET, MAIL
+// and RCPT behind it, answered together; then the second's chunk and the
+// whole third, the second answered as given.
+QStringList chunkedThree(const QString& secondAnswer)
+{
+    QStringList script = ehlo({"PIPELINING", "8BITMIME", "CHUNKING"});
+    script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
+           << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
+    script << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(3) << "C: BDAT *" << "C: <chunk>" << secondAnswer
+           << "S: 250 2.0.0 Ok" << Accepted << "S: 250 2.0.0 queued as Q3";
+    return script;
+}
+
 // A batch over r1@x.org … rN@x.org through the engine, with a journal.
 struct Batch
 {
@@ -219,12 +232,7 @@ private slots:
         // The first message alone with its chunk; the second's RSET, MAIL and
         // RCPT behind it, its chunk held until the server has answered them;
         // then whole messages behind one another.
-        QStringList script = ehlo({"PIPELINING", "8BITMIME", "CHUNKING"});
-        script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
-               << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
-        script << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(3) << "C: BDAT *" << "C: <chunk>"
-               << "S: 250 2.0.0 queued as Q2" << "S: 250 2.0.0 Ok" << Accepted << "S: 250 2.0.0 queued as Q3";
-        FakeSmtpServer server({script});
+        FakeSmtpServer server({chunkedThree("S: 250 2.0.0 queued as Q2")});
         Batch b(server.port(), 3, journalPath());
         b.start();
         QVERIFY(b.finished());
@@ -243,12 +251,7 @@ private slots:
         // With CHUNKING the third message is whole on the wire when the
         // second is refused: the batch ends once the third has its answer,
         // which the journal and the log keep.
-        QStringList script = ehlo({"PIPELINING", "CHUNKING"});
-        script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
-               << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
-        script << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(3) << "C: BDAT *" << "C: <chunk>"
-               << "S: 554 5.7.1 Rejected" << "S: 250 2.0.0 Ok" << Accepted << "S: 250 2.0.0 queued as Q3" << "HANG";
-        FakeSmtpServer server({script});
+        FakeSmtpServer server({chunkedThree("S: 554 5.7.1 Rejected") << "HANG"});
         Batch b(server.port(), 4, journalPath());
         b.start();
         QVERIFY(b.finished());
@@ -268,11 +271,7 @@ private slots:
         // The second message is refused for now while the third is whole on
         // the wire: the third's answer is written down first, then the wait,
         // then the second again; the third is not sent twice.
-        QStringList script = ehlo({"PIPELINING", "CHUNKING"});
-        script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
-               << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
-        script << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(3) << "C: BDAT *" << "C: <chunk>"
-               << "S: 451 4.3.0 Try again later" << "S: 250 2.0.0 Ok" << Accepted << "S: 250 2.0.0 queued as Q3";
+        QStringList script = chunkedThree("S: 451 4.3.0 Try again later");
         // After the wait: the second alone, as a new transaction.
         script << Mail << to(2) << "C: BDAT *" << "C: <chunk>" << Accepted
                << "S: 250 2.0.0 queued as Q2";
