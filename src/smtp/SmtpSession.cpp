@@ -212,19 +212,24 @@ void SmtpSession::sendAhead(const SmtpMessage& message)
 void SmtpSession::openConnection()
 {
     dropSocket(false);
-    m_socket = std::make_unique<QSslSocket>();
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    if (!m_security.caCertificates.isEmpty())
-        config.addCaCertificates(m_security.caCertificates);
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    m_socket->setSslConfiguration(config);
-    m_socket->setPeerVerifyName(m_host);
-    connect(m_socket.get(), &QSslSocket::connected, this, &SmtpSession::onConnected);
-    connect(m_socket.get(), &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
-    connect(m_socket.get(), &QSslSocket::readyRead, this, &SmtpSession::onReadyRead);
-    connect(m_socket.get(), &QSslSocket::errorOccurred, this, &SmtpSession::onSocketError);
-    connect(m_socket.get(), &QSslSocket::disconnected, this, &SmtpSession::onDisconnected);
-    connect(m_socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
+    if (m_security.mode == SmtpSecurity::Mode::None) {
+        m_socket = std::make_unique<QTcpSocket>();
+    } else {
+        auto socket = std::make_unique<QSslSocket>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        if (!m_security.caCertificates.isEmpty())
+            config.addCaCertificates(m_security.caCertificates);
+        config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        socket->setSslConfiguration(config);
+        socket->setPeerVerifyName(m_host);
+        connect(socket.get(), &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
+        connect(socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
+        m_socket = std::move(socket);
+    }
+    connect(m_socket.get(), &QTcpSocket::connected, this, &SmtpSession::onConnected);
+    connect(m_socket.get(), &QTcpSocket::readyRead, this, &SmtpSession::onReadyRead);
+    connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &SmtpSession::onSocketError);
+    connect(m_socket.get(), &QTcpSocket::disconnected, this, &SmtpSession::onDisconnected);
     m_parser.reset();
     m_expect.clear();
     m_expectFlight.clear();
@@ -239,9 +244,14 @@ void SmtpSession::openConnection()
     ++m_connectionsOpened;
     m_replyTimer.start(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
-        m_socket->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
-    else
+        tls()->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
+    else if (m_security.mode == SmtpSecurity::Mode::StartTls)
         m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
+    else
+        // Plain text all the way: unbuffered, a group goes to the kernel in
+        // the call that writes it, without waking the event loop to flush a
+        // buffer (two wake-ups a message).
+        m_socket->connectToHost(m_host, static_cast<quint16>(m_port), QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void SmtpSession::onConnected()
@@ -298,7 +308,7 @@ bool SmtpSession::certificateNamesHost(const QSslCertificate& certificate) const
 
 void SmtpSession::onEncrypted()
 {
-    const QSslCertificate peer = m_socket->peerCertificate();
+    const QSslCertificate peer = tls()->peerCertificate();
     const bool pinned = !peer.isNull()
         && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
     if (!pinned && !certificateNamesHost(peer)) {
@@ -315,8 +325,8 @@ void SmtpSession::onEncrypted()
     }
     m_tls = true;
     if (m_probing) {
-        const QSslCipher cipher = m_socket->sessionCipher();
-        const QSslCertificate certificate = m_socket->peerCertificate();
+        const QSslCipher cipher = tls()->sessionCipher();
+        const QSslCertificate certificate = tls()->peerCertificate();
         m_probe.certificate = certificate;
         m_probe.findings << QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
     }
@@ -334,10 +344,10 @@ void SmtpSession::onEncrypted()
 
 void SmtpSession::onSslErrors(const QList<QSslError>& errors)
 {
-    const QSslCertificate certificate = m_socket->peerCertificate();
+    const QSslCertificate certificate = tls()->peerCertificate();
     const QByteArray digest = certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
     if (!digest.isEmpty() && m_security.trustedFingerprints.contains(digest)) {
-        m_socket->ignoreSslErrors(errors);
+        tls()->ignoreSslErrors(errors);
         return;
     }
     QStringList texts;
@@ -354,8 +364,11 @@ void SmtpSession::onReadyRead()
 {
     if (!m_socket)
         return;
-    const QList<SmtpReply> replies = m_parser.feed(m_socket->readAll());
-    QSslSocket* socket = m_socket.get();
+    // Unbuffered, one read a notification: a short read leaves nothing
+    // behind, and a further one would only meet EAGAIN.
+    const bool unbuffered = m_socket->openMode() & QIODevice::Unbuffered;
+    const QList<SmtpReply> replies = m_parser.feed(unbuffered ? m_socket->read(65536) : m_socket->readAll());
+    QTcpSocket* socket = m_socket.get();
     // A cancel drops the socket; a new message handed over from inside a
     // finished() keeps it, and the replies after it are still checked.
     for (const SmtpReply& reply : replies) {
@@ -369,6 +382,10 @@ void SmtpSession::onReadyRead()
         return;
     if (m_parser.hasError())
         return connectionFailed(m_parser.error());
+    // Unbuffered, a read that meets the server's hang-up closes the socket
+    // without a signal.
+    if (unbuffered && m_socket->state() == QAbstractSocket::UnconnectedState)
+        return onSocketError(QAbstractSocket::RemoteHostClosedError);
     if (!m_stoppedReading) {
         // A chunk held until the server had answered a transaction behind
         // another may go now.
@@ -382,7 +399,7 @@ void SmtpSession::onReadyRead()
     if (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)
         return injectionDetected();
     m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
-    m_socket->startClientEncryption();
+    tls()->startClientEncryption();
 }
 
 void SmtpSession::injectionDetected()
@@ -1173,14 +1190,14 @@ void SmtpSession::dropSocket(bool sayQuit)
     m_stoppedReading = false;
     if (!m_socket)
         return;
-    QSslSocket* socket = m_socket.release();
+    QTcpSocket* socket = m_socket.release();
     socket->disconnect(this);
     if (sayQuit && socket->state() == QAbstractSocket::ConnectedState) {
         // Close politely in the background: QUIT, then wait a little for
         // the server to close.
         socket->write("QUIT\r\n");
         socket->disconnectFromHost();
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(2000, socket, [socket] {
             socket->abort();
             socket->deleteLater();

@@ -193,7 +193,10 @@ private:
     double m_timeoutScale = 1.0;
     int m_idleTimeoutMs = 60000;
 
-    std::unique_ptr<QSslSocket> m_socket;
+    // A QSslSocket with TLS (from the start or after STARTTLS), else a
+    // plain QTcpSocket.
+    std::unique_ptr<QTcpSocket> m_socket;
+    QSslSocket* tls() const { return static_cast<QSslSocket*>(m_socket.get()); }
     SmtpReplyParser m_parser;
     QByteArray m_out; // what goes out with the next write
     Phase m_phase = Phase::Closed;
