@@ -2,6 +2,7 @@
 // smtp-sink: peak memory of the program against the attachment's size, and
 // throughput.   bench_attach [recipients] [attachment MB]
 #include "app/frmMain.h"
+#include "MailFields.h"
 #include "common/CommonDialog.h"
 #include "servers/SmtpSink.h"
 #include "MemoryProbe.h"
@@ -9,10 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 #include <cstdio>
 
@@ -50,11 +49,8 @@ int main(int argc, char* argv[])
     frmMain window;
     window.setProcessEnder([] {});
     window.show();
-    window.findChild<QLineEdit*>("txtEmail")->setText("ann@example.org");
-    window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
-    window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(sink.port()));
-    window.findChild<QLineEdit*>("txtSubject")->setText("Newsletter");
-    window.findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name},\nthe newsletter is attached.\n");
+    fillMailFields(window, sink.port(), QStringLiteral("Newsletter"),
+                   QStringLiteral("Dear {First Name},\nthe newsletter is attached.\n"));
     window.recipientList()->clear();
     for (int i = 0; i < count; ++i)
         window.AddToRecipientList(QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),

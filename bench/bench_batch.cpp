@@ -4,6 +4,7 @@
 // grows to 300,000 lines. The batch keeps its delivery journal, as in real
 // use; the journal's own cost per message is printed apart.
 #include "app/frmMain.h"
+#include "MailFields.h"
 #include "sending/DeliveryJournal.h"
 #include "recipients/RecipientListFile.h"
 #include "servers/SmtpSink.h"
@@ -13,11 +14,9 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,12 +50,8 @@ int main(int argc, char* argv[])
     frmMain window;
     window.setProcessEnder([] {});
     window.show();
-    window.findChild<QLineEdit*>("txtEmail")->setText("ann@example.org");
-    window.findChild<QLineEdit*>("txtSMTPServer")->setText("127.0.0.1");
-    window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(sink.port()));
-    window.findChild<QLineEdit*>("txtSubject")->setText("Choir practice");
-    window.findChild<QTextEdit*>("rtxtBody")->setPlainText(
-        "La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n");
+    fillMailFields(window, sink.port(), QStringLiteral("Choir practice"),
+                   QStringLiteral("La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n"));
     window.ReadListFromTextFile(list);
     StatusLogModel* log = window.statusLog();
     // With QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an AT-SPI bus, the bridge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestEnvironment.h"
 #include "sending/DeliveryJournal.h"
 
 #include <QFile>
@@ -30,11 +31,7 @@ struct MainWindowFixture
             qWarning("the main window was not exposed");
     }
     // Each window starts as a new user's: no journal of earlier batches.
-    static void forgetBatches()
-    {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
-    }
+    static void forgetBatches() { TestEnvironment::forgetBatches(); }
     ~MainWindowFixture()
     {
         MessageBox::setObserver({});

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "sending/DeliveryJournal.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -49,4 +50,10 @@ QString TestEnvironment::root()
 void TestEnvironment::clearSettings()
 {
     QFile::remove(SettingsStore::fileName());
+}
+
+void TestEnvironment::forgetBatches()
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
 }

@@ -10,5 +10,8 @@ namespace TestEnvironment {
 QString root();
 // Removes the program's settings file, for a test that needs a first start.
 void clearSettings();
+// Removes the delivery journal (and the list kept in it): no earlier
+// batches to continue.
+void forgetBatches();
 
 } // namespace TestEnvironment

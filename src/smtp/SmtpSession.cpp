@@ -54,6 +54,7 @@ void SmtpSession::setServer(const QString& host, int port)
         dropSocket(true);
     m_host = host;
     m_port = port;
+    m_serverFallbacks = m_fallbacks.value(m_host + QLatin1Char(':') + QString::number(m_port));
 }
 
 void SmtpSession::setSecurity(const SmtpSecurity& security)
@@ -163,32 +164,37 @@ QList<bool> SmtpSession::contentOnTheWire() const
     return out;
 }
 
-bool SmtpSession::chunking() const
-{
-    return m_capabilities.contains(QStringLiteral("CHUNKING")) && m_capabilities.contains(QStringLiteral("PIPELINING"))
-        && !(m_fallbacks.value(serverKey()) & NoChunking);
-}
-
-bool SmtpSession::acrossAllowed() const
-{
-    return m_capabilities.contains(QStringLiteral("PIPELINING")) && !(m_fallbacks.value(serverKey()) & OneAtATime);
-}
-
 bool SmtpSession::usesChunking() const
 {
-    return chunking();
+    return m_offers.chunking && m_offers.pipelining && !(m_serverFallbacks & NoChunking);
 }
 
 bool SmtpSession::pipelinesAcross() const
 {
-    return acrossAllowed();
+    return m_offers.pipelining && !(m_serverFallbacks & OneAtATime);
+}
+
+void SmtpSession::fallBack(Fallback fallback)
+{
+    m_serverFallbacks |= fallback;
+    m_fallbacks[m_host + QLatin1Char(':') + QString::number(m_port)] = m_serverFallbacks;
+}
+
+void SmtpSession::setCapabilities(const QSet<QString>& capabilities)
+{
+    // Read once here: the transaction code asks for them with every reply.
+    m_capabilities = capabilities;
+    m_offers.pipelining = capabilities.contains(QStringLiteral("PIPELINING"));
+    m_offers.chunking = capabilities.contains(QStringLiteral("CHUNKING"));
+    m_offers.eightBitMime = capabilities.contains(QStringLiteral("8BITMIME"));
+    m_offers.smtpUtf8 = capabilities.contains(QStringLiteral("SMTPUTF8"));
 }
 
 bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
 {
-    if (!m_busy || m_probing || m_phase != Phase::Ready || !isConnected() || !acrossAllowed() || m_flights.empty())
+    if (!m_busy || m_probing || m_phase != Phase::Ready || !isConnected() || !pipelinesAcross() || m_flights.empty())
         return false;
-    if (message.needsSmtpUtf8 && !m_capabilities.contains(QStringLiteral("SMTPUTF8")))
+    if (message.needsSmtpUtf8 && !m_offers.smtpUtf8)
         return false;
     for (const Flight& f : m_flights) {
         if (f.failed)
@@ -196,7 +202,7 @@ bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
     }
     // Before the server has shown it takes a transaction behind another,
     // one message waits behind the first; with DATA one is all it takes.
-    const int window = chunking() && m_acrossProven ? kChunkWindow : 2;
+    const int window = usesChunking() && m_acrossProven ? kChunkWindow : 2;
     return static_cast<int>(m_flights.size()) < window;
 }
 
@@ -234,7 +240,7 @@ void SmtpSession::openConnection()
     m_expect.clear();
     m_expectFlight.clear();
     m_acrossProven = false;
-    m_capabilities.clear();
+    setCapabilities({});
     m_authMechanisms.clear();
     m_tls = false;
     m_signedIn = false;
@@ -336,7 +342,7 @@ void SmtpSession::onEncrypted()
         return;
     }
     // STARTTLS done: what the server said before no longer counts.
-    m_capabilities.clear();
+    setCapabilities({});
     m_authMechanisms.clear();
     m_stoppedReading = false;
     sendCommand("EHLO " + helloArgument(), Step::Ehlo);
@@ -676,7 +682,6 @@ void SmtpSession::handleReply(const SmtpReply& reply)
 void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
 {
     --f.pending;
-    const bool pipelining = m_capabilities.contains(QStringLiteral("PIPELINING"));
     const auto fail = [&f](const QString& reason, const SmtpReply& r) {
         if (!f.failed) {
             f.failed = true;
@@ -688,7 +693,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
     case Step::ResetBefore:
         if (reply.kind() != 2) {
             // Refused behind another transaction: this server wants one at a time.
-            m_fallbacks[serverKey()] |= OneAtATime;
+            fallBack(OneAtATime);
             connectionFailed(QStringLiteral("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
             return;
         }
@@ -697,7 +702,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
     case Step::Mail:
         if (f.across && !m_acrossProven && (reply.code == 500 || reply.code == 503 || reply.code == 554)) {
             // A complaint about the order of commands, not about the sender.
-            m_fallbacks[serverKey()] |= OneAtATime;
+            fallBack(OneAtATime);
             connectionFailed(QStringLiteral("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
                              reply);
             return;
@@ -708,7 +713,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                  reply);
         else if (f.across)
             m_acrossProven = true;
-        if (!f.failed && !pipelining)
+        if (!f.failed && !m_offers.pipelining)
             sendCommand("RCPT TO:<" + f.message.recipient + ">", Step::Rcpt, f.serial);
         break;
     case Step::Rcpt:
@@ -716,7 +721,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             fail(QStringLiteral("%1 refused the recipient <%2>: %3")
                      .arg(serverName(), QString::fromUtf8(f.message.recipient), reply.text()),
                  reply);
-        } else if (!f.failed && !pipelining) {
+        } else if (!f.failed && !m_offers.pipelining) {
             sendCommand("DATA", Step::Data, f.serial);
             if (!reportContentFollows())
                 return;
@@ -729,7 +734,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                 return;
             }
             f.contentSent = true;
-            for (const QByteArray& chunk : f.message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME"))))
+            for (const QByteArray& chunk : f.message.dataChunksFor(m_offers.eightBitMime))
                 queueOut(chunk);
             expect(Step::EndOfData, f.serial);
             // The next message's commands go in the same write.
@@ -760,7 +765,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             // BDAT itself was not understood: the chunk may have been read as
             // commands, so this connection is done; the message goes again
             // with DATA on a new one.
-            m_fallbacks[serverKey()] |= NoChunking;
+            fallBack(NoChunking);
             if (!dropAhead(DropWhat::All))
                 return;
             m_retried = false;
@@ -796,7 +801,7 @@ void SmtpSession::flightReplied(Flight& f)
     bool behindWritten = false;
     for (std::size_t i = 1; i < m_flights.size(); ++i)
         behindWritten = behindWritten || m_flights[i].written;
-    if (behindWritten && !chunking()) {
+    if (behindWritten && !usesChunking()) {
         // With DATA the message behind is waiting for its 354: only closing
         // the connection, without a dot, keeps it from being delivered.
         if (!dropAhead(DropWhat::All))
@@ -838,19 +843,20 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
         connectionFailed(QStringLiteral("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
         return;
     }
-    m_capabilities.clear();
+    QSet<QString> capabilities;
     m_authMechanisms.clear();
     for (qsizetype i = 1; i < reply.lines.size(); ++i) {
         const QStringList words = reply.lines[i].split(QRegularExpression(QStringLiteral("[ =]")), Qt::SkipEmptyParts);
         if (words.isEmpty())
             continue;
         const QString keyword = words.constFirst().toUpper();
-        m_capabilities.insert(keyword);
+        capabilities.insert(keyword);
         if (keyword == QLatin1String("AUTH")) {
             for (qsizetype w = 1; w < words.size(); ++w)
                 m_authMechanisms << words[w].toUpper();
         }
     }
+    setCapabilities(capabilities);
     if (m_probing && (m_tls || m_security.mode != SmtpSecurity::Mode::StartTls)) {
         QStringList offered = reply.lines.mid(1);
         offered.removeAll(QString());
@@ -931,7 +937,7 @@ void SmtpSession::startTransaction()
     head.reason.clear();
     head.reply = SmtpReply();
     const SmtpMessage& message = head.message;
-    if (message.needsSmtpUtf8 && !m_capabilities.contains(QStringLiteral("SMTPUTF8"))) {
+    if (message.needsSmtpUtf8 && !m_offers.smtpUtf8) {
         finishHead(false, QStringLiteral("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
                                          "accept such addresses (no SMTPUTF8).")
                               .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient), m_host),
@@ -947,7 +953,7 @@ void SmtpSession::startTransaction()
             return;
     }
     const quint64 serial = head.serial;
-    if (chunking()) {
+    if (usesChunking()) {
         // The content follows BDAT at once: whoever keeps a record of
         // deliveries hears of it before anything is written.
         if (!reportContentFollows())
@@ -963,7 +969,7 @@ void SmtpSession::startTransaction()
         writeOut();
         return;
     }
-    if (m_capabilities.contains(QStringLiteral("PIPELINING"))) {
+    if (m_offers.pipelining) {
         queueOut(mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
         writeOut();
         head.written = true;
@@ -980,7 +986,7 @@ void SmtpSession::startTransaction()
 QByteArray SmtpSession::mailCommand(const SmtpMessage& message) const
 {
     QByteArray mail = "MAIL FROM:<" + message.sender + ">";
-    if (message.transferFor(m_capabilities.contains(QStringLiteral("8BITMIME"))) == SmtpMessage::Transfer::EightBit)
+    if (message.transferFor(m_offers.eightBitMime) == SmtpMessage::Transfer::EightBit)
         mail += " BODY=8BITMIME";
     if (message.needsSmtpUtf8)
         mail += " SMTPUTF8";
@@ -992,7 +998,7 @@ void SmtpSession::queueChunk(const SmtpMessage& message)
     // The whole message as one last chunk; its pieces go out as they are,
     // so a batch's shared attachment parts are not copied per message.
     const QList<QByteArray> pieces =
-        message.dataChunksFor(m_capabilities.contains(QStringLiteral("8BITMIME")), SmtpMessage::Framing::Chunk);
+        message.dataChunksFor(m_offers.eightBitMime, SmtpMessage::Framing::Chunk);
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
         size += piece.size();
@@ -1005,7 +1011,7 @@ void SmtpSession::pump()
 {
     if (!m_socket || m_phase != Phase::Ready || m_flights.empty() || !m_flights.front().written)
         return;
-    const bool bdat = chunking();
+    const bool bdat = usesChunking();
     for (std::size_t i = 0; i < m_flights.size(); ++i) {
         Flight& f = m_flights[i];
         if (f.failed || (i > 0 && m_flights[i - 1].failed))
@@ -1139,7 +1145,7 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
     // server had not yet answered: with this server, one at a time. A 421
     // is the server closing for reasons of its own.
     if (across && reply.code != 421)
-        m_fallbacks[serverKey()] |= OneAtATime;
+        fallBack(OneAtATime);
     // What never went out is not sent; messages with content out have
     // their own ends, each unanswered.
     if (!dropAhead(DropWhat::WithoutContent))

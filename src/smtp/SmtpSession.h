@@ -145,9 +145,8 @@ private:
     // them; false when a handler cancelled everything.
     enum class DropWhat { Unwritten, WithoutContent, All };
     bool dropAhead(DropWhat what);
-    bool chunking() const;
-    bool acrossAllowed() const;
-    QString serverKey() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
+    void fallBack(Fallback fallback);
+    void setCapabilities(const QSet<QString>& capabilities);
     void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
     void queueOut(const QByteArray& bytes);
     void writeOut();
@@ -203,6 +202,14 @@ private:
     std::deque<Step> m_expect;
     std::deque<quint64> m_expectFlight; // the message each awaited reply belongs to
     QSet<QString> m_capabilities;
+    // What the transaction code needs of them, read once per EHLO.
+    struct Offers
+    {
+        bool pipelining = false;
+        bool chunking = false;
+        bool eightBitMime = false;
+        bool smtpUtf8 = false;
+    } m_offers;
     QStringList m_authMechanisms;
     bool m_tls = false;
     bool m_signedIn = false;
@@ -214,7 +221,8 @@ private:
     std::deque<Flight> m_flights; // the first is the message reported on
     quint64 m_serial = 0;
     bool m_acrossProven = false; // this connection answered a transaction pipelined behind another
-    QHash<QString, int> m_fallbacks; // per server: Fallback flags
+    QHash<QString, int> m_fallbacks; // per "host:port": Fallback flags
+    int m_serverFallbacks = 0;       // those of the current server
     bool m_busy = false;
     quint64 m_generation = 0;
     bool m_onReusedConnection = false;

@@ -117,8 +117,7 @@ private slots:
     void init()
     {
         TestEnvironment::clearSettings();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
+        TestEnvironment::forgetBatches();
     }
 
     void structureAsReceived_data()

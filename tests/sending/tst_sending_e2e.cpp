@@ -80,8 +80,7 @@ private slots:
     {
         TestEnvironment::clearSettings();
         // Each test starts without earlier batches to continue.
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
+        TestEnvironment::forgetBatches();
     }
 
     void threeRecipientsThreeMessages()
