@@ -1,10 +1,13 @@
 #include "LineListBox.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 constexpr int Margin = 3;
@@ -19,6 +22,7 @@ LineListBox::LineListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    takeFont();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     m_refresh.setSingleShot(true);
@@ -86,6 +90,29 @@ int LineListBox::rowCount() const
     return m_model ? m_model->rowCount() : 0;
 }
 
+void LineListBox::takeFont()
+{
+    m_lineFont = font();
+    m_lineFont.setKerning(false);
+    const QFontMetricsF metrics(m_lineFont);
+    for (std::size_t c = 0; c < m_advance.size(); ++c)
+        m_advance[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+}
+
+int LineListBox::lineWidth(const QString& line) const
+{
+    // Shaping a line costs far more than the line itself; the log's lines
+    // are mostly Latin-1, whose unkerned width is the sum of its advances.
+    qreal width = 0;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u > 0xff)
+            return QFontMetrics(m_lineFont).horizontalAdvance(line);
+        width += m_advance[u];
+    }
+    return static_cast<int>(std::ceil(width));
+}
+
 int LineListBox::lineHeight() const
 {
     return fontMetrics().height() + 2;
@@ -124,9 +151,8 @@ void LineListBox::scrollToRow(int row)
 
 void LineListBox::rowsInserted(int first, int last)
 {
-    const QFontMetrics metrics = fontMetrics();
     for (int row = first; row <= last; ++row)
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text(row)));
+        m_widest = std::max(m_widest, lineWidth(text(row)));
     if (m_current >= first)
         m_current += last - first + 1;
     m_scrollBarsStale = true;
@@ -137,9 +163,8 @@ void LineListBox::reset()
 {
     m_current = -1;
     m_widest = 0;
-    const QFontMetrics metrics = fontMetrics();
     for (int row = 0; row < rowCount(); ++row)
-        m_widest = std::max(m_widest, metrics.horizontalAdvance(text(row)));
+        m_widest = std::max(m_widest, lineWidth(text(row)));
     updateScrollBars();
     viewport()->update();
 }
@@ -161,6 +186,7 @@ void LineListBox::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     if (!m_model)
         return;
+    painter.setFont(m_lineFont);
     const int height = lineHeight();
     const int first = firstVisibleRow();
     const int last = std::min(rowCount() - 1, first + visibleRowCount());
@@ -219,6 +245,8 @@ void LineListBox::mousePressEvent(QMouseEvent* event)
 void LineListBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        takeFont();
         reset();
+    }
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
+
 class QAbstractItemModel;
 
 // A plain list box for long, growing lists of one-line texts (the status
@@ -43,6 +45,10 @@ protected:
 private:
     int rowCount() const;
     int lineHeight() const;
+    // The lines' font: without kerning, so that a line of Latin-1 text is
+    // as wide as its characters' advances added up.
+    void takeFont();
+    int lineWidth(const QString& line) const;
     QString text(int row) const;
     void updateScrollBars();
     void rowsInserted(int first, int last);
@@ -59,4 +65,6 @@ private:
     QPointer<QAbstractItemModel> m_model;
     int m_current = -1;
     int m_widest = 0;
+    QFont m_lineFont;
+    std::array<qreal, 256> m_advance{};
 };
