@@ -146,6 +146,7 @@ void SmtpSession::cancel()
         return;
     ++m_generation;
     m_busy = false;
+    m_acceptedUnreported.reset();
     // With content on its way, only an abort keeps it from being
     // delivered; before that, QUIT ends the session politely. Commands of
     // a message ahead without its content deliver nothing either way.
@@ -202,7 +203,7 @@ bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
     }
     // Before the server has shown it takes a transaction behind another,
     // one message waits behind the first; with DATA one is all it takes.
-    const int window = usesChunking() && m_acrossProven ? kChunkWindow : 2;
+    const int window = !usesChunking() ? kDataWindow : m_acrossProven ? kChunkWindow : 2;
     return static_cast<int>(m_flights.size()) < window;
 }
 
@@ -377,15 +378,25 @@ void SmtpSession::onReadyRead()
     QTcpSocket* socket = m_socket.get();
     // A cancel drops the socket; a new message handed over from inside a
     // finished() keeps it, and the replies after it are still checked.
+    m_reading = true;
+    bool injected = false;
     for (const SmtpReply& reply : replies) {
+        if (m_acceptedUnreported && !continuesHead(reply))
+            flushReports();
         if (m_socket.get() != socket)
-            return;
-        if (m_stoppedReading)
-            return injectionDetected();
+            break;
+        if (m_stoppedReading) {
+            injected = true;
+            break;
+        }
         handleReply(reply);
     }
+    m_reading = false;
+    flushReports();
     if (m_socket.get() != socket)
         return;
+    if (injected)
+        return injectionDetected();
     if (m_parser.hasError())
         return connectionFailed(m_parser.error());
     // Unbuffered, a read that meets the server's hang-up closes the socket
@@ -1084,6 +1095,10 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
     // Copies: the words may belong to the message about to be let go.
     const QString reason = reasonGiven;
     const SmtpReply reply = replyGiven;
+    const quint64 transfer = m_generation;
+    flushReports();
+    if (transfer != m_generation)
+        return;
     if (!ok && !dropAhead(DropWhat::Unwritten))
         return;
     if (!m_flights.empty())
@@ -1091,8 +1106,42 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
     m_busy = !m_flights.empty();
     if (!m_busy && m_phase == Phase::Ready)
         m_idleTimer.start(m_idleTimeoutMs);
-    const quint64 transfer = m_generation;
+    if (ok && m_reading && m_busy && m_flights.front().written) {
+        // The next message's 354 may be in this read: its content, and the
+        // commands of the one behind it, go out before anyone hears of this.
+        m_acceptedUnreported = reply;
+        return;
+    }
     emit finished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
+    if (transfer == m_generation && m_busy)
+        promote();
+}
+
+bool SmtpSession::continuesHead(const SmtpReply& reply) const
+{
+    // A positive reply to the head's commands asks for no more than a
+    // write; anything else may end a message or the connection.
+    if (m_expect.empty() || m_flights.empty() || m_expectFlight.front() != m_flights.front().serial)
+        return false;
+    switch (m_expect.front()) {
+    case Step::ResetBefore:
+    case Step::Mail:
+    case Step::Rcpt:
+        return reply.kind() == 2 && m_offers.pipelining;
+    case Step::Data:
+        return reply.code == 354;
+    default:
+        return false;
+    }
+}
+
+void SmtpSession::flushReports()
+{
+    if (!m_acceptedUnreported)
+        return;
+    const SmtpReply reply = *std::exchange(m_acceptedUnreported, std::nullopt);
+    const quint64 transfer = m_generation;
+    emit finished(true, QString(), reply, TransferInput::Failure::None);
     if (transfer == m_generation && m_busy)
         promote();
 }
@@ -1124,6 +1173,13 @@ void SmtpSession::promote()
 
 void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
 {
+    // A message accepted before the failure is reported first; a failure
+    // met while reporting it has been dealt with there.
+    const quint64 transfer0 = m_generation;
+    const QTcpSocket* socket = m_socket.get();
+    flushReports();
+    if (transfer0 != m_generation || m_socket.get() != socket)
+        return;
     bool anyContent = false;
     bool across = false;
     for (const Flight& f : m_flights) {

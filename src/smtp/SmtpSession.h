@@ -27,12 +27,15 @@
 // before the next message fails. Every wait is bounded by the RFC 5321
 // time-outs, scaled by timeoutScale.
 //
-// With PIPELINING the next message may be handed over while one is under
-// way (sendAhead): its MAIL, RCPT and DATA follow the content and final dot
-// of the one before in the same write (RFC 2920, 3.1), so each message
-// costs one round trip. Its content goes out only once the message before
-// it was accepted; when that one fails, the connection is closed before the
-// next content and the messages ahead are dropped unsent.
+// With PIPELINING the next messages may be handed over while one is under
+// way (sendAhead): a message's MAIL, RCPT and DATA follow the content and
+// final dot of the one before in the same write (RFC 2920, 3.1), so each
+// message costs one round trip. Its content goes out only once the message
+// before it was accepted; when that one fails, the connection is closed
+// before the next content and the messages ahead are dropped unsent. A
+// third message waits, unwritten, so that its commands are ready when the
+// 354 comes; a message accepted in the same read as that 354 is reported
+// after the write, and the server works while its sender does the books.
 //
 // With CHUNKING as well, each message goes as one "BDAT n LAST" right after
 // its MAIL and RCPT, and up to kChunkWindow messages are on the wire at
@@ -56,8 +59,10 @@ public:
     void setTimeoutScale(double scale) { m_timeoutScale = scale; }
     void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
-    // At most this many messages under way with CHUNKING; with DATA, two.
+    // At most this many messages under way with CHUNKING; with DATA, three
+    // (one with its content out, one with its commands out, one waiting).
     static constexpr int kChunkWindow = 4;
+    static constexpr int kDataWindow = 3;
 
     // Sends one message; progress() and then finished() follow, never from
     // inside this call. Only when no message is under way.
@@ -141,6 +146,11 @@ private:
     void finishHead(bool ok, const QString& reason, const SmtpReply& reply,
                     TransferInput::Failure failure = TransferInput::Failure::Refused);
     void promote();
+    // Within a read, a message accepted while the next one's commands are
+    // out is reported once the replies that need no more than a write have
+    // been answered (flushReports).
+    bool continuesHead(const SmtpReply& reply) const;
+    void flushReports();
     // Drops messages from the back of those behind the first, announcing
     // them; false when a handler cancelled everything.
     enum class DropWhat { Unwritten, WithoutContent, All };
@@ -198,6 +208,8 @@ private:
     QSslSocket* tls() const { return static_cast<QSslSocket*>(m_socket.get()); }
     SmtpReplyParser m_parser;
     QByteArray m_out; // what goes out with the next write
+    bool m_reading = false;
+    std::optional<SmtpReply> m_acceptedUnreported;
     Phase m_phase = Phase::Closed;
     std::deque<Step> m_expect;
     std::deque<quint64> m_expectFlight; // the message each awaited reply belongs to

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QStringList ehlo(const QStringList& capabilities)
@@ -61,7 +63,12 @@ struct Batch
         : journal(journalPath)
         , sender(&transfer, &list,
                  BatchSender::Window{[] { return QStringLiteral("127.0.0.1"); },
-                                     [this](const QString& line) { log << line; }, [this](bool on) { sending = on; },
+                                     [this](const QString& line) {
+                                         log << line;
+                                         if (watch)
+                                             watch(line);
+                                     },
+                                     [this](bool on) { sending = on; },
                                      [this](const Recipient& recipient, const QString&, QString& reason) {
                                          HeaderList headers;
                                          headers.AddHeader("To", recipient.email);
@@ -105,6 +112,7 @@ struct Batch
     RecipientListModel list;
     DeliveryJournal journal;
     QStringList log;
+    std::function<void(const QString&)> watch;
     bool sending = false;
     BatchSender sender;
 };
@@ -149,6 +157,33 @@ private slots:
         QCOMPARE(groups, 3);
         // Content is still dot-stuffed.
         QVERIFY(server.content(0, 0).contains("\r\n..A line with a dot.\r\n"));
+    }
+
+    void acceptedMessageIsReportedAfterTheNextWrite()
+    {
+        // The server's answer to the first message's content comes in one
+        // read with the 354 for the second: the second's content and the
+        // third's commands are on their way before the batch hears that the
+        // first was sent, and the third was in the journal before that.
+        FakeSmtpServer server({ehlo({"PIPELINING", "8BITMIME"}) + pipelinedData(1, 4)});
+        Batch b(server.port(), 4, journalPath());
+        QList<QList<bool>> onTheWire;
+        QStringList thirdInJournal;
+        b.watch = [&b, &onTheWire, &thirdInJournal](const QString& line) {
+            if (!line.startsWith(QLatin1String("Sent to r")))
+                return;
+            onTheWire << b.transfer.ContentOnTheWire();
+            thirdInJournal << b.outcomes().value(2);
+        };
+        b.start();
+        QVERIFY(b.finished());
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "sent", "sent"}));
+        // Sent r1: r2's content out, r3's commands out; sent r2: r3's content
+        // out, r4's commands out; then the last two without anything behind.
+        const QList<QList<bool>> expected{{true, false}, {true, false}, {true}, {}};
+        QCOMPARE(onTheWire, expected);
+        QCOMPARE(thirdInJournal.value(0), QStringLiteral("sending"));
     }
 
     void failureWithTheNextMessageAhead_data()
@@ -248,22 +283,33 @@ private slots:
 
     void messagesBehindAFailureEndBeforeTheBatch()
     {
-        // With CHUNKING the third message is whole on the wire when the
-        // second is refused: the batch ends once the third has its answer,
-        // which the journal and the log keep.
-        FakeSmtpServer server({chunkedThree("S: 554 5.7.1 Rejected") << "HANG"});
-        Batch b(server.port(), 4, journalPath());
+        // With CHUNKING the three messages behind the second are whole on
+        // the wire when it is refused: the batch ends once they have their
+        // answers, which the journal and the log keep; the sixth stays.
+        QStringList script = ehlo({"PIPELINING", "8BITMIME", "CHUNKING"});
+        script << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
+               << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted;
+        // Once the server has answered a transaction behind another, the
+        // window is full: the second's chunk and three messages behind it.
+        script << "C: BDAT *" << "C: <chunk>";
+        for (int i : {3, 4, 5})
+            script << "C: RSET" << Mail << to(i) << "C: BDAT *" << "C: <chunk>";
+        script << "S: 554 5.7.1 Rejected";
+        for (int i : {3, 4, 5})
+            script << "S: 250 2.0.0 Ok" << Accepted << QStringLiteral("S: 250 2.0.0 queued as Q%1").arg(i);
+        FakeSmtpServer server({script << "HANG"});
+        Batch b(server.port(), 6, journalPath());
         b.start();
         QVERIFY(b.finished());
         QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
-        QCOMPARE(b.outcomes(), (QStringList{"sent", "refused", "sent", "pending"}));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "refused", "sent", "sent", "sent", "pending"}));
         const QStringList expected = sentLog(1, 1)
             + QStringList{"Sending to r2@x.org (F2 L2)...", "Error occurred while sending to r2@x.org (F2 L2)",
                           "Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Rejected",
-                          "Sent to r3@x.org (F3 L3)"};
+                          "Sent to r3@x.org (F3 L3)", "Sent to r4@x.org (F4 L4)", "Sent to r5@x.org (F5 L5)"};
         QCOMPARE(b.log.mid(1), expected);
-        QCOMPARE(b.sender.progress().sent(), 2);
-        QVERIFY(!server.received().contains("r4@x.org"));
+        QCOMPARE(b.sender.progress().sent(), 4);
+        QVERIFY(!server.received().contains("r6@x.org"));
     }
 
     void retryWaitsForTheMessagesBehind()
