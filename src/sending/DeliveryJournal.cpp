@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <utility>
@@ -34,6 +37,15 @@ DeliveryJournal::State stateFromText(const QString& text)
         if (text == QLatin1String(name))
             return state;
     return DeliveryJournal::State::Interrupted;
+}
+
+// Text as the Qt driver binds it: a null string as NULL.
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8, bool null)
+{
+    if (null)
+        sqlite3_bind_null(statement, index);
+    else
+        sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
 }
 
 QDateTime fromMs(const QVariant& value)
@@ -95,9 +107,7 @@ DeliveryJournal::DeliveryJournal(QString path)
 DeliveryJournal::~DeliveryJournal()
 {
     flush();
-    m_record.reset();
-    m_begin.reset();
-    m_commit.reset();
+    finalizeStatements();
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -204,18 +214,24 @@ bool DeliveryJournal::openFile()
             return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
         }
     }
-    m_begin = std::make_unique<QSqlQuery>(db);
-    m_begin->prepare(QStringLiteral("BEGIN"));
-    m_commit = std::make_unique<QSqlQuery>(db);
-    m_commit->prepare(QStringLiteral("COMMIT"));
-    m_record = std::make_unique<QSqlQuery>(db);
-    m_record->prepare(QStringLiteral(
-        "INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, time, "
-        "reply_code, enhanced_code, reply) VALUES(?,?,?,?,?,?,?,?,?,?,?) "
-        "ON CONFLICT(batch, address_key) DO UPDATE SET position=excluded.position, email=excluded.email, "
-        "first_name=excluded.first_name, last_name=excluded.last_name, outcome=excluded.outcome, "
-        "time=excluded.time, reply_code=excluded.reply_code, enhanced_code=excluded.enhanced_code, "
-        "reply=excluded.reply"));
+    const QVariant handle = db.driver()->handle();
+    m_db = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return m_db && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    if (!prepare("BEGIN", &m_begin) || !prepare("COMMIT", &m_commit)
+        || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
+                    "time, reply_code, enhanced_code, reply) VALUES(?,?,?,?,?,?,?,?,?,?,?) "
+                    "ON CONFLICT(batch, address_key) DO UPDATE SET position=excluded.position, "
+                    "email=excluded.email, first_name=excluded.first_name, last_name=excluded.last_name, "
+                    "outcome=excluded.outcome, time=excluded.time, reply_code=excluded.reply_code, "
+                    "enhanced_code=excluded.enhanced_code, reply=excluded.reply",
+                    &m_record)) {
+        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite handle");
+        finalizeStatements();
+        db.close();
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+    }
     m_open = true;
     m_error.clear();
     return true;
@@ -429,21 +445,50 @@ QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t 
     return out;
 }
 
+bool DeliveryJournal::step(sqlite3_stmt* statement)
+{
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (result == SQLITE_DONE || result == SQLITE_ROW)
+        return true;
+    return writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void DeliveryJournal::finalizeStatements()
+{
+    // Before the connection closes, which SQLite refuses while any is left.
+    for (sqlite3_stmt** statement : {&m_record, &m_begin, &m_commit})
+        sqlite3_finalize(std::exchange(*statement, nullptr));
+    m_db = nullptr;
+}
+
 bool DeliveryJournal::write(const Change& change)
 {
-    QSqlQuery& q = *m_record;
-    q.bindValue(0, QVariant::fromValue<qint64>(change.batch));
-    q.bindValue(1, Recipient::addressKey(change.recipient.email));
-    q.bindValue(2, change.position);
-    q.bindValue(3, change.recipient.email);
-    q.bindValue(4, change.recipient.firstName);
-    q.bindValue(5, change.recipient.lastName);
-    q.bindValue(6, outcomeText(change.outcome));
-    q.bindValue(7, QVariant::fromValue<qint64>(change.timeMs));
-    q.bindValue(8, change.replyCode ? QVariant(change.replyCode) : QVariant());
-    q.bindValue(9, change.enhancedCode.isEmpty() ? QVariant() : QVariant(change.enhancedCode));
-    q.bindValue(10, change.reply.isEmpty() ? QVariant() : QVariant(change.reply));
-    return exec(q);
+    const QString key = Recipient::addressKey(change.recipient.email);
+    const Recipient& r = change.recipient;
+    // Kept until the statement has run: SQLite reads them in place.
+    const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8(),
+                                change.enhancedCode.toUtf8(), change.reply.toUtf8()};
+    sqlite3_stmt* q = m_record;
+    sqlite3_bind_int64(q, 1, change.batch);
+    bindText(q, 2, texts[0], key.isNull());
+    sqlite3_bind_int(q, 3, change.position);
+    bindText(q, 4, texts[1], r.email.isNull());
+    bindText(q, 5, texts[2], r.firstName.isNull());
+    bindText(q, 6, texts[3], r.lastName.isNull());
+    const char* outcome = "pending";
+    for (const auto& [value, name] : kOutcomes)
+        if (value == change.outcome)
+            outcome = name;
+    sqlite3_bind_text(q, 7, outcome, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(q, 8, change.timeMs);
+    if (change.replyCode)
+        sqlite3_bind_int(q, 9, change.replyCode);
+    else
+        sqlite3_bind_null(q, 9);
+    bindText(q, 10, texts[4], change.enhancedCode.isEmpty());
+    bindText(q, 11, texts[5], change.reply.isEmpty());
+    return step(q);
 }
 
 bool DeliveryJournal::record(const Change& change)
@@ -452,11 +497,10 @@ bool DeliveryJournal::record(const Change& change)
         return false;
     if (!m_deferred)
         return write(change);
-    // Statements prepared once: this runs for every message.
-    if (!exec(*m_begin))
+    if (!step(m_begin))
         return false;
     const Change deferred = *std::exchange(m_deferred, std::nullopt);
-    if (!write(deferred) || !write(change) || !exec(*m_commit)) {
+    if (!write(deferred) || !write(change) || !step(m_commit)) {
         QSqlDatabase::database(m_connection, false).rollback();
         return false;
     }

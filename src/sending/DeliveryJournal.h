@@ -15,6 +15,9 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // The record of every batch on disk (SQLite, write-ahead log, held by one
 // program at a time): what was
 // sent, through which server, and what became of each recipient. Each
@@ -148,6 +151,9 @@ private:
     QList<Batch> readBatches(const QString& tail, const QVariantList& values);
     bool writeFailed(const QString& detail);
     bool write(const Change& change);
+    // Runs one of the statements below; false, with the reason, on failure.
+    bool step(sqlite3_stmt* statement);
+    void finalizeStatements();
     bool flush();
 
     QString m_path;
@@ -158,8 +164,12 @@ private:
     bool m_damaged = false;
     QString m_error;
     QString m_setAside;
-    std::unique_ptr<QSqlQuery> m_record; // prepared once: the one query run per message step
-    std::unique_ptr<QSqlQuery> m_begin;
-    std::unique_ptr<QSqlQuery> m_commit;
+    // The statements run for every message, prepared once on SQLite's own
+    // handle of the connection: through QSqlQuery, binding eleven values
+    // cost more than the database's work.
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
     std::optional<Change> m_deferred;
 };

@@ -365,6 +365,31 @@ private slots:
         QTest::newRow("uncertain sent again") << true << QStringList{"r3@x.org", "r4@x.org"};
     }
 
+    void journalWriteFailure()
+    {
+        // A write the database refuses (here a record without an address,
+        // which no batch makes) is reported with SQLite's reason, undone
+        // with the change written down with it, and the journal goes on.
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        const QList<Recipient> list{{"a@x.org", "A", "Ä"}, {"b@x.org", "B", ""}};
+        const std::int64_t batch = journal.beginBatch("digest", "ann@x.org", "News", "mail.x.org", 25, list);
+        QVERIFY(batch > 0);
+        using O = DeliveryJournal::Outcome;
+        journal.recordWithNext({batch, 1, list[0], O::Sent, 10, 250, "2.0.0", "250 2.0.0 Ok: queued as Q1"});
+        QVERIFY(!journal.record({batch, 2, Recipient{}, O::Sending, 11, 0, {}, {}}));
+        QVERIFY2(journal.errorText().contains("NOT NULL"), qPrintable(journal.errorText()));
+        QCOMPARE(journal.outcomes(batch).value(Recipient::addressKey(QStringLiteral("a@x.org"))), O::Pending);
+        QVERIFY(journal.record({batch, 2, list[1], O::Refused, 12, 550, "5.1.1", "550 5.1.1 No such user"}));
+        const QList<DeliveryJournal::Result> results = journal.results(batch);
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results[1].outcome, O::Refused);
+        QCOMPARE(results[1].reply, QStringLiteral("550 5.1.1 No such user"));
+        QCOMPARE(results[0].lastName, QStringLiteral("Ä"));
+        QCOMPARE(results[0].outcome, O::Pending);
+    }
+
     // Stopped with r3's content out, then continued: r1 and r2 never again.
     void continuing()
     {
