@@ -21,6 +21,25 @@ bool allowedInMessageId(QChar c)
     return specials.contains(c);
 }
 
+// The part's atoms joined by single dots (no empty atom); "@" in it
+// becomes "-" where asked.
+void appendAtoms(QString& out, QStringView part, bool replaceAt)
+{
+    bool dot = false;
+    bool any = false;
+    for (const QChar c : part) {
+        if (c == u'.') {
+            dot = any;
+            continue;
+        }
+        if (dot)
+            out += QLatin1Char('.');
+        dot = false;
+        any = true;
+        out += replaceAt && c == u'@' ? QChar(u'-') : c;
+    }
+}
+
 } // namespace
 
 QString MessageComposer::secondsText(const QTime& time, const QLocale& locale)
@@ -37,17 +56,33 @@ QString MessageComposer::uniquePart()
     // runs or machines that share a second and an address.
     static std::atomic<quint64> sequence{0};
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
-    QString random;
+    char random[12];
     quint64 bits = QRandomGenerator::global()->generate64();
     for (int i = 0; i < 12; ++i, bits >>= 5)
-        random += QLatin1Char(alphabet[bits & 31]);
-    return QString::number(++sequence) + QLatin1Char('.') + random;
+        random[i] = alphabet[bits & 31];
+    return QString::number(++sequence) + QLatin1Char('.') + QLatin1String(random, 12);
 }
 
 QString MessageComposer::messageId(const Input& input)
 {
-    QString id = QStringLiteral("Vardelo.") + input.locale.toString(input.now.date(), QLocale::ShortFormat)
-        + QLatin1Char('.') + secondsText(input.now.time(), input.locale) + QLatin1Char('.')
+    // The date and time part changes at most every hundredth of a second:
+    // formatted once for all the messages that share it.
+    thread_local struct
+    {
+        QDate date;
+        int ms = -1;
+        QLocale locale;
+        QString text;
+    } stamp;
+    const int ms = input.now.time().msecsSinceStartOfDay();
+    if (stamp.ms != ms || stamp.date != input.now.date() || !(stamp.locale == input.locale)) {
+        stamp.date = input.now.date();
+        stamp.ms = ms;
+        stamp.locale = input.locale;
+        stamp.text = input.locale.toString(stamp.date, QLocale::ShortFormat) + QLatin1Char('.')
+            + secondsText(input.now.time(), input.locale);
+    }
+    QString id = QStringLiteral("Vardelo.") + stamp.text + QLatin1Char('.')
         + (input.unique.isEmpty() ? uniquePart() : input.unique) + QLatin1Char('.') + input.emailField;
     for (QChar& c : id) {
         if (!allowedInMessageId(c))
@@ -55,18 +90,19 @@ QString MessageComposer::messageId(const Input& input)
     }
     // msg-id is dot-atom "@" dot-atom: one "@" (the e-mail field's last),
     // no empty atoms, and a right side even when the field gives none.
-    qsizetype at = id.lastIndexOf(QLatin1Char('@'));
-    QString left = at < 0 ? id : id.left(at);
-    QString right = at < 0 ? QString() : id.mid(at + 1);
-    left.replace(QLatin1Char('@'), QLatin1Char('-'));
-    const auto atoms = [](const QString& text) {
-        return text.split(QLatin1Char('.'), Qt::SkipEmptyParts).join(QLatin1Char('.'));
-    };
-    left = atoms(left);
-    right = atoms(right);
-    if (right.isEmpty())
-        right = QStringLiteral("localhost");
-    return QLatin1Char('<') + left + QLatin1Char('@') + right + QLatin1Char('>');
+    const qsizetype at = id.lastIndexOf(QLatin1Char('@'));
+    QString out;
+    out.reserve(id.size() + 12);
+    out += QLatin1Char('<');
+    appendAtoms(out, at < 0 ? QStringView(id) : QStringView(id).left(at), true);
+    out += QLatin1Char('@');
+    const qsizetype right = out.size();
+    if (at >= 0)
+        appendAtoms(out, QStringView(id).mid(at + 1), false);
+    if (out.size() == right)
+        out += QLatin1String("localhost");
+    out += QLatin1Char('>');
+    return out;
 }
 
 QString MessageComposer::mailbox(const QString& name, const QString& address)

@@ -81,13 +81,27 @@ std::optional<QString> SmtpMessageBuilder::singleAddress(const QString& value)
 
 QByteArray SmtpMessageBuilder::dateField(const QDateTime& when)
 {
+    // Formatted once a second: a batch sends many messages in each.
+    thread_local struct
+    {
+        qint64 second = -1;
+        int offset = 0;
+        QByteArray text;
+    } last;
+    const qint64 second = when.toSecsSinceEpoch();
+    const int offsetSeconds = when.offsetFromUtc();
+    if (second == last.second && offsetSeconds == last.offset && !last.text.isEmpty())
+        return last.text;
+    last.second = second;
+    last.offset = offsetSeconds;
     const QLocale c = QLocale::c();
     const int offset = when.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2%3")
                              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    return (c.toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+    last.text = (c.toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+    return last.text;
 }
 
 QByteArray SmtpMessageBuilder::wireBody(const QString& body)

@@ -172,6 +172,23 @@ private slots:
         QCOMPARE(clock.date().day(), tm.tm_mday);
     }
 
+    void dateFieldFollowsTheSecondAndTheOffset()
+    {
+        // Formatted once a second; the same second elsewhere, or the next
+        // one, is formatted anew.
+        const QDateTime utc(QDate(2026, 12, 16), QTime(15, 30, 5, 250), Qt::OffsetFromUTC, 0);
+        const QList<std::pair<QDateTime, QByteArray>> rows{
+            {utc, "Wed, 16 Dec 2026 15:30:05 +0000"},
+            {utc.addMSecs(500), "Wed, 16 Dec 2026 15:30:05 +0000"},
+            {utc.toOffsetFromUtc(3600), "Wed, 16 Dec 2026 16:30:05 +0100"},
+            {utc.toOffsetFromUtc(-12600), "Wed, 16 Dec 2026 12:00:05 -0330"},
+            {utc.addMSecs(750), "Wed, 16 Dec 2026 15:30:06 +0000"},
+            {utc.addDays(-1), "Tue, 15 Dec 2026 15:30:05 +0000"},
+        };
+        for (const auto& [when, text] : rows)
+            QCOMPARE(SmtpMessageBuilder::dateField(when), text);
+    }
+
     void enhancedStatusCode()
     {
         SmtpReply reply{550, {"5.1.1 <x@y.org>: Recipient address rejected", "second line"}};
