@@ -18,8 +18,36 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// CPU time used so far, in seconds: this process (in the kernel alone when
+// asked), or another by its pid.
+double cpuSeconds(bool kernelOnly = false)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_stime) + (kernelOnly ? 0.0 : seconds(usage.ru_utime));
+}
+
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // After the command name in parentheses: fields 14 and 15 are user and system ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -72,15 +100,26 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     QList<double> programs;
     QList<double> references;
+    QList<double> programCpu;
+    QList<double> programKernel;
+    QList<double> sinkCpu;
+    QList<double> sinkCpuReference;
     bool done = true;
     int logLines = 0;
     for (int round = 0; round < 3; ++round) {
         log->clear();
+        const double self = cpuSeconds();
+        const double kernel = cpuSeconds(true);
+        double sinkBefore = cpuSeconds(sink.processId());
         timer.start();
         send->click();
         while (!send->isEnabled())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         programs << timer.nsecsElapsed() / 1e9;
+        programCpu << cpuSeconds() - self;
+        programKernel << cpuSeconds(true) - kernel;
+        sinkCpu << cpuSeconds(sink.processId()) - sinkBefore;
+        sinkBefore = cpuSeconds(sink.processId());
         done = done && log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
         logLines = log->count();
 
@@ -91,6 +130,7 @@ int main(int argc, char* argv[])
                       "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
         source.waitForFinished(600000);
         references << timer.nsecsElapsed() / 1e9;
+        sinkCpuReference << cpuSeconds(sink.processId()) - sinkBefore;
     }
     const auto median = [](QList<double> values) {
         std::sort(values.begin(), values.end());
@@ -107,6 +147,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < programs.size(); ++i)
         std::printf(" %.2f", references[i] / programs[i]);
     std::printf(")\n");
+    std::printf("CPU a message, us:        program %.1f (in the kernel %.1f), smtp-sink %.1f; smtp-sink for "
+                "smtp-source %.1f (medians)\n",
+                median(programCpu) * 1e6 / count, median(programKernel) * 1e6 / count, median(sinkCpu) * 1e6 / count,
+                median(sinkCpuReference) * 1e6 / count);
     if (batchOnly)
         return done ? 0 : 1;
     {

@@ -18,6 +18,7 @@ public:
     bool start(const QStringList& options = {}, bool dump = true);
     ~SmtpSink();
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
 
     // The dumps written so far, oldest first.
     QList<QByteArray> dumps() const;
