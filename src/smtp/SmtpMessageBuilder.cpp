@@ -108,18 +108,19 @@ QByteArray SmtpMessageBuilder::wireBody(const QString& body)
 {
     QString normal;
     normal.reserve(body.size() + body.size() / 32 + 2);
+    // Line by line: each line's text is copied in one piece.
+    qsizetype start = 0;
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
-        if (c == u'\r') {
-            normal += QStringLiteral("\r\n");
-            if (i + 1 < body.size() && body[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            normal += QStringLiteral("\r\n");
-        } else {
-            normal += c;
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        normal += QStringView(body).mid(start, i - start);
+        normal += QLatin1String("\r\n");
+        if (c == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    normal += QStringView(body).mid(start);
     if (!normal.endsWith(QStringLiteral("\r\n")))
         normal += QStringLiteral("\r\n");
     return normal.toUtf8();

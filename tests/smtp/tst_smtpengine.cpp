@@ -230,6 +230,7 @@ private slots:
         QTest::addColumn<bool>("eightBitMime");
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("line ends become CR LF") << "a\r\nb\nc\rd" << true << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("CR before CR LF, CR at the end") << "x\r\r\ny\r" << true << QByteArray("x\r\n\r\ny\r\n");
         QTest::newRow("dot-stuffing") << ".\n..x\nx.\n. " << true << QByteArray("..\r\n...x\r\nx.\r\n.. \r\n");
         QTest::newRow("no final line break") << "end" << true << QByteArray("end\r\n");
         QTest::newRow("empty body") << "" << true << QByteArray("\r\n");
