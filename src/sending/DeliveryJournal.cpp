@@ -220,13 +220,14 @@ bool DeliveryJournal::openFile()
         return m_db && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
     };
     if (!prepare("BEGIN", &m_begin) || !prepare("COMMIT", &m_commit)
+        // The row is there from the start of the batch: one look-up by its
+        // key. A recipient added to the list since then gets a new row.
+        || !prepare("UPDATE deliveries SET position=?3, email=?4, first_name=?5, last_name=?6, outcome=?7, "
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11 WHERE batch=?1 AND address_key=?2",
+                    &m_record)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
-                    "time, reply_code, enhanced_code, reply) VALUES(?,?,?,?,?,?,?,?,?,?,?) "
-                    "ON CONFLICT(batch, address_key) DO UPDATE SET position=excluded.position, "
-                    "email=excluded.email, first_name=excluded.first_name, last_name=excluded.last_name, "
-                    "outcome=excluded.outcome, time=excluded.time, reply_code=excluded.reply_code, "
-                    "enhanced_code=excluded.enhanced_code, reply=excluded.reply",
-                    &m_record)) {
+                    "time, reply_code, enhanced_code, reply) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)",
+                    &m_insert)) {
         const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite handle");
         finalizeStatements();
         db.close();
@@ -457,7 +458,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }
@@ -469,26 +470,30 @@ bool DeliveryJournal::write(const Change& change)
     // Kept until the statement has run: SQLite reads them in place.
     const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8(),
                                 change.enhancedCode.toUtf8(), change.reply.toUtf8()};
-    sqlite3_stmt* q = m_record;
-    sqlite3_bind_int64(q, 1, change.batch);
-    bindText(q, 2, texts[0], key.isNull());
-    sqlite3_bind_int(q, 3, change.position);
-    bindText(q, 4, texts[1], r.email.isNull());
-    bindText(q, 5, texts[2], r.firstName.isNull());
-    bindText(q, 6, texts[3], r.lastName.isNull());
     const char* outcome = "pending";
     for (const auto& [value, name] : kOutcomes)
         if (value == change.outcome)
             outcome = name;
-    sqlite3_bind_text(q, 7, outcome, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(q, 8, change.timeMs);
-    if (change.replyCode)
-        sqlite3_bind_int(q, 9, change.replyCode);
-    else
-        sqlite3_bind_null(q, 9);
-    bindText(q, 10, texts[4], change.enhancedCode.isEmpty());
-    bindText(q, 11, texts[5], change.reply.isEmpty());
-    return step(q);
+    const auto bind = [&](sqlite3_stmt* q) {
+        sqlite3_bind_int64(q, 1, change.batch);
+        bindText(q, 2, texts[0], key.isNull());
+        sqlite3_bind_int(q, 3, change.position);
+        bindText(q, 4, texts[1], r.email.isNull());
+        bindText(q, 5, texts[2], r.firstName.isNull());
+        bindText(q, 6, texts[3], r.lastName.isNull());
+        sqlite3_bind_text(q, 7, outcome, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(q, 8, change.timeMs);
+        if (change.replyCode)
+            sqlite3_bind_int(q, 9, change.replyCode);
+        else
+            sqlite3_bind_null(q, 9);
+        bindText(q, 10, texts[4], change.enhancedCode.isEmpty());
+        bindText(q, 11, texts[5], change.reply.isEmpty());
+        return q;
+    };
+    if (!step(bind(m_record)))
+        return false;
+    return sqlite3_changes(m_db) > 0 || step(bind(m_insert));
 }
 
 bool DeliveryJournal::record(const Change& change)

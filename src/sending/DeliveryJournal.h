@@ -169,6 +169,7 @@ private:
     // cost more than the database's work.
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     std::optional<Change> m_deferred;

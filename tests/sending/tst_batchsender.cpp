@@ -365,11 +365,12 @@ private slots:
         QTest::newRow("uncertain sent again") << true << QStringList{"r3@x.org", "r4@x.org"};
     }
 
-    void journalWriteFailure()
+    void journalWrites()
     {
         // A write the database refuses (here a record without an address,
         // which no batch makes) is reported with SQLite's reason, undone
-        // with the change written down with it, and the journal goes on.
+        // with the change written down with it, and the journal goes on; a
+        // recipient added to the list during the batch gets a row of its own.
         QTemporaryDir dir;
         DeliveryJournal journal(dir.filePath("journal.sqlite"));
         QVERIFY(journal.open());
@@ -388,6 +389,16 @@ private slots:
         QCOMPARE(results[1].reply, QStringLiteral("550 5.1.1 No such user"));
         QCOMPARE(results[0].lastName, QStringLiteral("Ä"));
         QCOMPARE(results[0].outcome, O::Pending);
+        const Recipient added{"C@x.org", "C", "See"};
+        QVERIFY(journal.record({batch, 3, added, O::Sending, 13, 0, {}, {}}));
+        journal.recordWithNext({batch, 3, added, O::Sent, 14, 250, "2.0.0", "250 2.0.0 Ok: queued as Q3"});
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Done, 15));
+        const QList<DeliveryJournal::Result> after = journal.results(batch);
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after[2].email, QStringLiteral("C@x.org"));
+        QCOMPARE(after[2].outcome, O::Sent);
+        QCOMPARE(after[2].replyCode, 250);
+        QCOMPARE(journal.outcomes(batch).value(Recipient::addressKey(QStringLiteral("c@x.org"))), O::Sent);
     }
 
     // Stopped with r3's content out, then continued: r1 and r2 never again.
