@@ -7,6 +7,9 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Fields whose empty value would break RFC 5322 (address lists, identifiers,
@@ -22,8 +25,13 @@ bool mustNotBeEmpty(const QString& name)
 
 bool isAddressField(const QString& name)
 {
-    static const QSet<QString> fields{"from", "sender", "reply-to", "to", "cc", "bcc"};
-    return fields.contains(name.toLower());
+    // Asked for every field of every message: compared in place, not
+    // lowered into a copy first.
+    static constexpr QLatin1StringView fields[] = {QLatin1StringView("from"), QLatin1StringView("sender"),
+                                                   QLatin1StringView("reply-to"), QLatin1StringView("to"),
+                                                   QLatin1StringView("cc"), QLatin1StringView("bcc")};
+    return std::any_of(std::begin(fields), std::end(fields),
+                       [&name](QLatin1StringView field) { return name.compare(field, Qt::CaseInsensitive) == 0; });
 }
 
 bool validFieldName(const QString& name)
