@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,54 @@ bool hasLineOver998(const QByteArray& text)
     return false;
 }
 
+// A batch sends most fields (From, Subject, the MIME fields) and the text
+// unchanged with every message: what was made of them last time is used
+// again while they stay the same.
+std::optional<QByteArray> headerLine(const QString& name, const QString& value, bool utf8Headers)
+{
+    struct Made
+    {
+        QString name;
+        QString value;
+        bool utf8Headers = false;
+        std::optional<QByteArray> line;
+    };
+    thread_local std::vector<Made> made;
+    auto it = std::find_if(made.begin(), made.end(), [&name](const Made& m) { return m.name == name; });
+    if (it != made.end() && it->utf8Headers == utf8Headers && it->value == value)
+        return it->line;
+    std::optional<QByteArray> line = isAddressField(name) ? HeaderLine::mailbox(name, value, utf8Headers)
+                                                          : HeaderLine::unstructured(name, value, utf8Headers);
+    if (it == made.end()) {
+        if (made.size() >= 32)
+            made.clear(); // fields of every name: start again
+        it = made.insert(made.end(), Made{name, value, utf8Headers, line});
+    } else {
+        *it = Made{name, value, utf8Headers, line};
+    }
+    return line;
+}
+
+struct WireText
+{
+    QByteArray wire;
+    bool ascii = true;
+    bool longLine = false;
+};
+
+WireText wireText(const QString& text, bool html)
+{
+    thread_local QString lastText[2];
+    thread_local WireText lastWire[2];
+    const int slot = html ? 1 : 0;
+    if (lastWire[slot].wire.isEmpty() || lastText[slot] != text) {
+        lastText[slot] = text;
+        const QByteArray wire = SmtpMessageBuilder::wireBody(text);
+        lastWire[slot] = WireText{wire, MimeWords::isAscii(text), hasLineOver998(wire)};
+    }
+    return lastWire[slot];
+}
+
 } // namespace
 
 SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
@@ -218,9 +267,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
         // address list, identifier, date or MIME field) is left out.
         if (header.value.trimmed().isEmpty() && mustNotBeEmpty(header.name))
             continue;
-        const std::optional<QByteArray> line = isAddressField(header.name)
-            ? HeaderLine::mailbox(header.name, header.value, message.needsSmtpUtf8)
-            : HeaderLine::unstructured(header.name, header.value, message.needsSmtpUtf8);
+        const std::optional<QByteArray> line = headerLine(header.name, header.value, message.needsSmtpUtf8);
         if (!line) {
             result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
             return result;
@@ -236,13 +283,15 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     if (headers.contains(QStringLiteral("Content-Type")) && !headers.contains(QStringLiteral("MIME-Version")))
         message.headerLines.append("MIME-Version: 1.0");
 
-    message.body = wireBody(body);
-    message.bodyIsAscii = MimeWords::isAscii(body);
-    message.hasLongLine = hasLineOver998(message.body);
+    const WireText text = wireText(body, false);
+    message.body = text.wire;
+    message.bodyIsAscii = text.ascii;
+    message.hasLongLine = text.longLine;
     if (!html.isEmpty()) {
-        message.htmlBody = wireBody(html);
-        message.htmlIsAscii = MimeWords::isAscii(html);
-        message.htmlHasLongLine = hasLineOver998(message.htmlBody);
+        const WireText htmlText = wireText(html, true);
+        message.htmlBody = htmlText.wire;
+        message.htmlIsAscii = htmlText.ascii;
+        message.htmlHasLongLine = htmlText.longLine;
     }
     message.attachmentParts = attachmentParts;
     if (message.isMultipart()) {
