@@ -172,6 +172,41 @@ private slots:
         QCOMPARE(clock.date().day(), tm.tm_mday);
     }
 
+    void messagesInARowEachGetTheirOwnFieldsAndText()
+    {
+        // One message after another, as a batch builds them: what is kept
+        // from the last message is used only for what is unchanged.
+        struct Row
+        {
+            QString to;
+            QString subject;
+            QString body;
+            QByteArray subjectLine;
+            QByteArray bodyOnTheWire;
+        };
+        const QByteArray encoded = "Subject: =?UTF-8?B?R3LDvMOfZQ==?=";
+        const QList<Row> rows{
+            {"a@y.org", "Grüße", "Hi\n", encoded, "Hi\r\n"},
+            {"b@y.org", "Grüße", "Hi\n", encoded, "Hi\r\n"},
+            // A recipient beyond ASCII: the fields go as UTF-8.
+            {"zoë@y.org", "Grüße", "Hi\n", "Subject: Grüße", "Hi\r\n"},
+            {"c@y.org", "Grüße", "Ho\n", encoded, "Ho\r\n"},
+            {"c@y.org", "Hello", "Ho\n", "Subject: Hello", "Ho\r\n"},
+        };
+        for (const Row& row : rows) {
+            HeaderList list = headers(row.to);
+            list.ClearHeaders();
+            list.AddHeader("To", row.to);
+            list.AddHeader("From", "from@x.org");
+            list.AddHeader("Subject", row.subject);
+            const auto built = SmtpMessageBuilder::build(list, row.body, QDateTime::currentDateTime());
+            QVERIFY2(built.message, qPrintable(built.error));
+            QVERIFY(built.message->headerLines.contains("To: " + row.to.toUtf8()));
+            QVERIFY2(built.message->headerLines.contains(row.subjectLine), built.message->headerLines.join(" | "));
+            QCOMPARE(built.message->body, row.bodyOnTheWire);
+        }
+    }
+
     void dateFieldFollowsTheSecondAndTheOffset()
     {
         // Formatted once a second; the same second elsewhere, or the next
