@@ -65,8 +65,8 @@ QString MessageComposer::uniquePart()
 
 QString MessageComposer::messageId(const Input& input)
 {
-    // The date and time part changes at most every hundredth of a second:
-    // formatted once for all the messages that share it.
+    // The date and time part is formatted once for all the messages made
+    // in the same millisecond (a batch makes several).
     thread_local struct
     {
         QDate date;
