@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     std::printf("accessibility bridge:     %s\n", QAccessible::isActive() ? "on" : "off");
     auto* send = window.findChild<QPushButton*>("cmdSend");
 
-    // Three rounds, each the program's batch and then smtp-source: the
+    // Five rounds, each the program's batch and then smtp-source: the
     // medians, as a busy machine slows one run or another.
     QElapsedTimer timer;
     QList<double> programs;
@@ -106,7 +106,8 @@ int main(int argc, char* argv[])
     QList<double> sinkCpuReference;
     bool done = true;
     int logLines = 0;
-    for (int round = 0; round < 3; ++round) {
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
         log->clear();
         const double self = cpuSeconds();
         const double kernel = cpuSeconds(true);
@@ -141,8 +142,9 @@ int main(int argc, char* argv[])
 
     std::printf("recipients:               %d (log %d lines, \"Done!\" then the summary: %s)\n", count, logLines,
                 done ? "yes" : "NO");
-    std::printf("program, Send to Done!:   %.0f messages/s (median of 3: %.3f s)\n", count / program, program);
-    std::printf("smtp-source -d -m %d:   %.0f messages/s (median of 3: %.3f s)\n", count, count / reference, reference);
+    std::printf("program, Send to Done!:   %.0f messages/s (median of %d: %.3f s)\n", count / program, kRounds, program);
+    std::printf("smtp-source -d -m %d:   %.0f messages/s (median of %d: %.3f s)\n", count, count / reference, kRounds,
+                reference);
     std::printf("ratio program/smtp-source: %.2f (target >= 1.5; rounds:", reference / program);
     for (int i = 0; i < programs.size(); ++i)
         std::printf(" %.2f", references[i] / programs[i]);
