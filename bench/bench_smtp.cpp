@@ -9,6 +9,7 @@
 #include "servers/PostfixSmtpd.h"
 #include "servers/SmtpSink.h"
 #include "DelayingRelay.h"
+#include "PlainMessage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,18 +51,8 @@ Outcome sendBatch(quint16 port, int count)
                                               if (!sending)
                                                   loop.quit();
                                           },
-                                          [&](const Recipient& r, const QString&, QString& reason) {
-                                              HeaderList headers;
-                                              headers.AddHeader("To", r.email);
-                                              headers.AddHeader("CC", "");
-                                              headers.AddHeader("From", "ann@example.org");
-                                              headers.AddHeader("Subject", "Choir practice");
-                                              headers.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
-                                              if (transfer.TransmitMessage(headers, body))
-                                                  return true;
-                                              reason = transfer.MessageInput()->ErrorText();
-                                              return false;
-                                          }});
+                                          plainComposer(transfer, QStringLiteral("ann@example.org"),
+                                                        QStringLiteral("Choir practice"), body)});
     QElapsedTimer timer;
     timer.start();
     batch.Start(QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"));

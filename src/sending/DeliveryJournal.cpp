@@ -39,6 +39,14 @@ DeliveryJournal::State stateFromText(const QString& text)
     return DeliveryJournal::State::Interrupted;
 }
 
+const char* outcomeName(DeliveryJournal::Outcome outcome)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (value == outcome)
+            return name;
+    return "pending";
+}
+
 // Text as the Qt driver binds it: a null string as NULL.
 void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8, bool null)
 {
@@ -57,10 +65,7 @@ QDateTime fromMs(const QVariant& value)
 
 QString DeliveryJournal::outcomeText(Outcome outcome)
 {
-    for (const auto& [value, name] : kOutcomes)
-        if (value == outcome)
-            return QString::fromLatin1(name);
-    return QStringLiteral("pending");
+    return QString::fromLatin1(outcomeName(outcome));
 }
 
 DeliveryJournal::Outcome DeliveryJournal::outcomeFromText(const QString& text)
@@ -470,10 +475,7 @@ bool DeliveryJournal::write(const Change& change)
     // Kept until the statement has run: SQLite reads them in place.
     const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8(),
                                 change.enhancedCode.toUtf8(), change.reply.toUtf8()};
-    const char* outcome = "pending";
-    for (const auto& [value, name] : kOutcomes)
-        if (value == change.outcome)
-            outcome = name;
+    const char* outcome = outcomeName(change.outcome);
     const auto bind = [&](sqlite3_stmt* q) {
         sqlite3_bind_int64(q, 1, change.batch);
         bindText(q, 2, texts[0], key.isNull());

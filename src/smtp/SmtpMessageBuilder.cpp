@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -93,18 +94,18 @@ QByteArray SmtpMessageBuilder::dateField(const QDateTime& when)
     // Formatted once a second: a batch sends many messages in each.
     thread_local struct
     {
-        qint64 second = -1;
+        qint64 second = std::numeric_limits<qint64>::min();
         int offset = 0;
         QByteArray text;
     } last;
     const qint64 second = when.toSecsSinceEpoch();
     const int offsetSeconds = when.offsetFromUtc();
-    if (second == last.second && offsetSeconds == last.offset && !last.text.isEmpty())
+    if (second == last.second && offsetSeconds == last.offset)
         return last.text;
     last.second = second;
     last.offset = offsetSeconds;
     const QLocale c = QLocale::c();
-    const int offset = when.offsetFromUtc() / 60;
+    const int offset = offsetSeconds / 60;
     const QString zone = QStringLiteral("%1%2%3")
                              .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
@@ -194,13 +195,13 @@ std::optional<QByteArray> headerLine(const QString& name, const QString& value, 
         return it->line;
     std::optional<QByteArray> line = isAddressField(name) ? HeaderLine::mailbox(name, value, utf8Headers)
                                                           : HeaderLine::unstructured(name, value, utf8Headers);
-    if (it == made.end()) {
-        if (made.size() >= 32)
-            made.clear(); // fields of every name: start again
-        it = made.insert(made.end(), Made{name, value, utf8Headers, line});
-    } else {
+    if (it != made.end()) {
         *it = Made{name, value, utf8Headers, line};
+        return line;
     }
+    if (made.size() >= 32)
+        made.clear(); // fields of every name: start again
+    made.push_back(Made{name, value, utf8Headers, line});
     return line;
 }
 
@@ -211,17 +212,21 @@ struct WireText
     bool longLine = false;
 };
 
+// The plain text and the HTML each keep their own.
 WireText wireText(const QString& text, bool html)
 {
-    thread_local QString lastText[2];
-    thread_local WireText lastWire[2];
-    const int slot = html ? 1 : 0;
-    if (lastWire[slot].wire.isEmpty() || lastText[slot] != text) {
-        lastText[slot] = text;
+    struct Kept
+    {
+        QString text;
+        WireText wire; // never empty once made: an empty text is one line end
+    };
+    thread_local Kept kept[2];
+    Kept& k = kept[html ? 1 : 0];
+    if (k.wire.wire.isEmpty() || k.text != text) {
         const QByteArray wire = SmtpMessageBuilder::wireBody(text);
-        lastWire[slot] = WireText{wire, MimeWords::isAscii(text), hasLineOver998(wire)};
+        k = Kept{text, WireText{wire, MimeWords::isAscii(text), hasLineOver998(wire)}};
     }
-    return lastWire[slot];
+    return k.wire;
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void SmtpSession::setServer(const QString& host, int port)
         dropSocket(true);
     m_host = host;
     m_port = port;
-    m_serverFallbacks = m_fallbacks.value(m_host + QLatin1Char(':') + QString::number(m_port));
+    m_serverFallbacks = m_fallbacks.value(serverKey());
 }
 
 void SmtpSession::setSecurity(const SmtpSecurity& security)
@@ -175,10 +175,15 @@ bool SmtpSession::pipelinesAcross() const
     return m_offers.pipelining && !(m_serverFallbacks & OneAtATime);
 }
 
+QString SmtpSession::serverKey() const
+{
+    return m_host + QLatin1Char(':') + QString::number(m_port);
+}
+
 void SmtpSession::fallBack(Fallback fallback)
 {
     m_serverFallbacks |= fallback;
-    m_fallbacks[m_host + QLatin1Char(':') + QString::number(m_port)] = m_serverFallbacks;
+    m_fallbacks[serverKey()] = m_serverFallbacks;
 }
 
 void SmtpSession::setCapabilities(const QSet<QString>& capabilities)
@@ -970,7 +975,7 @@ void SmtpSession::startTransaction()
         if (!reportContentFollows())
             return;
         Flight& f = m_flights.front();
-        queueOut(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+        queueOut(envelope(f.message));
         queueChunk(f.message);
         f.written = f.contentSent = true;
         expect(Step::Mail, serial);
@@ -981,7 +986,7 @@ void SmtpSession::startTransaction()
         return;
     }
     if (m_offers.pipelining) {
-        queueOut(mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\nDATA\r\n");
+        queueOut(envelope(message) + "DATA\r\n");
         writeOut();
         head.written = true;
         expect(Step::Mail, serial);
@@ -1002,6 +1007,11 @@ QByteArray SmtpSession::mailCommand(const SmtpMessage& message) const
     if (message.needsSmtpUtf8)
         mail += " SMTPUTF8";
     return mail;
+}
+
+QByteArray SmtpSession::envelope(const SmtpMessage& message) const
+{
+    return mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\n";
 }
 
 void SmtpSession::queueChunk(const SmtpMessage& message)
@@ -1044,7 +1054,7 @@ void SmtpSession::pump()
             return;
         f.written = f.across = true;
         if (bdat) {
-            queueOut("RSET\r\n" + mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\n");
+            queueOut("RSET\r\n" + envelope(f.message));
             expect(Step::ResetBefore, f.serial);
             expect(Step::Mail, f.serial);
             expect(Step::Rcpt, f.serial);
@@ -1054,7 +1064,7 @@ void SmtpSession::pump()
             --i; // write its chunk now
             continue;
         }
-        queueOut(mailCommand(f.message) + "\r\nRCPT TO:<" + f.message.recipient + ">\r\nDATA\r\n");
+        queueOut(envelope(f.message) + "DATA\r\n");
         expect(Step::Mail, f.serial);
         expect(Step::Rcpt, f.serial);
         expect(Step::Data, f.serial);
@@ -1095,6 +1105,7 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
     // Copies: the words may belong to the message about to be let go.
     const QString reason = reasonGiven;
     const SmtpReply reply = replyGiven;
+    // A message accepted earlier in this read is told first.
     const quint64 transfer = m_generation;
     flushReports();
     if (transfer != m_generation)
@@ -1112,7 +1123,14 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
         m_acceptedUnreported = reply;
         return;
     }
-    emit finished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
+    reportFinished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
+}
+
+void SmtpSession::reportFinished(bool ok, const QString& reason, const SmtpReply& reply,
+                                 TransferInput::Failure failure)
+{
+    const quint64 transfer = m_generation;
+    emit finished(ok, reason, reply, failure);
     if (transfer == m_generation && m_busy)
         promote();
 }
@@ -1140,10 +1158,7 @@ void SmtpSession::flushReports()
     if (!m_acceptedUnreported)
         return;
     const SmtpReply reply = *std::exchange(m_acceptedUnreported, std::nullopt);
-    const quint64 transfer = m_generation;
-    emit finished(true, QString(), reply, TransferInput::Failure::None);
-    if (transfer == m_generation && m_busy)
-        promote();
+    reportFinished(true, QString(), reply, TransferInput::Failure::None);
 }
 
 void SmtpSession::promote()

@@ -136,6 +136,8 @@ private:
     void openConnection();
     void startTransaction();
     QByteArray mailCommand(const SmtpMessage& message) const;
+    // MAIL and RCPT, each with its CR LF.
+    QByteArray envelope(const SmtpMessage& message) const;
     void queueChunk(const SmtpMessage& message);
     // Writes what may go out now of the messages behind the first.
     void pump();
@@ -146,6 +148,8 @@ private:
     void finishHead(bool ok, const QString& reason, const SmtpReply& reply,
                     TransferInput::Failure failure = TransferInput::Failure::Refused);
     void promote();
+    // finished(), then the next message's turn unless a handler ended it all.
+    void reportFinished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
     // Within a read, a message accepted while the next one's commands are
     // out is reported once the replies that need no more than a write have
     // been answered (flushReports).
@@ -156,6 +160,7 @@ private:
     enum class DropWhat { Unwritten, WithoutContent, All };
     bool dropAhead(DropWhat what);
     void fallBack(Fallback fallback);
+    QString serverKey() const; // "host:port"
     void setCapabilities(const QSet<QString>& capabilities);
     void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
     void queueOut(const QByteArray& bytes);
@@ -233,7 +238,7 @@ private:
     std::deque<Flight> m_flights; // the first is the message reported on
     quint64 m_serial = 0;
     bool m_acrossProven = false; // this connection answered a transaction pipelined behind another
-    QHash<QString, int> m_fallbacks; // per "host:port": Fallback flags
+    QHash<QString, int> m_fallbacks; // per serverKey(): Fallback flags
     int m_serverFallbacks = 0;       // those of the current server
     bool m_busy = false;
     quint64 m_generation = 0;

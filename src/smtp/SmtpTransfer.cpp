@@ -44,6 +44,12 @@ QList<bool> SmtpTransfer::ContentOnTheWire() const
     return m_session->contentOnTheWire();
 }
 
+SmtpMessageBuilder::Result SmtpTransfer::build(const HeaderList& headers, const QString& body)
+{
+    return SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
+                                     MessageInput()->AttachmentParts());
+}
+
 bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& body)
 {
     if (isBusy()) {
@@ -51,9 +57,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         // go on this connection as it is, else the caller sends it later.
         if (!AcceptsNextMessage())
             return beginTransfer();
-        SmtpMessageBuilder::Result built =
-            SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                      MessageInput()->AttachmentParts());
+        const SmtpMessageBuilder::Result built = build(headers, body);
         if (!built.message || !m_session->canTakeAhead(*built.message)) {
             MessageInput()->setErrorText(built.message ? tr("The message cannot go ahead of its turn.") : built.error);
             return false;
@@ -66,9 +70,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         return false;
     MessageInput()->setReply(0, QString());
     MessageInput()->setFailureKind(TransferInput::Failure::None);
-    SmtpMessageBuilder::Result built =
-        SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                  MessageInput()->AttachmentParts());
+    const SmtpMessageBuilder::Result built = build(headers, body);
     if (!built.message) {
         // Reported like any failed transfer, after this call has returned.
         const quint64 transfer = generation();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MailTransfer.h"
+#include "SmtpMessageBuilder.h"
 #include "SmtpSecurity.h"
 
 class SmtpSession;
@@ -24,5 +25,8 @@ public:
     SmtpSession& session() { return *m_session; }
 
 private:
+    // The message on the wire as of now, with this transfer's text parts.
+    SmtpMessageBuilder::Result build(const HeaderList& headers, const QString& body);
+
     SmtpSession* m_session; // child
 };

@@ -5,6 +5,7 @@
 #include "smtp/SmtpTransfer.h"
 #include "FakeClock.h"
 #include "FakeSmtpServer.h"
+#include "PlainMessage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,18 +70,8 @@ struct Batch
                                              watch(line);
                                      },
                                      [this](bool on) { sending = on; },
-                                     [this](const Recipient& recipient, const QString&, QString& reason) {
-                                         HeaderList headers;
-                                         headers.AddHeader("To", recipient.email);
-                                         headers.AddHeader("CC", "");
-                                         headers.AddHeader("From", "from@x.org");
-                                         headers.AddHeader("Subject", "News");
-                                         headers.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
-                                         if (transfer.TransmitMessage(headers, "Hello.\n.A line with a dot.\n"))
-                                             return true;
-                                         reason = transfer.MessageInput()->ErrorText();
-                                         return false;
-                                     }})
+                                     plainComposer(transfer, QStringLiteral("from@x.org"), QStringLiteral("News"),
+                                                   QStringLiteral("Hello.\n.A line with a dot.\n"))})
     {
         transfer.session().setTimeoutScale(0.01);
         for (int i = 1; i <= rows; ++i)

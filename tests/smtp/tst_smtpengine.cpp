@@ -6,6 +6,7 @@
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
 #include "FakeSmtpServer.h"
+#include "PlainMessage.h"
 #include "TestCertificate.h"
 #include "TransferRecorder.h"
 
@@ -47,13 +48,7 @@ const QStringList FailedEarly{"progress 1", "progress 4", "state 6"};
 
 HeaderList headers(const QString& to = QStringLiteral("to@y.org"))
 {
-    HeaderList list;
-    list.AddHeader("To", to);
-    list.AddHeader("CC", "");
-    list.AddHeader("From", "from@x.org");
-    list.AddHeader("Subject", "Hello");
-    list.AddHeader("Content-Type", "TEXT/PLAIN; charset=US-ASCII");
-    return list;
+    return plainHeaders(to, QStringLiteral("from@x.org"), QStringLiteral("Hello"));
 }
 
 // The component under test, talking to a fake server, with its
@@ -194,8 +189,7 @@ private slots:
             {"c@y.org", "Hello", "Ho\n", "Subject: Hello", "Ho\r\n"},
         };
         for (const Row& row : rows) {
-            HeaderList list = headers(row.to);
-            list.ClearHeaders();
+            HeaderList list;
             list.AddHeader("To", row.to);
             list.AddHeader("From", "from@x.org");
             list.AddHeader("Subject", row.subject);
