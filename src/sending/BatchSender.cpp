@@ -79,9 +79,11 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
 
     // The daily cap counts what went out through this server in the last
     // 24 hours: from the journal when there is one, else this run's own.
+    // Without a cap the journal is not asked: a long history costs a moment.
     const std::int64_t t = now();
     if (m_journal && m_journal->isOpen()) {
-        const QList<std::int64_t> times = m_journal->sendTimesSince(host, t - kDayMs);
+        const QList<std::int64_t> times =
+            m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
         m_recentSends.assign(times.begin(), times.end());
     }
     int alreadySent = 0;

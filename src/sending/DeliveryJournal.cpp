@@ -56,6 +56,15 @@ void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8, bool n
         sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
 }
 
+template<typename Text>
+DeliveryJournal::Outcome outcomeNamed(const Text& text)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (text == QLatin1String(name))
+            return value;
+    return DeliveryJournal::Outcome::Pending;
+}
+
 QDateTime fromMs(const QVariant& value)
 {
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
@@ -70,10 +79,7 @@ QString DeliveryJournal::outcomeText(Outcome outcome)
 
 DeliveryJournal::Outcome DeliveryJournal::outcomeFromText(const QString& text)
 {
-    for (const auto& [value, name] : kOutcomes)
-        if (text == QLatin1String(name))
-            return value;
-    return Outcome::Pending;
+    return outcomeNamed(text);
 }
 
 QString DeliveryJournal::stateText(State state)
@@ -232,7 +238,11 @@ bool DeliveryJournal::openFile()
                     &m_record)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
                     "time, reply_code, enhanced_code, reply) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)",
-                    &m_insert)) {
+                    &m_insert)
+        || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
+                    "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
+                    &m_addRecipient)
+        || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)) {
         const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite handle");
         finalizeStatements();
         db.close();
@@ -387,25 +397,22 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
 
 bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& list)
 {
-    if (list.isEmpty())
-        return true;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, "
-                             "last_name, outcome) VALUES(?,?,?,?,?,?,'pending')"));
-    // One statement for all rows: a list of many thousands goes in at once.
-    QVariantList batches, keys, positions, emails, firsts, lasts;
+    // Row by row on one prepared statement, inside the caller's transaction:
+    // a list of many thousands goes in at once.
     int position = 0;
     for (const Recipient& r : list) {
-        batches << QVariant::fromValue<qint64>(batch);
-        keys << Recipient::addressKey(r.email);
-        positions << ++position;
-        emails << r.email;
-        firsts << r.firstName;
-        lasts << r.lastName;
+        const QString key = Recipient::addressKey(r.email);
+        const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8()};
+        sqlite3_bind_int64(m_addRecipient, 1, batch);
+        bindText(m_addRecipient, 2, texts[0], key.isNull());
+        sqlite3_bind_int(m_addRecipient, 3, ++position);
+        bindText(m_addRecipient, 4, texts[1], r.email.isNull());
+        bindText(m_addRecipient, 5, texts[2], r.firstName.isNull());
+        bindText(m_addRecipient, 6, texts[3], r.lastName.isNull());
+        if (!step(m_addRecipient))
+            return false;
     }
-    for (const QVariantList* column : {&batches, &keys, &positions, &emails, &firsts, &lasts})
-        q.addBindValue(*column);
-    return q.execBatch() || writeFailed(q.lastError().text());
+    return true;
 }
 
 bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)
@@ -440,14 +447,19 @@ QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t 
     if (!m_open)
         return out;
     flush();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT address_key, outcome FROM deliveries WHERE batch=?"));
-    q.addBindValue(QVariant::fromValue<qint64>(batch));
-    if (!exec(q))
-        return out;
-    while (q.next())
-        out.insert(q.value(0).toString(), outcomeFromText(q.value(1).toString()));
+    // Read on the prepared statement: a batch of many thousands is read
+    // each time Send is pressed.
+    sqlite3_bind_int64(m_outcomes, 1, batch);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(m_outcomes)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char16_t*>(sqlite3_column_text16(m_outcomes, 0));
+        const qsizetype keySize = sqlite3_column_bytes16(m_outcomes, 0) / 2;
+        const auto* outcome = reinterpret_cast<const char*>(sqlite3_column_text(m_outcomes, 1));
+        out.insert(QString(reinterpret_cast<const QChar*>(key), keySize), outcomeNamed(QLatin1String(outcome)));
+    }
+    sqlite3_reset(m_outcomes);
+    if (result != SQLITE_DONE)
+        writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
     return out;
 }
 
@@ -463,7 +475,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }

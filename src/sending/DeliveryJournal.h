@@ -170,6 +170,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_record = nullptr;
     sqlite3_stmt* m_insert = nullptr;
+    sqlite3_stmt* m_addRecipient = nullptr;
+    sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     std::optional<Change> m_deferred;

@@ -6,38 +6,49 @@
 
 #include <QRandomGenerator>
 
+#include <array>
 #include <atomic>
+#include <string_view>
 
 namespace {
 
 // atext of RFC 5322, plus the dots and the "@" that join the parts.
-bool allowedInMessageId(QChar c)
+constexpr auto kMessageIdCharacters = [] {
+    std::array<bool, 128> allowed{};
+    for (char16_t c = 33; c < 127; ++c)
+        allowed[c] = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'.'
+            || c == u'@';
+    for (const char c : std::string_view("!#$%&'*+-/=?^_`{|}~"))
+        allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+}();
+
+bool allowedInMessageId(char16_t c)
 {
-    if (c.unicode() > 126 || c.unicode() < 33)
-        return false;
-    if (c.isLetterOrNumber() || c == u'.' || c == u'@')
-        return true;
-    static const QString specials = QStringLiteral("!#$%&'*+-/=?^_`{|}~");
-    return specials.contains(c);
+    return c < 128 && kMessageIdCharacters[c];
 }
 
-// The part's atoms joined by single dots (no empty atom); "@" in it
-// becomes "-" where asked.
-void appendAtoms(QString& out, QStringView part, bool replaceAt)
+// The part's atoms joined by single dots (no empty atom), a character not
+// allowed as "-", and "@" as "-" where asked; written at out.
+char16_t* writeAtoms(char16_t* out, QStringView part, bool replaceAt)
 {
     bool dot = false;
     bool any = false;
-    for (const QChar c : part) {
+    for (const QChar qc : part) {
+        char16_t c = qc.unicode();
         if (c == u'.') {
             dot = any;
             continue;
         }
         if (dot)
-            out += QLatin1Char('.');
+            *out++ = u'.';
         dot = false;
         any = true;
-        out += replaceAt && c == u'@' ? QChar(u'-') : c;
+        if (!allowedInMessageId(c) || (replaceAt && c == u'@'))
+            c = u'-';
+        *out++ = c;
     }
+    return out;
 }
 
 } // namespace
@@ -65,43 +76,54 @@ QString MessageComposer::uniquePart()
 
 QString MessageComposer::messageId(const Input& input)
 {
-    // The date and time part is formatted once for all the messages made
-    // in the same millisecond (a batch makes several).
+    // The date is formatted once a day, the time once for all the messages
+    // made in the same millisecond (a batch makes several).
     thread_local struct
     {
         QDate date;
-        int ms = -1;
         QLocale locale;
+        QString dateText;
+        int ms = -1;
         QString text;
     } stamp;
-    const int ms = input.now.time().msecsSinceStartOfDay();
-    if (stamp.ms != ms || stamp.date != input.now.date() || !(stamp.locale == input.locale)) {
+    if (stamp.date != input.now.date() || !(stamp.locale == input.locale)) {
         stamp.date = input.now.date();
-        stamp.ms = ms;
         stamp.locale = input.locale;
-        stamp.text = input.locale.toString(stamp.date, QLocale::ShortFormat) + QLatin1Char('.')
-            + secondsText(input.now.time(), input.locale);
+        stamp.dateText = input.locale.toString(stamp.date, QLocale::ShortFormat);
+        stamp.ms = -1;
     }
-    QString id = QStringLiteral("Vardelo.") + stamp.text + QLatin1Char('.')
-        + (input.unique.isEmpty() ? uniquePart() : input.unique) + QLatin1Char('.') + input.emailField;
-    for (QChar& c : id) {
-        if (!allowedInMessageId(c))
-            c = u'-';
+    const int ms = input.now.time().msecsSinceStartOfDay();
+    if (stamp.ms != ms) {
+        stamp.ms = ms;
+        stamp.text = stamp.dateText + QLatin1Char('.') + secondsText(input.now.time(), input.locale);
     }
+    const QString unique = input.unique.isEmpty() ? uniquePart() : input.unique;
+    QString id;
+    id.reserve(8 + stamp.text.size() + unique.size() + input.emailField.size() + 2);
+    id += QLatin1String("Vardelo.");
+    id += stamp.text;
+    id += QLatin1Char('.');
+    id += unique;
+    id += QLatin1Char('.');
+    id += input.emailField;
     // msg-id is dot-atom "@" dot-atom: one "@" (the e-mail field's last),
     // no empty atoms, and a right side even when the field gives none.
     const qsizetype at = id.lastIndexOf(QLatin1Char('@'));
-    QString out;
-    out.reserve(id.size() + 12);
-    out += QLatin1Char('<');
-    appendAtoms(out, at < 0 ? QStringView(id) : QStringView(id).left(at), true);
-    out += QLatin1Char('@');
-    const qsizetype right = out.size();
+    QString out(id.size() + 12, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* end = begin;
+    *end++ = u'<';
+    end = writeAtoms(end, at < 0 ? QStringView(id) : QStringView(id).left(at), true);
+    *end++ = u'@';
+    char16_t* const right = end;
     if (at >= 0)
-        appendAtoms(out, QStringView(id).mid(at + 1), false);
-    if (out.size() == right)
-        out += QLatin1String("localhost");
-    out += QLatin1Char('>');
+        end = writeAtoms(end, QStringView(id).mid(at + 1), false);
+    if (end == right) {
+        for (const char c : std::string_view("localhost"))
+            *end++ = static_cast<char16_t>(c);
+    }
+    *end++ = u'>';
+    out.truncate(end - begin);
     return out;
 }
 

@@ -26,6 +26,7 @@ QString stepDescription(int step)
 SmtpSession::SmtpSession(QObject* parent)
     : QObject(parent)
 {
+    m_clock.start();
     m_replyTimer.setSingleShot(true);
     m_idleTimer.setSingleShot(true);
     connect(&m_replyTimer, &QTimer::timeout, this, &SmtpSession::onReplyTimeout);
@@ -254,7 +255,7 @@ void SmtpSession::openConnection()
     m_sslErrorText.clear();
     m_phase = Phase::Connecting;
     ++m_connectionsOpened;
-    m_replyTimer.start(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
+    startReplyTimer(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
         tls()->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
     else if (m_security.mode == SmtpSecurity::Mode::StartTls)
@@ -420,7 +421,7 @@ void SmtpSession::onReadyRead()
     }
     if (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)
         return injectionDetected();
-    m_replyTimer.start(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
+    startReplyTimer(std::max(1, static_cast<int>(2 * Minute * m_timeoutScale)));
     tls()->startClientEncryption();
 }
 
@@ -484,6 +485,14 @@ void SmtpSession::onDisconnected()
 
 void SmtpSession::onReplyTimeout()
 {
+    if (m_replyDueMs < 0)
+        return;
+    if (const qint64 left = m_replyDueMs - m_clock.elapsed(); left > 0) {
+        m_replyTimer.start(static_cast<int>(left));
+        m_timerFiresMs = m_replyDueMs;
+        return;
+    }
+    m_replyDueMs = -1;
     if (m_phase == Phase::Connecting) {
         connectionFailed(QStringLiteral("No connection to %1 could be made in time.").arg(mailServer()));
         return;
@@ -546,10 +555,29 @@ SmtpSession::Flight* SmtpSession::flight(quint64 serial)
 void SmtpSession::armReplyTimer()
 {
     if (m_expect.empty()) {
-        m_replyTimer.stop();
+        m_replyDueMs = -1;
         return;
     }
-    m_replyTimer.start(timeoutMs(m_expect.front()));
+    startReplyTimer(timeoutMs(m_expect.front()));
+}
+
+void SmtpSession::startReplyTimer(int ms)
+{
+    // Every reply moves the time limit: the timer is started again only when
+    // it would fire too late, and otherwise looks at the limit when it fires.
+    // Restarting it for each of a batch's replies costs more than the reply.
+    const qint64 due = m_clock.elapsed() + ms;
+    m_replyDueMs = due;
+    if (!m_replyTimer.isActive() || m_timerFiresMs > due) {
+        m_replyTimer.start(ms);
+        m_timerFiresMs = due;
+    }
+}
+
+void SmtpSession::stopReplyTimer()
+{
+    m_replyDueMs = -1;
+    m_replyTimer.stop();
 }
 
 int SmtpSession::timeoutMs(Step step) const
@@ -1254,7 +1282,7 @@ void SmtpSession::protocolError(const QString& reason)
 void SmtpSession::dropSocket(bool sayQuit)
 {
     m_out.clear();
-    m_replyTimer.stop();
+    stopReplyTimer();
     m_idleTimer.stop();
     m_expect.clear();
     m_expectFlight.clear();

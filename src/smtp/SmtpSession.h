@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSslError>
 #include <QSslSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -167,6 +168,8 @@ private:
     void writeOut();
     void expect(Step step, quint64 serial = 0);
     void armReplyTimer();
+    void startReplyTimer(int ms);
+    void stopReplyTimer();
     int timeoutMs(Step step) const;
 
     void onConnected();
@@ -248,6 +251,9 @@ private:
     bool m_begun = false; // the message under way has started on the wire
 
     QTimer m_replyTimer;
+    QElapsedTimer m_clock;
+    qint64 m_replyDueMs = -1;  // when the awaited reply is late; -1: none awaited
+    qint64 m_timerFiresMs = 0; // when m_replyTimer, if active, fires
     QTimer m_idleTimer;
     int m_connectionsOpened = 0;
     int m_signIns = 0;

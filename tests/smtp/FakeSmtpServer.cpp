@@ -1,5 +1,7 @@
 #include "FakeSmtpServer.h"
 
+#include <QTimer>
+
 FakeSmtpServer::FakeSmtpServer(QList<QStringList> scripts, bool implicitTls)
     : m_scripts(std::move(scripts))
     , m_implicitTls(implicitTls)
@@ -80,7 +82,7 @@ void FakeSmtpServer::incomingConnection(qintptr descriptor)
 
 void FakeSmtpServer::run(Connection& c)
 {
-    while (c.socket && !c.waitingForTls && c.step < c.script.size()) {
+    while (c.socket && !c.waitingForTls && !c.waiting && c.step < c.script.size()) {
         const QString step = c.script[c.step];
         if (step.startsWith(QLatin1String("S: "))) {
             c.socket->write(step.mid(3).toUtf8() + "\r\n");
@@ -123,6 +125,15 @@ void FakeSmtpServer::run(Connection& c)
             c.socket->disconnectFromHost();
             return;
         } else if (step == QLatin1String("HANG")) {
+            return;
+        } else if (step.startsWith(QLatin1String("WAIT "))) {
+            // The script goes on after that many milliseconds.
+            ++c.step;
+            c.waiting = true;
+            QTimer::singleShot(step.mid(5).toInt(), this, [this, &c] {
+                c.waiting = false;
+                run(c);
+            });
             return;
         }
         ++c.step;

@@ -21,6 +21,7 @@
 //   "TLS"      start TLS as the server (after the 220 to STARTTLS)
 //   "CLOSE"    close the connection
 //   "HANG"     stop answering
+//   "WAIT ms"  go on after that many milliseconds
 // What each connection received is kept, and the first deviation is noted.
 class FakeSmtpServer : public QTcpServer
 {
@@ -55,6 +56,7 @@ private:
         QByteArray buffer;
         int index = 0;
         bool waitingForTls = false;
+        bool waiting = false; // in a "WAIT"
         qsizetype chunkSize = 0;
     };
 

@@ -623,6 +623,51 @@ private slots:
             QVERIFY(server.content().endsWith("\r\nHi\r\n.\r\n"));
     }
 
+    // Each reply has its own time limit, counted from the reply before:
+    // five minutes for MAIL and RCPT, two for DATA (scaled here so that a
+    // minute is 120 ms).
+    void replyTimeLimits_data()
+    {
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("soonestMs");
+        QTest::addColumn<int>("latestMs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("each reply in time, together longer than a limit")
+            << QStringList{"WAIT 400", "S: 250 2.1.0 Ok", "WAIT 400", "S: 250 2.1.5 Ok", "S: 354 go", "C: <content>",
+                           "S: 250 2.0.0 Ok"}
+            << Sent << 800 << 5000 << "";
+        QTest::newRow("DATA's shorter limit after MAIL's longer one")
+            << QStringList{"S: 250 2.1.0 Ok", "S: 250 2.1.5 Ok", "HANG"} << Failed << 200 << 550
+            << "did not send the reply to DATA in time";
+        QTest::newRow("the limit counts from the last reply")
+            << QStringList{"WAIT 400", "S: 250 2.1.0 Ok", "HANG"} << Failed << 950 << 3000
+            << "did not send the reply to RCPT TO in time";
+    }
+
+    void replyTimeLimits()
+    {
+        QFETCH(QStringList, replies);
+        QFETCH(QStringList, events);
+        QFETCH(int, soonestMs);
+        QFETCH(int, latestMs);
+        QFETCH(QString, error);
+        FakeSmtpServer server({Greeting + ehlo({"PIPELINING"})
+                               + QStringList{"C: MAIL FROM:<from@x.org>", "C: RCPT TO:<to@y.org>", "C: DATA"}
+                               + replies});
+        Client client(server.port(), 0.002);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(client.send());
+        const qint64 took = clock.elapsed();
+        QCOMPARE(client.events, events);
+        if (error.isEmpty())
+            QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
+        else
+            QVERIFY2(client.error.contains(error), qPrintable(client.error));
+        QVERIFY2(took >= soonestMs && took <= latestMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    }
+
     // What a batch needs to know of a failure: whether the server refused
     // this message (and how), whether the connection failed, or whether the
     // content went out and nobody can say if it arrived.
