@@ -13,7 +13,7 @@ void HeaderList::AddHeader(const QString& name, const QString& value)
 QString HeaderList::value(const QString& name) const
 {
     for (const Header& header : m_headers) {
-        if (header.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (header.name.size() == name.size() && header.name.compare(name, Qt::CaseInsensitive) == 0)
             return header.value;
     }
     return QString();
@@ -22,7 +22,7 @@ QString HeaderList::value(const QString& name) const
 bool HeaderList::contains(const QString& name) const
 {
     for (const Header& header : m_headers) {
-        if (header.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (header.name.size() == name.size() && header.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

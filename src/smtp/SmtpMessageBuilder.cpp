@@ -25,6 +25,12 @@ bool mustNotBeEmpty(const QString& name)
     return structured.contains(name.toLower());
 }
 
+// Field names compare without regard to case; most differ in length.
+bool sameName(const QString& name, QLatin1StringView other)
+{
+    return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
+}
+
 bool isAddressField(const QString& name)
 {
     // Asked for every field of every message: compared in place, not
@@ -33,7 +39,7 @@ bool isAddressField(const QString& name)
                                                    QLatin1StringView("reply-to"), QLatin1StringView("to"),
                                                    QLatin1StringView("cc"), QLatin1StringView("bcc")};
     return std::any_of(std::begin(fields), std::end(fields),
-                       [&name](QLatin1StringView field) { return name.compare(field, Qt::CaseInsensitive) == 0; });
+                       [&name](QLatin1StringView field) { return sameName(name, field); });
 }
 
 bool validFieldName(const QString& name)
@@ -241,8 +247,8 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
             result.error = QStringLiteral("The header name \"%1\" is not valid.").arg(header.name);
             return result;
         }
-        if (header.value.contains(QLatin1Char('\r')) || header.value.contains(QLatin1Char('\n'))
-            || header.value.contains(QChar(0))) {
+        if (std::any_of(header.value.cbegin(), header.value.cend(),
+                        [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; })) {
             result.error = QStringLiteral("The %1 header holds a line break or NUL character, which could "
                                           "inject headers; the message was not sent.")
                                .arg(header.name);
@@ -263,6 +269,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     }
 
     SmtpMessage message;
+    message.headerLines.reserve(headers.entries().size() + 2); // and Date, MIME-Version
     message.sender = from->toUtf8();
     message.recipient = to->toUtf8();
     message.needsSmtpUtf8 = !MimeWords::isAscii(*from) || !MimeWords::isAscii(*to);
@@ -270,16 +277,16 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     for (const HeaderList::Header& header : headers.entries()) {
         // An empty field that would make the message invalid (an empty
         // address list, identifier, date or MIME field) is left out.
-        if (header.value.trimmed().isEmpty() && mustNotBeEmpty(header.name))
+        if (QStringView(header.value).trimmed().isEmpty() && mustNotBeEmpty(header.name))
             continue;
         const std::optional<QByteArray> line = headerLine(header.name, header.value, message.needsSmtpUtf8);
         if (!line) {
             result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
             return result;
         }
-        if (header.name.compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0)
+        if (sameName(header.name, QLatin1StringView("Content-Length")))
             message.contentLengthLine = message.headerLines.size();
-        if (header.name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0)
+        if (sameName(header.name, QLatin1StringView("Content-Type")))
             message.contentTypeLine = message.headerLines.size();
         message.headerLines.append(*line);
     }
