@@ -20,6 +20,7 @@ BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Windo
     connect(transfer, &MailTransfer::InputProgress, this, &BatchSender::OnInputProgress);
     connect(transfer, &MailTransfer::TransferState, this, &BatchSender::OnTransferState);
     connect(transfer, &MailTransfer::MessagesDropped, this, &BatchSender::onDropped);
+    connect(transfer, &MailTransfer::ContentAboutToGo, this, &BatchSender::onContentAboutToGo);
 }
 
 BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
@@ -206,16 +207,32 @@ void BatchSender::lookAhead()
                 return;
         }
         const Slot slot{p, m_list->at(p)};
-        // Written down before its content can go out.
+        // Written down before its content can go out: with the next one,
+        // or when its content is about to go (onContentAboutToGo). In its
+        // place already, which that count relies on.
+        m_ahead.push_back(slot);
         record(slot, DeliveryJournal::Outcome::Sending);
         QString reason;
         if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
             // It goes in its turn instead, and fails there if it must.
+            m_ahead.pop_back();
             record(slot, DeliveryJournal::Outcome::Pending);
             return;
         }
-        m_ahead.push_back(slot);
     }
+}
+
+void BatchSender::onContentAboutToGo(int behind)
+{
+    if (!m_journal || m_journalFailed)
+        return;
+    // The messages handed over after it are the newest of those ahead; one
+    // more back is the current message.
+    const auto i = static_cast<std::ptrdiff_t>(m_ahead.size()) - 1 - behind;
+    const int position = i >= 0 ? m_ahead[static_cast<std::size_t>(i)].position : i == -1 ? m_current.position : 0;
+    // A message it cannot place: whatever is held goes to disk.
+    if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead())
+        journalFailed();
 }
 
 void BatchSender::onDropped(int count)
@@ -354,19 +371,26 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         change.enhancedCode = input->EnhancedStatusCode();
         change.reply = input->ReplyText();
     }
-    // "sent" goes to disk with the next message's "sending": until then
-    // the journal says "sending", which can only turn into "uncertain".
+    // "sent" goes to disk with the next commit: until then the journal
+    // says "sending", which can only turn into "uncertain".
     if (outcome == DeliveryJournal::Outcome::Sent) {
         m_journal->recordWithNext(change);
         return;
     }
-    if (!m_journal->record(change)) {
-        // The batch goes on; only the record of it is lost from here.
-        m_journalFailed = true;
-        m_window.showStatus(m_journal->errorText()
-                            + QStringLiteral(". This batch goes on, but it cannot be continued later without "
-                                             "sending some recipients a second copy."));
-    }
+    // A message ahead of its turn: committed together with the next one.
+    const bool ahead = outcome == DeliveryJournal::Outcome::Sending && !m_ahead.empty()
+        && m_ahead.back().position == slot.position;
+    if (!(ahead ? m_journal->recordAhead(change) : m_journal->record(change)))
+        journalFailed();
+}
+
+void BatchSender::journalFailed()
+{
+    // The batch goes on; only the record of it is lost from here.
+    m_journalFailed = true;
+    m_window.showStatus(m_journal->errorText()
+                        + QStringLiteral(". This batch goes on, but it cannot be continued later without "
+                                         "sending some recipients a second copy."));
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)

@@ -130,6 +130,8 @@ private:
     // Hands the next rows to a transfer that takes them while one is under way.
     void lookAhead();
     void onDropped(int count);
+    void onContentAboutToGo(int behind);
+    void journalFailed();
     // Outcomes of messages that were on their way behind a failed one.
     void lateFailure(TransferInput* input);
     void lateEnd();

@@ -514,30 +514,56 @@ bool DeliveryJournal::record(const Change& change)
 {
     if (!m_open)
         return false;
-    if (!m_deferred)
+    if (m_kept.isEmpty())
         return write(change);
-    if (!step(m_begin))
-        return false;
-    const Change deferred = *std::exchange(m_deferred, std::nullopt);
-    if (!write(deferred) || !write(change) || !step(m_commit)) {
-        QSqlDatabase::database(m_connection, false).rollback();
-        return false;
-    }
-    return true;
+    return commitKept(&change);
 }
 
 void DeliveryJournal::recordWithNext(const Change& change)
 {
-    if (m_deferred)
-        flush();
-    m_deferred = change;
+    m_kept.append(change);
+}
+
+bool DeliveryJournal::recordAhead(const Change& change)
+{
+    if (!m_open)
+        return false;
+    m_kept.append(change);
+    return ++m_keptAhead < kAheadTogether || commitKept(nullptr);
+}
+
+bool DeliveryJournal::holdsAhead(int position) const
+{
+    return m_keptAhead > 0 && std::any_of(m_kept.cbegin(), m_kept.cend(), [position](const Change& change) {
+        return change.position == position && change.outcome == Outcome::Sending;
+    });
+}
+
+bool DeliveryJournal::commitAhead()
+{
+    return !m_open || m_keptAhead == 0 || commitKept(nullptr);
 }
 
 bool DeliveryJournal::flush()
 {
-    if (!m_open || !m_deferred)
-        return true;
-    return write(*std::exchange(m_deferred, std::nullopt));
+    return !m_open || m_kept.isEmpty() || commitKept(nullptr);
+}
+
+bool DeliveryJournal::commitKept(const Change* change)
+{
+    // In the order they were made: a later change to the same row wins.
+    const QList<Change> kept = std::exchange(m_kept, {});
+    m_keptAhead = 0;
+    if (!step(m_begin))
+        return false;
+    bool ok = true;
+    for (const Change& c : kept)
+        ok = ok && write(c);
+    if (!ok || (change && !write(*change)) || !step(m_commit)) {
+        QSqlDatabase::database(m_connection, false).rollback();
+        return false;
+    }
+    return true;
 }
 
 QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)

@@ -117,13 +117,21 @@ public:
         QString reply;
     };
     // One change for one recipient, committed before it returns, together
-    // with a deferred one.
+    // with those kept back.
     bool record(const Change& change);
-    // A change committed with the next one, or when the batch ends or the
-    // journal is read: one commit a message instead of two. For "sent"
-    // only: until it is committed the journal holds "sending", which a
-    // crash turns into "uncertain", never into "pending".
+    // A change committed with the next commit, or when the batch ends or
+    // the journal is read. For "sent" only: until it is committed the
+    // journal holds "sending", which a crash turns into "uncertain", never
+    // into "pending".
     void recordWithNext(const Change& change);
+    // The "sending" of a message handed over ahead of its turn. Its content
+    // must not go out before it is on disk: it is committed together with
+    // the next one (one commit for two messages), or by commitAhead(), which
+    // the batch calls when the content of a message held here is about to go
+    // out. False when a commit failed.
+    bool recordAhead(const Change& change);
+    bool holdsAhead(int position) const;
+    bool commitAhead();
 
     struct Result
     {
@@ -155,6 +163,8 @@ private:
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
     bool flush();
+    // Commits what is kept back, and change (when given) after it.
+    bool commitKept(const Change* change);
 
     QString m_path;
     QString m_connection;
@@ -174,5 +184,9 @@ private:
     sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
-    std::optional<Change> m_deferred;
+    // Kept back for the next commit, in the order made: "sent", and the
+    // "sending" of messages ahead (m_keptAhead of them).
+    QList<Change> m_kept;
+    int m_keptAhead = 0;
+    static constexpr int kAheadTogether = 2;
 };

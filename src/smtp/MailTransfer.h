@@ -67,6 +67,10 @@ signals:
     void TransferState(std::int16_t state);
     // The newest count messages taken ahead will not be sent.
     void MessagesDropped(int count);
+    // The content of a message is about to be written; behind counts the
+    // messages taken after it. What must be on disk before the server may
+    // have the message is written now.
+    void ContentAboutToGo(int behind);
 
 protected:
     // Marks the start of a transfer; false (with the reason set) when busy.

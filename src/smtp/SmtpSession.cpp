@@ -777,6 +777,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                 sendCommand(".", Step::DiscardedData, f.serial);
                 return;
             }
+            announceContent(f);
             f.contentSent = true;
             for (const QByteArray& chunk : f.message.dataChunksFor(m_offers.eightBitMime))
                 queueOut(chunk);
@@ -1003,6 +1004,7 @@ void SmtpSession::startTransaction()
         if (!reportContentFollows())
             return;
         Flight& f = m_flights.front();
+        announceContent(f);
         queueOut(envelope(f.message));
         queueChunk(f.message);
         f.written = f.contentSent = true;
@@ -1042,6 +1044,16 @@ QByteArray SmtpSession::envelope(const SmtpMessage& message) const
     return mailCommand(message) + "\r\nRCPT TO:<" + message.recipient + ">\r\n";
 }
 
+void SmtpSession::announceContent(const Flight& flight)
+{
+    // Whoever keeps a record of deliveries writes down now what must be on
+    // disk before the server may have this message.
+    int behind = 0;
+    for (auto it = m_flights.crbegin(); it != m_flights.crend() && &*it != &flight; ++it)
+        ++behind;
+    emit contentAboutToGo(behind);
+}
+
 void SmtpSession::queueChunk(const SmtpMessage& message)
 {
     // The whole message as one last chunk; its pieces go out as they are,
@@ -1067,6 +1079,7 @@ void SmtpSession::pump()
             return;
         if (f.written) {
             if (f.chunkHeld && m_acrossProven) {
+                announceContent(f);
                 queueChunk(f.message);
                 f.chunkHeld = false;
                 f.contentSent = true;

@@ -105,6 +105,9 @@ public:
 signals:
     // Messages handed over ahead that will not be sent: the newest count.
     void dropped(int count);
+    // A message's content is about to be written; behind counts the
+    // messages handed over after it.
+    void contentAboutToGo(int behind);
     void progress(TransferInput::State state);
     void finished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
     void probed(const SmtpSession::ProbeResult& result);
@@ -140,6 +143,7 @@ private:
     // MAIL and RCPT, each with its CR LF.
     QByteArray envelope(const SmtpMessage& message) const;
     void queueChunk(const SmtpMessage& message);
+    void announceContent(const Flight& flight);
     // Writes what may go out now of the messages behind the first.
     void pump();
     Flight* flight(quint64 serial);

@@ -15,6 +15,10 @@ SmtpTransfer::SmtpTransfer(QObject* parent)
         if (isBusy())
             reportProgress(state);
     });
+    connect(m_session, &SmtpSession::contentAboutToGo, this, [this](int behind) {
+        if (isBusy())
+            emit ContentAboutToGo(behind);
+    });
     connect(m_session, &SmtpSession::dropped, this, [this](int count) {
         if (isBusy())
             dropMessages(count);

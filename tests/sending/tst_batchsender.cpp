@@ -2,6 +2,8 @@
 #include "FakeClock.h"
 #include "ScriptedTransfer.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -399,6 +401,52 @@ private slots:
         QCOMPARE(after[2].outcome, O::Sent);
         QCOMPARE(after[2].replyCode, 250);
         QCOMPARE(journal.outcomes(batch).value(Recipient::addressKey(QStringLiteral("c@x.org"))), O::Sent);
+    }
+
+    void marksAheadGoToDiskTwoAtATime()
+    {
+        // The "sending" of messages handed over ahead is committed two at a
+        // time, with the "sent" kept back, in the order they were made; or
+        // at once when asked, or with any other change.
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        const QList<Recipient> list{{"a@x.org", "A", ""}, {"b@x.org", "B", ""}, {"c@x.org", "C", ""},
+                                    {"d@x.org", "D", ""}, {"e@x.org", "E", ""}};
+        const std::int64_t batch = journal.beginBatch("digest", "ann@x.org", "News", "mail.x.org", 25, list);
+        const auto onDisk = [&journal, batch] {
+            QSqlQuery q(QSqlDatabase::database(journal.connectionName(), false));
+            q.prepare(QStringLiteral("SELECT outcome FROM deliveries WHERE batch=? ORDER BY position"));
+            q.addBindValue(QVariant::fromValue<qint64>(batch));
+            QStringList out;
+            if (q.exec())
+                while (q.next())
+                    out << q.value(0).toString();
+            return out.join(QLatin1Char(' '));
+        };
+        using O = DeliveryJournal::Outcome;
+        QVERIFY(journal.record({batch, 1, list[0], O::Sending, 1, 0, {}, {}}));
+        QVERIFY(journal.recordAhead({batch, 2, list[1], O::Sending, 2, 0, {}, {}}));
+        journal.recordWithNext({batch, 1, list[0], O::Sent, 3, 250, "2.0.0", "250 Ok"});
+        QVERIFY(journal.holdsAhead(2));
+        QCOMPARE(onDisk(), QStringLiteral("sending pending pending pending pending"));
+        QVERIFY(journal.recordAhead({batch, 3, list[2], O::Sending, 4, 0, {}, {}}));
+        QVERIFY(!journal.holdsAhead(2) && !journal.holdsAhead(3));
+        QCOMPARE(onDisk(), QStringLiteral("sent sending sending pending pending"));
+        // Asked for at once.
+        QVERIFY(journal.recordAhead({batch, 4, list[3], O::Sending, 5, 0, {}, {}}));
+        QVERIFY(journal.holdsAhead(4) && !journal.holdsAhead(5));
+        QVERIFY(journal.commitAhead());
+        QCOMPARE(onDisk(), QStringLiteral("sent sending sending sending pending"));
+        // A message held ahead and then dropped: the later change wins.
+        QVERIFY(journal.recordAhead({batch, 5, list[4], O::Sending, 6, 0, {}, {}}));
+        journal.recordWithNext({batch, 2, list[1], O::Sent, 7, 250, "2.0.0", "250 Ok"});
+        QVERIFY(journal.record({batch, 5, list[4], O::Pending, 8, 0, {}, {}}));
+        QCOMPARE(onDisk(), QStringLiteral("sent sent sending sending pending"));
+        // What is kept back goes to disk when the batch ends.
+        journal.recordWithNext({batch, 3, list[2], O::Sent, 9, 250, "2.0.0", "250 Ok"});
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped, 10));
+        QCOMPARE(onDisk(), QStringLiteral("sent sent sent uncertain pending"));
     }
 
     // Stopped with r3's content out, then continued: r1 and r2 never again.

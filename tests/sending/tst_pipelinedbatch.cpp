@@ -7,6 +7,8 @@
 #include "FakeSmtpServer.h"
 #include "PlainMessage.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +100,17 @@ struct Batch
         return out;
     }
 
+    // What the journal's file holds for rN now, without committing what
+    // the journal keeps back.
+    QString onDisk(int i)
+    {
+        QSqlQuery q(QSqlDatabase::database(journal.connectionName(), false));
+        q.prepare(QStringLiteral("SELECT outcome FROM deliveries WHERE batch=? AND address_key=?"));
+        q.addBindValue(QVariant::fromValue<qint64>(sender.batchId()));
+        q.addBindValue(QStringLiteral("r%1@x.org").arg(i));
+        return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("no row");
+    }
+
     quint16 port = 0;
     SmtpTransfer transfer;
     RecipientListModel list;
@@ -164,7 +177,7 @@ private slots:
             if (!line.startsWith(QLatin1String("Sent to r")))
                 return;
             onTheWire << b.transfer.ContentOnTheWire();
-            thirdInJournal << b.outcomes().value(2);
+            thirdInJournal << b.onDisk(3);
         };
         b.start();
         QVERIFY(b.finished());
@@ -175,6 +188,52 @@ private slots:
         const QList<QList<bool>> expected{{true, false}, {true, false}, {true}, {}};
         QCOMPARE(onTheWire, expected);
         QCOMPARE(thirdInJournal.value(0), QStringLiteral("sending"));
+    }
+
+    // Whenever a message's content is about to be written, the journal's
+    // file says "sending" for it: a crash from then on leaves it
+    // "uncertain", never "pending". Messages handed over ahead are written
+    // down two at a time, so this is what makes it hold for the last of a
+    // list, for replies that come one by one, and for held chunks.
+    void markOnDiskBeforeTheContent_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("outcomes");
+        // Four messages: the last one handed over ahead has no partner.
+        QTest::newRow("DATA, replies together") << ehlo({"PIPELINING", "8BITMIME"}) + pipelinedData(1, 4) << 4
+                                                << QStringList{"sent", "sent", "sent", "sent"};
+        QStringList apart = ehlo({"PIPELINING", "8BITMIME"});
+        for (const QString& step : pipelinedData(1, 4)) {
+            if (step.startsWith(QLatin1String("S: ")))
+                apart << "WAIT 5";
+            apart << step;
+        }
+        QTest::newRow("DATA, each reply on its own") << apart << 4 << QStringList{"sent", "sent", "sent", "sent"};
+        QStringList chunked = ehlo({"PIPELINING", "8BITMIME", "CHUNKING"});
+        chunked << Mail << to(1) << "C: BDAT *" << "C: <chunk>" << "C: RSET" << Mail << to(2) << Accepted
+                << "S: 250 2.0.0 queued as Q1" << "S: 250 2.0.0 Ok" << Accepted << "C: BDAT *" << "C: <chunk>"
+                << "S: 250 2.0.0 queued as Q2";
+        QTest::newRow("CHUNKING, a chunk held until the server has answered") << chunked << 2
+                                                                              << QStringList{"sent", "sent"};
+    }
+
+    void markOnDiskBeforeTheContent()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, rows);
+        QFETCH(QStringList, outcomes);
+        FakeSmtpServer server({script});
+        Batch b(server.port(), rows, journalPath());
+        // After the batch's own handler: messages go out in list order.
+        QStringList atContent;
+        QObject::connect(&b.transfer, &MailTransfer::ContentAboutToGo, &b.transfer,
+                         [&b, &atContent](int) { atContent << b.onDisk(atContent.size() + 1); });
+        b.start();
+        QVERIFY(b.finished());
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
+        QCOMPARE(b.outcomes(), outcomes);
+        QCOMPARE(atContent, QStringList(rows, QStringLiteral("sending")));
     }
 
     void failureWithTheNextMessageAhead_data()
