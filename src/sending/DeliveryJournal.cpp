@@ -1,5 +1,7 @@
 #include "DeliveryJournal.h"
 
+#include "JournalSyncer.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -110,13 +112,20 @@ QByteArray DeliveryJournal::messageDigest(const QString& sender, const QString& 
 
 DeliveryJournal::DeliveryJournal(QString path)
     : m_path(std::move(path))
+    , m_syncer(std::make_unique<JournalSyncer>(m_path + QStringLiteral("-wal")))
 {
     static std::atomic<int> counter{0};
     m_connection = QStringLiteral("vardelo-journal-%1").arg(++counter);
 }
 
+bool DeliveryJournal::isSyncing() const
+{
+    return m_syncer->isRunning();
+}
+
 DeliveryJournal::~DeliveryJournal()
 {
+    m_syncer.reset();
     flush();
     finalizeStatements();
     if (QSqlDatabase::contains(m_connection)) {
@@ -376,6 +385,7 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         db.rollback();
         return 0;
     }
+    m_syncer->start();
     return id;
 }
 
@@ -392,6 +402,7 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
     }
     if (!db.commit())
         return writeFailed(db.lastError().text());
+    m_syncer->start();
     return true;
 }
 
@@ -431,6 +442,7 @@ bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t tim
 {
     if (!m_open)
         return false;
+    m_syncer->stop();
     if (!flush())
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

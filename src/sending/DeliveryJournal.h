@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class JournalSyncer;
 
 // The record of every batch on disk (SQLite, write-ahead log, held by one
 // program at a time): what was
@@ -55,6 +56,8 @@ public:
     // be used; it is then left as it is.
     bool open();
     bool isOpen() const { return m_open; }
+    // While a batch runs, its log goes to disk in the background.
+    bool isSyncing() const;
     QString errorText() const { return m_error; }
     // When the file was damaged beyond reading, open() moved it here and
     // started a new one; empty otherwise.
@@ -186,6 +189,7 @@ private:
     sqlite3_stmt* m_commit = nullptr;
     // Kept back for the next commit, in the order made: "sent", and the
     // "sending" of messages ahead (m_keptAhead of them).
+    std::unique_ptr<JournalSyncer> m_syncer;
     QList<Change> m_kept;
     int m_keptAhead = 0;
     static constexpr int kAheadTogether = 2;

@@ -1,4 +1,5 @@
 #include "sending/BatchSender.h"
+#include "sending/JournalSyncer.h"
 #include "FakeClock.h"
 #include "ScriptedTransfer.h"
 
@@ -447,6 +448,38 @@ private slots:
         journal.recordWithNext({batch, 3, list[2], O::Sent, 9, 250, "2.0.0", "250 Ok"});
         QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped, 10));
         QCOMPARE(onDisk(), QStringLiteral("sent sent sent uncertain pending"));
+    }
+
+    void journalLogIsSyncedWhileABatchRuns()
+    {
+        // In the background, every period, once the file is there; never
+        // after stop(), which waits for the thread.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite-wal");
+        JournalSyncer syncer(path, 10);
+        syncer.start();
+        QTest::qWait(60);
+        QCOMPARE(syncer.syncs(), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("frames");
+        file.flush();
+        QTRY_VERIFY_WITH_TIMEOUT(syncer.syncs() >= 2, 5000);
+        syncer.stop();
+        QVERIFY(!syncer.isRunning());
+        const int done = syncer.syncs();
+        QTest::qWait(60);
+        QCOMPARE(syncer.syncs(), done);
+
+        // The journal syncs from the start of a batch to its end.
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        QVERIFY(!journal.isSyncing());
+        const std::int64_t batch =
+            journal.beginBatch("digest", "ann@x.org", "News", "mail.x.org", 25, {{"a@x.org", "A", ""}});
+        QVERIFY(journal.isSyncing());
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Done, 1));
+        QVERIFY(!journal.isSyncing());
     }
 
     // Stopped with r3's content out, then continued: r1 and r2 never again.
