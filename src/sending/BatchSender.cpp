@@ -211,7 +211,7 @@ void BatchSender::lookAhead()
         // or when its content is about to go (onContentAboutToGo). In its
         // place already, which that count relies on.
         m_ahead.push_back(slot);
-        record(slot, DeliveryJournal::Outcome::Sending);
+        record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WithTheNextAhead);
         QString reason;
         if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
             // It goes in its turn instead, and fails there if it must.
@@ -355,7 +355,8 @@ void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* 
     record(m_current, outcome, input);
 }
 
-void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input)
+void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input,
+                         Commit commit)
 {
     if (slot.position < 1)
         return;
@@ -377,10 +378,7 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         m_journal->recordWithNext(change);
         return;
     }
-    // A message ahead of its turn: committed together with the next one.
-    const bool ahead = outcome == DeliveryJournal::Outcome::Sending && !m_ahead.empty()
-        && m_ahead.back().position == slot.position;
-    if (!(ahead ? m_journal->recordAhead(change) : m_journal->record(change)))
+    if (!(commit == Commit::WithTheNextAhead ? m_journal->recordAhead(change) : m_journal->record(change)))
         journalFailed();
 }
 

@@ -58,6 +58,31 @@ void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8, bool n
         sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
 }
 
+// A recipient's row as both statements that write one begin: batch, key,
+// position, address and names (?1 to ?6), in UTF-8 kept until the
+// statement has run, since SQLite reads it in place.
+struct RowText
+{
+    explicit RowText(const Recipient& r)
+        : key(Recipient::addressKey(r.email))
+        , utf8{key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8()}
+        , null{key.isNull(), r.email.isNull(), r.firstName.isNull(), r.lastName.isNull()}
+    {
+    }
+    void bind(sqlite3_stmt* statement, std::int64_t batch, int position) const
+    {
+        sqlite3_bind_int64(statement, 1, batch);
+        bindText(statement, 2, utf8[0], null[0]);
+        sqlite3_bind_int(statement, 3, position);
+        for (int i = 1; i < 4; ++i)
+            bindText(statement, 3 + i, utf8[i], null[i]);
+    }
+
+    QString key;
+    QByteArray utf8[4];
+    bool null[4];
+};
+
 template<typename Text>
 DeliveryJournal::Outcome outcomeNamed(const Text& text)
 {
@@ -412,14 +437,8 @@ bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& 
     // a list of many thousands goes in at once.
     int position = 0;
     for (const Recipient& r : list) {
-        const QString key = Recipient::addressKey(r.email);
-        const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8()};
-        sqlite3_bind_int64(m_addRecipient, 1, batch);
-        bindText(m_addRecipient, 2, texts[0], key.isNull());
-        sqlite3_bind_int(m_addRecipient, 3, ++position);
-        bindText(m_addRecipient, 4, texts[1], r.email.isNull());
-        bindText(m_addRecipient, 5, texts[2], r.firstName.isNull());
-        bindText(m_addRecipient, 6, texts[3], r.lastName.isNull());
+        const RowText row(r);
+        row.bind(m_addRecipient, batch, ++position);
         if (!step(m_addRecipient))
             return false;
     }
@@ -494,27 +513,19 @@ void DeliveryJournal::finalizeStatements()
 
 bool DeliveryJournal::write(const Change& change)
 {
-    const QString key = Recipient::addressKey(change.recipient.email);
-    const Recipient& r = change.recipient;
-    // Kept until the statement has run: SQLite reads them in place.
-    const QByteArray texts[] = {key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8(),
-                                change.enhancedCode.toUtf8(), change.reply.toUtf8()};
-    const char* outcome = outcomeName(change.outcome);
+    const RowText row(change.recipient);
+    const QByteArray enhancedCode = change.enhancedCode.toUtf8();
+    const QByteArray reply = change.reply.toUtf8();
     const auto bind = [&](sqlite3_stmt* q) {
-        sqlite3_bind_int64(q, 1, change.batch);
-        bindText(q, 2, texts[0], key.isNull());
-        sqlite3_bind_int(q, 3, change.position);
-        bindText(q, 4, texts[1], r.email.isNull());
-        bindText(q, 5, texts[2], r.firstName.isNull());
-        bindText(q, 6, texts[3], r.lastName.isNull());
-        sqlite3_bind_text(q, 7, outcome, -1, SQLITE_STATIC);
+        row.bind(q, change.batch, change.position);
+        sqlite3_bind_text(q, 7, outcomeName(change.outcome), -1, SQLITE_STATIC);
         sqlite3_bind_int64(q, 8, change.timeMs);
         if (change.replyCode)
             sqlite3_bind_int(q, 9, change.replyCode);
         else
             sqlite3_bind_null(q, 9);
-        bindText(q, 10, texts[4], change.enhancedCode.isEmpty());
-        bindText(q, 11, texts[5], change.reply.isEmpty());
+        bindText(q, 10, enhancedCode, change.enhancedCode.isEmpty());
+        bindText(q, 11, reply, change.reply.isEmpty());
         return q;
     };
     if (!step(bind(m_record)))

@@ -187,9 +187,9 @@ private:
     sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
+    std::unique_ptr<JournalSyncer> m_syncer;
     // Kept back for the next commit, in the order made: "sent", and the
     // "sending" of messages ahead (m_keptAhead of them).
-    std::unique_ptr<JournalSyncer> m_syncer;
     QList<Change> m_kept;
     int m_keptAhead = 0;
     static constexpr int kAheadTogether = 2;

@@ -24,5 +24,7 @@ public:
     bool contains(const QString& name) const;
 
 private:
+    const Header* find(const QString& name) const;
+
     QList<Header> m_headers;
 };

@@ -6,13 +6,13 @@
 #include "SmtpSecurity.h"
 #include "TransferInput.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QSslError>
 #include <QSslSocket>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
