@@ -1,8 +1,10 @@
 // The engine with the batch, against Postfix's smtp-sink on loopback, next
-// to Postfix's own load generator smtp-source on the same sink; then round
-// trips per message counted at a relay that delays each direction: to
-// smtp-sink (PIPELINING) and to a private Postfix smtpd (PIPELINING and
-// CHUNKING; needs root, as Postfix does).
+// to Postfix's own load generator smtp-source on the same sink; the whole
+// program (the real window, offscreen, with its delivery journal) the same
+// way; then round trips per message counted at a relay that delays each
+// direction: to smtp-sink (PIPELINING) and to a private Postfix smtpd
+// (PIPELINING and CHUNKING; needs root, as Postfix does). Ends with the
+// three figures that have targets, side by side.
 #include "sending/BatchSender.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
@@ -10,11 +12,13 @@
 #include "servers/SmtpSink.h"
 #include "DelayingRelay.h"
 #include "PlainMessage.h"
+#include "WholeProgramRounds.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,27 +84,34 @@ double sendThroughSmtpSource(quint16 port, int count)
 }
 
 // Round trips per message of a batch through a relay that holds each
-// direction for delayMs.
-bool roundTrips(const char* name, quint16 port, int count, int delayMs, double target)
+// direction for delayMs; -1 when the batch failed.
+double roundTrips(const char* name, quint16 port, int count, int delayMs, double target)
 {
     DelayingRelay relay(port, delayMs);
     const Outcome slow = sendBatch(relay.port(), count);
     if (slow.seconds <= 0)
-        return false;
+        return -1;
     const double counted = double(relay.roundTrips()) / count;
     std::printf("%s, %d messages through a relay delaying %d ms each way%s:\n", name, count, delayMs,
                 slow.chunking ? " (BDAT)" : "");
     std::printf("  round trips/message:   %.2f counted, %.2f from the time (target <= %.2f)\n", counted,
                 slow.seconds / count / (2.0 * delayMs / 1000.0), target);
     std::printf("  messages/s:            %.1f\n", count / slow.seconds);
-    return true;
+    return counted;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's settings and journal in a folder of the benchmark's own.
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     const int relayed = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
     const int delayMs = 5;
@@ -122,18 +133,45 @@ int main(int argc, char* argv[])
     std::printf("smtp-source -d:          %.0f messages/s (%.3f s)\n", count / source, source);
     std::printf("ratio engine/smtp-source: %.2f\n", source / engine.seconds);
 
-    if (!roundTrips("smtp-sink (PIPELINING)", sink.port(), relayed, delayMs, 1.05))
+    // The whole program, as a user runs it.
+    WholeProgramRounds whole;
+    {
+        frmMain window;
+        window.setProcessEnder([] {});
+        window.show();
+        WholeProgramRounds::prepare(window, dir.filePath(QStringLiteral("list.txt")), sink.port(), count);
+        std::printf("whole program, %d recipients, five rounds next to smtp-source:\n", count);
+        whole.run(window, sink, count, 5);
+        whole.print();
+    }
+    if (!whole.done()) {
+        std::fprintf(stderr, "a batch of the window did not end with \"Done!\"\n");
         return 1;
-    if (!PostfixSmtpd::available()) {
+    }
+
+    const double pipelining = roundTrips("smtp-sink (PIPELINING)", sink.port(), relayed, delayMs, 1.05);
+    if (pipelining < 0)
+        return 1;
+    double chunking = -1;
+    if (PostfixSmtpd::available()) {
+        PostfixSmtpd postfix;
+        if (!postfix.start()) {
+            std::fprintf(stderr, "the private Postfix did not start\n");
+            return 1;
+        }
+        chunking = roundTrips("Postfix smtpd (PIPELINING, CHUNKING)", postfix.port(), relayed, delayMs, 0.55);
+        if (chunking < 0)
+            return 1;
+    } else {
         std::printf("Postfix smtpd (PIPELINING, CHUNKING): not measured, it needs root and the postfix package\n");
-        return 0;
     }
-    PostfixSmtpd postfix;
-    if (!postfix.start()) {
-        std::fprintf(stderr, "the private Postfix did not start\n");
-        return 1;
-    }
-    if (!roundTrips("Postfix smtpd (PIPELINING, CHUNKING)", postfix.port(), relayed, delayMs, 0.55))
-        return 1;
+
+    std::printf("\nthis run, against the targets:\n");
+    std::printf("  round trips a message, PIPELINING (smtp-sink):     %.2f (target <= 1.05)\n", pipelining);
+    if (chunking >= 0)
+        std::printf("  round trips a message, CHUNKING (Postfix smtpd):   %.2f (target <= 0.55)\n", chunking);
+    else
+        std::printf("  round trips a message, CHUNKING (Postfix smtpd):   not measured\n");
+    std::printf("  whole program / smtp-source, %d recipients:      %.2f (target >= 1.5)\n", count, whole.ratio());
     return 0;
 }

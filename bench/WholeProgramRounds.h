@@ -1,0 +1,144 @@
+#pragma once
+
+// The real main window sending a batch to smtp-sink, from Send to "Done!",
+// next to Postfix's load generator smtp-source -d -m N against the same
+// sink: round after round, each the program's batch and then smtp-source,
+// so that a busy machine slows both sides of a round alike. The medians
+// count.
+#include "app/frmMain.h"
+#include "MailFields.h"
+#include "recipients/RecipientListFile.h"
+#include "servers/SmtpSink.h"
+#include "sending/StatusLogModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+class WholeProgramRounds
+{
+public:
+    // The list of count recipients written to listPath and imported, the
+    // message typed, the server's address and port filled in; the list.
+    static QList<Recipient> prepare(frmMain& window, const QString& listPath, quint16 port, int count)
+    {
+        QList<Recipient> recipients;
+        for (int i = 0; i < count; ++i)
+            recipients.append(Recipient{QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                        QStringLiteral("Last%1").arg(i)});
+        RecipientListFile::write(listPath, recipients);
+        fillMailFields(window, port, QStringLiteral("Choir practice"),
+                       QStringLiteral("La de da de da 1.\nLa de da de da 2.\nLa de da de da 3.\nLa de da de da 4.\n"));
+        window.ReadListFromTextFile(listPath);
+        return recipients;
+    }
+
+    void run(frmMain& window, const SmtpSink& sink, int count, int rounds)
+    {
+        m_count = count;
+        StatusLogModel* log = window.statusLog();
+        auto* send = window.findChild<QPushButton*>("cmdSend");
+        QElapsedTimer timer;
+        for (int round = 0; round < rounds; ++round) {
+            log->clear();
+            const double self = cpuSeconds();
+            const double kernel = cpuSeconds(true);
+            double sinkBefore = cpuSeconds(sink.processId());
+            timer.start();
+            send->click();
+            while (!send->isEnabled())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            m_programs << timer.nsecsElapsed() / 1e9;
+            m_programCpu << cpuSeconds() - self;
+            m_programKernel << cpuSeconds(true) - kernel;
+            m_sinkCpu << cpuSeconds(sink.processId()) - sinkBefore;
+            sinkBefore = cpuSeconds(sink.processId());
+            m_done = m_done && log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
+            m_logLines = log->count();
+
+            QProcess source;
+            timer.restart();
+            source.start(QStringLiteral("/usr/sbin/smtp-source"),
+                         {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
+                          "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
+            source.waitForFinished(600000);
+            m_references << timer.nsecsElapsed() / 1e9;
+            m_sinkCpuReference << cpuSeconds(sink.processId()) - sinkBefore;
+        }
+    }
+
+    // Each batch ended with "Done!" and its summary.
+    bool done() const { return m_done && !m_programs.isEmpty(); }
+    double ratio() const { return median(m_references) / median(m_programs); }
+
+    void print() const
+    {
+        const double program = median(m_programs);
+        const double reference = median(m_references);
+        const auto rounds = static_cast<int>(m_programs.size());
+        std::printf("recipients:               %d (log %d lines, \"Done!\" then the summary: %s)\n", m_count,
+                    m_logLines, m_done ? "yes" : "NO");
+        std::printf("program, Send to Done!:   %.0f messages/s (median of %d: %.3f s)\n", m_count / program, rounds,
+                    program);
+        std::printf("smtp-source -d -m %d:   %.0f messages/s (median of %d: %.3f s)\n", m_count, m_count / reference,
+                    rounds, reference);
+        std::printf("ratio program/smtp-source: %.2f (target >= 1.5; rounds:", ratio());
+        for (qsizetype i = 0; i < m_programs.size(); ++i)
+            std::printf(" %.2f", m_references[i] / m_programs[i]);
+        std::printf(")\n");
+        std::printf("CPU a message, us:        program %.1f (in the kernel %.1f), smtp-sink %.1f; smtp-sink for "
+                    "smtp-source %.1f (medians)\n",
+                    median(m_programCpu) * 1e6 / m_count, median(m_programKernel) * 1e6 / m_count,
+                    median(m_sinkCpu) * 1e6 / m_count, median(m_sinkCpuReference) * 1e6 / m_count);
+    }
+
+private:
+    static double median(QList<double> values)
+    {
+        if (values.isEmpty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+    // CPU time used so far, in seconds: this process (in the kernel alone
+    // when asked), or another by its pid.
+    static double cpuSeconds(bool kernelOnly = false)
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+        };
+        return seconds(usage.ru_stime) + (kernelOnly ? 0.0 : seconds(usage.ru_utime));
+    }
+
+    static double cpuSeconds(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        // After the command name in parentheses: fields 14 and 15 are user and system ticks.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toDouble() + fields.value(12).toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    int m_count = 0;
+    QList<double> m_programs;
+    QList<double> m_references;
+    QList<double> m_programCpu;
+    QList<double> m_programKernel;
+    QList<double> m_sinkCpu;
+    QList<double> m_sinkCpuReference;
+    bool m_done = true;
+    int m_logLines = 0;
+};
