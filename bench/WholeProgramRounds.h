@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +27,18 @@
 class WholeProgramRounds
 {
 public:
+    // Before the application object: offscreen unless a platform is set,
+    // and the window's settings and journal in a folder of the benchmark's
+    // own, never the user's.
+    static void setUp(const QTemporaryDir& dir)
+    {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    }
+
     // The list of count recipients written to listPath and imported, the
     // message typed, the server's address and port filled in; the list.
     static QList<Recipient> prepare(frmMain& window, const QString& listPath, quint16 port, int count)

@@ -18,13 +18,8 @@
 
 int main(int argc, char* argv[])
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and journal in a folder of the benchmark's own.
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     // "--batch-only": the batch and its reference alone, e.g. under a profiler.
