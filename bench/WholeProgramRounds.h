@@ -77,19 +77,30 @@ public:
             m_done = m_done && log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
             m_logLines = log->count();
 
-            QProcess source;
-            timer.restart();
-            source.start(QStringLiteral("/usr/sbin/smtp-source"),
-                         {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
-                          "Choir practice", QStringLiteral("127.0.0.1:%1").arg(sink.port())});
-            source.waitForFinished(600000);
-            m_references << timer.nsecsElapsed() / 1e9;
+            const double reference = smtpSourceSeconds(sink.port(), count);
+            m_sourceRan = m_sourceRan && reference > 0;
+            m_references << reference;
             m_sinkCpuReference << cpuSeconds(sink.processId()) - sinkBefore;
         }
     }
 
-    // Each batch ended with "Done!" and its summary.
-    bool done() const { return m_done && !m_programs.isEmpty(); }
+    // Postfix's smtp-source sending count messages, one connection each;
+    // -1 when it failed.
+    static double smtpSourceSeconds(quint16 port, int count)
+    {
+        QProcess source;
+        QElapsedTimer timer;
+        timer.start();
+        source.start(QStringLiteral("/usr/sbin/smtp-source"),
+                     {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org", "-S",
+                      "Choir practice", QStringLiteral("127.0.0.1:%1").arg(port)});
+        if (!source.waitForFinished(600000) || source.exitCode() != 0)
+            return -1;
+        return timer.nsecsElapsed() / 1e9;
+    }
+
+    // Each batch ended with "Done!" and its summary, and smtp-source ran.
+    bool done() const { return m_done && m_sourceRan && !m_programs.isEmpty(); }
     double ratio() const { return median(m_references) / median(m_programs); }
 
     void print() const
@@ -153,5 +164,6 @@ private:
     QList<double> m_sinkCpu;
     QList<double> m_sinkCpuReference;
     bool m_done = true;
+    bool m_sourceRan = true;
     int m_logLines = 0;
 };

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -70,19 +69,6 @@ Outcome sendBatch(quint16 port, int count)
     return out;
 }
 
-double sendThroughSmtpSource(quint16 port, int count)
-{
-    QProcess source;
-    QElapsedTimer timer;
-    timer.start();
-    source.start(QStringLiteral("/usr/sbin/smtp-source"),
-                 {"-d", "-m", QString::number(count), "-f", "ann@example.org", "-t", "member@example.org",
-                  "-S", "Choir practice", QStringLiteral("127.0.0.1:%1").arg(port)});
-    if (!source.waitForFinished(600000) || source.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
-}
-
 // Round trips per message of a batch through a relay that holds each
 // direction for delayMs; -1 when the batch failed.
 double roundTrips(const char* name, quint16 port, int count, int delayMs, double target)
@@ -118,7 +104,7 @@ int main(int argc, char* argv[])
     }
     sendBatch(sink.port(), 50); // warm-up
     const Outcome engine = sendBatch(sink.port(), count);
-    const double source = sendThroughSmtpSource(sink.port(), count);
+    const double source = WholeProgramRounds::smtpSourceSeconds(sink.port(), count);
     if (engine.seconds <= 0 || source <= 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;

@@ -537,9 +537,8 @@ bool DeliveryJournal::record(const Change& change)
 {
     if (!m_open)
         return false;
-    if (m_kept.isEmpty())
-        return write(change);
-    return commitKept(&change);
+    m_kept.append(change);
+    return commitKept();
 }
 
 void DeliveryJournal::recordWithNext(const Change& change)
@@ -552,7 +551,7 @@ bool DeliveryJournal::recordAhead(const Change& change)
     if (!m_open)
         return false;
     m_kept.append(change);
-    return ++m_keptAhead < kAheadTogether || commitKept(nullptr);
+    return ++m_keptAhead < kAheadTogether || commitKept();
 }
 
 bool DeliveryJournal::holdsAhead(int position) const
@@ -564,15 +563,15 @@ bool DeliveryJournal::holdsAhead(int position) const
 
 bool DeliveryJournal::commitAhead()
 {
-    return !m_open || m_keptAhead == 0 || commitKept(nullptr);
+    return !m_open || m_keptAhead == 0 || commitKept();
 }
 
 bool DeliveryJournal::flush()
 {
-    return !m_open || m_kept.isEmpty() || commitKept(nullptr);
+    return !m_open || m_kept.isEmpty() || commitKept();
 }
 
-bool DeliveryJournal::commitKept(const Change* change)
+bool DeliveryJournal::commitKept()
 {
     // In the order they were made: a later change to the same row wins.
     const QList<Change> kept = std::exchange(m_kept, {});
@@ -582,7 +581,7 @@ bool DeliveryJournal::commitKept(const Change* change)
     bool ok = true;
     for (const Change& c : kept)
         ok = ok && write(c);
-    if (!ok || (change && !write(*change)) || !step(m_commit)) {
+    if (!ok || !step(m_commit)) {
         QSqlDatabase::database(m_connection, false).rollback();
         return false;
     }

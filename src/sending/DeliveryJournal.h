@@ -166,8 +166,8 @@ private:
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
     bool flush();
-    // Commits what is kept back, and change (when given) after it.
-    bool commitKept(const Change* change);
+    // Commits what is kept back, in the order made.
+    bool commitKept();
 
     QString m_path;
     QString m_connection;

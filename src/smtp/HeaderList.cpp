@@ -12,9 +12,8 @@ void HeaderList::AddHeader(const QString& name, const QString& value)
 
 const HeaderList::Header* HeaderList::find(const QString& name) const
 {
-    // Names differing in length never match, whatever their case.
     for (const Header& header : m_headers) {
-        if (header.name.size() == name.size() && header.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(header.name, QStringView(name)))
             return &header;
     }
     return nullptr;

@@ -22,6 +22,13 @@ public:
     // The value of the first entry with this name (names compare without case).
     QString value(const QString& name) const;
     bool contains(const QString& name) const;
+    // Field names compare without regard to case; most differ in length,
+    // which is looked at first.
+    template<typename Other>
+    static bool sameName(QStringView name, Other other)
+    {
+        return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
+    }
 
 private:
     const Header* find(const QString& name) const;

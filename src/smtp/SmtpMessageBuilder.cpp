@@ -25,12 +25,6 @@ bool mustNotBeEmpty(const QString& name)
     return structured.contains(name.toLower());
 }
 
-// Field names compare without regard to case; most differ in length.
-bool sameName(const QString& name, QLatin1StringView other)
-{
-    return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
-}
-
 bool isAddressField(const QString& name)
 {
     // Asked for every field of every message: compared in place, not
@@ -39,7 +33,7 @@ bool isAddressField(const QString& name)
                                                    QLatin1StringView("reply-to"), QLatin1StringView("to"),
                                                    QLatin1StringView("cc"), QLatin1StringView("bcc")};
     return std::any_of(std::begin(fields), std::end(fields),
-                       [&name](QLatin1StringView field) { return sameName(name, field); });
+                       [&name](QLatin1StringView field) { return HeaderList::sameName(name, field); });
 }
 
 bool validFieldName(const QString& name)
@@ -284,9 +278,9 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
             result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
             return result;
         }
-        if (sameName(header.name, QLatin1StringView("Content-Length")))
+        if (HeaderList::sameName(header.name, QLatin1StringView("Content-Length")))
             message.contentLengthLine = message.headerLines.size();
-        if (sameName(header.name, QLatin1StringView("Content-Type")))
+        if (HeaderList::sameName(header.name, QLatin1StringView("Content-Type")))
             message.contentTypeLine = message.headerLines.size();
         message.headerLines.append(*line);
     }
