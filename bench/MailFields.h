@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmMain.h"
+#include "gui/app/frmMain.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

@@ -5,11 +5,11 @@
 // sink: round after round, each the program's batch and then smtp-source,
 // so that a busy machine slows both sides of a round alike. The medians
 // count.
-#include "app/frmMain.h"
+#include "gui/app/frmMain.h"
 #include "MailFields.h"
-#include "recipients/RecipientListFile.h"
+#include "core/recipients/RecipientListFile.h"
 #include "servers/SmtpSink.h"
-#include "sending/StatusLogModel.h"
+#include "core/sending/StatusLogModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

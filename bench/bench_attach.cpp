@@ -1,9 +1,9 @@
 // A batch with a 5 MB attachment through the real main window to Postfix's
 // smtp-sink: peak memory of the program against the attachment's size, and
 // throughput.   bench_attach [recipients] [attachment MB]
-#include "app/frmMain.h"
+#include "gui/app/frmMain.h"
 #include "MailFields.h"
-#include "common/CommonDialog.h"
+#include "gui/common/CommonDialog.h"
 #include "servers/SmtpSink.h"
 #include "MemoryProbe.h"
 

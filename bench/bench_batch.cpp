@@ -3,8 +3,8 @@
 // smtp-source -d -m N against the same sink. Then times the status log as it
 // grows to 300,000 lines. The batch keeps its delivery journal, as in real
 // use; the journal's own cost per message is printed apart.
-#include "app/frmMain.h"
-#include "sending/DeliveryJournal.h"
+#include "gui/app/frmMain.h"
+#include "core/sending/DeliveryJournal.h"
 #include "WholeProgramRounds.h"
 
 #include <QAccessible>

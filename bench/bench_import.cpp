@@ -1,11 +1,11 @@
 // Importing from a spreadsheet's CSV, restoring the kept list at start, and
 // a 64 MiB list file of tiny records: times and memory, printed.
 //   bench_import [rows] [tiny-file MiB]
-#include "app/frmMain.h"
-#include "common/MessageBox.h"
-#include "recipients/ImportProgress.h"
-#include "recipients/RecipientImport.h"
-#include "recipients/RecipientStore.h"
+#include "gui/app/frmMain.h"
+#include "gui/common/MessageBox.h"
+#include "gui/recipients/ImportProgress.h"
+#include "core/recipients/RecipientImport.h"
+#include "core/recipients/RecipientStore.h"
 #include "MemoryProbe.h"
 
 #include <QApplication>

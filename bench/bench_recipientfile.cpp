@@ -1,7 +1,7 @@
 // Imports and exports a 100,000-recipient list file through the main window's
 // own routines, with the list view shown, and prints times and memory.
-#include "app/frmMain.h"
-#include "recipients/RecipientListFile.h"
+#include "gui/app/frmMain.h"
+#include "core/recipients/RecipientListFile.h"
 #include "MemoryProbe.h"
 
 #include <QApplication>

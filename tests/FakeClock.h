@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sending/BatchClock.h"
+#include "core/sending/BatchClock.h"
 
 #include <QList>
 

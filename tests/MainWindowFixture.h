@@ -1,13 +1,13 @@
 #pragma once
 
 #include "TestEnvironment.h"
-#include "sending/DeliveryJournal.h"
+#include "core/sending/DeliveryJournal.h"
 
 #include <QFile>
 
-#include "app/frmMain.h"
-#include "common/CommonDialog.h"
-#include "common/MessageBox.h"
+#include "gui/app/frmMain.h"
+#include "gui/common/CommonDialog.h"
+#include "gui/common/MessageBox.h"
 #include "ScriptedTransfer.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recipients/Recipient.h"
+#include "core/recipients/Recipient.h"
 #include "smtp/HeaderList.h"
 #include "smtp/MailTransfer.h"
 

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
-#include "sending/DeliveryJournal.h"
-#include "settings/SettingsStore.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DateClock.h"
+#include "smtp/DateClock.h"
 
 QDateTime DateClock::now()
 {

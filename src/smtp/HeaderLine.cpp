@@ -1,6 +1,6 @@
-#include "HeaderLine.h"
+#include "smtp/HeaderLine.h"
 
-#include "MimeWords.h"
+#include "smtp/MimeWords.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "HeaderList.h"
+#include "smtp/HeaderList.h"
 
 void HeaderList::ClearHeaders()
 {

@@ -1,4 +1,4 @@
-#include "MailTransfer.h"
+#include "smtp/MailTransfer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HeaderList.h"
-#include "SmtpSecurity.h"
-#include "TransferInput.h"
+#include "smtp/HeaderList.h"
+#include "smtp/SmtpSecurity.h"
+#include "smtp/TransferInput.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "MimeAttachment.h"
+#include "smtp/MimeAttachment.h"
 
-#include "MimeWords.h"
+#include "smtp/MimeWords.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "MimeWords.h"
+#include "smtp/MimeWords.h"
 
 bool MimeWords::isAscii(QStringView text)
 {

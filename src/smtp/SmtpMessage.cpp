@@ -1,6 +1,6 @@
-#include "SmtpMessage.h"
+#include "smtp/SmtpMessage.h"
 
-#include "MimeWords.h"
+#include "smtp/MimeWords.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "SmtpMessageBuilder.h"
+#include "smtp/SmtpMessageBuilder.h"
 
-#include "HeaderLine.h"
-#include "MimeWords.h"
+#include "smtp/HeaderLine.h"
+#include "smtp/MimeWords.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HeaderList.h"
-#include "SmtpMessage.h"
+#include "smtp/HeaderList.h"
+#include "smtp/SmtpMessage.h"
 
 #include <QDateTime>
 #include <QString>

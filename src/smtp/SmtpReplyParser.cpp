@@ -1,4 +1,4 @@
-#include "SmtpReplyParser.h"
+#include "smtp/SmtpReplyParser.h"
 
 namespace {
 

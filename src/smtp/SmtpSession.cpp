@@ -1,4 +1,4 @@
-#include "SmtpSession.h"
+#include "smtp/SmtpSession.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>

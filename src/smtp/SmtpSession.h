@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SmtpMessage.h"
-#include "SmtpReply.h"
-#include "SmtpReplyParser.h"
-#include "SmtpSecurity.h"
-#include "TransferInput.h"
+#include "smtp/SmtpMessage.h"
+#include "smtp/SmtpReply.h"
+#include "smtp/SmtpReplyParser.h"
+#include "smtp/SmtpSecurity.h"
+#include "smtp/TransferInput.h"
 
 #include <QElapsedTimer>
 #include <QObject>

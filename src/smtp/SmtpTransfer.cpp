@@ -1,8 +1,8 @@
-#include "SmtpTransfer.h"
+#include "smtp/SmtpTransfer.h"
 
-#include "DateClock.h"
-#include "SmtpMessageBuilder.h"
-#include "SmtpSession.h"
+#include "smtp/DateClock.h"
+#include "smtp/SmtpMessageBuilder.h"
+#include "smtp/SmtpSession.h"
 
 #include <QDateTime>
 #include <QTimer>

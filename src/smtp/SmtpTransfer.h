@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MailTransfer.h"
-#include "SmtpMessageBuilder.h"
-#include "SmtpSecurity.h"
+#include "smtp/MailTransfer.h"
+#include "smtp/SmtpMessageBuilder.h"
+#include "smtp/SmtpSecurity.h"
 
 class SmtpSession;
 

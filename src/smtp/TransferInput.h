@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeaderList.h"
+#include "smtp/HeaderList.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,0 +1,146 @@
+#include "core/recipients/MailboxSyntax.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+namespace {
+
+bool isAtext(char16_t c)
+{
+    if (c >= 0x80)
+        return true; // international local parts
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+        return true;
+    switch (c) {
+    case u'!': case u'#': case u'$': case u'%': case u'&': case u'\'': case u'*': case u'+': case u'-':
+    case u'/': case u'=': case u'?': case u'^': case u'_': case u'`': case u'{': case u'|': case u'}':
+    case u'~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool dotString(QStringView text)
+{
+    if (text.isEmpty() || text.front() == u'.' || text.back() == u'.')
+        return false;
+    char16_t previous = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'.') {
+            if (previous == u'.')
+                return false;
+        } else if (!isAtext(c) || ch.isSpace() || c == 0x7f) {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+bool quotedString(QStringView text)
+{
+    if (text.size() < 2 || text.front() != u'"' || text.back() != u'"')
+        return false;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\\') {
+            ++i;
+            if (i + 1 >= text.size() || text[i].unicode() < 32 || text[i].unicode() == 127)
+                return false;
+        } else if (c == u'"' || c < 32 || c == 127) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ldhLabel(QStringView label)
+{
+    if (label.isEmpty() || label.size() > 63 || label.front() == u'-' || label.back() == u'-')
+        return false;
+    for (const QChar ch : label) {
+        const char16_t c = ch.unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'))
+            return false;
+    }
+    return true;
+}
+
+bool asciiOnly(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+qsizetype utf8Length(QStringView text)
+{
+    return asciiOnly(text) ? text.size() : text.toUtf8().size();
+}
+
+bool domainName(QStringView domain)
+{
+    if (domain.isEmpty())
+        return false;
+    QString international;
+    QStringView ace = domain;
+    if (!asciiOnly(domain)) {
+        // An international name must have a valid ASCII form.
+        international = QString::fromLatin1(QUrl::toAce(domain.toString()));
+        if (international.isEmpty())
+            return false;
+        ace = international;
+    }
+    if (ace.size() > 255)
+        return false;
+    for (const QStringView label : ace.split(u'.')) {
+        if (!ldhLabel(label))
+            return false;
+    }
+    return true;
+}
+
+bool addressLiteral(QStringView text)
+{
+    if (text.size() < 3 || text.front() != u'[' || text.back() != u']')
+        return false;
+    const QStringView inner = text.mid(1, text.size() - 2);
+    QHostAddress host;
+    if (inner.startsWith(u"IPv6:", Qt::CaseInsensitive))
+        return host.setAddress(inner.mid(5).toString()) && host.protocol() == QAbstractSocket::IPv6Protocol;
+    return host.setAddress(inner.toString()) && host.protocol() == QAbstractSocket::IPv4Protocol
+           && inner.count(u'.') == 3;
+}
+
+} // namespace
+
+QString MailboxSyntax::problem(QStringView address)
+{
+    const QStringView text = address.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("The e-mail address is empty.");
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0)
+        return QStringLiteral("The e-mail address has no @.");
+    const QStringView local = text.left(at);
+    const QStringView domain = text.mid(at + 1);
+    if (local.isEmpty())
+        return QStringLiteral("The e-mail address has nothing before the @.");
+    if (domain.isEmpty())
+        return QStringLiteral("The e-mail address has no domain after the @.");
+    if (!dotString(local) && !quotedString(local)) {
+        return local.contains(u'@') ? QStringLiteral("The e-mail address has more than one @.")
+                                    : QStringLiteral("The part before the @ holds a blank or a character that "
+                                                     "is not allowed there, or dots in the wrong places.");
+    }
+    if (utf8Length(local) > 64)
+        return QStringLiteral("The part before the @ is longer than 64 characters.");
+    if (!domainName(domain) && !addressLiteral(domain))
+        return QStringLiteral("The domain after the @ is not a valid domain name.");
+    if (utf8Length(text) > 254)
+        return QStringLiteral("The e-mail address is longer than 254 characters.");
+    return QString();
+}

@@ -1,0 +1,42 @@
+#include "core/recipients/RecipientCsv.h"
+
+#include "core/recipients/DelimitedText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray RecipientCsv::encode(const RecipientRows& recipients)
+{
+    QString out;
+    DelimitedText::appendRecord(out, {QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
+                                      QStringLiteral("Last Name")});
+    for (qsizetype i = 0; i < recipients.size(); ++i) {
+        DelimitedText::appendRecord(out, {recipients.field(i, 0).toString(), recipients.field(i, 1).toString(),
+                                          recipients.field(i, 2).toString()});
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool RecipientCsv::isCsvName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+std::optional<ErrorRecord> RecipientCsv::write(const QString& fileName, const RecipientRows& recipients)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = encode(recipients);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        ErrorRecord error;
+        error.number = ErrorRecord::DeviceIoError;
+        error.source = QStringLiteral("Vardelo");
+        error.description = QStringLiteral("Cannot write \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(fileName),
+                                     QFileInfo(fileName).isDir() ? QStringLiteral("this is a folder")
+                                                                 : file.errorString());
+        return error;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,312 @@
+#include "core/recipients/RecipientImport.h"
+
+#include "core/recipients/ColumnNames.h"
+#include "core/recipients/DelimitedText.h"
+#include "core/recipients/ImportControl.h"
+#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/VCardReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString Source = QStringLiteral("Vardelo");
+
+bool hasAddress(const QStringList& record)
+{
+    for (const QString& f : record)
+        if (f.contains(u'@'))
+            return true;
+    return false;
+}
+
+bool namesAColumn(const QStringList& record)
+{
+    using Role = ColumnNames::Role;
+    for (Role role : {Role::Email, Role::FirstName, Role::LastName, Role::FullName})
+        if (ColumnNames::find(record, role) >= 0)
+            return true;
+    return false;
+}
+
+// UTF-16 without a byte-order mark: every other byte zero in ASCII text.
+std::optional<TextDecoding::Encoding> unmarkedUtf16(QByteArrayView head)
+{
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (head[i] == 0)
+            ++(i % 2 ? oddZeros : evenZeros);
+    const qsizetype half = head.size() / 2;
+    if (half < 2)
+        return std::nullopt;
+    if (oddZeros > half * 8 / 10 && evenZeros == 0)
+        return TextDecoding::Encoding::Utf16LE;
+    if (evenZeros > half * 8 / 10 && oddZeros == 0)
+        return TextDecoding::Encoding::Utf16BE;
+    return std::nullopt;
+}
+
+bool looksBinary(QByteArrayView head)
+{
+    qsizetype control = 0;
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            return true;
+        if (byte < 32 && byte != '\t' && byte != '\r' && byte != '\n' && byte != '\f')
+            ++control;
+    }
+    return control > head.size() / 100 + 1;
+}
+
+} // namespace
+
+std::optional<ErrorRecord> RecipientImport::load(const QString& fileName, QByteArray& bytes)
+{
+    const auto failure = [&](std::int32_t number, const QString& what, const QString& reason) {
+        ErrorRecord error;
+        error.number = number;
+        error.source = Source;
+        error.description = QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(fileName), reason);
+        return error;
+    };
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile()) {
+        const bool missing = !info.exists();
+        return failure(missing ? ErrorRecord::FileNotFound : ErrorRecord::PathFileAccessError,
+                       QStringLiteral("Cannot open"),
+                       missing ? QStringLiteral("the file does not exist") : QStringLiteral("this is not a file"));
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot open"), file.errorString());
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), file.errorString());
+    return std::nullopt;
+}
+
+RecipientImport::Kind RecipientImport::kindOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Kind::Empty;
+    return VCardReader::looksLikeVCard(text) ? Kind::VCard : Kind::Table;
+}
+
+RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
+{
+    Detected found;
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 64 * 1024));
+    const bool marked = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+    if (const auto utf16 = marked ? std::nullopt : unmarkedUtf16(head))
+        found.settings.encoding = *utf16;
+    else if (!marked && looksBinary(head))
+        return Detected{Kind::Binary, {}};
+    else
+        found.settings.encoding = TextDecoding::detect(bytes);
+
+    // Judged on the beginning of the text.
+    const QByteArrayView start = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 256 * 1024));
+    QString text = TextDecoding::decode(start, found.settings.encoding);
+    if (start.size() < bytes.size()) {
+        // Up to the last whole line of the sample.
+        const qsizetype end = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r'));
+        if (end > 0)
+            text.truncate(end);
+    }
+    found.kind = kindOf(text);
+    if (found.kind == Kind::Empty)
+        return found;
+    if (found.kind == Kind::VCard) {
+        found.settings.headerRow = false;
+        found.settings.emailColumn = 0;
+        found.settings.firstNameColumn = 1;
+        found.settings.lastNameColumn = 2;
+        return found;
+    }
+
+    Settings& s = found.settings;
+    s.delimiter = DelimitedText::guessDelimiter(text);
+    QList<QStringList> first;
+    bool blankInside = false;
+    qsizetype lastEnd = 0;
+    DelimitedText::read(text, s.delimiter, [&](const QList<QStringView>& record, qsizetype end) {
+        first << DelimitedText::toStrings(record);
+        lastEnd = end;
+        return first.size() < 200;
+    });
+    // A blank line between records: the list file reader would take it for
+    // a field, so such a file is not read that way.
+    const QStringView read = QStringView(text).left(lastEnd);
+    blankInside = read.trimmed().contains(QLatin1String("\n\n")) || read.trimmed().contains(QLatin1String("\r\n\r\n"))
+                  || read.trimmed().contains(QLatin1String("\r\r"));
+    if (first.isEmpty())
+        return Detected{Kind::Empty, s};
+
+    const QStringList& top = first.constFirst();
+    const bool laterAddresses = std::any_of(first.cbegin() + 1, first.cend(), hasAddress);
+    s.headerRow = !hasAddress(top) && (namesAColumn(top) || laterAddresses);
+
+    const bool threeEverywhere = std::all_of(first.cbegin(), first.cend(), [](const QStringList& r) { return r.size() == 3; });
+    if (s.delimiter == u',' && threeEverywhere && !s.headerRow && !blankInside) {
+        found.kind = Kind::ListFile;
+        s.emailColumn = 0;
+        s.firstNameColumn = 1;
+        s.lastNameColumn = 2;
+        return found;
+    }
+
+    s.emailColumn = s.firstNameColumn = s.lastNameColumn = s.fullNameColumn = -1;
+    if (s.headerRow) {
+        s.emailColumn = ColumnNames::find(top, ColumnNames::Role::Email);
+        s.firstNameColumn = ColumnNames::find(top, ColumnNames::Role::FirstName);
+        s.lastNameColumn = ColumnNames::find(top, ColumnNames::Role::LastName);
+        if (s.firstNameColumn < 0 && s.lastNameColumn < 0)
+            s.fullNameColumn = ColumnNames::find(top, ColumnNames::Role::FullName);
+    }
+    if (s.emailColumn < 0) {
+        // The column that most often holds an address.
+        QList<int> hits;
+        for (qsizetype r = s.headerRow ? 1 : 0; r < first.size(); ++r) {
+            for (qsizetype c = 0; c < first[r].size(); ++c) {
+                if (hits.size() <= c)
+                    hits.resize(c + 1);
+                if (first[r][c].contains(u'@'))
+                    ++hits[c];
+            }
+        }
+        const auto most = std::max_element(hits.cbegin(), hits.cend());
+        s.emailColumn = most == hits.cend() || *most == 0 ? 0 : static_cast<int>(most - hits.cbegin());
+        // Without headings, the list file's order: address, first, last.
+        if (!s.headerRow && s.emailColumn == 0 && top.size() >= 3) {
+            s.firstNameColumn = 1;
+            s.lastNameColumn = 2;
+        }
+    }
+    return found;
+}
+
+RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, const Settings& settings, int rows)
+{
+    Table table;
+    if (kind == Kind::VCard) {
+        table.headings = QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
+                                     QStringLiteral("Last Name")};
+        const QList<Recipient> cards = VCardReader::read(text);
+        for (qsizetype i = 0; i < cards.size() && i < rows; ++i)
+            table.rows << QStringList{cards[i].email, cards[i].firstName, cards[i].lastName};
+        return table;
+    }
+    bool first = true;
+    qsizetype width = 0;
+    DelimitedText::read(text, settings.delimiter, [&](const QList<QStringView>& fields, qsizetype) {
+        const QStringList record = DelimitedText::toStrings(fields);
+        width = std::max(width, record.size());
+        if (first && settings.headerRow)
+            table.headings = record;
+        else
+            table.rows << record;
+        first = false;
+        return table.rows.size() < rows;
+    });
+    for (qsizetype c = table.headings.size(); c < width; ++c)
+        table.headings << QStringLiteral("Column %1").arg(c + 1);
+    for (QString& heading : table.headings)
+        heading = heading.trimmed();
+    return table;
+}
+
+RecipientImport::Fields RecipientImport::fieldsOf(const QList<QStringView>& record, const Settings& s,
+                                                  QString& scratch)
+{
+    const auto cell = [&record](int column) {
+        return column >= 0 && column < record.size() ? record[column].trimmed() : QStringView();
+    };
+    Fields f{cell(s.emailColumn), cell(s.firstNameColumn), cell(s.lastNameColumn)};
+    if (s.fullNameColumn >= 0 && (s.firstNameColumn < 0 || s.lastNameColumn < 0)) {
+        // Split at the last blank: "Anna Marie Dupont" is "Anna Marie" "Dupont".
+        scratch = cell(s.fullNameColumn).toString().simplified();
+        const auto [first, last] = ColumnNames::splitFullName(scratch);
+        if (s.firstNameColumn < 0)
+            f.firstName = first;
+        if (s.lastNameColumn < 0)
+            f.lastName = last;
+    }
+    return f;
+}
+
+Recipient RecipientImport::recipientOf(const QStringList& record, const Settings& settings)
+{
+    QList<QStringView> views;
+    views.reserve(record.size());
+    for (const QString& field : record)
+        views << field;
+    QString scratch;
+    const Fields f = fieldsOf(views, settings, scratch);
+    return Recipient{f.email.toString(), f.firstName.toString(), f.lastName.toString()};
+}
+
+RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, const Settings& settings,
+                                              const QSet<QString>& known, ImportControl* control, qsizetype maxRows)
+{
+    Result result;
+    const bool counting = maxRows >= 0;
+    QSet<QString> seen = known;
+    // Room for a row a line, so that neither grows step by step.
+    const qsizetype lines = counting ? std::min<qsizetype>(maxRows, text.count(u'\n')) : text.count(u'\n');
+    seen.reserve(known.size() + lines + 1);
+    if (!counting)
+        result.recipients.reserve(lines + 1);
+    const auto take = [&](QStringView email, QStringView firstName, QStringView lastName) {
+        Counts& c = result.counts;
+        ++c.rows;
+        const bool valid = MailboxSyntax::isValid(email);
+        ++(valid ? c.valid : c.invalid);
+        QString key = Recipient::addressKey(email);
+        const bool repeated = !key.isEmpty() && seen.contains(key);
+        if (repeated)
+            ++c.duplicates;
+        else if (!key.isEmpty())
+            seen.insert(std::move(key));
+        if ((settings.skipInvalid && !valid) || (settings.skipDuplicates && repeated) || email.isEmpty())
+            return;
+        ++c.imported;
+        if (!counting)
+            result.recipients.append(email, firstName, lastName);
+    };
+    if (control)
+        control->total = text.size();
+    if (kind == Kind::VCard) {
+        for (const Recipient& r : VCardReader::read(text)) {
+            if (counting && result.counts.rows >= maxRows) {
+                result.counts.partial = true;
+                break;
+            }
+            take(QStringView(r.email).trimmed(), r.firstName, r.lastName);
+        }
+        return result;
+    }
+    bool first = settings.headerRow;
+    QString scratch;
+    const bool finished = DelimitedText::read(
+        text, settings.delimiter,
+        [&](const QList<QStringView>& record, qsizetype) {
+            if (first) {
+                first = false;
+                return true;
+            }
+            if (counting && result.counts.rows >= maxRows) {
+                result.counts.partial = true;
+                return false;
+            }
+            const Fields f = fieldsOf(record, settings, scratch);
+            take(f.email, f.firstName, f.lastName);
+            return true;
+        },
+        control);
+    result.cancelled = !finished;
+    return result;
+}

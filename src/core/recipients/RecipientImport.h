@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+#include "core/recipients/RecipientRows.h"
+#include "core/common/ErrorRecord.h"
+#include "core/common/TextDecoding.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ImportControl;
+
+// Turns a file the user picked into recipients: recognises what it is (a
+// list file as the program writes it, a table from a spreadsheet or an
+// address book, vCards), guesses how to read it, and reads it with the
+// user's choices, counting invalid and repeated addresses.
+class RecipientImport
+{
+public:
+    enum class Kind {
+        Empty,    // nothing but blanks
+        Binary,   // not text: a spreadsheet's own format, a picture...
+        ListFile, // three fields a line, no heading: read as it always was
+        Table,    // anything else with delimiters
+        VCard,
+    };
+
+    // How to read a table; a vCard file has three fixed columns.
+    struct Settings
+    {
+        TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
+        QChar delimiter = u',';
+        bool headerRow = false;
+        int emailColumn = 0;     // -1: none
+        int firstNameColumn = -1;
+        int lastNameColumn = -1;
+        int fullNameColumn = -1; // split at its last blank for the names not chosen
+        bool skipInvalid = true;
+        bool skipDuplicates = true;
+    };
+
+    struct Counts
+    {
+        qsizetype rows = 0;       // records read, the heading not counted
+        qsizetype valid = 0;
+        qsizetype invalid = 0;
+        qsizetype duplicates = 0; // repeating an earlier row, or the list when adding
+        qsizetype imported = 0;
+        bool partial = false;     // counted over the first rows only
+    };
+
+    struct Detected
+    {
+        Kind kind = Kind::Empty;
+        Settings settings;
+    };
+
+    struct Table
+    {
+        QStringList headings; // the heading row, or "Column 1", "Column 2"...
+        QList<QStringList> rows;
+    };
+
+    struct Result
+    {
+        RecipientRows recipients;
+        Counts counts;
+        bool cancelled = false;
+    };
+
+    // The whole file; an error for a file that cannot be opened or read.
+    static std::optional<ErrorRecord> load(const QString& fileName, QByteArray& bytes);
+    static Detected detect(const QByteArray& bytes);
+    // The text's kind once decoded: a table or vCards (or empty).
+    static Kind kindOf(const QString& text);
+    // The first rows as they stand in the file, with the headings.
+    static Table preview(const QString& text, Kind kind, const Settings& settings, int rows);
+    // One record as a recipient with these settings.
+    static Recipient recipientOf(const QStringList& record, const Settings& settings);
+    // The same without copies: views of the record, or of `scratch`.
+    struct Fields
+    {
+        QStringView email;
+        QStringView firstName;
+        QStringView lastName;
+    };
+    static Fields fieldsOf(const QList<QStringView>& record, const Settings& settings, QString& scratch);
+    // Every recipient, counted; rows skipped as the settings say. `known`
+    // holds the address keys of the list when adding to it. With maxRows,
+    // stops after that many and only counts.
+    static Result read(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
+                       ImportControl* control = nullptr, qsizetype maxRows = -1);
+};

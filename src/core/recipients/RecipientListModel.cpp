@@ -1,0 +1,246 @@
+#include "core/recipients/RecipientListModel.h"
+
+#include "core/recipients/MailboxSyntax.h"
+
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+RecipientListModel::RecipientListModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_selection(this)
+{
+}
+
+int RecipientListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int RecipientListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RecipientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return QVariant();
+    if (role == MarkRole)
+        return static_cast<int>(markAt(index.row() + 1));
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        const QString why = markText(index.row() + 1);
+        return why.isEmpty() ? QVariant() : QVariant(why);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
+        return QVariant();
+    if (index.column() < 0 || index.column() >= ColumnCount)
+        return QVariant();
+    return m_rows.field(index.row(), index.column()).toString();
+}
+
+QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QVariant();
+    static const char* const headings[] = {"E-Mail Address", "First Name", "Last Name"};
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromLatin1(headings[section]);
+    case ColumnKeyRole: return QStringLiteral("i%1").arg(section + 1);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return QVariant();
+    }
+}
+
+void RecipientListModel::setAt(int position, const Recipient& recipient)
+{
+    m_rows.set(position - 1, recipient);
+    emit dataChanged(index(position - 1, 0), index(position - 1, ColumnCount - 1));
+    updateMarks();
+}
+
+void RecipientListModel::insertAt(int position, const Recipient& recipient)
+{
+    beginInsertRows(QModelIndex(), position - 1, position - 1);
+    m_rows.insert(position - 1, recipient);
+    endInsertRows();
+    updateMarks();
+}
+
+void RecipientListModel::appendAll(RecipientRows recipients)
+{
+    if (recipients.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(recipients.size()) - 1);
+    m_rows.append(std::move(recipients));
+    endInsertRows();
+    updateMarks();
+}
+
+void RecipientListModel::removeAt(int position)
+{
+    beginRemoveRows(QModelIndex(), position - 1, position - 1);
+    m_rows.remove(position - 1);
+    endRemoveRows();
+    updateMarks();
+}
+
+void RecipientListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    updateMarks();
+}
+
+void RecipientListModel::select(int position)
+{
+    if (!isValidPosition(position)) {
+        m_selection.clear();
+        return;
+    }
+    m_selection.setCurrentIndex(index(position - 1, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int RecipientListModel::selectedPosition() const
+{
+    const QModelIndexList rows = m_selection.selectedRows();
+    return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+}
+
+RecipientListModel::Mark RecipientListModel::markAt(int position) const
+{
+    if (!isValidPosition(position) || position > m_invalid.size())
+        return Mark::None;
+    if (m_invalid.at(position - 1))
+        return Mark::Invalid;
+    return m_firstOf.at(position - 1) > 0 ? Mark::Duplicate : Mark::None;
+}
+
+QString RecipientListModel::markText(int position) const
+{
+    if (!isValidPosition(position) || position > m_invalid.size())
+        return QString();
+    QStringList why;
+    if (m_invalid.at(position - 1))
+        why << QStringLiteral("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
+    if (const int first = m_firstOf.at(position - 1))
+        why << QStringLiteral("Duplicate: the same address as row %1.").arg(first);
+    return why.join(QLatin1Char(' '));
+}
+
+int RecipientListModel::removeDuplicates()
+{
+    if (m_duplicateCount == 0)
+        return 0;
+    const int selected = selectedPosition();
+    const bool selectedStays = selected > 0 && m_firstOf.at(selected - 1) == 0;
+    int selectedAfter = 0;
+    if (selectedStays) {
+        for (int i = 0; i < selected - 1; ++i)
+            selectedAfter += m_firstOf.at(i) == 0 ? 1 : 0;
+        ++selectedAfter;
+    }
+    const int removed = m_duplicateCount;
+    beginResetModel();
+    m_rows.keepIf([this](qsizetype row) { return m_firstOf.at(row) == 0; });
+    endResetModel();
+    updateMarks();
+    select(selectedAfter);
+    return removed;
+}
+
+namespace {
+
+// An address without blanks around it, compared without regard to case.
+QStringView addressCore(QStringView email)
+{
+    return email.trimmed();
+}
+
+size_t keyHash(QStringView core)
+{
+    size_t h = 1469598103934665603ULL;
+    for (const QChar c : core) {
+        h ^= c.toLower().unicode();
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+bool sameKey(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].toLower() != b[i].toLower())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void RecipientListModel::updateMarks()
+{
+    const qsizetype n = m_rows.size();
+    QList<bool> invalid(n, false);
+    QList<int> firstOf(n, 0);
+    int invalidCount = 0;
+    int duplicateCount = 0;
+    // Rows ordered by the hash of their address, then by position: rows
+    // with one address stand together, the first of them first. Far less
+    // memory than a table of the addresses themselves, for long lists.
+    std::vector<std::pair<std::uint32_t, int>> order; // 8 bytes a row
+    order.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QStringView email = m_rows.email(i);
+        if (!MailboxSyntax::isValid(email)) {
+            invalid[i] = true;
+            ++invalidCount;
+        }
+        const size_t h = keyHash(addressCore(email));
+        order.emplace_back(static_cast<std::uint32_t>(h ^ (h >> 32)), static_cast<int>(i));
+    }
+    std::sort(order.begin(), order.end());
+    for (size_t g = 0; g < order.size();) {
+        size_t end = g + 1;
+        while (end < order.size() && order[end].first == order[g].first)
+            ++end;
+        // Within a group of one hash, a row repeats the first earlier row
+        // with the same address (different addresses may share a hash).
+        for (size_t k = g + 1; k < end; ++k) {
+            const QStringView core = addressCore(m_rows.email(order[k].second));
+            for (size_t j = g; j < k; ++j) {
+                if (firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.email(order[j].second)))) {
+                    firstOf[order[k].second] = order[j].second + 1;
+                    ++duplicateCount;
+                    break;
+                }
+            }
+        }
+        g = end;
+    }
+    // Tell the view only about the rows whose mark changed.
+    qsizetype low = n;
+    qsizetype high = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool same = i < m_invalid.size() && m_invalid.at(i) == invalid.at(i) && m_firstOf.at(i) == firstOf.at(i);
+        if (!same) {
+            low = std::min(low, i);
+            high = i;
+        }
+    }
+    const bool countsChanged = invalidCount != m_invalidCount || duplicateCount != m_duplicateCount;
+    m_invalid = std::move(invalid);
+    m_firstOf = std::move(firstOf);
+    m_invalidCount = invalidCount;
+    m_duplicateCount = duplicateCount;
+    if (high >= low) {
+        emit dataChanged(index(static_cast<int>(low), 0), index(static_cast<int>(high), ColumnCount - 1),
+                         {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});
+    }
+    if (countsChanged || high >= low)
+        emit marksChanged();
+}

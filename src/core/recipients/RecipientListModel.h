@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+#include "core/recipients/RecipientRows.h"
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QList>
+
+// The recipient list: ordered rows of three texts, addressed by 1-based
+// position, with at most one selected row. The list view shows this model;
+// the model and its selection are the list's only store.
+class RecipientListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { EmailColumn = 0, FirstNameColumn = 1, LastNameColumn = 2, ColumnCount = 3 };
+    // The column keys "i1", "i2", "i3", under this role of headerData.
+    static constexpr int ColumnKeyRole = Qt::UserRole + 1;
+    // What is wrong with a row, under this role of data: a Mark.
+    static constexpr int MarkRole = Qt::UserRole + 2;
+    enum class Mark { None = 0, Invalid = 1, Duplicate = 2 };
+
+    explicit RecipientListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Row operations by position, 1 to count(); callers check the range.
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isValidPosition(int position) const { return position >= 1 && position <= count(); }
+    Recipient at(int position) const { return m_rows.at(position - 1); }
+    // A row's text without a copy: 0 e-mail address, 1 first name, 2 last name.
+    QStringView field(int position, int column) const { return m_rows.field(position - 1, column); }
+    // The rows as they are stored, for writing them out without a copy.
+    const RecipientRows& rows() const { return m_rows; }
+    // Every recipient as values: a copy of the whole list.
+    QList<Recipient> recipients() const { return m_rows.toList(); }
+    void setAt(int position, const Recipient& recipient);
+    // Position 1 to count() + 1; the rows from there on move down one place.
+    void insertAt(int position, const Recipient& recipient);
+    void append(const Recipient& recipient) { insertAt(count() + 1, recipient); }
+    // Many rows at the end in one step, as an import adds them.
+    void appendAll(RecipientRows recipients);
+    void removeAt(int position);
+    void clear();
+
+    // Rows whose address is not a valid mailbox, and rows that repeat an
+    // earlier row's address (letter case and blanks around it aside).
+    int invalidCount() const { return m_invalidCount; }
+    int duplicateCount() const { return m_duplicateCount; }
+    Mark markAt(int position) const;
+    // Why the row is marked, as a sentence; empty when it is not.
+    QString markText(int position) const;
+    // Removes every row that repeats an earlier row's address; the first
+    // of each stays. Returns how many went.
+    int removeDuplicates();
+
+    // The selection: one row or none.
+    QItemSelectionModel* selectionModel() { return &m_selection; }
+    void select(int position);
+    // The selected position, or 0 when no row is selected.
+    int selectedPosition() const;
+
+signals:
+    // The marks or their counts changed.
+    void marksChanged();
+
+private:
+    void updateMarks();
+
+    RecipientRows m_rows;
+    QList<bool> m_invalid;
+    QList<int> m_firstOf; // the 1-based row a duplicate repeats, else 0
+    int m_invalidCount = 0;
+    int m_duplicateCount = 0;
+    QItemSelectionModel m_selection;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+
+#include <QList>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// Recipients stored compactly: the texts of all rows in large blocks of
+// UTF-16 and, per row, where its three texts are. A long list then takes
+// little more than its texts (a few million short rows fit in a few times
+// the size of the file they came from), and growing it never copies what
+// is already there. Rows are read as views or as Recipient values.
+class RecipientRows
+{
+public:
+    RecipientRows() = default;
+    static RecipientRows fromList(const QList<Recipient>& list);
+
+    qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    void reserve(qsizetype rows) { m_entries.reserve(static_cast<size_t>(rows)); }
+
+    // column: 0 e-mail address, 1 first name, 2 last name
+    QStringView field(qsizetype row, int column) const;
+    QStringView email(qsizetype row) const { return field(row, 0); }
+    Recipient at(qsizetype row) const;
+    // Rows from, up to but not including, to.
+    QList<Recipient> toList(qsizetype from, qsizetype to) const;
+    QList<Recipient> toList() const { return toList(0, size()); }
+
+    void append(QStringView email, QStringView firstName, QStringView lastName);
+    void append(const Recipient& r) { append(r.email, r.firstName, r.lastName); }
+    void append(RecipientRows&& other);
+    void insert(qsizetype row, const Recipient& r);
+    void set(qsizetype row, const Recipient& r);
+    void remove(qsizetype row);
+    // Keeps the rows for which keep(row) is true, in order.
+    template <class Keep>
+    void keepIf(Keep keep)
+    {
+        std::vector<Entry> kept;
+        kept.reserve(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (keep(static_cast<qsizetype>(i)))
+                kept.push_back(m_entries[i]);
+        m_entries = std::move(kept);
+    }
+    void clear();
+
+private:
+    struct Entry
+    {
+        std::uint32_t block = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length[3] = {0, 0, 0};
+    };
+    Entry store(QStringView email, QStringView firstName, QStringView lastName);
+
+    static constexpr size_t BlockSize = 1 << 19; // characters
+    std::vector<std::vector<char16_t>> m_blocks;
+    std::vector<Entry> m_entries;
+};

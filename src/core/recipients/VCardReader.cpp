@@ -1,0 +1,240 @@
+#include "core/recipients/VCardReader.h"
+
+#include "core/recipients/ColumnNames.h"
+
+#include "core/common/TextDecoding.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+struct Property
+{
+    QString name;       // upper case, group removed
+    QStringList params; // upper case as written, e.g. "TYPE=INTERNET", "PREF"
+    QString value;      // still encoded
+};
+
+bool hasParam(const Property& p, QStringView what)
+{
+    for (const QString& param : p.params) {
+        if (param.compare(what, Qt::CaseInsensitive) == 0)
+            return true;
+        const qsizetype eq = param.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        // TYPE=INTERNET,PREF or TYPE="home,pref"
+        QString values = param.mid(eq + 1);
+        values.remove(u'"');
+        for (const QStringView v : QStringView(values).split(u','))
+            if (v.compare(what, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+QString paramValue(const Property& p, QStringView key)
+{
+    for (const QString& param : p.params) {
+        const qsizetype eq = param.indexOf(u'=');
+        if (eq > 0 && QStringView(param).left(eq).compare(key, Qt::CaseInsensitive) == 0) {
+            QString value = param.mid(eq + 1);
+            value.remove(u'"');
+            return value;
+        }
+    }
+    return QString();
+}
+
+bool isQuotedPrintable(const Property& p)
+{
+    return hasParam(p, u"QUOTED-PRINTABLE");
+}
+
+QByteArray decodeQuotedPrintable(QStringView value)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'=' && i + 2 < value.size()) {
+            bool ok = false;
+            const int byte = value.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out.append(static_cast<char>(byte));
+                i += 2;
+                continue;
+            }
+        }
+        if (c == u'=' && i + 1 >= value.size())
+            break; // a soft line break left at the end
+        // Characters outside ASCII stand for themselves in UTF-8.
+        out.append(QString(c).toUtf8());
+    }
+    return out;
+}
+
+QString decodeBytes(const QByteArray& bytes, const QString& charset)
+{
+    if (charset.isEmpty() || charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return TextDecoding::decode(bytes);
+    if (charset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0
+        || charset.compare(QLatin1String("WINDOWS-1252"), Qt::CaseInsensitive) == 0)
+        return TextDecoding::decodeWindows1252(bytes);
+    QStringDecoder decoder(charset.toLatin1().constData());
+    if (decoder.isValid()) {
+        QString text = decoder.decode(bytes);
+        if (!decoder.hasError())
+            return text;
+    }
+    return TextDecoding::decodeWindows1252(bytes);
+}
+
+// The value as text, its escapes still in place.
+QString rawText(const Property& p)
+{
+    if (isQuotedPrintable(p))
+        return decodeBytes(decodeQuotedPrintable(p.value), paramValue(p, u"CHARSET"));
+    return p.value;
+}
+
+QString unescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            out += (next == u'n' || next == u'N') ? QChar(u'\n') : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Components split at semicolons that are not escaped.
+QStringList components(QStringView text)
+{
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\') {
+            ++i;
+        } else if (text[i] == u';') {
+            out << unescape(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    out << unescape(text.mid(start));
+    return out;
+}
+
+Property parseLine(QStringView line)
+{
+    Property p;
+    // The value starts after the first colon outside quotes.
+    bool quoted = false;
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon < 0)
+        return p;
+    const QStringList head = line.left(colon).toString().split(u';');
+    QString name = head.constFirst().trimmed().toUpper();
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        name = name.mid(dot + 1); // item1.EMAIL
+    p.name = name;
+    p.params = head.mid(1);
+    p.value = line.mid(colon + 1).toString();
+    return p;
+}
+
+// Physical lines joined into logical ones: folding (a line that begins with
+// a blank or tab continues the one before) and quoted-printable soft breaks.
+QStringList logicalLines(QStringView text)
+{
+    QStringList lines;
+    bool softBreak = false;
+    for (QStringView line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (softBreak && !lines.isEmpty()) {
+            lines.last().chop(1); // the '=' of the soft break
+            lines.last() += line.trimmed();
+        } else if (!lines.isEmpty() && (line.startsWith(u' ') || line.startsWith(u'\t'))) {
+            lines.last() += line.mid(1);
+        } else {
+            lines << line.toString();
+        }
+        const QString& last = lines.constLast();
+        softBreak = last.endsWith(u'=') && last.contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive)
+                    && last.indexOf(u':') >= 0
+                    && QStringView(last).left(last.indexOf(u':')).contains(QLatin1String("QUOTED-PRINTABLE"),
+                                                                         Qt::CaseInsensitive);
+    }
+    return lines;
+}
+
+} // namespace
+
+bool VCardReader::looksLikeVCard(QStringView text)
+{
+    const QStringView start = text.left(4096).trimmed();
+    return start.startsWith(u"BEGIN:VCARD", Qt::CaseInsensitive);
+}
+
+QList<Recipient> VCardReader::read(QStringView text)
+{
+    QList<Recipient> out;
+    bool inCard = false;
+    QString email;
+    bool emailPreferred = false;
+    QStringList n;
+    QString fn;
+    for (const QString& line : logicalLines(text)) {
+        const Property p = parseLine(line);
+        if (p.name == QLatin1String("BEGIN") && p.value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
+            inCard = true;
+            email.clear();
+            emailPreferred = false;
+            n.clear();
+            fn.clear();
+        } else if (!inCard) {
+            continue;
+        } else if (p.name == QLatin1String("END")) {
+            inCard = false;
+            Recipient r;
+            r.email = email;
+            if (n.size() >= 2 && !(n[0].isEmpty() && n[1].isEmpty())) {
+                r.firstName = n[1].trimmed();
+                r.lastName = n[0].trimmed();
+            } else if (!fn.isEmpty()) {
+                const QString whole = fn.simplified();
+                const auto [first, last] = ColumnNames::splitFullName(whole);
+                r.firstName = first.toString();
+                r.lastName = last.toString();
+            }
+            out.append(r);
+        } else if (p.name == QLatin1String("EMAIL")) {
+            const QString address = unescape(rawText(p)).trimmed();
+            const bool preferred = hasParam(p, u"PREF") || paramValue(p, u"PREF") == QLatin1String("1");
+            if (!address.isEmpty() && (email.isEmpty() || (preferred && !emailPreferred))) {
+                email = address;
+                emailPreferred = preferred;
+            }
+        } else if (p.name == QLatin1String("N")) {
+            n = components(rawText(p));
+        } else if (p.name == QLatin1String("FN")) {
+            fn = unescape(rawText(p)).trimmed();
+        }
+    }
+    return out;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+
+#include <QList>
+#include <QStringView>
+
+// Address-book cards (vCard 2.1, 3.0 and 4.0): one recipient per card, its
+// preferred e-mail address (else the first), given name and family name
+// from N, or the formatted name FN split at its last blank when there is
+// no N. Folded lines, quoted-printable values with their charset, and
+// escaped characters are read. A card without an address gives a
+// recipient with an empty address, so that it can be counted.
+class VCardReader
+{
+public:
+    static bool looksLikeVCard(QStringView text);
+    static QList<Recipient> read(QStringView text);
+};

@@ -1,0 +1,576 @@
+#include "core/sending/BatchSender.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
+} // namespace
+
+BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent)
+    : QObject(parent)
+    , m_transfer(transfer)
+    , m_list(list)
+    , m_window(std::move(window))
+    , m_clock(new BatchClock(this))
+{
+    connect(transfer, &MailTransfer::InputProgress, this, &BatchSender::OnInputProgress);
+    connect(transfer, &MailTransfer::TransferState, this, &BatchSender::OnTransferState);
+    connect(transfer, &MailTransfer::MessagesDropped, this, &BatchSender::onDropped);
+    connect(transfer, &MailTransfer::ContentAboutToGo, this, &BatchSender::onContentAboutToGo);
+}
+
+BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
+                                     const QString& subject, const QString& server, int port,
+                                     const QList<Recipient>& list)
+{
+    Run run;
+    run.batch = journal.beginBatch(digest, sender, subject, server, port, list);
+    return run;
+}
+
+std::optional<BatchSender::Run> BatchSender::continuedRun(DeliveryJournal& journal, std::int64_t batch,
+                                                          const QList<Recipient>& list, bool resendUncertain)
+{
+    Run run;
+    if (!journal.continueBatch(batch, list))
+        return std::nullopt;
+    run.batch = batch;
+    run.continuing = true;
+    run.resendUncertain = resendUncertain;
+    run.known = journal.outcomes(batch);
+    // Every row of the list is in the batch by now: none read means a failed read.
+    if (run.known.isEmpty() && !list.isEmpty())
+        return std::nullopt;
+    return run;
+}
+
+void BatchSender::setClock(BatchClock* clock)
+{
+    m_clock->cancelWait();
+    m_clock = clock;
+}
+
+void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail)
+{
+    Start(host, port, senderEMail, Run{});
+}
+
+void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run)
+{
+    blnStop = false;
+    m_run = std::move(run);
+    m_afterEnd = AfterEnd::Nothing;
+    m_tries = 0;
+    m_lastStartMs = -1;
+    m_journalFailed = false;
+    m_runOpen = true;
+    m_contentWritten = false;
+    m_ahead.clear();
+    m_settled.clear();
+    m_draining = false;
+    m_lateFailed = false;
+    m_transfer->SetServerHost(host);
+    m_transfer->SetServerPort(port);
+    intCurrent = 1;
+    strSenderEMail = senderEMail;
+
+    // The daily cap counts what went out through this server in the last
+    // 24 hours: from the journal when there is one, else this run's own.
+    // Without a cap the journal is not asked: a long history costs a moment.
+    const std::int64_t t = now();
+    if (m_journal && m_journal->isOpen()) {
+        const QList<std::int64_t> times =
+            m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
+        m_recentSends.assign(times.begin(), times.end());
+    }
+    int alreadySent = 0;
+    int leftAlone = 0;
+    if (m_run.continuing) {
+        for (const Recipient& row : m_list->recipients()) {
+            const auto outcome = m_run.known.value(Recipient::addressKey(row.email));
+            if (outcome == DeliveryJournal::Outcome::Sent)
+                ++alreadySent;
+            else if (passedOver(row))
+                ++leftAlone;
+        }
+    }
+    m_progress.start(t, m_list->count(), alreadySent, leftAlone);
+    m_progress.setPaceIntervalMs(m_options.intervalMs());
+    emit progressChanged();
+    sendCurrent();
+}
+
+bool BatchSender::passedOver(const Recipient& row) const
+{
+    if (!m_run.continuing)
+        return false;
+    const auto outcome = m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending);
+    return outcome == DeliveryJournal::Outcome::Sent
+        || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain);
+}
+
+void BatchSender::sendCurrent()
+{
+    m_progress.endWait();
+    m_progress.setTotal(m_list->count());
+    // A continued batch goes on with those who have not had the message;
+    // rows settled while draining are not sent again.
+    while (intCurrent >= 1 && intCurrent <= m_list->count()
+           && (passedOver(m_list->at(intCurrent)) || m_settled.contains(intCurrent)))
+        ++intCurrent;
+    // Rows are read only within the list as it is now; a list that shrank
+    // below the position ends the batch.
+    if (intCurrent < 1 || intCurrent > m_list->count()) {
+        finishBatch();
+        return;
+    }
+    m_running = true;
+    const Recipient row = m_list->at(intCurrent);
+    m_current = Slot{intCurrent, row};
+    strCurrentRecipient = row.label();
+    const std::int64_t t = now();
+
+    if (m_options.dailyCap > 0) {
+        while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+            m_recentSends.pop_front();
+        const auto cap = static_cast<std::size_t>(m_options.dailyCap);
+        if (m_recentSends.size() >= cap) {
+            const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
+            const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
+            m_window.showStatus(QStringLiteral("The limit of %1 messages in 24 hours is reached. Sending can go on "
+                                               "after %2: press Send then and choose Continue.")
+                                    .arg(QLocale().toString(m_options.dailyCap), when));
+            halt(DeliveryJournal::State::Capped);
+            return;
+        }
+    }
+    // Paced: the next message starts one interval after the last, never sooner.
+    const std::int64_t interval = m_options.intervalMs();
+    if (interval > 0 && m_lastStartMs >= 0 && t < m_lastStartMs + interval) {
+        waitThenSend(m_lastStartMs + interval - t, false);
+        return;
+    }
+    m_lastStartMs = t;
+    QString reason;
+    if (!m_window.composeAndSend(row, strSenderEMail, reason))
+        failBatch(reason);
+}
+
+void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
+{
+    m_progress.waitUntil(now() + ms, backOff);
+    emit progressChanged();
+    m_clock->wait(ms, [this] {
+        if (!blnStop && m_running)
+            sendCurrent();
+    });
+}
+
+void BatchSender::SendToNextRecipient()
+{
+    m_tries = 0;
+    if (!m_ahead.empty()) {
+        // Already with the transfer, "sending" in the journal: its progress
+        // comes from there.
+        m_current = m_ahead.front();
+        m_ahead.pop_front();
+        intCurrent = m_current.position;
+        strCurrentRecipient = m_current.row.label();
+        m_contentWritten = true;
+        m_lastStartMs = now();
+        m_progress.setTotal(m_list->count());
+        return;
+    }
+    ++intCurrent;
+    sendCurrent();
+}
+
+void BatchSender::lookAhead()
+{
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0)
+        return;
+    while (m_transfer->AcceptsNextMessage()) {
+        int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
+        while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
+            ++p;
+        if (p > m_list->count())
+            return;
+        if (m_options.dailyCap > 0) {
+            const std::int64_t t = now();
+            while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+                m_recentSends.pop_front();
+            if (m_recentSends.size() + 1 + m_ahead.size() >= static_cast<std::size_t>(m_options.dailyCap))
+                return;
+        }
+        const Slot slot{p, m_list->at(p)};
+        // Written down before its content can go out: with the next one,
+        // or when its content is about to go (onContentAboutToGo). In its
+        // place already, which that count relies on.
+        m_ahead.push_back(slot);
+        record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WithTheNextAhead);
+        QString reason;
+        if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
+            // It goes in its turn instead, and fails there if it must.
+            m_ahead.pop_back();
+            record(slot, DeliveryJournal::Outcome::Pending);
+            return;
+        }
+    }
+}
+
+void BatchSender::onContentAboutToGo(int behind)
+{
+    if (!m_journal || m_journalFailed)
+        return;
+    // The messages handed over after it are the newest of those ahead; one
+    // more back is the current message.
+    const auto i = static_cast<std::ptrdiff_t>(m_ahead.size()) - 1 - behind;
+    const int position = i >= 0 ? m_ahead[static_cast<std::size_t>(i)].position : i == -1 ? m_current.position : 0;
+    // A message it cannot place: whatever is held goes to disk.
+    if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead())
+        journalFailed();
+}
+
+void BatchSender::onDropped(int count)
+{
+    for (int i = 0; i < count && !m_ahead.empty(); ++i) {
+        record(m_ahead.back(), DeliveryJournal::Outcome::Pending);
+        m_ahead.pop_back();
+    }
+    if (m_draining && m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::lateFailure(TransferInput* input)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_lateFailed = true;
+    m_window.showStatus(QStringLiteral("Error occurred while sending to ") + slot.row.label());
+    const QString reason = input->ErrorText();
+    m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+    switch (input->FailureKind()) {
+    case TransferInput::Failure::Unanswered:
+        record(slot, Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        m_settled.insert(slot.position);
+        break;
+    case TransferInput::Failure::Refused:
+        if (input->ReplyCode() / 100 != 4) {
+            recordRefusal(slot, input);
+            m_settled.insert(slot.position);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Not taken: it goes again in its turn, if the batch goes on.
+        record(slot, Outcome::Pending, input);
+        break;
+    }
+}
+
+void BatchSender::lateEnd()
+{
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_ahead.pop_front();
+    if (!std::exchange(m_lateFailed, false)) {
+        record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+        m_recentSends.push_back(now());
+        m_progress.messageSent(now());
+        m_window.showStatus(QStringLiteral("Sent to ") + slot.row.label());
+        m_settled.insert(slot.position);
+    }
+    emit progressChanged();
+    if (m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::finishDrain()
+{
+    m_draining = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::Retry)
+        retryAfterWait();
+    else
+        halt(m_haltState);
+}
+
+void BatchSender::retryAfterWait()
+{
+    const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
+    m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
+    waitThenSend(wait, true);
+}
+
+void BatchSender::settleAhead()
+{
+    // The transfer knows which messages have their content out; the rest
+    // cannot arrive and are pending again.
+    const QList<bool> onTheWire = m_transfer->ContentOnTheWire();
+    const qsizetype offset = onTheWire.size() - static_cast<qsizetype>(m_ahead.size());
+    for (std::size_t i = 0; i < m_ahead.size(); ++i) {
+        if (onTheWire.value(offset + static_cast<qsizetype>(i), true))
+            m_progress.messageUncertain();
+        else
+            record(m_ahead[i], DeliveryJournal::Outcome::Pending);
+    }
+    m_ahead.clear();
+    m_draining = false;
+}
+
+void BatchSender::finishBatch()
+{
+    m_running = false;
+    m_window.setSending(false);
+    m_window.showStatus(QStringLiteral("Done!"));
+    endRun(DeliveryJournal::State::Done);
+    m_window.showStatus(m_progress.summary(now()));
+}
+
+void BatchSender::endRun(DeliveryJournal::State state)
+{
+    m_clock->cancelWait();
+    m_progress.endWait();
+    if (!std::exchange(m_runOpen, false))
+        return;
+    if (std::exchange(m_contentWritten, false))
+        m_progress.messageUncertain();
+    if (m_journal && m_run.batch && !m_journalFailed && !m_journal->endBatch(m_run.batch, state, now())) {
+        m_journalFailed = true;
+        m_window.showStatus(m_journal->errorText() + QLatin1Char('.'));
+    }
+    emit progressChanged();
+}
+
+void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
+{
+    record(m_current, outcome, input);
+}
+
+void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input,
+                         Commit commit)
+{
+    if (slot.position < 1)
+        return;
+    const Recipient& row = slot.row;
+    // A list that repeats an address: a continued batch sends it once.
+    if (outcome == DeliveryJournal::Outcome::Sent)
+        m_run.known.insert(Recipient::addressKey(row.email), outcome);
+    if (!m_journal || !m_run.batch || m_journalFailed)
+        return;
+    DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}};
+    if (input) {
+        change.replyCode = input->ReplyCode();
+        change.enhancedCode = input->EnhancedStatusCode();
+        change.reply = input->ReplyText();
+    }
+    // "sent" goes to disk with the next commit: until then the journal
+    // says "sending", which can only turn into "uncertain".
+    if (outcome == DeliveryJournal::Outcome::Sent) {
+        m_journal->recordWithNext(change);
+        return;
+    }
+    if (!(commit == Commit::WithTheNextAhead ? m_journal->recordAhead(change) : m_journal->record(change)))
+        journalFailed();
+}
+
+void BatchSender::journalFailed()
+{
+    // The batch goes on; only the record of it is lost from here.
+    m_journalFailed = true;
+    m_window.showStatus(m_journal->errorText()
+                        + QStringLiteral(". This batch goes on, but it cannot be continued later without "
+                                         "sending some recipients a second copy."));
+}
+
+void BatchSender::OnInputProgress(TransferInput* input)
+{
+    if (m_draining) {
+        if (input->InputState() == TransferInput::Failed)
+            lateFailure(input);
+        return;
+    }
+    switch (input->InputState()) {
+    case TransferInput::Connecting:
+        if (!blnStop)
+            m_window.showStatus(QStringLiteral("Connecting to ") + m_window.serverField() + QStringLiteral("..."));
+        break;
+    case TransferInput::Sending:
+        if (!blnStop)
+            m_window.showStatus(QStringLiteral("Sending to ") + strCurrentRecipient + QStringLiteral("..."));
+        break;
+    case TransferInput::WritingContent:
+        if (!blnStop) {
+            // A message handed over ahead was written down then.
+            if (!std::exchange(m_contentWritten, true))
+                record(DeliveryJournal::Outcome::Sending);
+            lookAhead();
+        }
+        break;
+    case TransferInput::Failed:
+        onFailure(input);
+        break;
+    default:
+        break;
+    }
+}
+
+void BatchSender::onFailure(TransferInput* input)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    const QString reason = input->ErrorText();
+    if (blnStop) {
+        failBatch(reason);
+        return;
+    }
+    const bool marked = std::exchange(m_contentWritten, false);
+    const TransferInput::Failure kind = input->FailureKind();
+    // Failed before any content went out: the message did not arrive.
+    if (marked && kind == TransferInput::Failure::Connection)
+        record(Outcome::Pending, input);
+    const bool temporary = input->ReplyCode() / 100 == 4;
+
+    if (kind == TransferInput::Failure::Unanswered) {
+        record(Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        failBatch(reason);
+        return;
+    }
+    if (!m_options.goOnPastRefusals) {
+        if (kind == TransferInput::Failure::Refused)
+            recordRefusal(input);
+        failBatch(reason);
+        return;
+    }
+    if (temporary && kind != TransferInput::Failure::None && m_tries < kRetries) {
+        logFailure(reason);
+        if (marked && kind == TransferInput::Failure::Refused)
+            record(Outcome::Pending, input);
+        ++m_tries;
+        m_afterEnd = AfterEnd::Retry;
+        return;
+    }
+    if (kind == TransferInput::Failure::Refused) {
+        logFailure(reason);
+        recordRefusal(input);
+        m_afterEnd = AfterEnd::NextRecipient;
+        return;
+    }
+    failBatch(reason);
+}
+
+void BatchSender::recordRefusal(const TransferInput* input)
+{
+    recordRefusal(m_current, input);
+}
+
+void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
+{
+    // Refused before reaching the server: the message could not be made.
+    if (input->ReplyCode() == 0) {
+        record(slot, DeliveryJournal::Outcome::Skipped, input);
+        m_progress.messageSkipped();
+    } else {
+        record(slot, DeliveryJournal::Outcome::Refused, input);
+        m_progress.messageRefused();
+    }
+}
+
+void BatchSender::logFailure(const QString& reason)
+{
+    m_window.showStatus(QStringLiteral("Error occurred while sending to ") + strCurrentRecipient);
+    // Why, in the words of the engine: the server's reply or the connection failure.
+    m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+}
+
+void BatchSender::OnTransferState(std::int16_t state)
+{
+    if (state != MailTransfer::TransferEnded)
+        return;
+    if (m_draining) {
+        lateEnd();
+        return;
+    }
+    if (blnStop)
+        return;
+    m_contentWritten = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::NextRecipient) {
+        emit progressChanged();
+        SendToNextRecipient();
+        return;
+    }
+    if (after == AfterEnd::Retry || after == AfterEnd::Halt) {
+        if (!m_ahead.empty()) {
+            // Messages behind this one are on their way: their outcomes
+            // first, then the wait or the end.
+            m_afterEnd = after;
+            m_draining = true;
+            return;
+        }
+        if (after == AfterEnd::Halt)
+            halt(m_haltState);
+        else
+            retryAfterWait();
+        return;
+    }
+    record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+    m_recentSends.push_back(now());
+    m_progress.messageSent(now());
+    m_window.showStatus(QStringLiteral("Sent to ") + strCurrentRecipient);
+    emit progressChanged();
+    SendToNextRecipient();
+}
+
+void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
+{
+    logFailure(reason);
+    if (blnStop) {
+        m_window.setSending(false);
+        return;
+    }
+    if (!m_ahead.empty() && m_transfer->isBusy()) {
+        // The batch ends once the messages already on their way have ended.
+        m_afterEnd = AfterEnd::Halt;
+        m_haltState = state;
+        return;
+    }
+    halt(state);
+}
+
+void BatchSender::halt(DeliveryJournal::State state)
+{
+    blnStop = true;
+    m_running = false;
+    m_window.setSending(false);
+    endRun(state);
+}
+
+void BatchSender::Stop()
+{
+    blnStop = true;
+    m_running = false;
+    settleAhead();
+    m_transfer->CancelTransfer();
+    m_window.showStatus(QStringLiteral("Sending is stopped."));
+    m_window.setSending(false);
+    endRun(DeliveryJournal::State::Stopped);
+}
+
+void BatchSender::abandon()
+{
+    if (!m_running)
+        return;
+    blnStop = true;
+    m_running = false;
+    settleAhead();
+    endRun(DeliveryJournal::State::Exited);
+}

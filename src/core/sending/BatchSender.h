@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/sending/BatchClock.h"
+#include "core/sending/BatchProgress.h"
+#include "core/sending/DeliveryJournal.h"
+#include "smtp/MailTransfer.h"
+#include "core/sending/SendingOptions.h"
+#include "core/recipients/RecipientListModel.h"
+
+#include <QHash>
+#include <QSet>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+
+// Sends the message to every recipient of the list in turn, driven by the
+// transfer component's notifications. The list is read by position at every
+// step, so rows inserted or removed during a batch change which rows it
+// reaches. Every step is logged.
+//
+// When the component can take the next message while one is under way, the
+// batch reads the next row as soon as the current message's content is
+// about to go, and hands it over: the server then needs one round trip per
+// message. The journal hears "sending" before a message is handed over.
+// Outcomes still come one message at a time, in order; when a failure ends
+// the batch or calls for a retry while messages behind it are already on
+// their way, their outcomes are written down as they come before the batch
+// ends or waits.
+//
+// By default a failed transfer ends the batch and Stop aborts it. With the
+// sending options, a refused recipient is passed by, a temporary refusal
+// waits and tries again, and messages are paced and capped per 24 hours.
+// With a journal, each recipient's outcome is written down as it happens,
+// and a batch can be continued without sending anyone a second copy.
+class BatchSender : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the batch needs of the window, asked for when needed.
+    struct Window
+    {
+        std::function<QString()> serverField;             // the server name field as it is now
+        std::function<void(const QString& line)> showStatus;
+        std::function<void(bool sending)> setSending;      // Send disabled and Stop enabled while sending
+        // Builds the message for one recipient and hands it over; false with
+        // a reason when the component refuses it at once.
+        std::function<bool(const Recipient& recipient, const QString& sender, QString& reason)> composeAndSend;
+    };
+
+    // How a run begins: a new batch, or an earlier one continued.
+    struct Run
+    {
+        std::int64_t batch = 0; // the journal's batch; 0 without a journal
+        bool continuing = false;
+        bool resendUncertain = false;
+        // What the batch had reached when it was continued, by address key.
+        QHash<QString, DeliveryJournal::Outcome> known;
+    };
+
+    // A new batch in the journal; a run without a journal batch when the
+    // journal cannot be written.
+    static Run newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
+                      const QString& subject, const QString& server, int port, const QList<Recipient>& list);
+    // An earlier batch continued; nothing when the journal cannot tell who
+    // already has the message, so that nobody gets it twice.
+    static std::optional<Run> continuedRun(DeliveryJournal& journal, std::int64_t batch, const QList<Recipient>& list,
+                                           bool resendUncertain);
+
+    // After a temporary refusal: the first wait, the longest, and how many
+    // tries follow before the recipient counts as refused.
+    static constexpr std::int64_t kFirstBackOffMs = 30'000;
+    static constexpr std::int64_t kLongestBackOffMs = 300'000;
+    static constexpr int kRetries = 5;
+
+    BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent = nullptr);
+
+    void setOptions(const SendingOptions& options) { m_options = options; }
+    const SendingOptions& options() const { return m_options; }
+    // The clock must outlive the batch; by default the sender's own.
+    void setClock(BatchClock* clock);
+    BatchClock* clock() const { return m_clock; }
+    // Where outcomes are written down; none by default.
+    void setJournal(DeliveryJournal* journal) { m_journal = journal; }
+
+    // Starts a batch at the first recipient: the flag cleared, the server
+    // and port given to the component, the first message handed over.
+    void Start(const QString& host, std::int32_t port, const QString& senderEMail);
+    void Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run);
+    // The Stop command.
+    void Stop();
+    // The program ends during a batch: the journal learns it; nothing is logged.
+    void abandon();
+    // From Start until "Done!", a failure, the daily cap or Stop.
+    bool isRunning() const { return m_running; }
+    const BatchProgress& progress() const { return m_progress; }
+    std::int64_t batchId() const { return m_run.batch; }
+
+    // Set when the user stopped the batch or a transfer failed; while set,
+    // progress and end notifications are ignored.
+    bool blnStop = false;
+    int intCurrent = 0;
+    QString strCurrentRecipient;
+    QString strSenderEMail;
+
+signals:
+    // The counts or the wait changed.
+    void progressChanged();
+
+private:
+    enum class AfterEnd { Nothing, NextRecipient, Retry, Halt };
+    // A recipient handed to the transfer: its place in the list and the row
+    // as it was read then.
+    struct Slot
+    {
+        int position = 0;
+        Recipient row;
+    };
+
+    void SendToNextRecipient();
+    void sendCurrent();
+    void OnInputProgress(TransferInput* input);
+    void OnTransferState(std::int16_t state);
+    void onFailure(TransferInput* input);
+    // Hands the next rows to a transfer that takes them while one is under way.
+    void lookAhead();
+    void onDropped(int count);
+    void onContentAboutToGo(int behind);
+    void journalFailed();
+    // Outcomes of messages that were on their way behind a failed one.
+    void lateFailure(TransferInput* input);
+    void lateEnd();
+    void finishDrain();
+    void retryAfterWait();
+    // Stop or exit: messages ahead that never went out are pending again.
+    void settleAhead();
+    void logFailure(const QString& reason);
+    void recordRefusal(const TransferInput* input);
+    // The batch ends here: the flag set, Send enabled, the journal told.
+    void halt(DeliveryJournal::State state);
+    // Waits, then sends to the current recipient unless the batch ended.
+    void waitThenSend(std::int64_t ms, bool backOff);
+    void failBatch(const QString& reason, DeliveryJournal::State state = DeliveryJournal::State::Failed);
+    void finishBatch();
+    void endRun(DeliveryJournal::State state);
+    // Whether a continued batch passes this recipient by.
+    bool passedOver(const Recipient& row) const;
+    void record(DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr);
+    // Now, or (the "sending" of a message ahead of its turn) together with
+    // the next one ahead, at the latest when its content is about to go.
+    enum class Commit { Now, WithTheNextAhead };
+    void record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr,
+                Commit commit = Commit::Now);
+    void recordRefusal(const Slot& slot, const TransferInput* input);
+    std::int64_t now() const { return m_clock->nowMs(); }
+
+    QPointer<MailTransfer> m_transfer;
+    RecipientListModel* m_list;
+    Window m_window;
+    BatchClock* m_clock;
+    DeliveryJournal* m_journal = nullptr;
+    bool m_journalFailed = false;
+    SendingOptions m_options;
+    Run m_run;
+    BatchProgress m_progress;
+    bool m_running = false;
+    bool m_runOpen = false;      // from Start until the journal hears how the run ended
+    bool m_contentWritten = false; // "sending" is recorded for the current message
+    AfterEnd m_afterEnd = AfterEnd::Nothing;
+    DeliveryJournal::State m_haltState = DeliveryJournal::State::Failed;
+    Slot m_current;
+    std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
+    QSet<int> m_settled;        // positions past the current one whose outcome came while draining
+    bool m_draining = false;    // the current message ended; those ahead are still to end
+    bool m_lateFailed = false;
+    int m_tries = 0; // tries of the current recipient after a temporary refusal
+    std::int64_t m_lastStartMs = -1;
+    std::deque<std::int64_t> m_recentSends; // within the last 24 hours, for the daily cap
+};

@@ -1,0 +1,640 @@
+#include "core/sending/DeliveryJournal.h"
+
+#include "core/sending/JournalSyncer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+constexpr std::pair<DeliveryJournal::Outcome, const char*> kOutcomes[] = {
+    {DeliveryJournal::Outcome::Pending, "pending"},     {DeliveryJournal::Outcome::Sending, "sending"},
+    {DeliveryJournal::Outcome::Sent, "sent"},           {DeliveryJournal::Outcome::Refused, "refused"},
+    {DeliveryJournal::Outcome::Uncertain, "uncertain"}, {DeliveryJournal::Outcome::Skipped, "skipped"},
+};
+
+constexpr std::pair<DeliveryJournal::State, const char*> kStates[] = {
+    {DeliveryJournal::State::Running, "running"},   {DeliveryJournal::State::Done, "done"},
+    {DeliveryJournal::State::Stopped, "stopped"},   {DeliveryJournal::State::Failed, "failed"},
+    {DeliveryJournal::State::Capped, "capped"},     {DeliveryJournal::State::Exited, "exited"},
+    {DeliveryJournal::State::Interrupted, "interrupted"}, {DeliveryJournal::State::Closed, "closed"},
+};
+
+DeliveryJournal::State stateFromText(const QString& text)
+{
+    for (const auto& [state, name] : kStates)
+        if (text == QLatin1String(name))
+            return state;
+    return DeliveryJournal::State::Interrupted;
+}
+
+const char* outcomeName(DeliveryJournal::Outcome outcome)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (value == outcome)
+            return name;
+    return "pending";
+}
+
+// Text as the Qt driver binds it: a null string as NULL.
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& utf8, bool null)
+{
+    if (null)
+        sqlite3_bind_null(statement, index);
+    else
+        sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+}
+
+// A recipient's row as both statements that write one begin: batch, key,
+// position, address and names (?1 to ?6), in UTF-8 kept until the
+// statement has run, since SQLite reads it in place.
+struct RowText
+{
+    explicit RowText(const Recipient& r)
+        : key(Recipient::addressKey(r.email))
+        , utf8{key.toUtf8(), r.email.toUtf8(), r.firstName.toUtf8(), r.lastName.toUtf8()}
+        , null{key.isNull(), r.email.isNull(), r.firstName.isNull(), r.lastName.isNull()}
+    {
+    }
+    void bind(sqlite3_stmt* statement, std::int64_t batch, int position) const
+    {
+        sqlite3_bind_int64(statement, 1, batch);
+        bindText(statement, 2, utf8[0], null[0]);
+        sqlite3_bind_int(statement, 3, position);
+        for (int i = 1; i < 4; ++i)
+            bindText(statement, 3 + i, utf8[i], null[i]);
+    }
+
+    QString key;
+    QByteArray utf8[4];
+    bool null[4];
+};
+
+template<typename Text>
+DeliveryJournal::Outcome outcomeNamed(const Text& text)
+{
+    for (const auto& [value, name] : kOutcomes)
+        if (text == QLatin1String(name))
+            return value;
+    return DeliveryJournal::Outcome::Pending;
+}
+
+QDateTime fromMs(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+} // namespace
+
+QString DeliveryJournal::outcomeText(Outcome outcome)
+{
+    return QString::fromLatin1(outcomeName(outcome));
+}
+
+DeliveryJournal::Outcome DeliveryJournal::outcomeFromText(const QString& text)
+{
+    return outcomeNamed(text);
+}
+
+QString DeliveryJournal::stateText(State state)
+{
+    for (const auto& [value, name] : kStates)
+        if (value == state)
+            return QString::fromLatin1(name);
+    return QStringLiteral("interrupted");
+}
+
+QString DeliveryJournal::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
+}
+
+QByteArray DeliveryJournal::messageDigest(const QString& sender, const QString& subject, const QString& body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : {sender, subject, body}) {
+        const QByteArray bytes = part.toUtf8();
+        const qint64 size = bytes.size();
+        // The length first, so that no two splits of the same text agree.
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+        hash.addData(bytes);
+    }
+    return hash.result();
+}
+
+DeliveryJournal::DeliveryJournal(QString path)
+    : m_path(std::move(path))
+    , m_syncer(std::make_unique<JournalSyncer>(m_path + QStringLiteral("-wal")))
+{
+    static std::atomic<int> counter{0};
+    m_connection = QStringLiteral("vardelo-journal-%1").arg(++counter);
+}
+
+bool DeliveryJournal::isSyncing() const
+{
+    return m_syncer->isRunning();
+}
+
+DeliveryJournal::~DeliveryJournal()
+{
+    m_syncer.reset();
+    flush();
+    finalizeStatements();
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool DeliveryJournal::fail(const QString& what, const QString& detail)
+{
+    m_error = detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + QLatin1Char(')');
+    return false;
+}
+
+bool DeliveryJournal::exec(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    return writeFailed(query.lastError().text());
+}
+
+namespace {
+
+// SQLite's own word that the file is not a database, or a damaged one.
+bool isDamaged(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    return ok && (code == 11 || code == 26);
+}
+
+} // namespace
+
+bool DeliveryJournal::open()
+{
+    if (m_open)
+        return true;
+    if (openFile())
+        return true;
+    if (!m_damaged)
+        return false;
+    // Kept aside as it is, for whoever wants to look into it; a new file
+    // takes its place so that the program can go on keeping records.
+    QSqlDatabase::database(m_connection, false).close();
+    const QString aside = m_path + QStringLiteral(".damaged-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(m_path, aside))
+        return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (QFile::exists(m_path + QLatin1String(suffix)))
+            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    m_setAside = aside;
+    return openFile();
+}
+
+bool DeliveryJournal::openFile()
+{
+    m_damaged = false;
+    const QString where = QDir::toNativeSeparators(m_path);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return fail(QStringLiteral("The folder of the delivery journal %1 could not be made").arg(where), QString());
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid())
+        return fail(QStringLiteral("The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open())
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), db.lastError().text());
+
+    QSqlQuery q(db);
+    // One program at a time keeps the journal: holding the lock saves two
+    // lock calls and the shared index file on every commit.
+    q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    // WAL: a commit is one append to the log.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        m_damaged = isDamaged(q.lastError());
+        const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
+        db.close();
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+    }
+    const QStringList setup{
+        // Each commit is in the operating system's hands before the next step,
+        // which is what survives the program's crash or kill. A sync to disk
+        // per commit would cost more than sending the message.
+        QStringLiteral("PRAGMA synchronous=NORMAL"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS batches(id INTEGER PRIMARY KEY, digest BLOB NOT NULL, "
+                       "started INTEGER NOT NULL, ended INTEGER, state TEXT NOT NULL, sender TEXT, subject TEXT, "
+                       "server TEXT, port INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS deliveries(batch INTEGER NOT NULL REFERENCES batches(id), "
+                       "address_key TEXT NOT NULL, position INTEGER, email TEXT, first_name TEXT, last_name TEXT, "
+                       "outcome TEXT NOT NULL, time INTEGER, reply_code INTEGER, enhanced_code TEXT, reply TEXT, "
+                       "PRIMARY KEY(batch, address_key))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS batches_by_digest ON batches(digest)"),
+        // What a process that ended without a word left behind.
+        QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'"),
+        QStringLiteral("UPDATE batches SET state='interrupted' WHERE state='running'"),
+    };
+    for (const QString& statement : setup) {
+        if (!q.exec(statement)) {
+            m_damaged = isDamaged(q.lastError());
+            const QString detail = q.lastError().text();
+            db.close();
+            return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+        }
+    }
+    const QVariant handle = db.driver()->handle();
+    m_db = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return m_db && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    if (!prepare("BEGIN", &m_begin) || !prepare("COMMIT", &m_commit)
+        // The row is there from the start of the batch: one look-up by its
+        // key. A recipient added to the list since then gets a new row.
+        || !prepare("UPDATE deliveries SET position=?3, email=?4, first_name=?5, last_name=?6, outcome=?7, "
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11 WHERE batch=?1 AND address_key=?2",
+                    &m_record)
+        || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
+                    "time, reply_code, enhanced_code, reply) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)",
+                    &m_insert)
+        || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
+                    "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
+                    &m_addRecipient)
+        || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)) {
+        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite handle");
+        finalizeStatements();
+        db.close();
+        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+    }
+    m_open = true;
+    m_error.clear();
+    return true;
+}
+
+QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, const QVariantList& values)
+{
+    QList<Batch> out;
+    if (!m_open)
+        return out;
+    flush();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
+        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome='skipped'), "
+        "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id ")
+              + tail);
+    for (const QVariant& value : values)
+        q.addBindValue(value);
+    if (!exec(q))
+        return out;
+    while (q.next()) {
+        Batch b;
+        b.id = q.value(0).toLongLong();
+        b.started = fromMs(q.value(1));
+        b.ended = fromMs(q.value(2));
+        b.state = stateFromText(q.value(3).toString());
+        b.sender = q.value(4).toString();
+        b.subject = q.value(5).toString();
+        b.server = q.value(6).toString();
+        b.total = q.value(7).toInt();
+        b.sent = q.value(8).toInt();
+        b.refused = q.value(9).toInt();
+        b.uncertain = q.value(10).toInt();
+        b.skipped = q.value(11).toInt();
+        b.pending = q.value(12).toInt();
+        out << b;
+    }
+    return out;
+}
+
+std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
+{
+    const QList<Batch> found =
+        readBatches(QStringLiteral("WHERE b.id=? GROUP BY b.id"), {QVariant::fromValue<qint64>(id)});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.constFirst();
+}
+
+QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
+{
+    return readBatches(QStringLiteral("GROUP BY b.id ORDER BY b.id DESC LIMIT ?"), {limit});
+}
+
+std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest,
+                                                                     const QList<Recipient>& list)
+{
+    if (!m_open)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed' ORDER BY id DESC LIMIT 1"));
+    q.addBindValue(digest);
+    if (!exec(q) || !q.next())
+        return std::nullopt;
+    const std::int64_t id = q.value(0).toLongLong();
+    const QHash<QString, Outcome> known = outcomes(id);
+    Resumable found;
+    for (const Recipient& r : list) {
+        switch (known.value(Recipient::addressKey(r.email), Outcome::Pending)) {
+        case Outcome::Sent:
+            ++found.alreadySent;
+            break;
+        case Outcome::Uncertain:
+            found.uncertain << r.label();
+            break;
+        default:
+            ++found.remaining;
+        }
+    }
+    // Nobody of this list reached (another list), or everybody has it.
+    if (found.alreadySent + found.uncertain.size() == 0 || found.remaining + found.uncertain.size() == 0)
+        return std::nullopt;
+    std::optional<Batch> b = batch(id);
+    if (!b)
+        return std::nullopt;
+    found.batch = *b;
+    return found;
+}
+
+bool DeliveryJournal::writeFailed(const QString& detail)
+{
+    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(m_path)),
+                detail);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, const QList<Recipient>& list)
+{
+    if (!m_open)
+        return 0;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!flush() || !db.transaction()) {
+        writeFailed(db.lastError().text());
+        return 0;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE batches SET state='closed' WHERE digest=? AND state<>'running'"));
+    q.addBindValue(digest);
+    bool ok = exec(q);
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port) "
+                             "VALUES(?,?,'running',?,?,?,?)"));
+    q.addBindValue(digest);
+    q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
+    q.addBindValue(sender);
+    q.addBindValue(subject);
+    q.addBindValue(server);
+    q.addBindValue(port);
+    ok = ok && exec(q);
+    const std::int64_t id = ok ? q.lastInsertId().toLongLong() : 0;
+    ok = ok && addRecipients(id, list);
+    if (!ok || !db.commit()) {
+        if (ok)
+            writeFailed(db.lastError().text());
+        db.rollback();
+        return 0;
+    }
+    m_syncer->start();
+    return id;
+}
+
+bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& list)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!flush() || !db.transaction())
+        return writeFailed(db.lastError().text());
+    if (!addRecipients(batch, list) || !setState(batch, State::Running, 0)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit())
+        return writeFailed(db.lastError().text());
+    m_syncer->start();
+    return true;
+}
+
+bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& list)
+{
+    // Row by row on one prepared statement, inside the caller's transaction:
+    // a list of many thousands goes in at once.
+    int position = 0;
+    for (const Recipient& r : list) {
+        const RowText row(r);
+        row.bind(m_addRecipient, batch, ++position);
+        if (!step(m_addRecipient))
+            return false;
+    }
+    return true;
+}
+
+bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(endedMs ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
+                      : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));
+    q.addBindValue(stateText(state));
+    if (endedMs)
+        q.addBindValue(QVariant::fromValue<qint64>(endedMs));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q);
+}
+
+bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t timeMs)
+{
+    if (!m_open)
+        return false;
+    m_syncer->stop();
+    if (!flush())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // A message under way when the batch ends may or may not have arrived.
+    q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q) && setState(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch());
+}
+
+QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t batch)
+{
+    QHash<QString, Outcome> out;
+    if (!m_open)
+        return out;
+    flush();
+    // Read on the prepared statement: a batch of many thousands is read
+    // each time Send is pressed.
+    sqlite3_bind_int64(m_outcomes, 1, batch);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(m_outcomes)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char16_t*>(sqlite3_column_text16(m_outcomes, 0));
+        const qsizetype keySize = sqlite3_column_bytes16(m_outcomes, 0) / 2;
+        const auto* outcome = reinterpret_cast<const char*>(sqlite3_column_text(m_outcomes, 1));
+        out.insert(QString(reinterpret_cast<const QChar*>(key), keySize), outcomeNamed(QLatin1String(outcome)));
+    }
+    sqlite3_reset(m_outcomes);
+    if (result != SQLITE_DONE)
+        writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return out;
+}
+
+bool DeliveryJournal::step(sqlite3_stmt* statement)
+{
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (result == SQLITE_DONE || result == SQLITE_ROW)
+        return true;
+    return writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void DeliveryJournal::finalizeStatements()
+{
+    // Before the connection closes, which SQLite refuses while any is left.
+    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_begin, &m_commit})
+        sqlite3_finalize(std::exchange(*statement, nullptr));
+    m_db = nullptr;
+}
+
+bool DeliveryJournal::write(const Change& change)
+{
+    const RowText row(change.recipient);
+    const QByteArray enhancedCode = change.enhancedCode.toUtf8();
+    const QByteArray reply = change.reply.toUtf8();
+    const auto bind = [&](sqlite3_stmt* q) {
+        row.bind(q, change.batch, change.position);
+        sqlite3_bind_text(q, 7, outcomeName(change.outcome), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(q, 8, change.timeMs);
+        if (change.replyCode)
+            sqlite3_bind_int(q, 9, change.replyCode);
+        else
+            sqlite3_bind_null(q, 9);
+        bindText(q, 10, enhancedCode, change.enhancedCode.isEmpty());
+        bindText(q, 11, reply, change.reply.isEmpty());
+        return q;
+    };
+    if (!step(bind(m_record)))
+        return false;
+    return sqlite3_changes(m_db) > 0 || step(bind(m_insert));
+}
+
+bool DeliveryJournal::record(const Change& change)
+{
+    if (!m_open)
+        return false;
+    m_kept.append(change);
+    return commitKept();
+}
+
+void DeliveryJournal::recordWithNext(const Change& change)
+{
+    m_kept.append(change);
+}
+
+bool DeliveryJournal::recordAhead(const Change& change)
+{
+    if (!m_open)
+        return false;
+    m_kept.append(change);
+    return ++m_keptAhead < kAheadTogether || commitKept();
+}
+
+bool DeliveryJournal::holdsAhead(int position) const
+{
+    return m_keptAhead > 0 && std::any_of(m_kept.cbegin(), m_kept.cend(), [position](const Change& change) {
+        return change.position == position && change.outcome == Outcome::Sending;
+    });
+}
+
+bool DeliveryJournal::commitAhead()
+{
+    return !m_open || m_keptAhead == 0 || commitKept();
+}
+
+bool DeliveryJournal::flush()
+{
+    return !m_open || m_kept.isEmpty() || commitKept();
+}
+
+bool DeliveryJournal::commitKept()
+{
+    // In the order they were made: a later change to the same row wins.
+    const QList<Change> kept = std::exchange(m_kept, {});
+    m_keptAhead = 0;
+    if (!step(m_begin))
+        return false;
+    bool ok = true;
+    for (const Change& c : kept)
+        ok = ok && write(c);
+    if (!ok || !step(m_commit)) {
+        QSqlDatabase::database(m_connection, false).rollback();
+        return false;
+    }
+    return true;
+}
+
+QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
+{
+    QList<Result> out;
+    if (!m_open)
+        return out;
+    flush();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
+                             "reply FROM deliveries WHERE batch=? ORDER BY position, address_key"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    if (!exec(q))
+        return out;
+    while (q.next()) {
+        Result r;
+        r.position = q.value(0).toInt();
+        r.email = q.value(1).toString();
+        r.firstName = q.value(2).toString();
+        r.lastName = q.value(3).toString();
+        r.outcome = outcomeFromText(q.value(4).toString());
+        r.time = fromMs(q.value(5));
+        r.replyCode = q.value(6).toInt();
+        r.enhancedCode = q.value(7).toString();
+        r.reply = q.value(8).toString();
+        out << r;
+    }
+    return out;
+}
+
+QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::int64_t sinceMs)
+{
+    QList<std::int64_t> out;
+    if (!m_open)
+        return out;
+    flush();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    // Only batches that ran since then can hold such messages.
+    q.prepare(QStringLiteral("SELECT d.time FROM batches b JOIN deliveries d ON d.batch=b.id WHERE "
+                             "(b.ended IS NULL OR b.ended>=?) AND lower(b.server)=lower(?) AND d.time>=? AND "
+                             "d.outcome IN ('sent','uncertain') ORDER BY d.time"));
+    q.addBindValue(QVariant::fromValue<qint64>(sinceMs));
+    q.addBindValue(server);
+    q.addBindValue(QVariant::fromValue<qint64>(sinceMs));
+    if (!exec(q))
+        return out;
+    while (q.next())
+        out << q.value(0).toLongLong();
+    return out;
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class JournalSyncer;
+
+// The record of every batch on disk (SQLite, write-ahead log, held by one
+// program at a time): what was
+// sent, through which server, and what became of each recipient. Each
+// change is committed before the step that depends on it, so that after a
+// crash the journal still tells the truth: a message whose content had
+// gone out without an answer is "uncertain", never "sent" nor "pending".
+//
+// Recipients are told apart by their address without regard to letter
+// case, as mailbox providers treat them; a list that repeats an address
+// has one record for it.
+class DeliveryJournal
+{
+public:
+    enum class Outcome { Pending, Sending, Sent, Refused, Uncertain, Skipped };
+    static QString outcomeText(Outcome outcome);
+    static Outcome outcomeFromText(const QString& text);
+
+    // How a batch stands.
+    enum class State { Running, Done, Stopped, Failed, Capped, Exited, Interrupted, Closed };
+    static QString stateText(State state);
+
+    // "journal.sqlite" in the user's data folder.
+    static QString defaultPath();
+    // What tells one message from another: sender, subject and text.
+    static QByteArray messageDigest(const QString& sender, const QString& subject, const QString& body);
+
+    explicit DeliveryJournal(QString path);
+    ~DeliveryJournal();
+    DeliveryJournal(const DeliveryJournal&) = delete;
+    DeliveryJournal& operator=(const DeliveryJournal&) = delete;
+
+    // Opens or creates the file. A batch left running by a process that
+    // ended without closing it becomes "interrupted", and its messages
+    // under way "uncertain". False with errorText() when the file cannot
+    // be used; it is then left as it is.
+    bool open();
+    bool isOpen() const { return m_open; }
+    // While a batch runs, its log goes to disk in the background.
+    bool isSyncing() const;
+    QString errorText() const { return m_error; }
+    // When the file was damaged beyond reading, open() moved it here and
+    // started a new one; empty otherwise.
+    QString setAsidePath() const { return m_setAside; }
+    // The database connection, for what else the program keeps in the file.
+    QString connectionName() const { return m_connection; }
+    QString path() const { return m_path; }
+
+    struct Batch
+    {
+        std::int64_t id = 0;
+        QDateTime started;
+        QDateTime ended;
+        State state = State::Running;
+        QString sender;
+        QString subject;
+        QString server;
+        int total = 0;
+        int sent = 0;
+        int refused = 0;
+        int uncertain = 0;
+        int skipped = 0;
+        int pending = 0;
+    };
+
+    // Where the list stands in the latest batch of this message that was
+    // not started over, when part of it already has the message (sent or
+    // uncertain) and part has not been sent it yet.
+    struct Resumable
+    {
+        Batch batch;
+        int alreadySent = 0;
+        int remaining = 0;     // neither sent nor uncertain
+        QStringList uncertain; // their labels
+    };
+    std::optional<Resumable> resumable(const QByteArray& digest, const QList<Recipient>& list);
+    std::optional<Batch> batch(std::int64_t id);
+    QList<Batch> recentBatches(int limit);
+
+    // A new batch over this list, every recipient pending; earlier batches
+    // of the same message can no longer be resumed. 0 on failure.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, const QList<Recipient>& list);
+    // Runs an earlier batch again: the list's new addresses join it as pending.
+    bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
+    // timeMs: when it ended, by the batch's clock; the present by default.
+    bool endBatch(std::int64_t batch, State state, std::int64_t timeMs = 0);
+
+    // What became of each address of the batch, by Recipient::addressKey().
+    QHash<QString, Outcome> outcomes(std::int64_t batch);
+    struct Change
+    {
+        std::int64_t batch = 0;
+        int position = 0;
+        Recipient recipient;
+        Outcome outcome = Outcome::Pending;
+        std::int64_t timeMs = 0;
+        int replyCode = 0;
+        QString enhancedCode;
+        QString reply;
+    };
+    // One change for one recipient, committed before it returns, together
+    // with those kept back.
+    bool record(const Change& change);
+    // A change committed with the next commit, or when the batch ends or
+    // the journal is read. For "sent" only: until it is committed the
+    // journal holds "sending", which a crash turns into "uncertain", never
+    // into "pending".
+    void recordWithNext(const Change& change);
+    // The "sending" of a message handed over ahead of its turn. Its content
+    // must not go out before it is on disk: it is committed together with
+    // the next one (one commit for two messages), or by commitAhead(), which
+    // the batch calls when the content of a message held here is about to go
+    // out. False when a commit failed.
+    bool recordAhead(const Change& change);
+    bool holdsAhead(int position) const;
+    bool commitAhead();
+
+    struct Result
+    {
+        int position = 0;
+        QString email;
+        QString firstName;
+        QString lastName;
+        Outcome outcome = Outcome::Pending;
+        QDateTime time;
+        int replyCode = 0;
+        QString enhancedCode;
+        QString reply;
+    };
+    QList<Result> results(std::int64_t batch);
+    // When messages went out (sent or perhaps sent) through this server
+    // since the given time, oldest first: what a daily cap counts.
+    QList<std::int64_t> sendTimesSince(const QString& server, std::int64_t sinceMs);
+
+private:
+    bool exec(QSqlQuery& query);
+    bool fail(const QString& what, const QString& detail);
+    bool setState(std::int64_t batch, State state, std::int64_t endedMs);
+    bool addRecipients(std::int64_t batch, const QList<Recipient>& list);
+    // The batches with their counts; tail: the query's WHERE/GROUP/ORDER part.
+    QList<Batch> readBatches(const QString& tail, const QVariantList& values);
+    bool writeFailed(const QString& detail);
+    bool write(const Change& change);
+    // Runs one of the statements below; false, with the reason, on failure.
+    bool step(sqlite3_stmt* statement);
+    void finalizeStatements();
+    bool flush();
+    // Commits what is kept back, in the order made.
+    bool commitKept();
+
+    QString m_path;
+    QString m_connection;
+    bool openFile();
+
+    bool m_open = false;
+    bool m_damaged = false;
+    QString m_error;
+    QString m_setAside;
+    // The statements run for every message, prepared once on SQLite's own
+    // handle of the connection: through QSqlQuery, binding eleven values
+    // cost more than the database's work.
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    sqlite3_stmt* m_addRecipient = nullptr;
+    sqlite3_stmt* m_outcomes = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    std::unique_ptr<JournalSyncer> m_syncer;
+    // Kept back for the next commit, in the order made: "sent", and the
+    // "sending" of messages ahead (m_keptAhead of them).
+    QList<Change> m_kept;
+    int m_keptAhead = 0;
+    static constexpr int kAheadTogether = 2;
+};

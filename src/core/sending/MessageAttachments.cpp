@@ -1,0 +1,64 @@
+#include "core/sending/MessageAttachments.h"
+
+#include "smtp/MimeAttachment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+int MessageAttachments::add(const QStringList& paths)
+{
+    int added = 0;
+    for (const QString& path : paths) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        const bool known = std::any_of(m_files.cbegin(), m_files.cend(),
+                                       [&absolute](const File& f) { return f.path == absolute; });
+        if (known || !QFileInfo(absolute).isFile())
+            continue;
+        m_files.append(File{absolute, QFileInfo(absolute).size()});
+        ++added;
+    }
+    return added;
+}
+
+void MessageAttachments::remove(int index)
+{
+    if (index >= 0 && index < m_files.size())
+        m_files.removeAt(index);
+}
+
+qint64 MessageAttachments::totalSize() const
+{
+    qint64 total = 0;
+    for (const File& f : m_files)
+        total += f.size;
+    return total;
+}
+
+MessageAttachments::Loaded MessageAttachments::load() const
+{
+    Loaded loaded;
+    for (const File& f : m_files) {
+        QString reason;
+        const std::optional<MimeAttachment> attachment = MimeAttachment::fromFile(f.path, reason);
+        if (!attachment) {
+            loaded.parts.clear();
+            loaded.problem = QStringLiteral("The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
+                                            "again or remove it on the Mail page.")
+                                 .arg(QDir::toNativeSeparators(f.path), reason);
+            return loaded;
+        }
+        loaded.parts.append(attachment->part);
+    }
+    return loaded;
+}
+
+QString MessageAttachments::sizeText(qint64 bytes)
+{
+    const QLocale locale;
+    if (bytes < 1000)
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    if (bytes < 1000 * 1000)
+        return QStringLiteral("%1 KB").arg(locale.toString(double(bytes) / 1000, 'f', 0));
+    return QStringLiteral("%1 MB").arg(locale.toString(double(bytes) / 1e6, 'f', 1));
+}

@@ -1,0 +1,147 @@
+#include "core/sending/MessageHtml.h"
+
+#include "core/sending/MergeTemplate.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+namespace {
+
+QString cssFamily(const QString& family)
+{
+    QString safe;
+    for (const QChar c : family)
+        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_')
+            safe += c;
+    return QStringLiteral("'%1'").arg(safe);
+}
+
+QString pointSize(double points)
+{
+    return QString::number(points, 'g', 4) + QStringLiteral("pt");
+}
+
+// Only links a reader can follow safely: web pages and mail addresses.
+QString safeHref(const QString& href)
+{
+    const QUrl url(href);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return url.toString(QUrl::FullyEncoded);
+    return QString();
+}
+
+QString spanStyle(const QTextCharFormat& format, const QFont& base)
+{
+    QStringList style;
+    if (format.fontWeight() >= QFont::DemiBold)
+        style << QStringLiteral("font-weight:bold");
+    if (format.fontItalic())
+        style << QStringLiteral("font-style:italic");
+    QStringList decoration;
+    if (format.fontUnderline() && !format.isAnchor())
+        decoration << QStringLiteral("underline");
+    if (format.fontStrikeOut())
+        decoration << QStringLiteral("line-through");
+    if (!decoration.isEmpty())
+        style << QStringLiteral("text-decoration:") + decoration.join(u' ');
+    if (format.foreground().style() != Qt::NoBrush)
+        style << QStringLiteral("color:") + format.foreground().color().name();
+    if (format.background().style() != Qt::NoBrush)
+        style << QStringLiteral("background-color:") + format.background().color().name();
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && families.constFirst() != base.family())
+        style << QStringLiteral("font-family:") + cssFamily(families.constFirst());
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0
+        && !qFuzzyCompare(format.fontPointSize(), base.pointSizeF()))
+        style << QStringLiteral("font-size:") + pointSize(format.fontPointSize());
+    return style.join(u';');
+}
+
+bool ordered(const QTextList* list)
+{
+    return list->format().style() <= QTextListFormat::ListDecimal; // numbers and letters
+}
+
+} // namespace
+
+QString MessageHtml::escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&#39;"); break;
+        case 0x2028: out += QStringLiteral("<br>"); break; // a line break inside a paragraph
+        case u'\n': out += QStringLiteral("<br>"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient& merge, const QString& footer)
+{
+    const QFont base = document.defaultFont();
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n");
+    html += QStringLiteral("<body style=\"font-family:%1;font-size:%2\">\n")
+                .arg(cssFamily(base.family()), pointSize(base.pointSizeF() > 0 ? base.pointSizeF() : 10));
+    QTextList* openList = nullptr;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (openList && list != openList) {
+            html += ordered(openList) ? QStringLiteral("</ol>\n")
+                                                                            : QStringLiteral("</ul>\n");
+            openList = nullptr;
+        }
+        if (list && list != openList) {
+            html += ordered(list) ? QStringLiteral("<ol>\n")
+                                                                        : QStringLiteral("<ul>\n");
+            openList = list;
+        }
+        QString content;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().isImageFormat())
+                continue; // pictures would be resources of their own
+            const QTextCharFormat format = fragment.charFormat();
+            QString text = escaped(MergeTemplate::fill(fragment.text(), merge));
+            const QString style = spanStyle(format, base);
+            if (!style.isEmpty())
+                text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
+            if (format.isAnchor()) {
+                const QString href = safeHref(format.anchorHref());
+                if (!href.isEmpty())
+                    text = QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped(href), text);
+            }
+            content += text;
+        }
+        if (content.isEmpty())
+            content = QStringLiteral("<br>");
+        QString align;
+        const Qt::Alignment a = block.blockFormat().alignment();
+        if (a & Qt::AlignHCenter)
+            align = QStringLiteral(";text-align:center");
+        else if (a & Qt::AlignRight)
+            align = QStringLiteral(";text-align:right");
+        else if (a & Qt::AlignJustify)
+            align = QStringLiteral(";text-align:justify");
+        if (list)
+            html += QStringLiteral("<li style=\"margin:0%1\">%2</li>\n").arg(align, content);
+        else
+            html += QStringLiteral("<p style=\"margin:0%1\">%2</p>\n").arg(align, content);
+    }
+    if (openList)
+        html += ordered(openList) ? QStringLiteral("</ol>\n")
+                                                                        : QStringLiteral("</ul>\n");
+    if (!footer.isEmpty())
+        html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(escaped(footer));
+    html += QStringLiteral("</body>\n</html>\n");
+    return html;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+
+#include <QString>
+
+class QTextDocument;
+
+// The message editor's text as a clean HTML document for the formatted
+// part of a message: paragraphs and lists, the editor's fonts, sizes,
+// weights, slants, underlines, colours and links (web and mail links only),
+// with merge fields filled in for the recipient and every text escaped.
+// No scripts, no styles from elsewhere, no pictures or other resources.
+class MessageHtml
+{
+public:
+    static QString fromDocument(const QTextDocument& document, const Recipient& merge,
+                                const QString& footer = QString());
+    // Text safe between tags and in attribute values.
+    static QString escaped(const QString& text);
+};

@@ -1,0 +1,42 @@
+#include "core/sending/ResultsCsv.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+QString ResultsCsv::field(const QString& value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
+        && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QByteArray ResultsCsv::text(const QList<DeliveryJournal::Result>& results)
+{
+    QString out = QStringLiteral("Position,E-Mail Address,First Name,Last Name,Outcome,Time,Server Reply\r\n");
+    for (const DeliveryJournal::Result& r : results) {
+        const QStringList fields{QString::number(r.position),
+                                 field(r.email),
+                                 field(r.firstName),
+                                 field(r.lastName),
+                                 DeliveryJournal::outcomeText(r.outcome),
+                                 r.time.isValid() ? r.time.toOffsetFromUtc(r.time.offsetFromUtc()).toString(Qt::ISODate)
+                                                  : QString(),
+                                 field(r.reply)};
+        out += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Result>& results, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text(results)) < 0 || !file.commit()) {
+        error = QStringLiteral("The results could not be written to %1: %2.")
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/sending/DeliveryJournal.h"
+
+#include <QList>
+#include <QString>
+
+// A batch's results as a spreadsheet reads them: UTF-8 (with a byte-order
+// mark, which spreadsheet programs need to tell UTF-8), a header row, RFC
+// 4180 quoting and line ends.
+class ResultsCsv
+{
+public:
+    static QByteArray text(const QList<DeliveryJournal::Result>& results);
+    // Written whole or not at all; false with a reason.
+    static bool write(const QString& path, const QList<DeliveryJournal::Result>& results, QString& error);
+    static QString field(const QString& value);
+};

@@ -1,0 +1,30 @@
+#include "core/sending/SendingOptions.h"
+
+std::int64_t SendingOptions::intervalMs() const
+{
+    if (pace <= 0)
+        return 0;
+    const std::int64_t period = per == Per::Minute ? 60'000 : 3'600'000;
+    // Rounded up, so the pace is never exceeded.
+    return (period + pace - 1) / pace;
+}
+
+QString SendingOptions::perText() const
+{
+    return per == Per::Hour ? QStringLiteral("Hour") : QStringLiteral("Minute");
+}
+
+SendingOptions::Per SendingOptions::perFromText(const QString& text)
+{
+    return text.compare(QLatin1String("Hour"), Qt::CaseInsensitive) == 0 ? Per::Hour : Per::Minute;
+}
+
+QList<SendingOptions::Preset> SendingOptions::presets()
+{
+    return {
+        {QStringLiteral("None"), 0, Per::Minute, 0},
+        {QStringLiteral("Microsoft 365: 30 a minute"), 30, Per::Minute, 10000},
+        {QStringLiteral("Google: 2,000 a day"), 0, Per::Minute, 2000},
+        {QStringLiteral("Typical web host: 90 an hour"), 90, Per::Hour, 0},
+    };
+}

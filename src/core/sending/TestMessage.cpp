@@ -1,0 +1,39 @@
+#include "core/sending/TestMessage.h"
+
+#include "smtp/SmtpTransfer.h"
+
+TestMessage::TestMessage(QObject* parent)
+    : QObject(parent)
+    , m_transfer(new SmtpTransfer(this))
+{
+    connect(m_transfer, &MailTransfer::InputProgress, this, [this](TransferInput* input) {
+        if (input->InputState() == TransferInput::Failed)
+            m_failure = input->ErrorText();
+    });
+    connect(m_transfer, &MailTransfer::TransferState, this, [this](std::int16_t state) {
+        if (state == MailTransfer::TransferEnded)
+            emit ended(m_failure.isEmpty(), m_failure);
+    });
+}
+
+bool TestMessage::isBusy() const
+{
+    return m_transfer->isBusy();
+}
+
+bool TestMessage::send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
+                       const QString& body, QString& reason, const QString& html,
+                       const QList<QByteArray>& attachmentParts)
+{
+    m_failure.clear();
+    // The same message as the batch's: its formatting and attachments too.
+    m_transfer->MessageInput()->setAlternativeHtml(html);
+    m_transfer->MessageInput()->setAttachmentParts(attachmentParts);
+    m_transfer->SetServerHost(host);
+    m_transfer->SetServerPort(port);
+    m_transfer->SetSecurity(security);
+    if (m_transfer->TransmitMessage(headers, body))
+        return true;
+    reason = m_transfer->MessageInput()->ErrorText();
+    return false;
+}

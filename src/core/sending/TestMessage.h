@@ -1,0 +1,33 @@
+#pragma once
+
+#include "smtp/HeaderList.h"
+#include "smtp/SmtpSecurity.h"
+
+#include <QObject>
+#include <QString>
+
+class SmtpTransfer;
+
+// Send Test: one message to the user's own address, on a transfer
+// component of its own, apart from the batch and its log.
+class TestMessage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestMessage(QObject* parent = nullptr);
+
+    bool isBusy() const;
+    // Hands the message over; false, with the reason, when the component
+    // cannot even take it. ended() follows otherwise.
+    bool send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
+              const QString& body, QString& reason, const QString& html = QString(),
+              const QList<QByteArray>& attachmentParts = {});
+
+signals:
+    void ended(bool ok, const QString& reason);
+
+private:
+    SmtpTransfer* m_transfer; // child
+    QString m_failure;
+};

@@ -1,0 +1,92 @@
+#include "core/sending/Unsubscribe.h"
+
+#include "core/sending/MergeTemplate.h"
+
+#include <QUrl>
+
+namespace {
+
+QString percentEncoded(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// What may not stand in a URI inside "<...>" of a header.
+bool fitsInAHeader(const QString& uri)
+{
+    for (const QChar c : uri) {
+        if (c.isSpace() || c == u'<' || c == u'>' || c == u'"' || c == u',' || c.unicode() < 32 || c.unicode() > 126)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> Unsubscribe::problem() const
+{
+    const QString m = mail.trimmed();
+    const QString w = web.trimmed();
+    for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"}}) {
+        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text))
+            return QStringLiteral("The %1 holds %2: %3.")
+                .arg(QString::fromLatin1(what),
+                     p->kind == MergeTemplate::Problem::Kind::UnknownField ? QStringLiteral("an unknown field")
+                                                                           : QStringLiteral("a field that is not closed"),
+                     p->field);
+    }
+    const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
+    if (!m.isEmpty()) {
+        const QString uri = mailUri(sample);
+        const QString address = uri.mid(7).section(QLatin1Char('?'), 0, 0);
+        if (!fitsInAHeader(uri) || address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@'))
+            || address.endsWith(QLatin1Char('@')))
+            return QStringLiteral("The unsubscribe address must be one e-mail address, such as leave@example.org, "
+                                  "without blanks.");
+    }
+    if (!w.isEmpty()) {
+        const QUrl url(webUri(sample), QUrl::StrictMode);
+        if (!fitsInAHeader(webUri(sample)) || !url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+            return QStringLiteral("The unsubscribe web address must begin with https:// and hold no blanks.");
+    }
+    return std::nullopt;
+}
+
+QString Unsubscribe::mailUri(const Recipient& recipient) const
+{
+    QString uri = MergeTemplate::fill(mail.trimmed(), recipient, percentEncoded);
+    if (!uri.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        uri.prepend(QStringLiteral("mailto:"));
+    return uri;
+}
+
+QString Unsubscribe::webUri(const Recipient& recipient) const
+{
+    return MergeTemplate::fill(web.trimmed(), recipient, percentEncoded);
+}
+
+QString Unsubscribe::listUnsubscribe(const Recipient& recipient) const
+{
+    QStringList uris;
+    if (!mail.trimmed().isEmpty())
+        uris << QLatin1Char('<') + mailUri(recipient) + QLatin1Char('>');
+    if (!web.trimmed().isEmpty())
+        uris << QLatin1Char('<') + webUri(recipient) + QLatin1Char('>');
+    return uris.join(QStringLiteral(", "));
+}
+
+bool Unsubscribe::oneClick() const
+{
+    // RFC 8058 asks for an HTTPS address.
+    return web.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+QString Unsubscribe::footerLine(const Recipient& recipient) const
+{
+    if (!footer || !isSet())
+        return QString();
+    if (!web.trimmed().isEmpty())
+        return QStringLiteral("To unsubscribe, visit %1").arg(webUri(recipient));
+    return QStringLiteral("To unsubscribe, write to %1").arg(mailUri(recipient).mid(7).section(QLatin1Char('?'), 0, 0));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/recipients/Recipient.h"
+
+#include <QString>
+
+#include <optional>
+
+// How recipients leave the list: an unsubscribe address (mailto) and/or a
+// web address, each a template that may hold merge fields, filled in per
+// recipient with the values percent-encoded. When set, every message
+// carries List-Unsubscribe (RFC 2369) and, with an HTTPS web address,
+// List-Unsubscribe-Post for one-click unsubscribing (RFC 8058); a footer
+// line with the link can be added to the body.
+struct Unsubscribe
+{
+    QString mail; // "leave@example.org" or "mailto:leave@example.org?subject=leave"
+    QString web;  // "https://example.org/leave?e={E-Mail Address}"
+    bool footer = false;
+
+    bool isSet() const { return !mail.trimmed().isEmpty() || !web.trimmed().isEmpty(); }
+    // Why the templates cannot be used, in words for the user; nothing when
+    // they can.
+    std::optional<QString> problem() const;
+
+    // The header values for one recipient.
+    QString listUnsubscribe(const Recipient& recipient) const;
+    bool oneClick() const;
+    // The line added to the body, or empty.
+    QString footerLine(const Recipient& recipient) const;
+
+private:
+    QString mailUri(const Recipient& recipient) const;
+    QString webUri(const Recipient& recipient) const;
+};

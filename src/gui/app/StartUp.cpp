@@ -1,0 +1,38 @@
+#include "gui/app/StartUp.h"
+
+#include "core/app/SignalRelay.h"
+#include "core/app/SingleInstance.h"
+#include "gui/app/frmMain.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+std::unique_ptr<frmMain> Main(SingleInstance& instance)
+{
+    if (!instance.tryAcquire()) {
+        // Bring the running window to the front, then end.
+        instance.activateRunning();
+        return nullptr;
+    }
+    // Passwords live in this process's memory: no core file may keep them.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto window = std::make_unique<frmMain>();
+    frmMain* shown = window.get();
+    QObject::connect(&instance, &SingleInstance::activationRequested, shown, [shown] {
+        shown->setWindowState((shown->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    // Logging off and shutting down end the program the way Exit does,
+    // with the options saved.
+    auto* relay = new SignalRelay({SIGTERM, SIGHUP, SIGINT}, shown);
+    QObject::connect(relay, &SignalRelay::received, shown, [shown] { shown->OnExit(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, shown, [shown](QSessionManager&) { shown->OnExit(); });
+    window->show();
+    return window;
+}

@@ -1,0 +1,1185 @@
+#include "gui/app/frmMain.h"
+
+#include "gui/app/HelpWindow.h"
+#include "gui/app/KeyPreview.h"
+#include "gui/app/frmAbout.h"
+#include "gui/common/TabbedPages.h"
+#include "gui/common/Twips.h"
+#include "gui/common/DesignFont.h"
+#include "gui/common/LineListBox.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/PasswordPrompt.h"
+#include "gui/common/VirtualKey.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/recipients/ImportProgress.h"
+#include "core/recipients/RecipientCsv.h"
+#include "core/recipients/RecipientImport.h"
+#include "core/recipients/RecipientListFile.h"
+#include "core/recipients/RecipientStore.h"
+#include "gui/recipients/ImportDialog.h"
+#include "gui/settings/PasswordStore.h"
+#include "gui/settings/SecurityDialog.h"
+#include "gui/settings/SendingDialog.h"
+#include "gui/settings/UnsubscribeDialog.h"
+#include "gui/recipients/frmRecipient.h"
+#include "gui/sending/AttachmentBar.h"
+#include "core/sending/MessageComposer.h"
+#include "core/sending/MessageHtml.h"
+#include "core/sending/MessagePreview.h"
+#include "core/sending/TestMessage.h"
+#include "gui/sending/PreviewDialog.h"
+#include "core/sending/MergeTemplate.h"
+#include "core/sending/MessageFile.h"
+#include "core/sending/ResultsCsv.h"
+#include "smtp/DateClock.h"
+#include "smtp/SmtpTransfer.h"
+#include "gui/sending/StatusProgress.h"
+#include "gui/sending/ResumeDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QLocale>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include <limits>
+
+namespace {
+
+// What a screen reader says for a control: its caption or label without the
+// access-key marker and the trailing colon.
+QString spokenName(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+void setBusyPointer()
+{
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreNormalPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , dlgCommon(std::make_unique<CommonDialog>(this))
+    , smtpCtrl(transfer ? transfer : new SmtpTransfer(this))
+    , m_testMessage(new TestMessage(this))
+    , m_endProcess([] { QCoreApplication::exit(0); })
+{
+    Q_INIT_RESOURCE(vardelo);
+    smtpCtrl->setParent(this);
+    setObjectName(QStringLiteral("frmMain"));
+    buildWindow();
+    new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); }); // child of the window
+    // An error box whose failure names a help file offers it in the help
+    // viewer. The topics have no numbers, so the viewer opens at its finder.
+    MessageBox::setHelpOpener([this](const QString& helpFile, std::int32_t) {
+        if (!m_helpWindow)
+            m_helpWindow = new HelpWindow(this);
+        m_helpWindow->showFinder(helpFile);
+    });
+    m_batch = new BatchSender(
+        smtpCtrl, m_recipients,
+        BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
+                            [this](bool sending) { setSending(sending); },
+                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
+                                return ComposeAndSend(recipient, sender, reason);
+                            }},
+        this);
+    m_progress->watch(m_batch);
+}
+
+frmMain::~frmMain()
+{
+    // The widgets' own destruction moves the focus: nothing of this window
+    // may hear of it by then.
+    disconnect(m_focusWatch);
+    MessageBox::setHelpOpener({});
+    if (m_store && m_store->savePending())
+        m_store->saveNow();
+}
+
+void frmMain::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Vardelo 1.0"));
+    setFont(DesignFont::windowFont());
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/vardelo/vardelo-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/vardelo/vardelo-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+    resize(Twips::size(7335, 4650));
+
+    tabMail = new TabbedPages(4, Twips::toPixels(300), this);
+    tabMail->setObjectName(QStringLiteral("tabMail"));
+    tabMail->setAccessibleName(QStringLiteral("Pages"));
+    place(tabMail, this, QRect(120, 120, 7095, 3735));
+    connect(tabMail, &TabbedPages::pagesPlaced, this, &frmMain::applyPlacements);
+
+    auto* pageMail = new QWidget;
+    auto* pageRecipients = new QWidget;
+    auto* pageOptions = new QWidget;
+    auto* pageStatus = new QWidget;
+    tabMail->addTab(pageMail, QStringLiteral("&Mail"));
+    tabMail->addTab(pageRecipients, QStringLiteral("&Recipients"));
+    tabMail->addTab(pageOptions, QStringLiteral("&Options"));
+    tabMail->addTab(pageStatus, QStringLiteral("S&tatus"));
+    buildMailPage(pageMail);
+    buildRecipientsPage(pageRecipients);
+    buildOptionsPage(pageOptions);
+    buildStatusPage(pageStatus);
+
+    cmdAbout = makeButton(this, "cmdAbout", QStringLiteral("&About"), this, QRect(120, 4080, 975, 375));
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), this, QRect(1200, 4080, 975, 375));
+    cmdSend = makeButton(this, "cmdSend", QStringLiteral("&Send"), this, QRect(2280, 4080, 975, 375));
+    cmdStop = makeButton(this, "cmdStop", QStringLiteral("Sto&p"), this, QRect(3360, 4080, 975, 375));
+    cmdExit = makeButton(this, "cmdExit", QStringLiteral("E&xit"), this, QRect(4440, 4080, 975, 375));
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
+    connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
+    connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
+    connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
+
+    tabMail->setCurrentIndex(RecipientsPage);
+    setFocusOrder();
+    cmdAbout->setFocus();
+    applyPlacements();
+}
+
+void frmMain::buildMailPage(QWidget* page)
+{
+    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285));
+    rtxtBody = new MessageEditor(page);
+    rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
+    rtxtBody->setAcceptRichText(true);
+    rtxtBody->setTabChangesFocus(true);
+    rtxtBody->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    rtxtBody->setLineWrapColumnOrWidth(Twips::toPixels(10080));
+    rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont bodyFont = DesignFont::windowFont();
+    bodyFont.setPointSizeF(8.5);
+    rtxtBody->document()->setDefaultFont(bodyFont);
+    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775));
+    // Under the text, inside the editor's frame: formatting and attachments.
+    m_attachmentBar = new AttachmentBar(&m_attachments);
+    rtxtBody->setFooter(m_attachmentBar);
+    connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
+        m_attachments.remove(index);
+        m_attachmentBar->refresh();
+    });
+    makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
+        ->setObjectName(QStringLiteral("lblSubject"));
+    makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
+        ->setObjectName(QStringLiteral("lblMessage"));
+    cmdBrowse = makeButton(page, "cmdBrowse", QStringLiteral("&Browse"), tabMail, QRect(120, 1200, 735, 375));
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
+    // Below Browse: merge fields for the subject or the message, and the
+    // preview of what each recipient receives.
+    cmdInsertField = makeButton(page, "cmdInsertField", QStringLiteral("Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
+    cmdInsertField->setAccessibleName(QStringLiteral("Insert field"));
+    cmdInsertField->setToolTip(QStringLiteral("Inserts a merge field, filled in for each recipient"));
+    auto* fields = new QMenu(cmdInsertField);
+    for (const QString& name : MergeTemplate::fieldNames()) {
+        fields->addAction(name, this, [this, name] { insertField(name); });
+    }
+    cmdInsertField->setMenu(fields);
+    cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
+    cmdAttach = makeButton(page, "cmdAttach", QStringLiteral("Attach..."), tabMail, QRect(120, 2640, 735, 375));
+    cmdAttach->setToolTip(QStringLiteral("Adds files that go with every message"));
+    connect(cmdAttach, &QPushButton::clicked, this, &frmMain::OnAttach);
+    cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
+    connect(cmdPreview, &QPushButton::clicked, this, &frmMain::OnPreview);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == txtSubject || now == rtxtBody)
+            m_fieldTarget = now;
+    });
+}
+
+void frmMain::buildRecipientsPage(QWidget* page)
+{
+    m_recipients = new RecipientListModel(this);
+    lstvwRecipients = new RecipientListView(m_recipients, page);
+    lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
+    lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
+    lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
+    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
+    cmdInsert = makeButton(page, "cmdInsert", QStringLiteral("&Insert"), tabMail, QRect(120, 3240, 975, 375));
+    cmdChange = makeButton(page, "cmdChange", QStringLiteral("&Change"), tabMail, QRect(1200, 3240, 975, 375));
+    cmdDelete = makeButton(page, "cmdDelete", QStringLiteral("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
+    cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
+    cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
+    // Between the editing buttons and Import: finds rows by any text.
+    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285));
+    txtFind->setPlaceholderText(QStringLiteral("Find"));
+    txtFind->setClearButtonEnabled(true);
+    txtFind->setAccessibleName(QStringLiteral("Find recipients"));
+    txtFind->setToolTip(QStringLiteral("Shows only the recipients whose address or name holds this text"));
+    lstvwRecipients->setFindField(txtFind);
+    // Enter or a double click on a row changes it.
+    connect(lstvwRecipients, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (lstvwRecipients->positionOf(index) > 0)
+            OnChangeRecipient();
+    });
+    connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::OnRemoveDuplicates);
+    connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
+    connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
+    connect(cmdImport, &QPushButton::clicked, this, &frmMain::onImportClicked);
+    connect(cmdExport, &QPushButton::clicked, this, &frmMain::onExportClicked);
+}
+
+void frmMain::buildOptionsPage(QWidget* page)
+{
+    fraSender = new QGroupBox(QStringLiteral("Sender Information"), page);
+    fraSender->setObjectName(QStringLiteral("fraSender"));
+    place(fraSender, tabMail, QRect(240, 480, 6615, 1575));
+    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285));
+    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285));
+    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285));
+    makeLabel(fraSender, QStringLiteral("Name :"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
+        ->setObjectName(QStringLiteral("lblUserName"));
+    makeLabel(fraSender, QStringLiteral("Organization :"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
+        ->setObjectName(QStringLiteral("lblOrganization"));
+    makeLabel(fraSender, QStringLiteral("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
+        ->setObjectName(QStringLiteral("lblEmail"));
+
+    fraServer = new QGroupBox(QStringLiteral("SMTP Mail Server"), page);
+    fraServer->setObjectName(QStringLiteral("fraServer"));
+    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215));
+    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285));
+    txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
+    txtSMTPPort->setText(QStringLiteral("25"));
+    makeLabel(fraServer, QStringLiteral("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
+        ->setObjectName(QStringLiteral("lblSMTPServer"));
+    makeLabel(fraServer, QStringLiteral("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
+        ->setObjectName(QStringLiteral("lblSMTPPort"));
+    cmdUseDefault =
+        makeButton(fraServer, "cmdUseDefault", QStringLiteral("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+    connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(QStringLiteral("25")); });
+    cmdSecurity =
+        makeButton(fraServer, "cmdSecurity", QStringLiteral("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
+    connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
+    // Beside Security: refusals, pacing, and the list's way out.
+    cmdSending = makeButton(fraServer, "cmdSending", QStringLiteral("Sen&ding..."), fraServer,
+                            QRect(4920, 720, 1575, 375));
+    connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
+}
+
+void frmMain::onSendingClicked()
+{
+    SendingDialog dialog(this);
+    dialog.setOptions(m_sendingOptions);
+    connect(dialog.cmdUnsubscribe, &QPushButton::clicked, &dialog, [this, &dialog] { onUnsubscribeClicked(&dialog); });
+    if (dialog.exec() == QDialog::Accepted)
+        m_sendingOptions = dialog.options();
+}
+
+void frmMain::onUnsubscribeClicked(QWidget* parent)
+{
+    UnsubscribeDialog dialog(parent);
+    dialog.setUnsubscribe(m_unsubscribe);
+    if (dialog.exec() == QDialog::Accepted)
+        m_unsubscribe = dialog.unsubscribe();
+}
+
+void frmMain::buildStatusPage(QWidget* page)
+{
+    m_statusLog = new StatusLogModel(this);
+    lstStatus = new LineListBox(page);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setAccessibleName(QStringLiteral("Status"));
+    lstStatus->setModel(m_statusLog);
+    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790));
+    lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
+    // The band above the log: how far the batch is.
+    m_progress = new StatusProgress(page);
+    place(m_progress, tabMail, QRect(240, 345, 6615, 225));
+}
+
+void frmMain::showStatusMenu(const QPoint& where)
+{
+    QMenu menu(this);
+    QAction* last = menu.addAction(QStringLiteral("&Export Results..."), this, [this] { ExportResults(); });
+    QMenu* earlier = menu.addMenu(QStringLiteral("Export Results &of"));
+    const QList<DeliveryJournal::Batch> batches = journal() ? journal()->recentBatches(20) : QList<DeliveryJournal::Batch>();
+    last->setEnabled(!batches.isEmpty());
+    earlier->setEnabled(!batches.isEmpty());
+    const QLocale locale;
+    for (const DeliveryJournal::Batch& b : batches) {
+        const QString subject = b.subject.isEmpty() ? QStringLiteral("(no subject)") : b.subject.left(40);
+        earlier->addAction(QStringLiteral("%1, %2: %3 of %4 sent")
+                               .arg(locale.toString(b.started, QLocale::ShortFormat), subject,
+                                    locale.toString(b.sent), locale.toString(b.total)),
+                           this, [this, id = b.id] { ExportResults(id); });
+    }
+    menu.exec(lstStatus->viewport()->mapToGlobal(where));
+}
+
+DeliveryJournal* frmMain::journal()
+{
+    if (!m_journal)
+        m_journal = std::make_unique<DeliveryJournal>(DeliveryJournal::defaultPath());
+    if (m_journal->isOpen() || m_journal->open()) {
+        if (!m_journal->setAsidePath().isEmpty() && !m_journalWarned) {
+            m_journalWarned = true;
+            MessageBox::ShowWarning(
+                this, QStringLiteral("The file in which the program keeps its delivery journal and the recipient "
+                                     "list was damaged and could not be read. It was kept as %1, and a new one was "
+                                     "started: batches sent before cannot be continued, and the recipient list "
+                                     "starts empty.")
+                          .arg(QDir::toNativeSeparators(m_journal->setAsidePath())));
+        }
+        return m_journal.get();
+    }
+    if (!m_journalWarned) {
+        m_journalWarned = true;
+        MessageBox::ShowWarning(this, m_journal->errorText()
+                                          + QStringLiteral(".\n\nMessages can still be sent, but a batch that is "
+                                                           "interrupted cannot be continued without sending some "
+                                                           "recipients a second copy, and results cannot be exported. "
+                                                           "The recipient list is not kept for the next run either: "
+                                                           "use Export to keep it. The file was left as it is."));
+    }
+    return nullptr;
+}
+
+void frmMain::ExportResults(std::int64_t batchId)
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    if (batchId == 0) {
+        const QList<DeliveryJournal::Batch> last = store->recentBatches(1);
+        if (last.isEmpty()) {
+            MessageBox::ShowWarning(this, QStringLiteral("No batch has been sent yet: there are no results to export."));
+            return;
+        }
+        batchId = last.constFirst().id;
+    }
+    dlgCommon->setFileName(QStringLiteral("results.csv"));
+    dlgCommon->setDialogTitle(QStringLiteral("Export Results"));
+    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    QString path = dlgCommon->fileName();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QFileInfo chosen(path);
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        return;
+    QString error;
+    if (!ResultsCsv::write(path, store->results(batchId), error))
+        MessageBox::ShowWarning(this, error);
+}
+
+void frmMain::setFocusOrder()
+{
+    // The page control hands the focus on to its tab row: both stand at the
+    // tabs' place in the order.
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+                                tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
+                                m_attachmentBar->removeButton(), txtUserName, txtOrganization,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
+                                lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
+                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QPushButton* frmMain::makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
+                                 QRect twips)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(spokenName(caption));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    place(button, reference, twips);
+    return button;
+}
+
+QLabel* frmMain::makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(spokenName(caption));
+    place(label, reference, twips);
+    return label;
+}
+
+QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    // Plain single-line fields: no length limit, no filtering.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    place(field, reference, twips);
+    return field;
+}
+
+void frmMain::place(QWidget* widget, QWidget* reference, QRect twips)
+{
+    m_placements.push_back(Placement{widget, reference, twips});
+}
+
+void frmMain::applyPlacements()
+{
+    for (const Placement& placement : m_placements) {
+        if (!placement.widget || !placement.reference)
+            continue;
+        QRect pixels = Twips::rect(placement.twips.x(), placement.twips.y(), placement.twips.width(),
+                                   placement.twips.height());
+        QWidget* parent = placement.widget->parentWidget();
+        // Designs measure page contents from the page control's corner.
+        if (parent && parent != placement.reference)
+            pixels.translate(-parent->mapTo(placement.reference, QPoint(0, 0)));
+        placement.widget->setGeometry(pixels);
+    }
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        LoadSteps();
+    }
+    QWidget::showEvent(event);
+}
+
+void frmMain::LoadSteps()
+{
+    setBusyPointer();
+    WindowPlacement::centreOnScreen(*this);
+    const SettingsStore::Options options = SettingsStore::loadOptions();
+    txtUserName->setText(options.userName);
+    txtOrganization->setText(options.organization);
+    txtEmail->setText(options.email);
+    txtSMTPServer->setText(options.server);
+    txtSMTPPort->setText(options.port);
+    m_securityMode = options.security;
+    m_signInUser = options.signInUser;
+    m_unsubscribe = Unsubscribe{options.unsubscribeMail, options.unsubscribeWeb,
+                                options.unsubscribeFooter == QLatin1String("Yes")};
+    m_sendingOptions.goOnPastRefusals = options.goOnPastRefusals == QLatin1String("Yes");
+    m_sendingOptions.pace = std::max(0, options.pace.trimmed().toInt());
+    m_sendingOptions.per = SendingOptions::perFromText(options.pacePer);
+    m_sendingOptions.dailyCap = std::max(0, options.dailyLimit.trimmed().toInt());
+    cmdStop->setEnabled(false);
+    m_batch->blnStop = false;
+    applyPlacements();
+    restoreList();
+    restoreNormalPointer();
+}
+
+void frmMain::restoreList()
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    m_store = new RecipientStore(m_recipients, store->connectionName(), this);
+    RecipientStore::Restored restored = m_store->load();
+    m_recipients->appendAll(std::move(restored.recipients));
+    if (!restored.problem.isEmpty()) {
+        MessageBox::ShowWarning(this, restored.problem
+                                          + (restored.keptAside.isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral(" What was saved was kept in %1.")
+                                                       .arg(QDir::toNativeSeparators(restored.keptAside))));
+    }
+    m_store->watch();
+    connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
+        MessageBox::ShowWarning(this, QStringLiteral("The recipient list could not be saved (%1). It stays as it "
+                                                     "is until the program ends; use Export to keep a copy.")
+                                          .arg(reason));
+    });
+}
+
+SettingsStore::Options frmMain::optionsFromFields() const
+{
+    return SettingsStore::Options{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
+                                  txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
+                                  m_signInUser,          m_unsubscribe.mail,      m_unsubscribe.web,
+                                  m_unsubscribe.footer ? QStringLiteral("Yes") : QStringLiteral("No"),
+                                  m_sendingOptions.goOnPastRefusals ? QStringLiteral("Yes") : QStringLiteral("No"),
+                                  QString::number(m_sendingOptions.pace), m_sendingOptions.perText(),
+                                  QString::number(m_sendingOptions.dailyCap)};
+}
+
+void frmMain::OnExit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    // The journal learns that the batch ended here, before the transfer goes.
+    m_batch->abandon();
+    smtpCtrl->CancelTransfer();
+    SettingsStore::saveOptions(optionsFromFields());
+    if (m_store && m_store->savePending())
+        m_store->saveNow();
+    m_endProcess();
+}
+
+void frmMain::setProcessEnder(std::function<void()> ender)
+{
+    m_endProcess = std::move(ender);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    OnExit();
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    // The window has no maximize box; a maximize from elsewhere (a title-bar
+    // double click) is undone.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+namespace {
+
+// A control where Insert and Delete edit text: the keys are its own there.
+bool editsText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+void frmMain::OnShortcutKey(std::int16_t keyCode)
+{
+    if ((keyCode == VirtualKey::Insert || keyCode == VirtualKey::Delete) && editsText(QApplication::focusWidget()))
+        return;
+    switch (keyCode) {
+    case VirtualKey::Insert: OnInsertRecipient(); break;
+    case VirtualKey::Delete: OnDeleteRecipient(); break;
+    case VirtualKey::F1: OnHelp(); break;
+    default: break;
+    }
+}
+
+int frmMain::GetSelectedIndex() const
+{
+    return m_recipients->selectedPosition();
+}
+
+void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirstName, const QString& strLastName,
+                                 std::optional<int> intIndex)
+{
+    const int position = intIndex.value_or(m_recipients->count() + 1);
+    if (position < 1 || position > m_recipients->count() + 1) {
+        MessageBox::ReportError(this, ErrorRecord{ErrorRecord::SubscriptOutOfRange, QStringLiteral("Vardelo"),
+                                                  QStringLiteral("Position %1 is outside the recipient list")
+                                                      .arg(position),
+                                                  {}, 0});
+        return;
+    }
+    m_recipients->insertAt(position, Recipient{strEMail, strFirstName, strLastName});
+    m_recipients->select(position);
+    lstvwRecipients->scrollToPosition(position);
+}
+
+frmRecipient& frmMain::ensureRecipientDialog()
+{
+    if (!m_frmRecipient)
+        m_frmRecipient = new frmRecipient(this);
+    return *m_frmRecipient;
+}
+
+void frmMain::OnInsertRecipient()
+{
+    frmRecipient& dialog = ensureRecipientDialog();
+    dialog.txtEMailAddress->clear();
+    dialog.txtFirstName->clear();
+    dialog.txtLastName->clear();
+    dialog.exec();
+    if (!dialog.blnOK)
+        return;
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text());
+    else
+        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text(),
+                           selected + 1);
+}
+
+void frmMain::OnChangeRecipient()
+{
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        return;
+    frmRecipient& dialog = ensureRecipientDialog();
+    const Recipient& row = m_recipients->at(selected);
+    dialog.txtEMailAddress->setText(row.email);
+    dialog.txtFirstName->setText(row.firstName);
+    dialog.txtLastName->setText(row.lastName);
+    dialog.exec();
+    if (!dialog.blnOK)
+        return;
+    m_recipients->setAt(selected, Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(),
+                                            dialog.txtLastName->text()});
+}
+
+void frmMain::OnDeleteRecipient()
+{
+    const int selected = GetSelectedIndex();
+    if (selected <= 0)
+        return;
+    m_recipients->removeAt(selected);
+    const int remaining = m_recipients->count();
+    if (selected <= remaining)
+        m_recipients->select(selected);
+    else if (remaining > 0)
+        m_recipients->select(selected - 1);
+    else
+        m_recipients->select(0);
+}
+
+void frmMain::OnRemoveDuplicates()
+{
+    m_recipients->removeDuplicates();
+    lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
+}
+
+void frmMain::ReadListFromTextFile(const QString& strFName)
+{
+    // Read on a worker thread: a long file keeps the window painting and
+    // can be cancelled, which leaves the list as it was.
+    RecipientListFile::ReadResult result;
+    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+                                              [&result, &strFName](ImportControl& control) {
+                                                  result = RecipientListFile::read(strFName, &control);
+                                              });
+    if (!finished)
+        return;
+    if (result.opened)
+        showImported(std::move(result.recipients), true);
+    if (result.error)
+        MessageBox::ReportError(this, *result.error);
+}
+
+void frmMain::showImported(RecipientRows recipients, bool replace)
+{
+    if (replace)
+        m_recipients->clear();
+    m_recipients->appendAll(std::move(recipients));
+    // As when each row is added on its own: the last one read is selected.
+    if (m_recipients->count() > 0) {
+        m_recipients->select(m_recipients->count());
+        lstvwRecipients->scrollToPosition(m_recipients->count());
+    }
+}
+
+void frmMain::SaveListToTextFile(const QString& strFName)
+{
+    // A name ending in .csv asks for a spreadsheet's CSV; any other, the list file.
+    const std::optional<ErrorRecord> error = RecipientCsv::isCsvName(strFName)
+                                                 ? RecipientCsv::write(strFName, m_recipients->rows())
+                                                 : RecipientListFile::write(strFName, m_recipients->rows());
+    if (error)
+        MessageBox::ReportError(this, *error);
+}
+
+void frmMain::onImportClicked()
+{
+    if (m_importing)
+        return;
+    m_importing = true;
+    const auto done = qScopeGuard([this] { m_importing = false; });
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Import Recipient List"));
+    dlgCommon->setExtraFileTypes({QStringLiteral("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return;
+    const QString fileName = dlgCommon->fileName();
+    QByteArray bytes;
+    if (const std::optional<ErrorRecord> error = RecipientImport::load(fileName, bytes)) {
+        MessageBox::ReportError(this, *error);
+        return;
+    }
+    const RecipientImport::Detected detected = RecipientImport::detect(bytes);
+    switch (detected.kind) {
+    case RecipientImport::Kind::Empty:
+    case RecipientImport::Kind::ListFile:
+        bytes.clear();
+        ReadListFromTextFile(fileName);
+        return;
+    case RecipientImport::Kind::Binary:
+        MessageBox::ShowWarning(this, QStringLiteral("\"%1\" is not a text file, so no recipients can be read from "
+                                                     "it.\n\nSave the spreadsheet as CSV (comma- or semicolon-"
+                                                     "separated values), or export the address book as vCard, and "
+                                                     "import that file. The list was not changed.")
+                                          .arg(QFileInfo(fileName).fileName()));
+        return;
+    case RecipientImport::Kind::Table:
+    case RecipientImport::Kind::VCard:
+        break;
+    }
+    QSet<QString> keys;
+    keys.reserve(m_recipients->count());
+    for (qsizetype i = 0; i < m_recipients->rows().size(); ++i)
+        keys.insert(Recipient::addressKey(m_recipients->rows().email(i)));
+    ImportDialog dialog(fileName, std::move(bytes), detected, keys, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool replace = dialog.replacesList();
+    if (replace)
+        keys.clear();
+    RecipientImport::Result result;
+    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+                                              [&](ImportControl& control) {
+                                                  result = RecipientImport::read(dialog.text(), dialog.kind(),
+                                                                                 dialog.settings(), keys, &control);
+                                              });
+    if (!finished || result.cancelled)
+        return;
+    showImported(std::move(result.recipients), replace);
+}
+
+void frmMain::onExportClicked()
+{
+    if (m_recipients->count() == 0) {
+        MessageBox::ShowWarning(this, QStringLiteral("The recipient list is empty. Export is not valid."));
+        return;
+    }
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Export Recipient List"));
+    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    const QFileInfo chosen(dlgCommon->fileName());
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        return;
+    SaveListToTextFile(dlgCommon->fileName());
+}
+
+QString frmMain::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
+{
+    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
+        return QStringLiteral("The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
+                              "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
+            .arg(where, problem.field);
+    return QStringLiteral("The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
+                          "{{ for a brace of its own.")
+        .arg(where, problem.field);
+}
+
+bool frmMain::checkInputs(int& port)
+{
+    const auto refuse = [this](Page page, const char* warning) {
+        tabMail->setCurrentIndex(page);
+        MessageBox::ShowWarning(this, QString::fromLatin1(warning));
+        return false;
+    };
+    if (rtxtBody->toPlainText().isEmpty())
+        return refuse(MailPage, "There is no message text to send.");
+    if (m_recipients->count() == 0)
+        return refuse(RecipientsPage, "There is no recipient for the message.");
+    if (txtEmail->text().isEmpty())
+        return refuse(OptionsPage, "Please specify your E-Mail address.");
+    if (txtSMTPServer->text().isEmpty())
+        return refuse(OptionsPage, "Please specify a SMTP mail server first.");
+    bool portOk = false;
+    port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
+    if (!portOk || port < 1 || port > 65535)
+        return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
+    if (const std::optional<QString> problem = m_unsubscribe.problem()) {
+        tabMail->setCurrentIndex(OptionsPage);
+        MessageBox::ShowWarning(this, *problem + QStringLiteral(" Change it with Sending... and Unsubscribe... on the Options page."));
+        return false;
+    }
+    // Merge fields the message cannot fill stop it before anything is sent.
+    for (const auto& [text, where] : {std::pair{txtSubject->text(), "subject"}, std::pair{rtxtBody->toPlainText(), "message"}}) {
+        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text)) {
+            tabMail->setCurrentIndex(MailPage);
+            MessageBox::ShowWarning(this, mergeProblemText(*problem, QString::fromLatin1(where)));
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmMain::OnSendMail()
+{
+    if (m_batch->isRunning())
+        return;
+    int port = 0;
+    if (!checkInputs(port) || !confirmMarkedRows() || !prepareAttachments())
+        return;
+    const QString server = txtSMTPServer->text();
+    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
+    if (!security)
+        return;
+    // Asking the keyring or the user took time: what was checked must
+    // still hold, for the server the password belongs to.
+    int portNow = 0;
+    if (!checkInputs(portNow) || txtSMTPServer->text() != server || portNow != port || m_batch->isRunning())
+        return;
+    const std::optional<BatchSender::Run> run = planRun(server, port);
+    // The question may have been open when the program was told to end.
+    if (!run || m_batch->isRunning() || m_exiting)
+        return;
+    smtpCtrl->SetSecurity(*security);
+
+    setSending(true);
+    tabMail->setCurrentIndex(StatusPage);
+    m_statusLog->clear();
+    m_batch->setOptions(m_sendingOptions);
+    m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
+    m_batch->Start(server, port, txtEmail->text(), *run);
+}
+
+void frmMain::OnAttach()
+{
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(QStringLiteral("Attach Files"));
+    if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
+        return;
+    m_attachments.add(dlgCommon->fileNames());
+    m_attachmentBar->refresh();
+}
+
+bool frmMain::prepareAttachments()
+{
+    m_batchParts.clear();
+    if (m_attachments.isEmpty())
+        return true;
+    const qint64 total = m_attachments.totalSize();
+    if (total > MessageAttachments::WarnAbove
+        && !MessageBox::Confirm(this,
+                                QStringLiteral("The attachments come to %1. Many mail servers refuse messages over "
+                                               "20 to 25 MB, and attachments grow by a third on the way. Send "
+                                               "anyway, or review the attachments first?")
+                                    .arg(MessageAttachments::sizeText(total)),
+                                QStringLiteral("&Send Anyway"), QStringLiteral("&Review"))) {
+        tabMail->setCurrentIndex(MailPage);
+        return false;
+    }
+    // Read once for the whole batch, as the files are now.
+    MessageAttachments::Loaded loaded = m_attachments.load();
+    if (!loaded.problem.isEmpty()) {
+        tabMail->setCurrentIndex(MailPage);
+        MessageBox::ShowWarning(this, loaded.problem);
+        return false;
+    }
+    m_batchParts = std::move(loaded.parts);
+    return true;
+}
+
+bool frmMain::confirmMarkedRows()
+{
+    const int invalid = m_recipients->invalidCount();
+    const int duplicates = m_recipients->duplicateCount();
+    if (invalid == 0 && duplicates == 0)
+        return true;
+    QStringList what;
+    if (invalid > 0) {
+        what << (invalid == 1 ? QStringLiteral("1 row has an address that is not a valid e-mail address; the server "
+                                               "will refuse it or the message will not arrive.")
+                              : QStringLiteral("%1 rows have addresses that are not valid e-mail addresses; the "
+                                               "server will refuse them or the messages will not arrive.")
+                                    .arg(QLocale().toString(invalid)));
+    }
+    if (duplicates > 0) {
+        what << (duplicates == 1 ? QStringLiteral("1 row repeats an earlier address; that address will get the "
+                                                  "message twice.")
+                                 : QStringLiteral("%1 rows repeat an earlier address; those addresses will get the "
+                                                  "message once for every row.")
+                                       .arg(QLocale().toString(duplicates)));
+    }
+    const QString prompt = what.join(QLatin1Char('\n'))
+                           + QStringLiteral("\n\nThe rows are marked on the Recipients page. Send anyway, or "
+                                            "review the list first?");
+    if (MessageBox::Confirm(this, prompt, QStringLiteral("&Send Anyway"), QStringLiteral("&Review")))
+        return true;
+    tabMail->setCurrentIndex(RecipientsPage);
+    for (int p = 1; p <= m_recipients->count(); ++p) {
+        if (m_recipients->markAt(p) != RecipientListModel::Mark::None) {
+            m_recipients->select(p);
+            lstvwRecipients->scrollToPosition(p);
+            break;
+        }
+    }
+    lstvwRecipients->setFocus();
+    return false;
+}
+
+std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port)
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return BatchSender::Run{};
+    const QList<Recipient>& list = m_recipients->recipients();
+    const QByteArray digest =
+        DeliveryJournal::messageDigest(txtEmail->text(), txtSubject->text(), rtxtBody->toPlainText());
+    if (const std::optional<DeliveryJournal::Resumable> earlier = store->resumable(digest, list)) {
+        ResumeDialog question(*earlier, this);
+        question.exec();
+        switch (question.choice()) {
+        case ResumeDialog::Choice::Cancel:
+            return std::nullopt;
+        case ResumeDialog::Choice::Continue: {
+            std::optional<BatchSender::Run> run =
+                BatchSender::continuedRun(*store, earlier->batch.id, list, question.resendUncertain());
+            if (!run)
+                MessageBox::ShowWarning(this, store->errorText()
+                                                  + QStringLiteral(". The batch cannot be continued safely; nothing "
+                                                                   "was sent."));
+            return run;
+        }
+        case ResumeDialog::Choice::StartOver:
+            break;
+        }
+    }
+    BatchSender::Run run = BatchSender::newRun(*store, digest, txtEmail->text(), txtSubject->text(), server, port, list);
+    if (run.batch == 0)
+        MessageBox::ShowWarning(this, store->errorText()
+                                          + QStringLiteral(".\n\nThe batch is sent without a record: if it is "
+                                                           "interrupted, it cannot be continued without sending some "
+                                                           "recipients a second copy."));
+    return run;
+}
+
+MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const QString& strSenderEMail) const
+{
+    return MessageComposer::Input{recipient.email, strSenderEMail, txtSubject->text(), rtxtBody->toPlainText(),
+                                 txtEmail->text(), DateClock::now(), QLocale(), QString(), recipient,
+                                 txtUserName->text(), txtOrganization->text(), m_unsubscribe};
+}
+
+QString frmMain::formattedPart(const MessageComposer::Input& input) const
+{
+    if (!m_attachmentBar->keepsFormatting())
+        return QString();
+    return MessageHtml::fromDocument(*rtxtBody->document(), input.merge, input.unsubscribe.footerLine(input.merge));
+}
+
+bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
+{
+    objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
+    const MessageComposer::Input input = composerInput(recipient, strSenderEMail);
+    const QString body = MessageComposer::compose(*objHeaders, input);
+    smtpCtrl->MessageInput()->setAlternativeHtml(formattedPart(input));
+    smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
+    if (smtpCtrl->TransmitMessage(*objHeaders, body))
+        return true;
+    reason = smtpCtrl->MessageInput()->ErrorText();
+    return false;
+}
+
+void frmMain::setSending(bool sending)
+{
+    if (sending) {
+        cmdStop->setEnabled(true);
+        cmdSend->setEnabled(false);
+    } else {
+        cmdSend->setEnabled(true);
+        cmdStop->setEnabled(false);
+    }
+}
+
+void frmMain::ShowStatus(const QString& strLine)
+{
+    m_statusLog->append(strLine);
+    lstStatus->setCurrentRow(m_statusLog->count() - 1);
+    lstStatus->scrollToRow(m_statusLog->count() - 1);
+}
+
+void frmMain::onBrowseClicked()
+{
+    dlgCommon->setDialogTitle(QStringLiteral("Browse for Message File"));
+    dlgCommon->setFileName(QString());
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return;
+    const MessageFile::Loaded loaded = MessageFile::load(dlgCommon->fileName());
+    if (loaded.error) {
+        MessageBox::ReportError(this, *loaded.error);
+        return;
+    }
+    if (loaded.kind == MessageFile::Kind::Html)
+        rtxtBody->setHtml(loaded.text);
+    else
+        rtxtBody->setPlainText(loaded.text);
+}
+
+void frmMain::insertField(const QString& name)
+{
+    const QString field = QLatin1Char('{') + name + QLatin1Char('}');
+    if (m_fieldTarget == txtSubject) {
+        txtSubject->insert(field);
+        txtSubject->setFocus();
+    } else {
+        rtxtBody->insertPlainText(field);
+        rtxtBody->setFocus();
+    }
+}
+
+QString frmMain::renderForPreview(int position) const
+{
+    HeaderList headers;
+    const QString body = MessageComposer::compose(headers, composerInput(m_recipients->at(position), txtEmail->text()));
+    return MessagePreview::text(headers, body, QDateTime::currentDateTime());
+}
+
+void frmMain::OnPreview()
+{
+    if (m_recipients->count() == 0) {
+        tabMail->setCurrentIndex(RecipientsPage);
+        MessageBox::ShowWarning(this, QStringLiteral("There is no recipient for the message."));
+        return;
+    }
+    const int selected = GetSelectedIndex();
+    PreviewDialog preview(PreviewDialog::Source{[this] { return m_recipients->count(); },
+                                          [this](int position) { return m_recipients->at(position).label(); },
+                                          [this](int position) { return renderForPreview(position); },
+                                          [this](int position) { sendTest(position); }},
+                       selected > 0 ? selected : 1, this);
+    preview.exec();
+}
+
+void frmMain::sendTest(int position)
+{
+    int port = 0;
+    if (!checkInputs(port) || position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
+        return;
+    const QString server = txtSMTPServer->text();
+    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
+    if (!security || position > m_recipients->count())
+        return;
+    // The message of this recipient, addressed to the user alone.
+    const Recipient recipient = m_recipients->at(position);
+    MessageComposer::Input input = composerInput(recipient, txtEmail->text());
+    input.recipient = txtEmail->text();
+    HeaderList headers;
+    const QString body = MessageComposer::compose(headers, input);
+    const auto report = [this, label = recipient.label(), address = input.recipient](bool ok, const QString& reason) {
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+        if (ok)
+            MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.").arg(label, address));
+        else
+            MessageBox::ShowWarning(parent, QStringLiteral("The test message could not be sent: %1").arg(reason));
+    };
+    QString reason;
+    MessageAttachments::Loaded files = m_attachments.load();
+    if (!files.problem.isEmpty()) {
+        report(false, files.problem);
+        return;
+    }
+    if (m_testMessage->send(server, port, *security, headers, body, reason, formattedPart(input), files.parts))
+        connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
+    else
+        report(false, reason);
+}
+
+QString frmMain::helpFilePath()
+{
+    return helpFilePathFor(QCoreApplication::applicationDirPath());
+}
+
+QString frmMain::helpFilePathFor(const QString& programFolder)
+{
+    // Beside the program in a build tree; ../share/vardelo/ once installed.
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("Vardelo.HLP"));
+    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../share/vardelo/Vardelo.HLP")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
+void frmMain::OnHelp()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showFinder(helpFilePath());
+}
+
+void frmMain::showAbout()
+{
+    auto* about = new frmAbout(this);
+    about->exec();
+}
+
+std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int port)
+{
+    QString password;
+    if (!m_signInUser.isEmpty()) {
+        // Only this user's password on this very server, never another's.
+        if (std::optional<QString> known = m_passwords.find(this, server, m_signInUser)) {
+            password = *known;
+        } else {
+            const std::optional<QString> typed = PasswordPrompt::ask(
+                this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
+            if (!typed)
+                return std::nullopt;
+            password = *typed;
+            m_passwords.keep(server, m_signInUser, password);
+        }
+    }
+    return SecurityDialog::securityFor(m_securityMode, m_signInUser, password, server, port);
+}
+
+void frmMain::onSecurityClicked()
+{
+    const QString server = txtSMTPServer->text();
+    SecurityDialog dialog(this);
+    dialog.setMode(m_securityMode);
+    dialog.setServer(server);
+    dialog.setPort(txtSMTPPort->text());
+    // The dialog shows only the password of this user on this server.
+    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
+        ? PasswordStore::Result()
+        : PasswordStore::read(this, server, m_signInUser);
+    const std::optional<QString> cached =
+        m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
+    dialog.setRemember(stored.ok);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_securityMode = dialog.mode();
+    m_signInUser = dialog.user();
+    if (!m_signInUser.isEmpty() && !server.isEmpty()) {
+        if (dialog.password().isEmpty())
+            m_passwords.forget(server, m_signInUser);
+        else
+            m_passwords.keep(server, m_signInUser, dialog.password());
+    }
+    if (dialog.port() != txtSMTPPort->text())
+        txtSMTPPort->setText(dialog.port());
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "gui/app/HelpWindow.h"
+#include "gui/common/CommonDialog.h"
+#include "core/recipients/RecipientListModel.h"
+#include "gui/recipients/RecipientListView.h"
+#include "gui/recipients/frmRecipient.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/settings/SignInPasswords.h"
+#include "core/sending/BatchSender.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/sending/SendingOptions.h"
+#include "smtp/MailTransfer.h"
+#include "core/sending/MergeTemplate.h"
+#include "core/sending/MessageAttachments.h"
+#include "core/sending/MessageComposer.h"
+#include "gui/sending/MessageEditor.h"
+#include "core/sending/StatusLogModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTreeView;
+class LineListBox;
+
+class TabbedPages;
+class StatusProgress;
+class TestMessage;
+class AttachmentBar;
+class RecipientStore;
+
+// The main window: the Mail, Recipients, Options and Status pages, the five
+// command buttons, the file dialog and the mail transfer component.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Page { MailPage = 0, RecipientsPage = 1, OptionsPage = 2, StatusPage = 3 };
+
+    // Takes ownership of the transfer component; without one, it makes its own.
+    explicit frmMain(MailTransfer* transfer = nullptr, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The Send command: checks its inputs, then starts the batch.
+    void OnSendMail();
+    // Cancels any transfer, saves the settings and ends the process.
+    void OnExit();
+    void OnInsertRecipient();
+    void OnChangeRecipient();
+    void OnDeleteRecipient();
+    // Removes the rows that repeat an earlier row's address.
+    void OnRemoveDuplicates();
+    // Adds files that go with every message.
+    void OnAttach();
+    const MessageAttachments& attachments() const { return m_attachments; }
+    // Replaces the list with the recipients of a list file.
+    void ReadListFromTextFile(const QString& strFName);
+    // Adds a row at the end, or at position intIndex (1 to count + 1), and
+    // selects it.
+    void AddToRecipientList(const QString& strEMail, const QString& strFirstName, const QString& strLastName,
+                            std::optional<int> intIndex = std::nullopt);
+    // Appends one line to the status log and selects it.
+    void ShowStatus(const QString& strLine);
+    void SaveListToTextFile(const QString& strFName);
+
+    RecipientListModel* recipientList() const { return m_recipients; }
+    StatusLogModel* statusLog() const { return m_statusLog; }
+    // The help viewer, once help has been asked for.
+    HelpWindow* helpWindow() const { return m_helpWindow; }
+    // Where the help file is: "Vardelo.HLP" in the program's folder (a build
+    // tree), else in ../share/vardelo/ from it (an installed tree).
+    static QString helpFilePath();
+    static QString helpFilePathFor(const QString& programFolder);
+    // The recipient dialog, once a command has created it.
+    frmRecipient* recipientDialog() const { return m_frmRecipient; }
+
+    // How the process ends; tests replace it to watch the exit.
+    void setProcessEnder(std::function<void()> ender);
+    MailTransfer* transfer() const { return smtpCtrl; }
+    BatchSender* batch() const { return m_batch; }
+    // The delivery journal, opened on first use; nothing when it cannot be
+    // used (the user is told once).
+    DeliveryJournal* journal();
+    RecipientStore* recipientStore() const { return m_store; }
+    // Writes a batch's results as CSV; asks where. 0: the last batch.
+    void ExportResults(std::int64_t batchId = 0);
+
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The twips design of every placed control, relative to its reference
+    // widget (the window, the page control or a frame).
+    struct Placement
+    {
+        QPointer<QWidget> widget;
+        QPointer<QWidget> reference;
+        QRect twips;
+    };
+
+    void buildWindow();
+    void buildMailPage(QWidget* page);
+    void buildRecipientsPage(QWidget* page);
+    void buildOptionsPage(QWidget* page);
+    void buildStatusPage(QWidget* page);
+    void setFocusOrder();
+    QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
+                            QRect twips);
+    QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips);
+    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips);
+    void place(QWidget* widget, QWidget* reference, QRect twips);
+    void applyPlacements();
+
+    void LoadSteps();
+    // The list as the last run left it.
+    void restoreList();
+    SettingsStore::Options optionsFromFields() const;
+
+    void OnShortcutKey(std::int16_t keyCode);
+    void OnHelp();
+    // Preview: the message as each recipient receives it; Send Test from there.
+    void OnPreview();
+    QString renderForPreview(int position) const;
+    void sendTest(int position);
+    void insertField(const QString& name);
+    void showAbout();
+    int GetSelectedIndex() const;
+    frmRecipient& ensureRecipientDialog();
+    void onImportClicked();
+    // Puts imported recipients in the list and selects the last one.
+    void showImported(RecipientRows recipients, bool replace);
+    void onExportClicked();
+    void onBrowseClicked();
+    bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
+    // The message's formatting as HTML for this recipient, or nothing when
+    // only the plain text goes.
+    QString formattedPart(const MessageComposer::Input& input) const;
+    // What the composer needs for one recipient, from the fields as they are now.
+    MessageComposer::Input composerInput(const Recipient& recipient, const QString& strSenderEMail) const;
+    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
+    void setSending(bool sending);
+    void onSecurityClicked();
+    void onSendingClicked();
+    void onUnsubscribeClicked(QWidget* parent);
+    void showStatusMenu(const QPoint& where);
+    // How the batch begins: new, or an unfinished one continued after
+    // asking. Nothing when the user cancelled or it cannot go on safely.
+    std::optional<BatchSender::Run> planRun(const QString& server, int port);
+    // The security for a batch; nothing when the user cancelled the password.
+    std::optional<SmtpSecurity> securityForBatch(const QString& server, int port);
+    // The checks of Send, in their order: the first that fails switches to
+    // its page and warns. The port is given back when they all pass.
+    bool checkInputs(int& port);
+    // Asks once before a batch when rows are marked; false to review them.
+    bool confirmMarkedRows();
+    // Reads the attachments for a batch (asking first when they are large);
+    // false when the batch cannot start.
+    bool prepareAttachments();
+
+    // Controls, owned by the window through their parents.
+    TabbedPages* tabMail = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdSend = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLineEdit* txtSubject = nullptr;
+    MessageEditor* rtxtBody = nullptr;
+    QPushButton* cmdAttach = nullptr;
+    AttachmentBar* m_attachmentBar = nullptr; // in the editor's frame
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmdInsertField = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    RecipientListView* lstvwRecipients = nullptr;
+    QLineEdit* txtFind = nullptr;
+    QPushButton* cmdInsert = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QGroupBox* fraSender = nullptr;
+    QGroupBox* fraServer = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtOrganization = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtSMTPServer = nullptr;
+    QLineEdit* txtSMTPPort = nullptr;
+    QPushButton* cmdUseDefault = nullptr;
+    QPushButton* cmdSecurity = nullptr;
+    QPushButton* cmdSending = nullptr;
+    LineListBox* lstStatus = nullptr;
+    StatusProgress* m_progress = nullptr; // child of the Status page
+    StatusLogModel* m_statusLog = nullptr; // child of the window
+
+    std::unique_ptr<CommonDialog> dlgCommon;
+    MailTransfer* smtpCtrl = nullptr; // child of the window
+    RecipientListModel* m_recipients = nullptr; // child of the window
+    QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
+    QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
+
+    BatchSender* m_batch = nullptr;       // child of the window
+    HeaderList* objHeaders = nullptr;     // the collection of the message under way
+
+    // Connection security and sign-in; passwords live in memory only, each
+    // for its server and user.
+    QString m_securityMode = QStringLiteral("None");
+    QString m_signInUser;
+    SignInPasswords m_passwords;
+    Unsubscribe m_unsubscribe;
+    SendingOptions m_sendingOptions;
+    MessageAttachments m_attachments;
+    QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
+    std::unique_ptr<DeliveryJournal> m_journal;
+    RecipientStore* m_store = nullptr; // child of the window, once the journal is open
+    bool m_journalWarned = false;
+
+    // Merge fields go where the user last typed: the subject or the message.
+    QPointer<QWidget> m_fieldTarget;
+    QMetaObject::Connection m_focusWatch;
+    TestMessage* m_testMessage = nullptr; // child of the window
+
+    bool m_importing = false;
+    bool m_loaded = false;
+    bool m_exiting = false;
+    std::function<void()> m_endProcess;
+    std::vector<Placement> m_placements;
+};

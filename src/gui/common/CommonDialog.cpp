@@ -1,0 +1,95 @@
+#include "gui/common/CommonDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <QScopeGuard>
+
+namespace {
+
+CommonDialog::Script& script()
+{
+    static CommonDialog::Script instance;
+    return instance;
+}
+
+} // namespace
+
+CommonDialog::CommonDialog(QWidget* parent)
+    : m_parent(parent)
+{
+    // The first dialog opens in the user's documents, or home without them.
+    m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(m_folder).isDir())
+        m_folder = QDir::homePath();
+}
+
+ErrorRecord CommonDialog::ShowOpen()
+{
+    return show(Mode::Open);
+}
+
+ErrorRecord CommonDialog::ShowOpenFiles()
+{
+    return show(Mode::OpenFiles);
+}
+
+ErrorRecord CommonDialog::ShowSave()
+{
+    return show(Mode::Save);
+}
+
+void CommonDialog::setScript(Script newScript)
+{
+    script() = std::move(newScript);
+}
+
+std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
+{
+    QString filter = QString::fromLatin1(Filter);
+    if (!m_extraTypes.isEmpty())
+        filter.replace(QStringLiteral(";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
+                                                          + QStringLiteral(";;All files (*)"));
+    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, filter);
+    dialog->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name of a missing file is returned too; the caller reports it.
+    dialog->setFileMode(mode == Mode::OpenFiles ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+    // The caller asks before replacing a file, through the message boxes.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (mode == Mode::Save)
+        dialog->setDefaultSuffix(QStringLiteral("txt"));
+    // Files to attach may be of any kind.
+    if (mode == Mode::OpenFiles)
+        dialog->selectNameFilter(QStringLiteral("All files (*)"));
+    if (!m_fileName.isEmpty())
+        dialog->selectFile(m_fileName);
+    return dialog;
+}
+
+ErrorRecord CommonDialog::show(Mode mode)
+{
+    std::optional<QString> chosen;
+    // The extra file types are for this showing only.
+    const auto forget = qScopeGuard([this] { m_extraTypes.clear(); });
+    if (script()) {
+        chosen = script()(mode, m_title);
+    } else {
+        const std::unique_ptr<QFileDialog> dialog = build(mode);
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().join(u'\n');
+    }
+    if (!chosen) {
+        ErrorRecord cancelled;
+        cancelled.number = ErrorRecord::DialogCancelled;
+        cancelled.source = QStringLiteral("CommonDialog");
+        cancelled.description = QStringLiteral("Cancel was selected.");
+        return cancelled;
+    }
+    m_fileNames = chosen->split(u'\n', Qt::SkipEmptyParts);
+    m_fileName = m_fileNames.value(0);
+    // The next dialog opens where the user last was.
+    m_folder = QFileInfo(m_fileName).absolutePath();
+    return ErrorRecord{};
+}

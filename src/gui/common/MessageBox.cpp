@@ -1,0 +1,137 @@
+#include "gui/common/MessageBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+MessageBox::Observer& observer()
+{
+    static MessageBox::Observer instance;
+    return instance;
+}
+
+MessageBox::Answerer& answerer()
+{
+    static MessageBox::Answerer instance;
+    return instance;
+}
+
+MessageBox::HelpOpener& helpOpener()
+{
+    static MessageBox::HelpOpener instance;
+    return instance;
+}
+
+// A number as text with a blank in front of zero or a positive number, where a
+// negative one carries its minus sign.
+QString signedNumberText(std::int32_t number)
+{
+    return number >= 0 ? QStringLiteral(" %1").arg(number) : QString::number(number);
+}
+
+} // namespace
+
+void MessageBox::ShowWarning(QWidget* parent, const QString& prompt)
+{
+    show(parent, Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
+}
+
+void MessageBox::Inform(QWidget* parent, const QString& prompt)
+{
+    show(parent, Shown{QMessageBox::Information, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
+}
+
+void MessageBox::ReportError(QWidget* parent, const ErrorRecord& error)
+{
+    show(parent, Shown{QMessageBox::Critical, QString::fromLatin1(ProductName) + QStringLiteral("Error"),
+                       errorPrompt(error), error.helpFile, error.helpContext, {}});
+}
+
+bool MessageBox::Ask(QWidget* parent, const QString& prompt)
+{
+    return question(parent, Shown{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {}});
+}
+
+bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText)
+{
+    return question(parent,
+                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+}
+
+bool MessageBox::question(QWidget* parent, const Shown& box)
+{
+    if (observer()) {
+        observer()(box);
+        return answerer() ? answerer()(box) : false;
+    }
+    if (box.buttons.isEmpty()) {
+        QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::Yes | QMessageBox::No, parent);
+        dialog.setDefaultButton(QMessageBox::Yes);
+        return dialog.exec() == QMessageBox::Yes;
+    }
+    // Going ahead is the first button; the second, going back, is the default.
+    QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
+    dialog.setTextFormat(Qt::PlainText);
+    QPushButton* go = dialog.addButton(box.buttons.value(0), QMessageBox::AcceptRole);
+    QPushButton* back = dialog.addButton(box.buttons.value(1), QMessageBox::RejectRole);
+    dialog.setDefaultButton(back);
+    dialog.setEscapeButton(back);
+    dialog.exec();
+    return dialog.clickedButton() == go;
+}
+
+QString MessageBox::errorPrompt(const ErrorRecord& error)
+{
+    return QStringLiteral("Error ") + signedNumberText(error.number) + QStringLiteral(" occurred in ")
+        + error.source + QStringLiteral(":") + QChar(u'\r') + error.description + QStringLiteral("!");
+}
+
+std::unique_ptr<QMessageBox> MessageBox::build(QWidget* parent, const Shown& box)
+{
+    auto dialog = std::make_unique<QMessageBox>(parent);
+    dialog->setIcon(box.icon);
+    dialog->setWindowTitle(box.title);
+    dialog->setTextFormat(Qt::PlainText);
+    // The prompt keeps its lone carriage return; the label breaks the line there.
+    QString shownText = box.text;
+    shownText.replace(QChar(u'\r'), QChar(u'\n'));
+    dialog->setText(shownText);
+    dialog->setStandardButtons(QMessageBox::Ok);
+    dialog->setDefaultButton(QMessageBox::Ok);
+    if (!box.helpFile.isEmpty() && helpOpener()) {
+        QPushButton* help = dialog->addButton(QMessageBox::Help);
+        const QString file = box.helpFile;
+        const std::int32_t context = box.helpContext;
+        // The Help role would close the box; keep it open while help is shown.
+        help->disconnect();
+        QObject::connect(help, &QPushButton::clicked, dialog.get(), [file, context] {
+            if (helpOpener())
+                helpOpener()(file, context);
+        });
+    }
+    return dialog;
+}
+
+void MessageBox::setObserver(Observer newObserver)
+{
+    observer() = std::move(newObserver);
+}
+
+void MessageBox::setAnswerer(Answerer newAnswerer)
+{
+    answerer() = std::move(newAnswerer);
+}
+
+void MessageBox::setHelpOpener(HelpOpener opener)
+{
+    helpOpener() = std::move(opener);
+}
+
+void MessageBox::show(QWidget* parent, const Shown& box)
+{
+    if (observer()) {
+        observer()(box);
+        return;
+    }
+    build(parent, box)->exec();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/common/ErrorRecord.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The one place where the program shows a message box. Tests install an
+// observer: boxes are then recorded instead of shown, so nothing blocks.
+class MessageBox
+{
+public:
+    struct Shown
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        QString helpFile;
+        std::int32_t helpContext = 0;
+        QStringList buttons; // a question's own button texts, when not Yes and No
+    };
+    using Observer = std::function<void(const Shown&)>;
+    using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
+    // Answers a question in tests: true for Yes.
+    using Answerer = std::function<bool(const Shown&)>;
+
+    static constexpr const char* ProductName = "Vardelo";
+
+    // Input the user must correct: exclamation icon, title "Vardelo".
+    static void ShowWarning(QWidget* parent, const QString& prompt);
+    // A result the user asked for: information icon, title "Vardelo".
+    static void Inform(QWidget* parent, const QString& prompt);
+    // A caught failure: critical icon, title "VardeloError".
+    static void ReportError(QWidget* parent, const ErrorRecord& error);
+
+    // A question with Yes and No, title "Vardelo"; true for Yes.
+    static bool Ask(QWidget* parent, const QString& prompt);
+    // A warning that asks: the first button goes ahead (true), the second,
+    // the default, does not.
+    static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText);
+
+    // "Error  53 occurred in Source:\rDescription!"
+    static QString errorPrompt(const ErrorRecord& error);
+
+    // The box exactly as it would be shown, for inspection.
+    static std::unique_ptr<QMessageBox> build(QWidget* parent, const Shown& box);
+
+    static void setObserver(Observer observer);
+    // With an observer, questions are answered by this (No without one).
+    static void setAnswerer(Answerer answerer);
+    // Where the box's Help button sends the user; without one, no Help button.
+    static void setHelpOpener(HelpOpener opener);
+
+private:
+    static void show(QWidget* parent, const Shown& box);
+    static bool question(QWidget* parent, const Shown& box);
+};

@@ -1,0 +1,282 @@
+#include "gui/recipients/ImportDialog.h"
+
+#include "core/recipients/MailboxSyntax.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using Encoding = TextDecoding::Encoding;
+
+const Encoding Encodings[] = {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Windows1252};
+const QChar Delimiters[] = {u',', u';', u'\t', u'|'};
+const char* const DelimiterNames[] = {"Comma (,)", "Semicolon (;)", "Tab", "Vertical bar (|)"};
+
+QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, const RecipientImport::Detected& detected,
+                     QSet<QString> listKeys, QWidget* parent)
+    : QDialog(parent)
+    , m_bytes(std::move(bytes))
+    , m_kind(detected.kind)
+    , m_settings(detected.settings)
+    , m_listKeys(std::move(listKeys))
+{
+    setObjectName(QStringLiteral("ImportDialog"));
+    setWindowTitle(QStringLiteral("Import Recipients"));
+    m_text = TextDecoding::decode(m_bytes, m_settings.encoding);
+    build(fileName);
+    refresh(true);
+}
+
+void ImportDialog::build(const QString& fileName)
+{
+    auto* top = new QVBoxLayout(this);
+    auto* file = new QLabel(QStringLiteral("File: %1").arg(QFileInfo(fileName).fileName()), this);
+    file->setObjectName(QStringLiteral("lblFile"));
+    file->setToolTip(fileName);
+    top->addWidget(file);
+
+    auto* reading = new QGridLayout;
+    cboEncoding = new QComboBox(this);
+    cboEncoding->setObjectName(QStringLiteral("cboEncoding"));
+    for (const Encoding e : Encodings)
+        cboEncoding->addItem(TextDecoding::name(e));
+    cboEncoding->setCurrentIndex(static_cast<int>(std::find(std::begin(Encodings), std::end(Encodings), m_settings.encoding) - std::begin(Encodings)));
+    cboDelimiter = new QComboBox(this);
+    cboDelimiter->setObjectName(QStringLiteral("cboDelimiter"));
+    for (const char* name : DelimiterNames)
+        cboDelimiter->addItem(QString::fromLatin1(name));
+    const auto delimiter = std::find(std::begin(Delimiters), std::end(Delimiters), m_settings.delimiter);
+    cboDelimiter->setCurrentIndex(delimiter == std::end(Delimiters) ? 0 : static_cast<int>(delimiter - std::begin(Delimiters)));
+    chkHeader = new QCheckBox(QStringLiteral("First &row holds column names"), this);
+    chkHeader->setObjectName(QStringLiteral("chkHeader"));
+    chkHeader->setChecked(m_settings.headerRow);
+    reading->addWidget(captionFor(QStringLiteral("En&coding:"), cboEncoding, this), 0, 0);
+    reading->addWidget(cboEncoding, 0, 1);
+    reading->addWidget(captionFor(QStringLiteral("&Delimiter:"), cboDelimiter, this), 0, 2);
+    reading->addWidget(cboDelimiter, 0, 3);
+    reading->addWidget(chkHeader, 0, 4);
+
+    const auto columnBox = [this](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        return box;
+    };
+    cboEmail = columnBox("cboEmail");
+    cboFirstName = columnBox("cboFirstName");
+    cboLastName = columnBox("cboLastName");
+    cboFullName = columnBox("cboFullName");
+    cboFullName->setToolTip(QStringLiteral("A column with whole names, split at the last blank: \"Anna Marie "
+                                           "Dupont\" gives the first name \"Anna Marie\" and the last name "
+                                           "\"Dupont\". Used for the names no column is chosen for."));
+    reading->addWidget(captionFor(QStringLiteral("&E-Mail Address:"), cboEmail, this), 1, 0);
+    reading->addWidget(cboEmail, 1, 1);
+    reading->addWidget(captionFor(QStringLiteral("&First Name:"), cboFirstName, this), 1, 2);
+    reading->addWidget(cboFirstName, 1, 3);
+    reading->addWidget(captionFor(QStringLiteral("&Last Name:"), cboLastName, this), 2, 2);
+    reading->addWidget(cboLastName, 2, 3);
+    reading->addWidget(captionFor(QStringLiteral("F&ull Name:"), cboFullName, this), 2, 0);
+    reading->addWidget(cboFullName, 2, 1);
+    reading->setColumnStretch(1, 1);
+    reading->setColumnStretch(3, 1);
+    top->addLayout(reading);
+
+    tblPreview = new QTableWidget(this);
+    tblPreview->setObjectName(QStringLiteral("tblPreview"));
+    tblPreview->setAccessibleName(QStringLiteral("Preview of the first rows as they will be imported"));
+    tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblPreview->setSelectionMode(QAbstractItemView::NoSelection);
+    tblPreview->setColumnCount(4);
+    tblPreview->setHorizontalHeaderLabels({QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
+                                           QStringLiteral("Last Name"), QStringLiteral("Note")});
+    tblPreview->horizontalHeader()->setStretchLastSection(true);
+    tblPreview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    tblPreview->setMinimumSize(560, 200);
+    top->addWidget(tblPreview, 1);
+
+    lblCounts = new QLabel(this);
+    lblCounts->setObjectName(QStringLiteral("lblCounts"));
+    lblCounts->setWordWrap(true);
+    top->addWidget(lblCounts);
+
+    auto* options = new QGridLayout;
+    chkSkipInvalid = new QCheckBox(QStringLiteral("Skip rows with &invalid addresses"), this);
+    chkSkipInvalid->setObjectName(QStringLiteral("chkSkipInvalid"));
+    chkSkipInvalid->setChecked(m_settings.skipInvalid);
+    chkSkipDuplicates = new QCheckBox(QStringLiteral("Skip &duplicates"), this);
+    chkSkipDuplicates->setObjectName(QStringLiteral("chkSkipDuplicates"));
+    chkSkipDuplicates->setChecked(m_settings.skipDuplicates);
+    optReplace = new QRadioButton(QStringLiteral("Re&place the list"), this);
+    optReplace->setObjectName(QStringLiteral("optReplace"));
+    optReplace->setChecked(true);
+    optAdd = new QRadioButton(QStringLiteral("&Add to the list"), this);
+    optAdd->setObjectName(QStringLiteral("optAdd"));
+    options->addWidget(chkSkipInvalid, 0, 0);
+    options->addWidget(chkSkipDuplicates, 1, 0);
+    options->addWidget(optReplace, 0, 1);
+    options->addWidget(optAdd, 1, 1);
+    top->addLayout(options);
+
+    auto* buttons = new QDialogButtonBox(this);
+    cmdImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdImport->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    top->addWidget(buttons);
+
+    const bool table = m_kind != RecipientImport::Kind::VCard;
+    for (QWidget* w : std::initializer_list<QWidget*>{cboDelimiter, chkHeader, cboEmail, cboFirstName, cboLastName, cboFullName})
+        w->setEnabled(table);
+
+    connect(cboEncoding, &QComboBox::currentIndexChanged, this, &ImportDialog::decodeAgain);
+    connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_settings.delimiter = Delimiters[std::max(0, index)];
+        refresh(true);
+    });
+    connect(chkHeader, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings.headerRow = on;
+        refresh(true);
+    });
+    for (QComboBox* box : {cboEmail, cboFirstName, cboLastName, cboFullName})
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportDialog::takeChoices);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkSkipInvalid, chkSkipDuplicates, optAdd})
+        connect(b, &QAbstractButton::toggled, this, &ImportDialog::takeChoices);
+}
+
+bool ImportDialog::replacesList() const
+{
+    return optReplace->isChecked();
+}
+
+void ImportDialog::decodeAgain()
+{
+    m_settings.encoding = Encodings[std::max(0, cboEncoding->currentIndex())];
+    m_text = TextDecoding::decode(m_bytes, m_settings.encoding);
+    refresh(true);
+}
+
+void ImportDialog::takeChoices()
+{
+    if (m_filling)
+        return;
+    takeColumns();
+    m_settings.skipInvalid = chkSkipInvalid->isChecked();
+    m_settings.skipDuplicates = chkSkipDuplicates->isChecked();
+    refresh(false);
+}
+
+void ImportDialog::fillColumnChoices()
+{
+    const RecipientImport::Table table = RecipientImport::preview(m_text, m_kind, m_settings, 1);
+    m_filling = true;
+    const std::pair<QComboBox*, int> boxes[] = {{cboEmail, m_settings.emailColumn},
+                                                {cboFirstName, m_settings.firstNameColumn},
+                                                {cboLastName, m_settings.lastNameColumn},
+                                                {cboFullName, m_settings.fullNameColumn}};
+    for (const auto& [box, column] : boxes) {
+        box->clear();
+        box->addItem(QStringLiteral("(none)"), -1);
+        for (qsizetype c = 0; c < table.headings.size(); ++c) {
+            const QString sample = table.rows.isEmpty() || c >= table.rows.constFirst().size()
+                                       ? QString()
+                                       : table.rows.constFirst()[c].trimmed().left(24);
+            const QString heading = table.headings[c].isEmpty() ? QStringLiteral("Column %1").arg(c + 1)
+                                                                : table.headings[c];
+            box->addItem(sample.isEmpty() || sample == heading ? heading
+                                                               : QStringLiteral("%1 (%2)").arg(heading, sample),
+                         static_cast<int>(c));
+        }
+        const int at = box->findData(column);
+        box->setCurrentIndex(at < 0 ? 0 : at);
+    }
+    m_filling = false;
+    takeColumns();
+}
+
+void ImportDialog::takeColumns()
+{
+    // Item data: the column, or -1 for "(none)".
+    m_settings.emailColumn = cboEmail->currentData().toInt();
+    m_settings.firstNameColumn = cboFirstName->currentData().toInt();
+    m_settings.lastNameColumn = cboLastName->currentData().toInt();
+    m_settings.fullNameColumn = cboFullName->currentData().toInt();
+}
+
+void ImportDialog::refresh(bool rereadColumns)
+{
+    if (m_filling)
+        return;
+    // A new reading of the file may change the columns to choose from.
+    if (rereadColumns)
+        fillColumnChoices();
+
+    // The preview: the first rows as they will be imported.
+    const RecipientImport::Table table = RecipientImport::preview(m_text, m_kind, m_settings, PreviewRows);
+    tblPreview->setRowCount(static_cast<int>(table.rows.size()));
+    QSet<QString> seen = optAdd->isChecked() ? m_listKeys : QSet<QString>();
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
+        const QString key = Recipient::addressKey(person.email);
+        QString note;
+        if (!MailboxSyntax::isValid(person.email))
+            note = m_settings.skipInvalid ? QStringLiteral("Invalid address: skipped") : QStringLiteral("Invalid address");
+        else if (seen.contains(key))
+            note = m_settings.skipDuplicates ? QStringLiteral("Duplicate: skipped") : QStringLiteral("Duplicate");
+        seen.insert(key);
+        const QString cells[] = {person.email, person.firstName, person.lastName, note};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (!note.isEmpty())
+                item->setToolTip(note);
+            tblPreview->setItem(r, c, item);
+        }
+    }
+
+    tblPreview->resizeColumnsToContents();
+    for (int c = 0; c < 3; ++c)
+        tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), 260));
+
+    // The counts, over the whole file or its first rows.
+    m_counts = RecipientImport::read(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>(),
+                                     nullptr, CountedRows)
+                   .counts;
+    const QLocale locale;
+    const auto n = [&locale](qsizetype v) { return locale.toString(static_cast<qint64>(v)); };
+    QString text = QStringLiteral("%1%2 rows: %3 valid, %4 invalid %5, %6 %7.")
+                       .arg(m_counts.partial ? QStringLiteral("In the first ") : QString(), n(m_counts.rows),
+                            n(m_counts.valid), n(m_counts.invalid),
+                            m_counts.invalid == 1 ? QStringLiteral("address") : QStringLiteral("addresses"),
+                            n(m_counts.duplicates),
+                            m_counts.duplicates == 1 ? QStringLiteral("duplicate") : QStringLiteral("duplicates"));
+    text += QStringLiteral(" %1 will be imported.").arg(n(m_counts.imported));
+    if (m_counts.partial)
+        text.replace(QStringLiteral(" will be imported."), QStringLiteral(" of them will be imported; the rest is counted when importing."));
+    lblCounts->setText(text);
+    lblCounts->setAccessibleName(text);
+    cmdImport->setEnabled(m_settings.emailColumn >= 0 || m_kind == RecipientImport::Kind::VCard);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/recipients/RecipientImport.h"
+
+#include <QDialog>
+#include <QSet>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// Asks how to read a file that is not a plain list file: its encoding and
+// delimiter, whether the first row holds column names, which column holds
+// the address and the names, whether to skip invalid and repeated
+// addresses, and whether to replace the list or add to it. Shows the first
+// rows as they will be imported and the counts as the choices change.
+class ImportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `listKeys`: the address keys of the list as it is, for adding to it.
+    ImportDialog(const QString& fileName, QByteArray bytes, const RecipientImport::Detected& detected,
+              QSet<QString> listKeys, QWidget* parent = nullptr);
+
+    RecipientImport::Settings settings() const { return m_settings; }
+    RecipientImport::Kind kind() const { return m_kind; }
+    // The file's text in the chosen encoding.
+    const QString& text() const { return m_text; }
+    bool replacesList() const;
+    RecipientImport::Counts counts() const { return m_counts; }
+
+    // Rows in the preview, and rows counted before the counts say "first".
+    static constexpr int PreviewRows = 50;
+    static constexpr int CountedRows = 100000;
+
+private:
+    void build(const QString& fileName);
+    void fillColumnChoices();
+    void takeChoices();
+    void takeColumns();
+    void decodeAgain();
+    void refresh(bool rereadColumns);
+
+    QByteArray m_bytes;
+    QString m_text;
+    RecipientImport::Kind m_kind;
+    RecipientImport::Settings m_settings;
+    RecipientImport::Counts m_counts;
+    QSet<QString> m_listKeys;
+    bool m_filling = false;
+
+    QComboBox* cboEncoding = nullptr;
+    QComboBox* cboDelimiter = nullptr;
+    QCheckBox* chkHeader = nullptr;
+    QComboBox* cboEmail = nullptr;
+    QComboBox* cboFirstName = nullptr;
+    QComboBox* cboLastName = nullptr;
+    QComboBox* cboFullName = nullptr;
+    QTableWidget* tblPreview = nullptr;
+    QLabel* lblCounts = nullptr;
+    QCheckBox* chkSkipInvalid = nullptr;
+    QCheckBox* chkSkipDuplicates = nullptr;
+    QRadioButton* optReplace = nullptr;
+    QRadioButton* optAdd = nullptr;
+    QPushButton* cmdImport = nullptr;
+};

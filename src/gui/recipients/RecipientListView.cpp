@@ -1,0 +1,211 @@
+#include "gui/recipients/RecipientListView.h"
+
+#include "gui/recipients/RecipientFilterModel.h"
+#include "core/recipients/RecipientListModel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
+    : QTableView(parent)
+    , m_list(list)
+    , m_shown(new RecipientFilterModel(this))
+{
+    m_shown->setSourceModel(list);
+    setModel(m_shown);
+    // One line a row, as a report list shows it.
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setSectionsMovable(false);
+    // A mark fits the row; rows keep the height of their text.
+    const int mark = fontMetrics().height() - 2;
+    setIconSize(QSize(mark, mark));
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header()->setSectionsClickable(true);
+    // The list's own order until a heading is clicked.
+    header()->setSortIndicatorShown(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &RecipientListView::onSortClicked);
+
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("recipientCounts"));
+    auto* row = new QHBoxLayout(m_footer);
+    row->setContentsMargins(4, 0, 2, 0);
+    row->setSpacing(6);
+    m_count = new QLabel(m_footer);
+    m_count->setObjectName(QStringLiteral("lblRecipientCount"));
+    m_removeDuplicates = new QPushButton(QStringLiteral("Remove Duplicates"), m_footer);
+    m_removeDuplicates->setObjectName(QStringLiteral("cmdRemoveDuplicates"));
+    m_removeDuplicates->setFlat(true);
+    m_removeDuplicates->setCursor(Qt::PointingHandCursor);
+    m_removeDuplicates->setAccessibleDescription(
+        QStringLiteral("Removes every row that repeats an earlier row's address"));
+    row->addWidget(m_count, 1);
+    row->addWidget(m_removeDuplicates);
+    connect(m_removeDuplicates, &QPushButton::clicked, this, &RecipientListView::removeDuplicatesRequested);
+
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecipientListView::showListSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecipientListView::takeViewSelection);
+    connect(list, &RecipientListModel::marksChanged, this, &RecipientListView::updateCounts);
+    connect(list, &QAbstractItemModel::rowsInserted, this, &RecipientListView::updateCounts);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &RecipientListView::updateCounts);
+    connect(list, &QAbstractItemModel::modelReset, this, &RecipientListView::updateCounts);
+    // A reset of what is shown drops the view's selection; the list's stays.
+    connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::showListSelection);
+    connect(m_shown, &QAbstractItemModel::layoutChanged, this, &RecipientListView::showListSelection);
+    updateCounts();
+}
+
+QString RecipientListView::countText(int rows, int invalid, int duplicates)
+{
+    const QLocale locale;
+    QString text = rows == 1 ? QStringLiteral("1 recipient") : QStringLiteral("%1 recipients").arg(locale.toString(rows));
+    if (invalid > 0) {
+        text += invalid == 1 ? QStringLiteral(" · 1 invalid address")
+                             : QStringLiteral(" · %1 invalid addresses").arg(locale.toString(invalid));
+    }
+    if (duplicates > 0) {
+        text += duplicates == 1 ? QStringLiteral(" · 1 duplicate")
+                                : QStringLiteral(" · %1 duplicates").arg(locale.toString(duplicates));
+    }
+    return text;
+}
+
+void RecipientListView::updateCounts()
+{
+    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
+    if (!m_shown->findText().isEmpty())
+        text = QStringLiteral("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
+    m_count->setText(text);
+    m_count->setAccessibleName(m_count->text());
+    m_removeDuplicates->setVisible(m_list->duplicateCount() > 0);
+}
+
+void RecipientListView::setFindField(QLineEdit* field)
+{
+    m_find = field;
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_shown->setFindText(text);
+        updateCounts();
+        // A row the find text hides must not stay selected: Delete would
+        // remove a row the user cannot see.
+        const int selected = m_list->selectedPosition();
+        if (selected > 0 && !m_shown->mapFromSource(m_list->index(selected - 1, 0)).isValid())
+            m_list->select(0);
+        showListSelection();
+    });
+}
+
+void RecipientListView::scrollToPosition(int position)
+{
+    if (!m_list->isValidPosition(position))
+        return;
+    const QModelIndex shown = m_shown->mapFromSource(m_list->index(position - 1, 0));
+    if (shown.isValid())
+        scrollTo(shown);
+}
+
+int RecipientListView::positionOf(const QModelIndex& viewIndex) const
+{
+    const QModelIndex source = m_shown->mapToSource(viewIndex);
+    return source.isValid() ? source.row() + 1 : 0;
+}
+
+void RecipientListView::showListSelection()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const int selected = m_list->selectedPosition();
+    QModelIndex shown = selected > 0 ? m_shown->mapFromSource(m_list->index(selected - 1, 0)) : QModelIndex();
+    if (selected > 0 && !shown.isValid() && m_find && !m_find->text().isEmpty()) {
+        // The program selected a row the find text hides (a new row): show
+        // the whole list again rather than hide what was just selected.
+        m_find->clear();
+        m_shown->setFindText(QString());
+        updateCounts();
+        shown = m_shown->mapFromSource(m_list->index(selected - 1, 0));
+    }
+    if (shown.isValid())
+        selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->clearSelection();
+    m_syncing = false;
+}
+
+void RecipientListView::takeViewSelection()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    m_list->select(rows.isEmpty() ? 0 : positionOf(rows.constFirst()));
+    m_syncing = false;
+}
+
+void RecipientListView::onSortClicked(int section)
+{
+    // Ascending, descending, then the list's own order again.
+    if (section != m_sortSection) {
+        m_sortSection = section;
+        m_sortOrder = Qt::AscendingOrder;
+    } else if (m_sortOrder == Qt::AscendingOrder) {
+        m_sortOrder = Qt::DescendingOrder;
+    } else {
+        m_sortSection = -1;
+    }
+    header()->setSortIndicatorShown(m_sortSection >= 0);
+    if (m_sortSection >= 0)
+        header()->setSortIndicator(m_sortSection, m_sortOrder);
+    m_shown->sort(m_sortSection, m_sortOrder);
+    scrollToPosition(m_list->selectedPosition());
+}
+
+void RecipientListView::updateGeometries()
+{
+    if (!m_footer) { // still being built
+        QTableView::updateGeometries();
+        return;
+    }
+    if (m_placing)
+        return;
+    m_placing = true;
+    QTableView::updateGeometries();
+    // Room under the rows for the counts, inside the list's frame.
+    const QMargins margins = viewportMargins();
+    const int footer = m_footer->sizeHint().height();
+    if (margins.bottom() != footer)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footer);
+    placeFooter();
+    m_placing = false;
+}
+
+void RecipientListView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFooter();
+}
+
+void RecipientListView::placeFooter()
+{
+    if (!m_footer)
+        return;
+    // Between the rows and the horizontal scroll bar, when there is one.
+    const QRect rows = viewport()->geometry();
+    m_footer->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), viewportMargins().bottom());
+}

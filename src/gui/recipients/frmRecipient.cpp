@@ -1,0 +1,136 @@
+#include "gui/recipients/frmRecipient.h"
+
+#include "gui/common/DesignFont.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/TabbedPages.h"
+#include "gui/common/Twips.h"
+#include "gui/common/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <limits>
+
+frmRecipient::frmRecipient(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmRecipient"));
+    setWindowTitle(QStringLiteral("Recipient"));
+    setFont(DesignFont::windowFont());
+    setModal(true);
+    setFixedSize(Twips::size(4935, 2400));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(Twips::rect(2760, 1920, 975, 375));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(Twips::rect(3840, 1920, 975, 375));
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setAccessibleName(button->text().remove(QLatin1Char('&')));
+    }
+    connect(cmdOK, &QPushButton::clicked, this, &frmRecipient::onOK);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRecipient::onCancel);
+
+    tabRecipient = new TabbedPages(3, Twips::toPixels(300), this);
+    tabRecipient->setObjectName(QStringLiteral("tabRecipient"));
+    tabRecipient->setGeometry(Twips::rect(120, 120, 4695, 1695));
+    auto* page = new QWidget;
+    tabRecipient->addTab(page, QStringLiteral("Properties"));
+
+    const auto field = [&](const char* name, int top, const QString& caption) {
+        auto* edit = new QLineEdit(page);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->installEventFilter(this);
+        auto* label = new QLabel(caption, page);
+        label->setBuddy(edit);
+        QString spoken = caption;
+        edit->setAccessibleName(spoken.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+        // Places inside the page, measured from the page control's corner.
+        edit->setProperty("designRect", Twips::rect(1440, top, 3135, 285));
+        label->setProperty("designRect", Twips::rect(120, top, 1215, 255));
+        return edit;
+    };
+    txtFirstName = field("txtFirstName", 480, QStringLiteral("&First Name: "));
+    txtLastName = field("txtLastName", 840, QStringLiteral("&Last Name: "));
+    txtEMailAddress = field("txtEMailAddress", 1200, QStringLiteral("&E-Mail Address:"));
+    connect(tabRecipient, &TabbedPages::pagesPlaced, this, [this, page] {
+        const QPoint offset = tabRecipient->pageOffset();
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(child->property("designRect").toRect().translated(-offset));
+    });
+
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, tabRecipient);
+    setTabOrder(tabRecipient, tabRecipient->tabBar());
+    setTabOrder(tabRecipient->tabBar(), txtFirstName);
+    setTabOrder(txtFirstName, txtLastName);
+    setTabOrder(txtLastName, txtEMailAddress);
+    cmdOK->setFocus();
+
+    blnOK = false;
+}
+
+void frmRecipient::showEvent(QShowEvent* event)
+{
+    // Centred once, when first shown; afterwards it stays where the user puts it.
+    if (!m_placed) {
+        m_placed = true;
+        WindowPlacement::centreOnScreen(*this);
+    }
+    QDialog::showEvent(event);
+}
+
+void frmRecipient::onOK()
+{
+    if (txtEMailAddress->text().isEmpty()) {
+        MessageBox::ShowWarning(this, QStringLiteral("You must specify the e-mail address of the recipient."));
+        return;
+    }
+    hide();
+    blnOK = true;
+}
+
+void frmRecipient::onCancel()
+{
+    hide();
+    blnOK = false;
+}
+
+void frmRecipient::keyPressEvent(QKeyEvent* event)
+{
+    // No default or cancel button: Enter and Escape do nothing here.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void frmRecipient::closeEvent(QCloseEvent* event)
+{
+    // The dialog has no close box; a close from the window system counts as
+    // Cancel, so the command never waits on a dialog that is gone.
+    event->ignore();
+    onCancel();
+}
+
+bool frmRecipient::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            edit->selectAll();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+#include "gui/sending/AttachmentBar.h"
+
+#include "core/sending/MessageAttachments.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
+    : QWidget(parent)
+    , m_attachments(attachments)
+{
+    setObjectName(QStringLiteral("attachmentBar"));
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 2, 0);
+    row->setSpacing(6);
+    m_formatting = new QCheckBox(QStringLiteral("&Keep formatting"), this);
+    m_formatting->setObjectName(QStringLiteral("chkFormatted"));
+    m_formatting->setToolTip(QStringLiteral("Sends the message's fonts, bold, italic, colours, lists and links as "
+                                            "well (HTML), with the plain text for mail programs that show no "
+                                            "formatting"));
+    m_list = new QLabel(this);
+    m_list->setObjectName(QStringLiteral("lblAttachments"));
+    m_list->setTextFormat(Qt::PlainText);
+    m_list->setMinimumWidth(40);
+    m_remove = new QToolButton(this);
+    m_remove->setObjectName(QStringLiteral("cmdRemoveAttachment"));
+    m_remove->setText(QStringLiteral("Remove"));
+    m_remove->setAccessibleName(QStringLiteral("Remove an attachment"));
+    m_remove->setPopupMode(QToolButton::InstantPopup);
+    m_remove->setAutoRaise(true);
+    m_remove->setMenu(new QMenu(m_remove));
+    row->addWidget(m_formatting);
+    row->addWidget(m_list, 1);
+    row->addWidget(m_remove);
+    refresh();
+}
+
+bool AttachmentBar::keepsFormatting() const
+{
+    return m_formatting->isChecked();
+}
+
+QString AttachmentBar::listText() const
+{
+    if (m_attachments->isEmpty())
+        return QStringLiteral("No attachments");
+    QStringList files;
+    for (const MessageAttachments::File& f : m_attachments->files())
+        files << QStringLiteral("%1 (%2)").arg(QFileInfo(f.path).fileName(), MessageAttachments::sizeText(f.size));
+    return files.join(QStringLiteral(", ")) + QStringLiteral(" · ")
+           + MessageAttachments::sizeText(m_attachments->totalSize()) + QStringLiteral(" in all");
+}
+
+void AttachmentBar::refresh()
+{
+    const QString text = listText();
+    showList(text);
+    m_list->setToolTip(text);
+    m_list->setAccessibleName(QStringLiteral("Attachments: ") + text);
+    QMenu* menu = m_remove->menu();
+    menu->clear();
+    const QList<MessageAttachments::File>& files = m_attachments->files();
+    for (int i = 0; i < files.size(); ++i) {
+        menu->addAction(QStringLiteral("Remove %1").arg(QFileInfo(files[i].path).fileName()), this,
+                        [this, i] { emit removeRequested(i); });
+    }
+    m_remove->setVisible(!files.isEmpty());
+}
+
+void AttachmentBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showList(listText());
+}
+
+void AttachmentBar::showList(const QString& text)
+{
+    // Elided to the room there is; the tooltip holds it whole.
+    m_list->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(40, m_list->width())));
+}

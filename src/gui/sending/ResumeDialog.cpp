@@ -1,0 +1,121 @@
+#include "gui/sending/ResumeDialog.h"
+
+#include "gui/common/DesignFont.h"
+#include "gui/common/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString ResumeDialog::endedText(DeliveryJournal::State state)
+{
+    switch (state) {
+    case DeliveryJournal::State::Stopped:
+        return QStringLiteral("it was stopped");
+    case DeliveryJournal::State::Failed:
+        return QStringLiteral("it ended with an error");
+    case DeliveryJournal::State::Capped:
+        return QStringLiteral("the limit of messages in 24 hours was reached");
+    case DeliveryJournal::State::Exited:
+        return QStringLiteral("the program was closed while it ran");
+    case DeliveryJournal::State::Interrupted:
+        return QStringLiteral("the program ended unexpectedly while it ran");
+    case DeliveryJournal::State::Done:
+        return QStringLiteral("some recipients were refused");
+    default:
+        return QStringLiteral("it did not finish");
+    }
+}
+
+ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* parent)
+    : QDialog(parent)
+{
+    const DeliveryJournal::Batch& batch = earlier.batch;
+    const QStringList& uncertain = earlier.uncertain;
+    setObjectName(QStringLiteral("ResumeDialog"));
+    setWindowTitle(QStringLiteral("Continue Sending?"));
+    setModal(true);
+    setFont(DesignFont::windowFont());
+    const QLocale locale;
+
+    lblSummary = new QLabel(
+        QStringLiteral("This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
+                       "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
+                       "everyone on the list again.")
+            .arg(locale.toString(earlier.alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
+                 endedText(batch.state), locale.toString(earlier.remaining)));
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    lblSummary->setWordWrap(true);
+    lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSummary);
+
+    lstUncertain = new QListWidget;
+    lstUncertain->setObjectName(QStringLiteral("lstUncertain"));
+    lstUncertain->setAccessibleName(QStringLiteral("Recipients whose delivery is uncertain"));
+    lstUncertain->addItems(uncertain);
+    // A few rows at a time; the list scrolls.
+    lstUncertain->setMaximumHeight(lstUncertain->fontMetrics().height() * 7);
+    chkResendUncertain = new QCheckBox(QStringLiteral("Send to &these recipients again as well"));
+    chkResendUncertain->setObjectName(QStringLiteral("chkResendUncertain"));
+    if (!uncertain.isEmpty()) {
+        auto* note = new QLabel(
+            (uncertain.size() == 1 ? QStringLiteral("For this recipient, the message was on its way when the batch "
+                                                    "ended, and the server never confirmed it: it may or may not "
+                                                    "have arrived.")
+                                   : QStringLiteral("For these %1 recipients, the message was on its way when the "
+                                                    "batch ended, and the server never confirmed it: it may or may "
+                                                    "not have arrived.")
+                                         .arg(locale.toString(uncertain.size())))
+            + (uncertain.size() == 1 ? QStringLiteral(" Continue leaves it alone unless you tick the box.")
+                                     : QStringLiteral(" Continue leaves them alone unless you tick the box.")));
+        if (uncertain.size() == 1)
+            chkResendUncertain->setText(QStringLiteral("Send to &this recipient again as well"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addWidget(lstUncertain);
+        layout->addWidget(chkResendUncertain);
+    } else {
+        lstUncertain->hide();
+        chkResendUncertain->hide();
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    cmdContinue = buttons->addButton(QStringLiteral("&Continue"), QDialogButtonBox::AcceptRole);
+    cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
+    cmdStartOver = buttons->addButton(QStringLiteral("Start &Over"), QDialogButtonBox::DestructiveRole);
+    cmdStartOver->setObjectName(QStringLiteral("cmdStartOver"));
+    cmdCancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdContinue->setDefault(true);
+    connect(cmdContinue, &QPushButton::clicked, this, [this] {
+        m_choice = Choice::Continue;
+        accept();
+    });
+    connect(cmdStartOver, &QPushButton::clicked, this, [this] {
+        m_choice = Choice::StartOver;
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_choice = Choice::Cancel;
+        reject();
+    });
+    layout->addWidget(buttons);
+    setMinimumWidth(480);
+}
+
+bool ResumeDialog::resendUncertain() const
+{
+    return chkResendUncertain->isChecked();
+}
+
+void ResumeDialog::showEvent(QShowEvent* event)
+{
+    WindowPlacement::centreOnParentWindow(*this);
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,278 @@
+#include "gui/settings/SecurityDialog.h"
+
+#include "gui/common/DesignFont.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/WindowPlacement.h"
+#include "smtp/SmtpSession.h"
+#include "gui/settings/PasswordStore.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+SecurityDialog::SecurityDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SecurityDialog"));
+    setWindowTitle(QStringLiteral("Server Security"));
+    setModal(true);
+    setFont(DesignFont::windowFont());
+
+    auto* connection = new QGroupBox(QStringLiteral("Connection security"));
+    optNone = new QRadioButton(QStringLiteral("&None"));
+    optNone->setObjectName(QStringLiteral("optNone"));
+    optStartTls = new QRadioButton(QStringLiteral("S&TARTTLS"));
+    optStartTls->setObjectName(QStringLiteral("optStartTls"));
+    optSslTls = new QRadioButton(QStringLiteral("SS&L/TLS"));
+    optSslTls->setObjectName(QStringLiteral("optSslTls"));
+    auto* connectionLayout = new QVBoxLayout(connection);
+    connectionLayout->addWidget(optNone);
+    connectionLayout->addWidget(optStartTls);
+    connectionLayout->addWidget(optSslTls);
+    optNone->setChecked(true);
+    connect(optStartTls, &QRadioButton::clicked, this, [this] { offerPort("STARTTLS", "587"); });
+    connect(optSslTls, &QRadioButton::clicked, this, [this] { offerPort("SSL/TLS", "465"); });
+
+    chkSignIn = new QCheckBox(QStringLiteral("&Sign in"));
+    chkSignIn->setObjectName(QStringLiteral("chkSignIn"));
+    txtSignInUser = new QLineEdit;
+    txtSignInUser->setObjectName(QStringLiteral("txtSignInUser"));
+    txtSignInPassword = new QLineEdit;
+    txtSignInPassword->setObjectName(QStringLiteral("txtSignInPassword"));
+    txtSignInPassword->setEchoMode(QLineEdit::Password);
+    auto* signIn = new QGroupBox(QStringLiteral("Sign-in"));
+    auto* signInLayout = new QFormLayout(signIn);
+    signInLayout->addRow(chkSignIn);
+    auto* userLabel = new QLabel(QStringLiteral("&User name:"));
+    userLabel->setBuddy(txtSignInUser);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"));
+    passwordLabel->setBuddy(txtSignInPassword);
+    signInLayout->addRow(userLabel, txtSignInUser);
+    signInLayout->addRow(passwordLabel, txtSignInPassword);
+    chkRemember = new QCheckBox(QStringLiteral("Re&member password"));
+    chkRemember->setObjectName(QStringLiteral("chkRemember"));
+    lblRememberNote = new QLabel;
+    lblRememberNote->setObjectName(QStringLiteral("lblRememberNote"));
+    lblRememberNote->setWordWrap(true);
+    lblRememberNote->setVisible(false);
+    signInLayout->addRow(chkRemember);
+    signInLayout->addRow(lblRememberNote);
+    txtSignInUser->setAccessibleName(QStringLiteral("User name"));
+    txtSignInPassword->setAccessibleName(QStringLiteral("Password"));
+    const auto enableFields = [this](bool on) {
+        txtSignInUser->setEnabled(on);
+        txtSignInPassword->setEnabled(on);
+        chkRemember->setEnabled(on);
+    };
+    connect(chkSignIn, &QCheckBox::toggled, this, enableFields);
+    enableFields(false);
+
+    cmdTestConnection = new QPushButton(QStringLiteral("Test &Connection"));
+    cmdTestConnection->setObjectName(QStringLiteral("cmdTestConnection"));
+    cmdTrustCertificate = new QPushButton(QStringLiteral("T&rust This Certificate..."));
+    cmdTrustCertificate->setObjectName(QStringLiteral("cmdTrustCertificate"));
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult = new QPlainTextEdit;
+    txtTestResult->setObjectName(QStringLiteral("txtTestResult"));
+    txtTestResult->setAccessibleName(QStringLiteral("Test result"));
+    txtTestResult->setReadOnly(true);
+    txtTestResult->setMinimumSize(420, 120);
+    connect(cmdTestConnection, &QPushButton::clicked, this, &SecurityDialog::testConnection);
+    connect(cmdTrustCertificate, &QPushButton::clicked, this, &SecurityDialog::trustCertificate);
+    auto* testRow = new QHBoxLayout;
+    testRow->addWidget(cmdTestConnection);
+    testRow->addWidget(cmdTrustCertificate);
+    testRow->addStretch();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(connection);
+    layout->addWidget(signIn);
+    layout->addLayout(testRow);
+    layout->addWidget(txtTestResult);
+    layout->addWidget(buttons);
+}
+
+void SecurityDialog::showEvent(QShowEvent* event)
+{
+    // Centred on the main window, as the other dialogs are.
+    WindowPlacement::centreOnParentWindow(*this);
+    QDialog::showEvent(event);
+}
+
+void SecurityDialog::setMode(const QString& mode)
+{
+    if (mode == QLatin1String("STARTTLS"))
+        optStartTls->setChecked(true);
+    else if (mode == QLatin1String("SSL/TLS"))
+        optSslTls->setChecked(true);
+    else
+        optNone->setChecked(true);
+}
+
+QString SecurityDialog::mode() const
+{
+    if (optStartTls->isChecked())
+        return QStringLiteral("STARTTLS");
+    if (optSslTls->isChecked())
+        return QStringLiteral("SSL/TLS");
+    return QStringLiteral("None");
+}
+
+void SecurityDialog::setSignIn(const QString& user, const QString& password)
+{
+    chkSignIn->setChecked(!user.isEmpty());
+    txtSignInUser->setText(user);
+    txtSignInPassword->setText(password);
+}
+
+QString SecurityDialog::user() const
+{
+    return chkSignIn->isChecked() ? txtSignInUser->text() : QString();
+}
+
+QString SecurityDialog::password() const
+{
+    return chkSignIn->isChecked() ? txtSignInPassword->text() : QString();
+}
+
+void SecurityDialog::setRemember(bool remember)
+{
+    chkRemember->setChecked(remember);
+}
+
+bool SecurityDialog::remember() const
+{
+    return chkSignIn->isChecked() && chkRemember->isChecked();
+}
+
+void SecurityDialog::accept()
+{
+    if (!user().isEmpty() && !m_server.isEmpty()) {
+        if (remember()) {
+            const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
+            if (!stored.ok) {
+                chkRemember->setChecked(false);
+                lblRememberNote->setText(QStringLiteral("The password cannot be remembered: %1. Vardelo will ask "
+                                                        "for it when a batch starts and keep it until it ends.")
+                                             .arg(stored.error));
+                lblRememberNote->setVisible(true);
+                return;
+            }
+        } else {
+            PasswordStore::remove(this, m_server, user());
+        }
+    }
+    QDialog::accept();
+}
+
+void SecurityDialog::offerPort(const char* mode, const char* usualPort)
+{
+    if (m_port.trimmed() != QLatin1String("25"))
+        return;
+    if (MessageBox::Ask(this, QStringLiteral("The server port is 25, where servers seldom offer %1. Use port %2, "
+                                             "the usual port for %1?")
+                                  .arg(QString::fromLatin1(mode), QString::fromLatin1(usualPort))))
+        m_port = QString::fromLatin1(usualPort);
+}
+
+SmtpSecurity SecurityDialog::securityFor(const QString& mode, const QString& user, const QString& password,
+                                      const QString& server, int port)
+{
+    SmtpSecurity security;
+    if (mode == QLatin1String("STARTTLS"))
+        security.mode = SmtpSecurity::Mode::StartTls;
+    else if (mode == QLatin1String("SSL/TLS"))
+        security.mode = SmtpSecurity::Mode::ImplicitTls;
+    security.userName = user;
+    security.password = password;
+    const QString trusted = SettingsStore::trustedCertificate(server, port);
+    if (!trusted.isEmpty())
+        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
+    return security;
+}
+
+QString SecurityDialog::describe(const QSslCertificate& certificate)
+{
+    const auto names = [](const QStringList& parts) { return parts.join(QStringLiteral(", ")); };
+    return QStringLiteral("Subject: %1\nIssuer: %2\nValid from %3 to %4\nSHA-256: %5")
+        .arg(names(certificate.subjectInfo(QSslCertificate::CommonName)),
+             names(certificate.issuerInfo(QSslCertificate::CommonName)
+                   + certificate.issuerInfo(QSslCertificate::Organization)),
+             certificate.effectiveDate().toString(Qt::ISODate), certificate.expiryDate().toString(Qt::ISODate),
+             QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':')));
+}
+
+void SecurityDialog::testConnection()
+{
+    bool portOk = false;
+    const int port = m_port.trimmed().toInt(&portOk);
+    if (m_server.isEmpty() || !portOk || port < 1 || port > 65535) {
+        txtTestResult->setPlainText(QStringLiteral("Give the server name and a port from 1 to 65535 on the Options "
+                                                   "page first."));
+        return;
+    }
+    delete m_probe;
+    m_probe = new SmtpSession(this);
+    m_probe->setServer(m_server, port);
+    m_probe->setSecurity(securityFor(mode(), user(), password(), m_server, port));
+    m_probe->setTimeoutScale(m_timeoutScale);
+    cmdTestConnection->setEnabled(false);
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult->setPlainText(QStringLiteral("Connecting to %1, port %2...").arg(m_server).arg(port));
+    connect(m_probe, &SmtpSession::probed, this, [this, port](const SmtpSession::ProbeResult& result) {
+        cmdTestConnection->setEnabled(true);
+        QStringList lines = result.findings;
+        if (!result.certificate.isNull())
+            lines << describe(result.certificate);
+        if (result.ok) {
+            lines.prepend(QStringLiteral("The connection works."));
+        } else {
+            lines.prepend(QStringLiteral("The connection failed: %1").arg(result.failure));
+            const QString where = m_server.toLower() + QLatin1Char(':') + QString::number(port);
+            if (result.failure.contains(QLatin1String("does not offer STARTTLS")))
+                m_withoutStartTls.insert(where);
+            if (result.plainTextPort) {
+                // Suggest STARTTLS only where it has not just been found missing.
+                lines << (m_withoutStartTls.contains(where)
+                              ? QStringLiteral("Hint: this port expects plain text, and the server does not offer "
+                                               "STARTTLS on it. Ask your provider which port takes SSL/TLS or "
+                                               "STARTTLS.")
+                              : QStringLiteral("Hint: this port may expect plain text first: choose STARTTLS."));
+            }
+        }
+        m_refusedCertificate = result.certificateRefused ? result.certificate : QSslCertificate();
+        cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
+        txtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
+    });
+    m_probe->probe();
+}
+
+void SecurityDialog::trustCertificate()
+{
+    if (m_refusedCertificate.isNull())
+        return;
+    if (!MessageBox::Ask(this, QStringLiteral("Trust this certificate for %1, port %2, although it could not be "
+                                              "verified? Only do so if you know it is your server's.\n\n%3")
+                                   .arg(m_server, m_port.trimmed(), describe(m_refusedCertificate))))
+        return;
+    SettingsStore::setTrustedCertificate(
+        m_server, m_port.trimmed().toInt(),
+        QString::fromLatin1(m_refusedCertificate.digest(QCryptographicHash::Sha256).toHex()));
+    cmdTrustCertificate->setVisible(false);
+    txtTestResult->appendPlainText(QStringLiteral("This certificate is now trusted for this server and port; a "
+                                                  "different one will be refused again."));
+}

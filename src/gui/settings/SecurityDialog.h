@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include "smtp/SmtpSecurity.h"
+
+#include <QSet>
+#include <QSslCertificate>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class SmtpSession;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// "Server Security": how the connection to the mail server is protected
+// (None, STARTTLS, SSL/TLS) and the sign-in. Choosing TLS while the port is
+// the plain 25 offers the usual port for it; the port changes only when the
+// user says yes.
+class SecurityDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SecurityDialog(QWidget* parent = nullptr);
+
+    // Mode as stored: "None", "STARTTLS" or "SSL/TLS".
+    void setMode(const QString& mode);
+    QString mode() const;
+    // The server tried by Test Connection; the port may change in here.
+    void setServer(const QString& server) { m_server = server; }
+    void setPort(const QString& port) { m_port = port; }
+    // Tests shorten the time-outs of Test Connection.
+    void setTimeoutScale(double scale) { m_timeoutScale = scale; }
+    QString port() const { return m_port; }
+    void setSignIn(const QString& user, const QString& password);
+    QString user() const;
+    QString password() const;
+    void setRemember(bool remember);
+    bool remember() const;
+
+    QRadioButton* optNone = nullptr;
+    QRadioButton* optStartTls = nullptr;
+    QRadioButton* optSslTls = nullptr;
+    QCheckBox* chkSignIn = nullptr;
+    QLineEdit* txtSignInUser = nullptr;
+    QLineEdit* txtSignInPassword = nullptr;
+    QCheckBox* chkRemember = nullptr;
+    QLabel* lblRememberNote = nullptr;
+    QPushButton* cmdTestConnection = nullptr;
+    QPushButton* cmdTrustCertificate = nullptr;
+    QPlainTextEdit* txtTestResult = nullptr;
+
+    // The engine's settings for a server: the stored mode text, the sign-in
+    // and the certificate the user trusts for that server and port.
+    static SmtpSecurity securityFor(const QString& mode, const QString& user, const QString& password,
+                                    const QString& server, int port);
+    // Describes a certificate for the person who decides to trust it.
+    static QString describe(const QSslCertificate& certificate);
+
+    // OK: the password goes to the keyring when it is to be remembered, and
+    // leaves it when not; a keyring that cannot keep it is said here.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void offerPort(const char* mode, const char* usualPort);
+    void testConnection();
+    void trustCertificate();
+
+    QString m_server;
+    QString m_port;
+    QSslCertificate m_refusedCertificate;
+    QSet<QString> m_withoutStartTls; // "server:port" found not to offer STARTTLS
+    SmtpSession* m_probe = nullptr; // child
+    double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
+};

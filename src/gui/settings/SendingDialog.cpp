@@ -1,0 +1,156 @@
+#include "gui/settings/SendingDialog.h"
+
+#include "gui/common/DesignFont.h"
+#include "gui/common/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+SendingDialog::SendingDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SendingDialog"));
+    setWindowTitle(QStringLiteral("Sending"));
+    setModal(true);
+    setFont(DesignFont::windowFont());
+
+    auto* refusals = new QGroupBox(QStringLiteral("When the server refuses a recipient"));
+    chkGoOn = new QCheckBox(QStringLiteral("&Go on with the next recipient; after \"try again later\", wait and try "
+                                           "again"));
+    chkGoOn->setObjectName(QStringLiteral("chkGoOn"));
+    auto* refusalsNote = new QLabel(QStringLiteral(
+        "Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export "
+        "Results... on the Status page lists who was refused."));
+    refusalsNote->setWordWrap(true);
+    auto* refusalsLayout = new QVBoxLayout(refusals);
+    refusalsLayout->addWidget(chkGoOn);
+    refusalsLayout->addWidget(refusalsNote);
+
+    auto* pacing = new QGroupBox(QStringLiteral("Pacing"));
+    cboPreset = new QComboBox;
+    cboPreset->setObjectName(QStringLiteral("cboPreset"));
+    for (const SendingOptions::Preset& preset : SendingOptions::presets())
+        cboPreset->addItem(preset.name);
+    cboPreset->addItem(QStringLiteral("Custom"));
+    // A count where 0 means no limit.
+    const auto limitBox = [](const char* name, int most, const QString& spoken) {
+        auto* box = new QSpinBox;
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(0, most);
+        box->setSpecialValueText(QStringLiteral("no limit"));
+        box->setAccessibleName(spoken);
+        return box;
+    };
+    spnPace = limitBox("spnPace", 100000, QStringLiteral("Messages at most"));
+    cboPer = new QComboBox;
+    cboPer->setObjectName(QStringLiteral("cboPer"));
+    cboPer->addItems({QStringLiteral("a minute"), QStringLiteral("an hour")});
+    cboPer->setAccessibleName(QStringLiteral("Per"));
+    spnDailyLimit = limitBox("spnDailyLimit", 1000000, QStringLiteral("Messages in 24 hours at most"));
+
+    auto* presetLabel = new QLabel(QStringLiteral("&Server kind:"));
+    presetLabel->setBuddy(cboPreset);
+    auto* paceLabel = new QLabel(QStringLiteral("&Messages at most:"));
+    paceLabel->setBuddy(spnPace);
+    auto* dailyLabel = new QLabel(QStringLiteral("In &24 hours at most:"));
+    dailyLabel->setBuddy(spnDailyLimit);
+    auto* grid = new QGridLayout(pacing);
+    grid->addWidget(presetLabel, 0, 0);
+    grid->addWidget(cboPreset, 0, 1, 1, 2);
+    grid->addWidget(paceLabel, 1, 0);
+    grid->addWidget(spnPace, 1, 1);
+    grid->addWidget(cboPer, 1, 2);
+    grid->addWidget(dailyLabel, 2, 0);
+    grid->addWidget(spnDailyLimit, 2, 1);
+    auto* pacingNote = new QLabel(QStringLiteral(
+        "Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and "
+        "choose Continue."));
+    pacingNote->setWordWrap(true);
+    grid->addWidget(pacingNote, 3, 0, 1, 3);
+
+    connect(cboPreset, &QComboBox::activated, this, &SendingDialog::applyPreset);
+    connect(spnPace, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
+    connect(spnDailyLimit, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
+    connect(cboPer, &QComboBox::currentIndexChanged, this, &SendingDialog::showMatchingPreset);
+
+    cmdUnsubscribe = new QPushButton(QStringLiteral("U&nsubscribe..."));
+    cmdUnsubscribe->setObjectName(QStringLiteral("cmdUnsubscribe"));
+    cmdUnsubscribe->setAutoDefault(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdUnsubscribe);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(refusals);
+    layout->addWidget(pacing);
+    layout->addLayout(bottom);
+    setMinimumWidth(460);
+}
+
+void SendingDialog::setOptions(const SendingOptions& options)
+{
+    m_applying = true;
+    chkGoOn->setChecked(options.goOnPastRefusals);
+    spnPace->setValue(options.pace);
+    cboPer->setCurrentIndex(options.per == SendingOptions::Per::Hour ? 1 : 0);
+    spnDailyLimit->setValue(options.dailyCap);
+    m_applying = false;
+    showMatchingPreset();
+}
+
+SendingOptions SendingDialog::options() const
+{
+    SendingOptions options;
+    options.goOnPastRefusals = chkGoOn->isChecked();
+    options.pace = spnPace->value();
+    options.per = cboPer->currentIndex() == 1 ? SendingOptions::Per::Hour : SendingOptions::Per::Minute;
+    options.dailyCap = spnDailyLimit->value();
+    return options;
+}
+
+void SendingDialog::applyPreset(int index)
+{
+    const QList<SendingOptions::Preset> presets = SendingOptions::presets();
+    if (index < 0 || index >= presets.size())
+        return;
+    m_applying = true;
+    spnPace->setValue(presets[index].pace);
+    cboPer->setCurrentIndex(presets[index].per == SendingOptions::Per::Hour ? 1 : 0);
+    spnDailyLimit->setValue(presets[index].dailyCap);
+    m_applying = false;
+}
+
+void SendingDialog::showMatchingPreset()
+{
+    if (m_applying)
+        return;
+    const SendingOptions now = options();
+    const QList<SendingOptions::Preset> presets = SendingOptions::presets();
+    int match = static_cast<int>(presets.size()); // Custom
+    for (int i = 0; i < presets.size(); ++i) {
+        const bool samePace = presets[i].pace == now.pace && (now.pace == 0 || presets[i].per == now.per);
+        if (samePace && presets[i].dailyCap == now.dailyCap) {
+            match = i;
+            break;
+        }
+    }
+    cboPreset->setCurrentIndex(match);
+}
+
+void SendingDialog::showEvent(QShowEvent* event)
+{
+    WindowPlacement::centreOnParentWindow(*this);
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/sending/SendingOptions.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+// "Sending": what a batch does when the server refuses a recipient, and how
+// fast it may send for servers that limit a sender. Unsubscribe... opens
+// the list's way out from here.
+class SendingDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SendingDialog(QWidget* parent = nullptr);
+
+    void setOptions(const SendingOptions& options);
+    SendingOptions options() const;
+
+    QCheckBox* chkGoOn = nullptr;
+    QComboBox* cboPreset = nullptr;
+    QSpinBox* spnPace = nullptr;
+    QComboBox* cboPer = nullptr;
+    QSpinBox* spnDailyLimit = nullptr;
+    QPushButton* cmdUnsubscribe = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyPreset(int index);
+    // The preset that matches the numbers, or "Custom".
+    void showMatchingPreset();
+    bool m_applying = false;
+};

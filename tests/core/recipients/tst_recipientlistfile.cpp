@@ -1,0 +1,239 @@
+#include "core/recipients/RecipientListFile.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Records written as "email|first|last" keep the tables readable.
+QStringList flatten(const QList<Recipient>& recipients)
+{
+    QStringList rows;
+    for (const Recipient& r : recipients)
+        rows << r.email + QLatin1Char('|') + r.firstName + QLatin1Char('|') + r.lastName;
+    return rows;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class tst_RecipientListFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void reader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("records");
+
+        const QStringList two{"a@x.org|Ann|Lee", "b@x.org|Bob|Ray"};
+        QTest::newRow("as the writer writes") << "\"a@x.org\",\"Ann\",\"Lee\"\r\n\"b@x.org\",\"Bob\",\"Ray\"\r\n" << two;
+        QTest::newRow("empty file") << "" << QStringList();
+        QTest::newRow("only blanks") << "   " << QStringList();
+        QTest::newRow("blank lines at the end")
+            << "\"a@x.org\",\"Ann\",\"Lee\"\r\n\"b@x.org\",\"Bob\",\"Ray\"\r\n\r\n\r\n\r\n\r\n" << two;
+        QTest::newRow("one blank line at the end") << "a@x.org,Ann,Lee\r\nb@x.org,Bob,Ray\r\n\r\n" << two;
+        QTest::newRow("unquoted fields") << "a@x.org,Ann,Lee\r\nb@x.org,Bob,Ray\r\n" << two;
+        QTest::newRow("line feeds alone") << "a@x.org,Ann,Lee\nb@x.org,Bob,Ray\n" << two;
+        QTest::newRow("carriage returns alone") << "a@x.org,Ann,Lee\rb@x.org,Bob,Ray" << two;
+        QTest::newRow("no line end after the last record") << "a@x.org,Ann,Lee\r\nb@x.org,Bob,Ray" << two;
+        QTest::newRow("a record over several lines") << "a@x.org\r\nAnn\r\nLee\r\nb@x.org,Bob\nRay" << two;
+        QTest::newRow("comma inside quotes") << "\"a@x.org\",\"Lee, Ann\",\" , \"" << QStringList{"a@x.org|Lee, Ann| , "};
+        QTest::newRow("two fields on a line shift the records")
+            << "a@x.org,Ann\r\nb@x.org,Bob,Ray\r\nc@x.org,Cy,Doe\r\n"
+            << QStringList{"a@x.org|Ann|b@x.org", "Bob|Ray|c@x.org"};
+        QTest::newRow("four fields on a line start the next record")
+            << "a@x.org,Ann,Lee,extra\r\nb@x.org,Bob,Ray\r\n"
+            << QStringList{"a@x.org|Ann|Lee", "extra|b@x.org|Bob"};
+        QTest::newRow("empty address skipped, names may be empty")
+            << "\"\",\"Ann\",\"Lee\"\r\n\"b@x.org\",\"\",\"\"\r\n" << QStringList{"b@x.org||"};
+        QTest::newRow("blanks around unquoted fields dropped, inside quotes kept")
+            << "  a@x.org  ,\t Ann \t,  \"  Lee  \"  \r\n" << QStringList{"a@x.org|Ann|  Lee  "};
+        QTest::newRow("doubled quotes inside quotes")
+            << "\"say \"\"hi\"\"@x.org\",\"O\"\"Neil\",\"\"\"\"" << QStringList{"say \"hi\"@x.org|O\"Neil|\""};
+        QTest::newRow("quote inside an unquoted field is kept") << "O\"Neil@x.org,Ann,Lee" << QStringList{"O\"Neil@x.org|Ann|Lee"};
+        QTest::newRow("text after a closing quote is kept")
+            << "\"a@x.org\" ,\"Lee\" Jr,\"B\"x" << QStringList{"a@x.org|Lee Jr|Bx"};
+        QTest::newRow("comma at the very end gives an empty last field") << "a@x.org,Ann," << QStringList{"a@x.org|Ann|"};
+        QTest::newRow("comma at the end after a whole record") << "a@x.org,Ann,Lee," << QStringList{"a@x.org|Ann|Lee"};
+        QTest::newRow("empty line inside the file is an empty field")
+            << "a@x.org,Ann,Lee\r\n\r\nb@x.org,Bob,Ray\r\n" << QStringList{"a@x.org|Ann|Lee"};
+        QTest::newRow("unterminated quote runs to the end") << "\"a@x.org\",\"Ann\",\"Lee" << QStringList{"a@x.org|Ann|Lee"};
+        QTest::newRow("line break inside quotes is part of the field")
+            << "\"a@x.org\",\"Ann\",\"Lee\r\nJr\"\r\n" << QStringList{"a@x.org|Ann|Lee\r\nJr"};
+        QTest::newRow("incomplete last record dropped") << "a@x.org,Ann,Lee\r\nb@x.org,Bob\r\n" << QStringList{"a@x.org|Ann|Lee"};
+        QTest::newRow("non-Latin letters") << "\"ø@x.org\",\"Ørsted\",\"日本語\"" << QStringList{"ø@x.org|Ørsted|日本語"};
+        QTest::newRow("same address twice") << "a@x.org,,\r\na@x.org,,\r\n" << QStringList{"a@x.org||", "a@x.org||"};
+    }
+
+    void reader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, records);
+        QCOMPARE(flatten(RecipientListFile::parse(text)), records);
+        // The file reader works on the bytes and must read them alike.
+        QCOMPARE(flatten(RecipientListFile::parseBytes(text.toUtf8()).toList()), records);
+        QCOMPARE(flatten(RecipientListFile::parseBytes("\xEF\xBB\xBF" + text.toUtf8()).toList()), records);
+    }
+
+    void characterSets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("M\xC3\xBCller \xE2\x82\xAC") << QString::fromUtf8("Müller €");
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFM\xC3\xBCller") << QString::fromUtf8("Müller");
+        QTest::newRow("Windows-1252") << QByteArray("M\xFCller \x80 \x93q\x94 \x8A\x9E")
+                                      << QString::fromUtf8("Müller € “q” Šž");
+        QTest::newRow("Windows-1252 undefined bytes kept") << QByteArray("a\x81z") << QString::fromUtf8("a\u0081z");
+        QTest::newRow("one stray byte makes the whole file Windows-1252")
+            << QByteArray("J\xC3\xBCrgen\r\nZo\xEB") << QString::fromUtf8("JÃ¼rgen\r\nZoë");
+        QTest::newRow("plain ASCII") << QByteArray("a@x.org") << QStringLiteral("a@x.org");
+    }
+
+    void characterSets()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(RecipientListFile::decode(bytes), text);
+    }
+
+    void writerIsByteExact_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("one row") << QStringList{"a@x.org|Ann|Lee"} << QByteArray("\"a@x.org\",\"Ann\",\"Lee\"\r\n");
+        QTest::newRow("empty names") << QStringList{"a@x.org||"} << QByteArray("\"a@x.org\",\"\",\"\"\r\n");
+        QTest::newRow("two rows in order") << QStringList{"b@x|B|b", "a@x|A|a"}
+                                           << QByteArray("\"b@x\",\"B\",\"b\"\r\n\"a@x\",\"A\",\"a\"\r\n");
+        QTest::newRow("commas and blanks unchanged") << QStringList{" a@x |Lee, Ann| "}
+                                                     << QByteArray("\" a@x \",\"Lee, Ann\",\" \"\r\n");
+        QTest::newRow("quote doubled") << QStringList{"a@x|O\"Neil|\""} << QByteArray("\"a@x\",\"O\"\"Neil\",\"\"\"\"\r\n");
+        QTest::newRow("UTF-8 without byte-order mark") << QStringList{"ø@x|Zoë|日本"}
+                                                       << QByteArray("\"\xC3\xB8@x\",\"Zo\xC3\xAB\",\"\xE6\x97\xA5\xE6\x9C\xAC\"\r\n");
+        QTest::newRow("no rows") << QStringList{} << QByteArray();
+    }
+
+    void writerIsByteExact()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QByteArray, bytes);
+        QList<Recipient> recipients;
+        for (const QString& record : records) {
+            const QStringList f = record.split(QLatin1Char('|'));
+            recipients.append(Recipient{f[0], f[1], f[2]});
+        }
+        QCOMPARE(RecipientListFile::encode(recipients), bytes);
+        QVERIFY(!RecipientListFile::write(path("exact.txt"), recipients));
+        QCOMPARE(readBytes(path("exact.txt")), bytes);
+    }
+
+    void awkwardTextsSurviveARoundTrip()
+    {
+        const QList<Recipient> recipients{
+            {"a@x.org", "Lee, Ann", "O\"Neil"},
+            {"  padded@x.org  ", "  ", ""},
+            {"\"", "\"\"", ",\","},
+            {"ø@x.org", "Zoë Ørsted", "Łódź 日本語 Ελληνικά"},
+            {"tab@x.org", "a\tb", "\ttrailing\t"},
+            {"same@x.org", "", ""},
+            {"same@x.org", "", ""},
+        };
+        QVERIFY(!RecipientListFile::write(path("round.txt"), recipients));
+        const RecipientListFile::ReadResult result = RecipientListFile::read(path("round.txt"));
+        QVERIFY(result.opened);
+        QVERIFY(!result.error);
+        QCOMPARE(result.recipients.toList(), recipients);
+    }
+
+    void missingFileIsNotOpened()
+    {
+        const RecipientListFile::ReadResult result = RecipientListFile::read(path("no such file.txt"));
+        QVERIFY(!result.opened);
+        QVERIFY(result.error);
+        QCOMPARE(result.error->number, 53);
+        QVERIFY(result.error->description.contains(QStringLiteral("no such file.txt")));
+        QVERIFY(!result.error->source.isEmpty());
+    }
+
+    void folderIsNotAListFile()
+    {
+        const RecipientListFile::ReadResult result = RecipientListFile::read(m_dir.path());
+        QVERIFY(!result.opened);
+        QVERIFY(result.error);
+        QCOMPARE(result.error->number, 75);
+    }
+
+    void unwritablePlaceIsReportedWithItsName()
+    {
+        const QString target = path("missing folder/list.txt");
+        const std::optional<ErrorRecord> error = RecipientListFile::write(target, {{"a@x", "", ""}});
+        QVERIFY(error);
+        QCOMPARE(error->number, 75);
+        QVERIFY2(error->description.contains(QStringLiteral("missing folder")), qPrintable(error->description));
+    }
+
+    void existingFileIsReplaced()
+    {
+        writeBytes(path("old.txt"), QByteArray(10000, 'x'));
+        QVERIFY(!RecipientListFile::write(path("old.txt"), {{"a@x", "A", "B"}}));
+        QCOMPARE(readBytes(path("old.txt")), QByteArray("\"a@x\",\"A\",\"B\"\r\n"));
+    }
+
+    void failedWriteLeavesTheOldFileWhole()
+    {
+        // The disk fills up halfway (a file size limit stands in for it).
+        const QString target = m_dir.filePath("full/list.txt");
+        QVERIFY(QDir().mkpath(m_dir.filePath("full")));
+        writeBytes(target, QByteArray(500, 'x'));
+        QList<Recipient> many;
+        for (int i = 0; i < 2000; ++i)
+            many.append({QStringLiteral("member%1@example.org").arg(i), "First", "Last"});
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::optional<ErrorRecord> error = RecipientListFile::write(target, many);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY(error);
+        QCOMPARE(error->number, 57);
+        QVERIFY(error->description.contains("list.txt"));
+        QCOMPARE(readBytes(target), QByteArray(500, 'x'));
+        QCOMPARE(QDir(m_dir.filePath("full")).entryList(QDir::Files), QStringList{"list.txt"});
+    }
+
+    void windows1252FileReadsItsLetters()
+    {
+        writeBytes(path("old-system.txt"), QByteArray("\"m\xFCller@x.org\",\"J\xFCrgen\",\"M\xFCller\"\r\n"));
+        const RecipientListFile::ReadResult result = RecipientListFile::read(path("old-system.txt"));
+        QCOMPARE(flatten(result.recipients.toList()), QStringList{QString::fromUtf8("müller@x.org|Jürgen|Müller")});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecipientListFile)
+#include "tst_recipientlistfile.moc"

@@ -1,0 +1,322 @@
+// Attachments and formatted messages as a recipient's mail program sees
+// them: each batch goes to aiosmtpd, and every kept message is read by
+// Python's standard MIME parser.
+#include "gui/app/frmMain.h"
+#include "gui/common/CommonDialog.h"
+#include "gui/common/MessageBox.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/sending/MessageHtml.h"
+#include "servers/AioSmtpd.h"
+#include "TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Program
+{
+    explicit Program(quint16 port)
+        : window(std::make_unique<frmMain>())
+    {
+        window->setProcessEnder([] {});
+        MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes << box; });
+        window->show();
+        field("txtEmail")->setText("ann@example.org");
+        field("txtSMTPServer")->setText("127.0.0.1");
+        field("txtSMTPPort")->setText(QString::number(port));
+        field("txtSubject")->setText("Newsletter");
+        window->recipientList()->clear();
+        window->AddToRecipientList("first@example.org", "Zoë", "Member");
+        window->AddToRecipientList("second@example.org", "Bob", "Member");
+    }
+    ~Program()
+    {
+        MessageBox::setObserver({});
+        MessageBox::setAnswerer({});
+        CommonDialog::setScript({});
+    }
+    QLineEdit* field(const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QTextEdit* body() { return window->findChild<QTextEdit*>("rtxtBody"); }
+    void attach(const QStringList& paths)
+    {
+        CommonDialog::setScript([paths](CommonDialog::Mode mode, const QString&) {
+            return mode == CommonDialog::Mode::OpenFiles ? std::optional<QString>(paths.join('\n')) : std::nullopt;
+        });
+        window->findChild<QPushButton*>("cmdAttach")->click();
+    }
+    bool sendAndWait()
+    {
+        window->findChild<QPushButton*>("cmdSend")->click();
+        return QTest::qWaitFor([this] { return window->findChild<QPushButton*>("cmdSend")->isEnabled(); }, 30000);
+    }
+
+    std::unique_ptr<frmMain> window;
+    QList<MessageBox::Shown> boxes;
+};
+
+QList<QJsonObject> structures(const AioSmtpd& server)
+{
+    QList<QJsonObject> out;
+    const QFileInfoList files = QDir(server.spool()).entryInfoList({"*.eml"}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        QProcess parser;
+        parser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        parser.start("/usr/bin/python3", {QStringLiteral(VARDELO_TEST_SERVERS "/mime_structure.py"), info.filePath()});
+        parser.waitForFinished(20000);
+        out << QJsonDocument::fromJson(parser.readAllStandardOutput()).object();
+    }
+    return out;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture");
+    return path;
+}
+
+QByteArray someBytes(int size, int seed)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    quint32 x = 2463534242u + static_cast<quint32>(seed);
+    for (char& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_Attachments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        TestEnvironment::forgetBatches();
+    }
+
+    void structureAsReceived_data()
+    {
+        QTest::addColumn<bool>("formatted");
+        QTest::addColumn<QStringList>("files"); // names; their bytes are made by the test
+        QTest::addColumn<QString>("tree");
+        const QStringList three{"Programme d'été.pdf", "Ελληνικά notes.txt",
+                                "a rather long name of a file that goes on and on, über alles 2026.csv"};
+        QTest::newRow("plain") << false << QStringList() << "\"text/plain\"";
+        QTest::newRow("plain, one attachment") << false << QStringList{"report.pdf"}
+                                               << "{\"multipart/mixed\":[\"text/plain\",\"application/pdf\"]}";
+        QTest::newRow("plain, three with non-ASCII names")
+            << false << three
+            << "{\"multipart/mixed\":[\"text/plain\",\"application/pdf\",\"text/plain\",\"text/csv\"]}";
+        QTest::newRow("formatted") << true << QStringList()
+                                   << "{\"multipart/alternative\":[\"text/plain\",\"text/html\"]}";
+        QTest::newRow("formatted, attachments")
+            << true << QStringList{"report.pdf", "Ελληνικά notes.txt"}
+            << "{\"multipart/mixed\":[{\"multipart/alternative\":[\"text/plain\",\"text/html\"]},"
+               "\"application/pdf\",\"text/plain\"]}";
+    }
+
+    void structureAsReceived()
+    {
+        QFETCH(bool, formatted);
+        QFETCH(QStringList, files);
+        QFETCH(QString, tree);
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        QStringList paths;
+        QHash<QString, QByteArray> digests;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            QByteArray bytes = someBytes(1000 + 70000 * static_cast<int>(i), static_cast<int>(i));
+            if (files[i].endsWith(".pdf"))
+                bytes.prepend("%PDF-1.4\n");
+            paths << writeFile(dir, files[i], bytes);
+            digests[files[i]] = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        }
+        Program program(server.port());
+        program.body()->setHtml("<p>Dear {First Name},</p><p><b>Bold</b> <i>italic</i> "
+                                "<span style=\"color:#ff0000\">red</span> "
+                                "<a href=\"https://example.org/x?a=1&amp;b=2\">a link</a> "
+                                "<a href=\"javascript:alert(1)\">no script</a> &lt;tag&gt; &amp;</p>"
+                                "<ul><li>one</li><li>two</li></ul>");
+        program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(formatted);
+        program.attach(paths);
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
+        QTRY_COMPARE(server.messages().size(), 2);
+
+        const QList<QJsonObject> received = structures(server);
+        QCOMPARE(received.size(), 2);
+        for (const QJsonObject& m : received) {
+            QCOMPARE(QString::fromUtf8(QJsonDocument(QJsonObject{{"t", m["tree"]}}).toJson(QJsonDocument::Compact)),
+                     "{\"t\":" + tree + "}");
+            QCOMPARE(m["defects"].toArray().size(), 0);
+            QVERIFY(m["length_matches"].toBool());
+            QCOMPARE(m["mime_version"].toString(), QStringLiteral("1.0"));
+            const QString plain = m["plain"].toString();
+            QVERIFY2(plain.contains("Bold italic red a link no script <tag> &"), qPrintable(plain));
+            // Each attachment's decoded bytes are the file's.
+            const QJsonArray attachments = m["attachments"].toArray();
+            QCOMPARE(attachments.size(), files.size());
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                const QJsonObject a = attachments[i].toObject();
+                QCOMPARE(a["filename"].toString(), files[i]);
+                QCOMPARE(a["sha256"].toString().toLatin1(), digests[files[i]]);
+            }
+            if (!files.isEmpty())
+                QCOMPARE(m["longest_base64_line"].toInt(), 76);
+            const QString html = m["html"].toString();
+            QCOMPARE(html.isEmpty(), !formatted);
+            if (formatted) {
+                QVERIFY2(html.contains("font-weight:bold\">Bold</span>"), qPrintable(html));
+                QVERIFY(html.contains("font-style:italic\">italic</span>"));
+                QVERIFY(html.contains("color:#ff0000\">red</span>"));
+                QVERIFY(html.contains("<a href=\"https://example.org/x?a=1&amp;b=2\">"));
+                QVERIFY(html.contains("&lt;tag&gt; &amp;"));
+                QVERIFY(html.contains("<ul>") && html.contains("<li style=\"margin:0\">one</li>"));
+                // No script, no link that runs one, nothing fetched from elsewhere.
+                QVERIFY(!html.contains("javascript", Qt::CaseInsensitive));
+                QVERIFY(!html.contains("<script", Qt::CaseInsensitive));
+                QVERIFY(!html.contains("src=", Qt::CaseInsensitive));
+            }
+        }
+        // Merge fields are filled in both parts, for each recipient.
+        QStringList greetings;
+        for (const QJsonObject& m : received) {
+            const QString greeting = m["plain"].toString().section('\n', 0, 0).trimmed();
+            greetings << greeting;
+            if (formatted)
+                QVERIFY2(m["html"].toString().contains(greeting), qPrintable(greeting));
+        }
+        greetings.sort();
+        QCOMPARE(greetings, (QStringList{"Dear Bob,", "Dear Zoë,"}));
+    }
+
+    // The editor's formatting as HTML: what is kept, what is left out.
+    void htmlOfTheEditor_data()
+    {
+        QTest::addColumn<QString>("editor");   // the editor's content, as HTML
+        QTest::addColumn<QStringList>("has");  // in the message's HTML
+        QTest::addColumn<QStringList>("lacks");
+        QTest::newRow("numbered list, centred") << "<ol><li>one</li></ol><p align=\"center\">mid</p>"
+                                                << QStringList{"<ol>\n<li style=\"margin:0\">one</li>\n</ol>",
+                                                               "<p style=\"margin:0;text-align:center\">mid</p>"}
+                                                << QStringList{"<ul>"};
+        QTest::newRow("fonts, sizes, underline, strike-out")
+            << "<p><span style=\"font-family:Courier New\">mono</span> <span style=\"font-size:20pt\">big</span> "
+               "<u>under</u> <s>gone</s></p>"
+            << QStringList{"font-family:'Courier New'\">mono</span>", "font-size:20pt\">big</span>",
+                           "text-decoration:underline\">under</span>", "text-decoration:line-through\">gone</span>"}
+            << QStringList();
+        QTest::newRow("links: web and mail kept, others dropped")
+            << "<p><a href=\"mailto:ann@example.org\">mail</a> <a href=\"file:///etc/passwd\">file</a> "
+               "<a href=\"JavaScript:x()\">js</a></p>"
+            << QStringList{"<a href=\"mailto:ann@example.org\">", ">file</span>", ">js</span>"}
+            << QStringList{"file:", "javascript", "JavaScript"};
+        QTest::newRow("merge field escaped, picture left out")
+            << "<p>Hi {First Name} <img src=\"https://tracker.example/pixel.png\"></p>"
+            << QStringList{"Hi &lt;Bob &amp; Co&gt; "} << QStringList{"img", "tracker", "src="};
+        QTest::newRow("line break inside a paragraph") << "<p>one<br>two</p>" << QStringList{"one<br>two"}
+                                                       << QStringList();
+    }
+
+    void htmlOfTheEditor()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QStringList, has);
+        QFETCH(QStringList, lacks);
+        QTextDocument document;
+        document.setHtml(editor);
+        const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "<Bob & Co>", ""});
+        QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">"));
+        for (const QString& part : has)
+            QVERIFY2(html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
+        for (const QString& part : lacks)
+            QVERIFY2(!html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
+    }
+
+    void attachmentListShowsNamesSizesAndRemoves()
+    {
+        Program program(25);
+        QTemporaryDir dir;
+        const QString a = writeFile(dir, "a.txt", QByteArray(1500, 'a'));
+        const QString b = writeFile(dir, "b.pdf", QByteArray(2'500'000, 'b'));
+        program.attach({a, b});
+        program.attach({a}); // already there
+        auto* list = program.window->findChild<QLabel*>("lblAttachments");
+        QCOMPARE(list->toolTip(), QStringLiteral("a.txt (2 KB), b.pdf (2.5 MB) · 2.5 MB in all"));
+        QCOMPARE(program.window->attachments().files().size(), 2);
+        auto* remove = program.window->findChild<QToolButton*>("cmdRemoveAttachment");
+        QVERIFY(!remove->isHidden());
+        remove->menu()->actions().at(0)->trigger();
+        QCOMPARE(list->toolTip(), QStringLiteral("b.pdf (2.5 MB) · 2.5 MB in all"));
+        remove->menu()->actions().at(0)->trigger();
+        QCOMPARE(list->toolTip(), QStringLiteral("No attachments"));
+        QVERIFY(remove->isHidden());
+    }
+
+    void unreadableOrLargeAttachmentsStopTheBatchFirst_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("vanished") << "vanished" << "The attachment \"";
+        QTest::newRow("over 10 MB, review") << "large" << "The attachments come to 10.5 MB.";
+    }
+
+    void unreadableOrLargeAttachmentsStopTheBatchFirst()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "gone.pdf", kind == "large" ? QByteArray(10'500'000, 'x') : QByteArray("x"));
+        Program program(server.port());
+        program.body()->setPlainText("Hello");
+        program.attach({path});
+        if (kind == "vanished")
+            QFile::remove(path);
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return false; }); // Review
+        program.window->findChild<QPushButton*>("cmdSend")->click();
+        QCOMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes[0].text.startsWith(box), qPrintable(program.boxes[0].text));
+        if (kind == "vanished")
+            QVERIFY(program.boxes[0].text.contains("gone.pdf\" cannot be read: it no longer exists. Nothing was sent"));
+        QVERIFY(program.window->findChild<QPushButton*>("cmdSend")->isEnabled());
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 0);
+        QCOMPARE(program.window->statusLog()->count(), 0);
+    }
+};
+
+QTEST_MAIN(tst_Attachments)
+#include "tst_attachments.moc"

@@ -1,0 +1,329 @@
+// The window with its delivery journal: the question to continue an
+// unfinished batch, a journal that cannot be used, the results as CSV,
+// and the Sending options.
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "ScriptedTransfer.h"
+#include "gui/app/frmMain.h"
+#include "gui/common/CommonDialog.h"
+#include "gui/common/MessageBox.h"
+#include "gui/sending/StatusProgress.h"
+#include "gui/sending/ResumeDialog.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/settings/SendingDialog.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+struct Fixture : MainWindowFixture
+{
+    explicit Fixture(bool fresh = true)
+        : MainWindowFixture(fresh)
+    {
+    }
+    void fillIn(int rows = 4)
+    {
+        control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Thursday.");
+        control<QLineEdit>("txtSubject")->setText("Choir");
+        // The list as the test gives it, not as the last window left it.
+        window->recipientList()->clear();
+        for (int i = 1; i <= rows; ++i)
+            window->AddToRecipientList(QStringLiteral("m%1@example.org").arg(i), QStringLiteral("M%1").arg(i), "Lee");
+        control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        control<QLineEdit>("txtSMTPServer")->setText("mail.example.org");
+        control<QLineEdit>("txtSMTPPort")->setText("2525");
+    }
+    void send() { control<QPushButton>("cmdSend")->click(); }
+    // Two members have it, the third's content is out when Stop comes.
+    void stopWithOneUncertain()
+    {
+        send();
+        transfer->succeed();
+        transfer->succeed();
+        transfer->progress(TransferInput::Connecting);
+        transfer->progress(TransferInput::Sending);
+        transfer->progress(TransferInput::WritingContent);
+        control<QPushButton>("cmdStop")->click();
+    }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (int i = 0; i < window->statusLog()->count(); ++i)
+            lines << window->statusLog()->line(i);
+        return lines;
+    }
+    QStringList sentTo() const
+    {
+        QStringList out;
+        for (const auto& m : transfer->messages)
+            out << m.headers.value("To");
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_Resume : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void question_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("sentAfter");
+        QTest::newRow("continue") << "continue" << QStringList{"m4@example.org"};
+        QTest::newRow("continue, uncertain too") << "continue+uncertain" << QStringList{"m3@example.org", "m4@example.org"};
+        QTest::newRow("start over") << "over"
+                                    << QStringList{"m1@example.org", "m2@example.org", "m3@example.org", "m4@example.org"};
+        QTest::newRow("cancel") << "cancel" << QStringList{};
+    }
+
+    void question()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, sentAfter);
+        Fixture f;
+        f.fillIn();
+        f.stopWithOneUncertain();
+        f.transfer->messages.clear();
+
+        QString summary;
+        QStringList uncertain;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* question = qobject_cast<ResumeDialog*>(modal);
+            QVERIFY(question);
+            summary = question->lblSummary->text();
+            for (int i = 0; i < question->lstUncertain->count(); ++i)
+                uncertain << question->lstUncertain->item(i)->text();
+            question->chkResendUncertain->setChecked(answer.endsWith("+uncertain"));
+            (answer.startsWith("continue") ? question->cmdContinue
+             : answer == "over"             ? question->cmdStartOver
+                                            : question->cmdCancel)
+                ->click();
+        });
+        f.send();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY2(summary.contains("went to 2 recipients") && summary.contains("it was stopped")
+                     && summary.contains("to the 1 recipients who do not have it yet"),
+                 qPrintable(summary));
+        QCOMPARE(uncertain, QStringList{"m3@example.org (M3 Lee)"});
+        for (int i = 0; i < sentAfter.size(); ++i)
+            f.transfer->succeed();
+        QCOMPARE(f.sentTo(), sentAfter);
+        QCOMPARE(f.control<QPushButton>("cmdSend")->isEnabled(), true);
+        if (answer != "cancel") {
+            QVERIFY(f.log().contains("Done!"));
+            QVERIFY2(f.window->findChild<StatusProgress*>()->text().startsWith(
+                         answer == "continue" ? "3 of 4 sent \u00b7 1 uncertain" : "4 of 4 sent"),
+                     qPrintable(f.window->findChild<StatusProgress*>()->text()));
+        }
+    }
+
+    // The journal is on disk: a window of the next run asks the same.
+    void questionAfterTheProgramWasClosed()
+    {
+        {
+            Fixture first;
+            first.fillIn();
+            first.stopWithOneUncertain();
+            first.window->OnExit();
+        }
+        Fixture next(false);
+        next.fillIn();
+        ModalDriver driver([&](QWidget* modal) { qobject_cast<ResumeDialog*>(modal)->cmdContinue->click(); });
+        next.send();
+        QCOMPARE(driver.shown(), 1);
+        next.transfer->succeed();
+        QCOMPARE(next.sentTo(), QStringList{"m4@example.org"});
+    }
+
+    // Exit in the middle of a message: the next run counts it uncertain.
+    void exitDuringABatchLeavesItUnfinished()
+    {
+        {
+            Fixture first;
+            first.fillIn();
+            first.send();
+            first.transfer->succeed();
+            first.transfer->progress(TransferInput::WritingContent);
+            first.window->OnExit();
+        }
+        Fixture next(false);
+        next.fillIn();
+        QStringList uncertain;
+        QString summary;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* question = qobject_cast<ResumeDialog*>(modal);
+            summary = question->lblSummary->text();
+            uncertain << question->lstUncertain->item(0)->text();
+            question->cmdCancel->click();
+        });
+        next.send();
+        QVERIFY2(summary.contains("the program was closed while it ran"), qPrintable(summary));
+        QCOMPARE(uncertain, QStringList{"m2@example.org (M2 Lee)"});
+        QVERIFY(next.transfer->messages.isEmpty());
+    }
+
+    void unusableJournal_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("its folder cannot be made") << "blocked";
+    }
+
+    // A clear word once and the batch still goes. A damaged file is kept
+    // aside byte for byte and a new one started; a journal that cannot be
+    // made at all is done without.
+    void unusableJournal()
+    {
+        QFETCH(QString, kind);
+        MainWindowFixture::forgetBatches();
+        const QString path = DeliveryJournal::defaultPath();
+        const QString folder = QFileInfo(path).absolutePath();
+        const QByteArray garbage(4096, 'x');
+        QDir(folder).removeRecursively();
+        if (kind == "garbage") {
+            QDir().mkpath(folder);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        } else {
+            // A plain file where the folder should be.
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Fixture f(false);
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
+        if (kind == "garbage") {
+            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("recipient list starts empty"),
+                     qPrintable(f.boxes[0].text));
+            const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(f.boxes[0].text.contains(aside[0]));
+            QFile file(folder + '/' + aside[0]);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), garbage);
+        } else {
+            QVERIFY2(f.boxes[0].text.contains("delivery journal") && f.boxes[0].text.contains("cannot be continued")
+                         && f.boxes[0].text.contains("not kept for the next run"),
+                     qPrintable(f.boxes[0].text));
+        }
+        f.fillIn(2);
+        f.send();
+        f.transfer->succeed();
+        f.transfer->succeed();
+        QCOMPARE(f.sentTo().size(), 2);
+        QVERIFY(f.log().contains("Done!"));
+        // Told once a run.
+        f.send();
+        QCOMPARE(f.boxes.size(), 1);
+        // With a new file, the batch was recorded.
+        QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    }
+
+    // The CSV a spreadsheet reads, checked with Python's csv module.
+    void exportResults()
+    {
+        Fixture f;
+        f.fillIn(0);
+        f.window->AddToRecipientList("m1@example.org", "Zoë", "O\"Hara, Jr.");
+        f.window->AddToRecipientList("m2@example.org", "Bo", "Lee");
+        f.window->AddToRecipientList("m3@example.org", "Al", "Ng");
+        f.window->batch()->setOptions(SendingOptions{true, 0, SendingOptions::Per::Minute, 0});
+        // The options of the Sending dialog are the ones a batch uses.
+        ModalDriver sending([&](QWidget* modal) {
+            auto* dialog = qobject_cast<SendingDialog*>(modal);
+            dialog->chkGoOn->setChecked(true);
+            dialog->accept();
+        });
+        f.control<QPushButton>("cmdSending")->click();
+        f.send();
+        f.transfer->succeed();
+        f.transfer->progress(TransferInput::Connecting);
+        f.transfer->fail(TransferInput::Failure::Refused, 550, "5.1.1", "refused: 550 5.1.1 <m2@example.org>: no such user");
+        f.transfer->succeed();
+        QVERIFY(f.log().contains("Done!"));
+
+        QTemporaryDir dir;
+        const QString out = dir.filePath("results.csv");
+        CommonDialog::setScript([&](CommonDialog::Mode, const QString&) { return std::optional<QString>(out); });
+        f.window->ExportResults();
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", "import csv,sys,json\n"
+                                                "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                                                "print(json.dumps(rows))",
+                                          out});
+        QVERIFY(python.waitForFinished(20000));
+        const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].toArray().toVariantList(),
+                 (QVariantList{"Position", "E-Mail Address", "First Name", "Last Name", "Outcome", "Time", "Server Reply"}));
+        const QJsonArray first = rows[1].toArray();
+        QCOMPARE(first[1].toString(), QStringLiteral("m1@example.org"));
+        QCOMPARE(first[2].toString(), QString::fromUtf8("Zoë"));
+        QCOMPARE(first[3].toString(), QStringLiteral("O\"Hara, Jr."));
+        QCOMPARE(first[4].toString(), QStringLiteral("sent"));
+        QVERIFY(QDateTime::fromString(first[5].toString(), Qt::ISODate).isValid());
+        QVERIFY(first[6].toString().startsWith("250 2.0.0 Ok: queued as"));
+        QCOMPARE(rows[2].toArray()[4].toString(), QStringLiteral("refused"));
+        QVERIFY(rows[2].toArray()[6].toString().startsWith("550 5.1.1"));
+        QCOMPARE(rows[3].toArray()[4].toString(), QStringLiteral("sent"));
+    }
+
+    void sendingOptionsPersist()
+    {
+        {
+            Fixture f;
+            ModalDriver driver([&](QWidget* modal) {
+                auto* dialog = qobject_cast<SendingDialog*>(modal);
+                QCOMPARE(dialog->cboPreset->currentText(), QStringLiteral("None"));
+                QVERIFY(!dialog->chkGoOn->isChecked());
+                dialog->cboPreset->setCurrentIndex(3);
+                emit dialog->cboPreset->activated(3);
+                QCOMPARE(dialog->spnPace->value(), 90);
+                QCOMPARE(dialog->cboPer->currentIndex(), 1);
+                dialog->spnDailyLimit->setValue(500);
+                QCOMPARE(dialog->cboPreset->currentText(), QStringLiteral("Custom"));
+                dialog->chkGoOn->setChecked(true);
+                dialog->accept();
+            });
+            f.control<QPushButton>("cmdSending")->click();
+            f.window->OnExit();
+        }
+        const SettingsStore::Options saved = SettingsStore::loadOptions();
+        QCOMPARE(saved.goOnPastRefusals, QStringLiteral("Yes"));
+        QCOMPARE(saved.pace, QStringLiteral("90"));
+        QCOMPARE(saved.pacePer, QStringLiteral("Hour"));
+        QCOMPARE(saved.dailyLimit, QStringLiteral("500"));
+        Fixture again(false);
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<SendingDialog*>(modal);
+            QCOMPARE(dialog->options(), (SendingOptions{true, 90, SendingOptions::Per::Hour, 500}));
+            dialog->reject();
+        });
+        again.control<QPushButton>("cmdSending")->click();
+        QCOMPARE(driver.shown(), 1);
+    }
+};
+
+QTEST_MAIN(tst_Resume)
+#include "tst_resume.moc"

@@ -1,0 +1,276 @@
+// The real window and the real engine against real SMTP servers.
+#include "gui/app/frmMain.h"
+#include "gui/common/MessageBox.h"
+#include "servers/AioSmtpd.h"
+#include "servers/SmtpSink.h"
+#include "core/sending/DeliveryJournal.h"
+#include "gui/sending/PreviewDialog.h"
+#include "gui/sending/ResumeDialog.h"
+#include "core/settings/SettingsStore.h"
+#include "ModalDriver.h"
+#include "TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Program
+{
+    explicit Program(quint16 port)
+        : window(std::make_unique<frmMain>())
+    {
+        window->setProcessEnder([] {});
+        MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes << box.text; });
+        window->show();
+        field("txtEmail")->setText("ann@example.org");
+        field("txtSMTPServer")->setText("127.0.0.1");
+        field("txtSMTPPort")->setText(QString::number(port));
+        field("txtSubject")->setText("Choir practice");
+        window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear all,\n.\nPractice is on Thursday.");
+        for (const char* who : {"first", "second", "third"})
+            window->AddToRecipientList(QStringLiteral("%1@example.org").arg(who), QString::fromLatin1(who), "Member");
+    }
+    ~Program() { MessageBox::setObserver({}); }
+
+    QLineEdit* field(const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (int i = 0; i < window->statusLog()->count(); ++i)
+            lines << window->statusLog()->line(i);
+        return lines;
+    }
+    bool sendAndWait()
+    {
+        window->findChild<QPushButton*>("cmdSend")->click();
+        return QTest::qWaitFor([this] { return window->findChild<QPushButton*>("cmdSend")->isEnabled(); }, 30000);
+    }
+
+    std::unique_ptr<frmMain> window;
+    QStringList boxes;
+};
+
+QStringList headerNames(const QByteArray& message)
+{
+    QStringList names;
+    for (const QByteArray& line : message.left(message.indexOf("\n\n")).split('\n')) {
+        if (!line.isEmpty() && line[0] != ' ' && line[0] != '\t')
+            names << QString::fromLatin1(line.left(line.indexOf(':')));
+    }
+    return names;
+}
+
+} // namespace
+
+class tst_SendingEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        // Each test starts without earlier batches to continue.
+        TestEnvironment::forgetBatches();
+    }
+
+    void threeRecipientsThreeMessages()
+    {
+        SmtpSink sink;
+        QVERIFY(sink.start());
+        Program program(sink.port());
+        QVERIFY(program.sendAndWait());
+        QVERIFY(program.boxes.isEmpty());
+        const QStringList log = program.log();
+        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Done!"));
+        QVERIFY2(log.constLast().startsWith("Sent: 3, refused: 0"), qPrintable(log.constLast()));
+        // One connection serves the batch: it is logged once, first.
+        QCOMPARE(log.filter("Connecting to").size(), 1);
+        QVERIFY(log.constFirst().startsWith("Connecting to 127.0.0.1"));
+        QCOMPARE(log.size(), 1 + 3 * 2 + 2);
+        for (const char* who : {"first", "second", "third"})
+            QVERIFY(log.contains(QStringLiteral("Sent to %1@example.org (%1 Member)").arg(who)));
+
+        QTRY_COMPARE(sink.dumps().size(), 3);
+        QStringList recipients;
+        for (const QByteArray& dump : sink.dumps()) {
+            QCOMPARE(dump.count("X-Rcpt-Args:"), 1);
+            recipients << QString::fromLatin1(dump.mid(dump.indexOf("X-Rcpt-Args: ") + 13).split('\n').first());
+            const QByteArray message = SmtpSink::message(dump);
+            // An empty CC is left out.
+            QCOMPARE(headerNames(message), (QStringList{"To", "From", "Subject", "Message-Id", "Content-Type",
+                                                        "Content-Length", "Date", "MIME-Version"}));
+            QVERIFY(message.contains("\nFrom: ann@example.org\n"));
+            // The octets of the body as they travelled, CR LF line ends included.
+            const QByteArray body = message.mid(message.indexOf("\n\n") + 2).chopped(1); // the dump adds a line end
+            QVERIFY(message.contains("\nContent-Length:  " + QByteArray::number(QByteArray(body).replace("\n", "\r\n").size()) + "\n"));
+            QVERIFY(message.endsWith("\n\nDear all,\n.\nPractice is on Thursday.\n\n"));
+        }
+        recipients.sort();
+        QCOMPARE(recipients, (QStringList{"<first@example.org>", "<second@example.org>", "<third@example.org>"}));
+    }
+
+    void refusedSecondRecipientEndsTheBatch()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({"--refuse", "second@example.org"}));
+        Program program(server.port());
+        QVERIFY(program.sendAndWait());
+        const QStringList log = program.log();
+        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Error occurred while sending to second@example.org (second Member)"));
+        QVERIFY2(log.constLast().startsWith("Reason: "), qPrintable(log.constLast()));
+        QVERIFY2(log.constLast().contains("refused the recipient <second@example.org>: 550 5.1.1"),
+                 qPrintable(log.constLast()));
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 1);
+        QVERIFY(server.messages().constFirst().contains("X-Envelope-To: first@example.org"));
+        QVERIFY(!program.log().join('\n').contains("third@example.org"));
+    }
+
+    // With "go on" chosen: the refused member is passed by and written
+    // down; once the list is corrected, Continue sends to that one alone.
+    void goingOnPastARefusalThenContinuing()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({"--refuse", "second@example.org"}));
+        SettingsStore::write("Options", "Go On Past Refusals", "Yes");
+        Program program(server.port());
+        QVERIFY(program.sendAndWait());
+        QStringList log = program.log();
+        QVERIFY(log.contains("Error occurred while sending to second@example.org (second Member)"));
+        QVERIFY(log.contains("Sent to third@example.org (third Member)"));
+        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Done!"));
+        QVERIFY2(log.constLast().startsWith("Sent: 2, refused: 1, skipped: 0, uncertain: 0;"), qPrintable(log.constLast()));
+        QTRY_COMPARE(server.messages().size(), 2);
+
+        program.window->recipientList()->setAt(2, Recipient{"second.fixed@example.org", "second", "Member"});
+        ModalDriver driver([](QWidget* modal) { qobject_cast<ResumeDialog*>(modal)->cmdContinue->click(); });
+        QVERIFY(program.sendAndWait());
+        QCOMPARE(driver.shown(), 1);
+        QTRY_COMPARE(server.messages().size(), 3);
+        QHash<QString, int> count;
+        for (const QByteArray& message : server.messages())
+            for (const char* who : {"first", "second", "second.fixed", "third"})
+                if (message.contains("X-Envelope-To: " + QByteArray(who) + "@example.org\n"))
+                    ++count[who];
+        QCOMPARE(count, (QHash<QString, int>{{"first", 1}, {"second.fixed", 1}, {"third", 1}}));
+        // The journal kept the server's answers.
+        const QList<DeliveryJournal::Result> results = program.window->journal()->results(
+            program.window->journal()->recentBatches(1).constFirst().id);
+        for (const DeliveryJournal::Result& r : results) {
+            if (r.email == "second@example.org") {
+                QCOMPARE(r.outcome, DeliveryJournal::Outcome::Refused);
+                QCOMPARE(r.replyCode, 550);
+                QCOMPARE(r.enhancedCode, QStringLiteral("5.1.1"));
+            } else {
+                QCOMPARE(r.outcome, DeliveryJournal::Outcome::Sent);
+                QVERIFY2(r.reply.startsWith("250 2.0.0"), qPrintable(r.reply));
+            }
+        }
+    }
+
+    void personalMessages_data()
+    {
+        QTest::addColumn<QString>("unsubscribeMail");
+        QTest::addColumn<QString>("unsubscribeWeb");
+        QTest::addColumn<QString>("listUnsubscribe"); // for first@example.org; empty: no header
+        QTest::addColumn<bool>("oneClick");
+        QTest::newRow("no unsubscribe set") << "" << "" << "" << false;
+        QTest::newRow("address and one-click web address")
+            << "leave@example.org" << "https://example.org/leave?e={E-Mail Address}"
+            << "<mailto:leave@example.org>, <https://example.org/leave?e=first%40example.org>" << true;
+    }
+
+    void personalMessages()
+    {
+        QFETCH(QString, unsubscribeMail);
+        QFETCH(QString, unsubscribeWeb);
+        QFETCH(QString, listUnsubscribe);
+        QFETCH(bool, oneClick);
+        SettingsStore::Options options;
+        options.userName = QString::fromUtf8("Zoë Lee");
+        options.organization = "Saint Cecilia Choir";
+        options.unsubscribeMail = unsubscribeMail;
+        options.unsubscribeWeb = unsubscribeWeb;
+        SettingsStore::saveOptions(options);
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.field("txtSubject")->setText("News for {First Name|you} {Last Name}");
+        program.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name|friend},\nthis went to {E-Mail Address}.");
+        program.window->AddToRecipientList("zoe@example.org", "", QString::fromUtf8("Ørsted"));
+        QVERIFY(program.sendAndWait());
+        QVERIFY(program.log().contains(QStringLiteral("Done!")));
+        QTRY_COMPARE(server.messages().size(), 4);
+
+        QHash<QString, QJsonObject> byRecipient;
+        for (const QJsonObject& message : server.parsedMessages())
+            byRecipient.insert(message.value("to").toArray().at(0).toArray().at(1).toString(), message);
+        const QStringList expectedSubjects{"News for first Member", "News for second Member", "News for third Member",
+                                           QString::fromUtf8("News for you Ørsted")};
+        const QStringList greetings{"first", "second", "third", "friend"};
+        const QStringList addresses{"first@example.org", "second@example.org", "third@example.org", "zoe@example.org"};
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject message = byRecipient.value(addresses[i]);
+            QVERIFY2(!message.isEmpty(), qPrintable(addresses[i]));
+            QVERIFY(message.value("defects").toArray().isEmpty());
+            const QJsonObject headers = message.value("headers").toObject();
+            QCOMPARE(headers.value("Subject").toString(), expectedSubjects[i]);
+            QCOMPARE(message.value("body").toString(),
+                     QStringLiteral("Dear %1,\r\nthis went to %2.\r\n").arg(greetings[i], addresses[i]));
+            QCOMPARE(message.value("from").toArray(), (QJsonArray{QJsonArray{QString::fromUtf8("Zoë Lee"), "ann@example.org"}}));
+            QCOMPARE(headers.value("Organization").toString(), QStringLiteral("Saint Cecilia Choir"));
+            QCOMPARE(headers.contains("List-Unsubscribe"), !listUnsubscribe.isEmpty());
+            QCOMPARE(headers.contains("List-Unsubscribe-Post"), oneClick);
+            if (oneClick)
+                QCOMPARE(headers.value("List-Unsubscribe-Post").toString(), QStringLiteral("List-Unsubscribe=One-Click"));
+        }
+        if (!listUnsubscribe.isEmpty())
+            QCOMPARE(byRecipient.value("first@example.org").value("headers").toObject().value("List-Unsubscribe").toString(),
+                     listUnsubscribe);
+    }
+
+    void sendTestReachesTheSenderAlone()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.field("txtSubject")->setText("News for {First Name}");
+        program.window->recipientList()->select(2);
+        QString shown;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* preview = qobject_cast<PreviewDialog*>(modal);
+            if (!preview)
+                return;
+            shown = preview->txtMessage->toPlainText();
+            preview->cmdSendTest->click();
+            QVERIFY(QTest::qWaitFor([&] { return !program.boxes.isEmpty(); }, 20000));
+            preview->reject();
+        });
+        program.window->findChild<QPushButton*>("cmdPreview")->click();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY2(shown.contains("To: second@example.org\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
+        QCOMPARE(program.boxes, QStringList{"The test message for second@example.org (second Member) was sent to ann@example.org."});
+        QTRY_COMPARE(server.messages().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 1);
+        const QByteArray received = server.messages().constFirst();
+        QVERIFY(received.startsWith("X-Envelope-From: ann@example.org\nX-Envelope-To: ann@example.org\n"));
+        QCOMPARE(received.count("X-Envelope-To:"), 1);
+        QVERIFY(received.contains("\nTo: ann@example.org\r\n"));
+        QVERIFY(received.contains("\r\nSubject: News for second\r\n"));
+        QVERIFY(program.log().isEmpty()); // the batch's log is untouched
+    }
+};
+
+QTEST_MAIN(tst_SendingEndToEnd)
+#include "tst_sending_e2e.moc"

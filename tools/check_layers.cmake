@@ -1,0 +1,23 @@
+# Refuses an include that reaches above its layer: the engine (src/smtp)
+# includes neither the core nor the GUI nor Qt Gui, Sql or Widgets; the core
+# (src/core) includes neither the GUI nor Qt Widgets.
+# cmake -DSOURCE_DIR=<src> -P check_layers.cmake
+set(failed FALSE)
+function(check_layer folder pattern)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${pattern}")
+        message(NOTICE "${file}: ${line}")
+        set(failed TRUE PARENT_SCOPE)
+      endif()
+    endforeach()
+  endforeach()
+  set(failed ${failed} PARENT_SCOPE)
+endfunction()
+check_layer(smtp "[\"<](core/|gui/|QtWidgets|QtGui|QtSql|QWidget|QApplication|QGuiApplication|QSql)")
+check_layer(core "[\"<](gui/|QtWidgets|QWidget|QApplication|QDialog)")
+if(failed)
+  message(FATAL_ERROR "An include reaches above its layer.")
+endif()
