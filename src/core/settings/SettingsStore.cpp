@@ -30,50 +30,64 @@ void SettingsStore::write(const QString& section, const QString& key, const QStr
     store.setValue(path(section, key), value);
 }
 
+namespace {
+
+// Every key of the Options section, in the order it is written, with its
+// default.
+struct OptionKey
+{
+    const char* name;
+    QString SettingsStore::Options::*member;
+    const char* defaultValue;
+};
+
+constexpr OptionKey optionKeys[] = {
+    {"User Name", &SettingsStore::Options::userName, ""},
+    {"Organization", &SettingsStore::Options::organization, ""},
+    {"EMail", &SettingsStore::Options::email, ""},
+    {"Server", &SettingsStore::Options::server, ""},
+    {"Port", &SettingsStore::Options::port, "25"},
+    {"Security", &SettingsStore::Options::security, "None"},
+    {"Sign-In User", &SettingsStore::Options::signInUser, ""},
+    {"Unsubscribe Address", &SettingsStore::Options::unsubscribeMail, ""},
+    {"Unsubscribe Web Address", &SettingsStore::Options::unsubscribeWeb, ""},
+    {"Unsubscribe Footer", &SettingsStore::Options::unsubscribeFooter, "No"},
+    {"Go On Past Refusals", &SettingsStore::Options::goOnPastRefusals, "No"},
+    {"Pace", &SettingsStore::Options::pace, "0"},
+    {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
+    {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
+};
+
+const QString versionKey = QStringLiteral("Format/Version");
+
+} // namespace
+
 SettingsStore::Options SettingsStore::loadOptions()
 {
     const QSettings store = openStore();
     const QString section = QString::fromLatin1(OptionsSection);
-    const auto get = [&](const char* key, const QString& defaultValue) {
-        const QVariant value = store.value(path(section, QString::fromLatin1(key)));
-        return value.isValid() ? value.toString() : defaultValue;
-    };
     Options options;
-    options.userName = get("User Name", QString());
-    options.organization = get("Organization", QString());
-    options.email = get("EMail", QString());
-    options.server = get("Server", QString());
-    options.port = get("Port", QStringLiteral("25"));
-    options.security = get("Security", QStringLiteral("None"));
-    options.signInUser = get("Sign-In User", QString());
-    options.unsubscribeMail = get("Unsubscribe Address", QString());
-    options.unsubscribeWeb = get("Unsubscribe Web Address", QString());
-    options.unsubscribeFooter = get("Unsubscribe Footer", QStringLiteral("No"));
-    options.goOnPastRefusals = get("Go On Past Refusals", QStringLiteral("No"));
-    options.pace = get("Pace", QStringLiteral("0"));
-    options.pacePer = get("Pace Per", QStringLiteral("Minute"));
-    options.dailyLimit = get("Daily Limit", QStringLiteral("0"));
+    for (const OptionKey& key : optionKeys) {
+        const QVariant value = store.value(path(section, QString::fromLatin1(key.name)));
+        options.*key.member = value.isValid() ? value.toString() : QString::fromLatin1(key.defaultValue);
+    }
     return options;
 }
 
-void SettingsStore::saveOptions(const Options& options)
+bool SettingsStore::saveOptions(const Options& options)
 {
     QSettings store = openStore();
     const QString section = QString::fromLatin1(OptionsSection);
-    store.setValue(path(section, QStringLiteral("User Name")), options.userName);
-    store.setValue(path(section, QStringLiteral("Organization")), options.organization);
-    store.setValue(path(section, QStringLiteral("EMail")), options.email);
-    store.setValue(path(section, QStringLiteral("Server")), options.server);
-    store.setValue(path(section, QStringLiteral("Port")), options.port);
-    store.setValue(path(section, QStringLiteral("Security")), options.security);
-    store.setValue(path(section, QStringLiteral("Sign-In User")), options.signInUser);
-    store.setValue(path(section, QStringLiteral("Unsubscribe Address")), options.unsubscribeMail);
-    store.setValue(path(section, QStringLiteral("Unsubscribe Web Address")), options.unsubscribeWeb);
-    store.setValue(path(section, QStringLiteral("Unsubscribe Footer")), options.unsubscribeFooter);
-    store.setValue(path(section, QStringLiteral("Go On Past Refusals")), options.goOnPastRefusals);
-    store.setValue(path(section, QStringLiteral("Pace")), options.pace);
-    store.setValue(path(section, QStringLiteral("Pace Per")), options.pacePer);
-    store.setValue(path(section, QStringLiteral("Daily Limit")), options.dailyLimit);
+    for (const OptionKey& key : optionKeys)
+        store.setValue(path(section, QString::fromLatin1(key.name)), options.*key.member);
+    store.setValue(versionKey, Version);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+int SettingsStore::version()
+{
+    return openStore().value(versionKey, 0).toInt();
 }
 
 QString SettingsStore::trustedCertificate(const QString& server, int port)

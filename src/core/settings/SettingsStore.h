@@ -3,7 +3,8 @@
 #include <QString>
 
 // The per-user settings store, addressed by section and key under the
-// application "Vardelo". Values are texts, kept exactly as given.
+// application "Vardelo". Values are texts, kept exactly as given; Settings
+// gives them their types.
 class SettingsStore
 {
 public:
@@ -34,13 +35,19 @@ public:
         bool operator==(const Options&) const = default;
     };
 
+    // The file's format: written with the options, for later migrations.
+    static constexpr int Version = 1;
+
     static QString read(const QString& section, const QString& key, const QString& defaultValue);
     static void write(const QString& section, const QString& key, const QString& value);
 
     // Reads the keys in order, each with its default when absent.
     static Options loadOptions();
-    // Writes all the keys in order, changed or not.
-    static void saveOptions(const Options& options);
+    // Writes all the keys in order, changed or not; false when the file
+    // could not be written.
+    static bool saveOptions(const Options& options);
+    // The format version of the file; 0 for one written before it had one.
+    static int version();
 
     // Server certificates the user chose to trust, by server and port: the
     // SHA-256 digest in hexadecimal, or empty.

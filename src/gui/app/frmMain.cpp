@@ -477,20 +477,16 @@ void frmMain::LoadSteps()
 {
     setBusyPointer();
     WindowPlacement::centreOnScreen(*this);
-    const SettingsStore::Options options = SettingsStore::loadOptions();
-    txtUserName->setText(options.userName);
-    txtOrganization->setText(options.organization);
-    txtEmail->setText(options.email);
-    txtSMTPServer->setText(options.server);
-    txtSMTPPort->setText(options.port);
-    m_securityMode = options.security;
-    m_signInUser = options.signInUser;
-    m_unsubscribe = Unsubscribe{options.unsubscribeMail, options.unsubscribeWeb,
-                                options.unsubscribeFooter == QLatin1String("Yes")};
-    m_sendingOptions.goOnPastRefusals = options.goOnPastRefusals == QLatin1String("Yes");
-    m_sendingOptions.pace = std::max(0, options.pace.trimmed().toInt());
-    m_sendingOptions.per = SendingOptions::perFromText(options.pacePer);
-    m_sendingOptions.dailyCap = std::max(0, options.dailyLimit.trimmed().toInt());
+    const Settings settings = Settings::load();
+    txtUserName->setText(settings.userName);
+    txtOrganization->setText(settings.organization);
+    txtEmail->setText(settings.email);
+    txtSMTPServer->setText(settings.server);
+    txtSMTPPort->setText(settings.port);
+    m_securityMode = settings.security;
+    m_signInUser = settings.signInUser;
+    m_unsubscribe = settings.unsubscribe;
+    m_sendingOptions = settings.sending;
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -521,15 +517,11 @@ void frmMain::restoreList()
     });
 }
 
-SettingsStore::Options frmMain::optionsFromFields() const
+Settings frmMain::settingsFromFields() const
 {
-    return SettingsStore::Options{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
-                                  txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
-                                  m_signInUser,          m_unsubscribe.mail,      m_unsubscribe.web,
-                                  m_unsubscribe.footer ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                  m_sendingOptions.goOnPastRefusals ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                  QString::number(m_sendingOptions.pace), m_sendingOptions.perText(),
-                                  QString::number(m_sendingOptions.dailyCap)};
+    return Settings{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
+                    txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
+                    m_signInUser,          m_unsubscribe,           m_sendingOptions};
 }
 
 void frmMain::OnExit()
@@ -540,7 +532,7 @@ void frmMain::OnExit()
     // The journal learns that the batch ended here, before the transfer goes.
     m_batch->abandon();
     smtpCtrl->CancelTransfer();
-    SettingsStore::saveOptions(optionsFromFields());
+    settingsFromFields().save();
     if (m_store && m_store->savePending())
         m_store->saveNow();
     m_endProcess();
@@ -1159,7 +1151,7 @@ void frmMain::onSecurityClicked()
 {
     const QString server = txtSMTPServer->text();
     SecurityDialog dialog(this);
-    dialog.setMode(m_securityMode);
+    dialog.setSecurityMode(m_securityMode);
     dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
     // The dialog shows only the password of this user on this server.
@@ -1172,7 +1164,7 @@ void frmMain::onSecurityClicked()
     dialog.setRemember(stored.ok);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_securityMode = dialog.mode();
+    m_securityMode = dialog.securityMode();
     m_signInUser = dialog.user();
     if (!m_signInUser.isEmpty() && !server.isEmpty()) {
         if (dialog.password().isEmpty())

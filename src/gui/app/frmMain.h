@@ -5,7 +5,7 @@
 #include "core/recipients/RecipientListModel.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/frmRecipient.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/Settings.h"
 #include "gui/settings/SignInPasswords.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
@@ -129,7 +129,7 @@ private:
     void LoadSteps();
     // The list as the last run left it.
     void restoreList();
-    SettingsStore::Options optionsFromFields() const;
+    Settings settingsFromFields() const;
 
     void OnShortcutKey(std::int16_t keyCode);
     void OnHelp();
@@ -218,7 +218,7 @@ private:
 
     // Connection security and sign-in; passwords live in memory only, each
     // for its server and user.
-    QString m_securityMode = QStringLiteral("None");
+    SmtpSecurity::Mode m_securityMode = SmtpSecurity::Mode::None;
     QString m_signInUser;
     SignInPasswords m_passwords;
     Unsubscribe m_unsubscribe;

@@ -1,5 +1,7 @@
 #include "gui/settings/SecurityDialog.h"
 
+#include "core/settings/Settings.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/WindowPlacement.h"
@@ -113,23 +115,32 @@ void SecurityDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void SecurityDialog::setSecurityMode(SmtpSecurity::Mode mode)
+{
+    switch (mode) {
+    case SmtpSecurity::Mode::StartTls: optStartTls->setChecked(true); break;
+    case SmtpSecurity::Mode::ImplicitTls: optSslTls->setChecked(true); break;
+    case SmtpSecurity::Mode::None: optNone->setChecked(true); break;
+    }
+}
+
+SmtpSecurity::Mode SecurityDialog::securityMode() const
+{
+    if (optStartTls->isChecked())
+        return SmtpSecurity::Mode::StartTls;
+    if (optSslTls->isChecked())
+        return SmtpSecurity::Mode::ImplicitTls;
+    return SmtpSecurity::Mode::None;
+}
+
 void SecurityDialog::setMode(const QString& mode)
 {
-    if (mode == QLatin1String("STARTTLS"))
-        optStartTls->setChecked(true);
-    else if (mode == QLatin1String("SSL/TLS"))
-        optSslTls->setChecked(true);
-    else
-        optNone->setChecked(true);
+    setSecurityMode(Settings::securityFromText(mode));
 }
 
 QString SecurityDialog::mode() const
 {
-    if (optStartTls->isChecked())
-        return QStringLiteral("STARTTLS");
-    if (optSslTls->isChecked())
-        return QStringLiteral("SSL/TLS");
-    return QStringLiteral("None");
+    return Settings::securityText(securityMode());
 }
 
 void SecurityDialog::setSignIn(const QString& user, const QString& password)
@@ -189,14 +200,11 @@ void SecurityDialog::offerPort(const char* mode, const char* usualPort)
         m_port = QString::fromLatin1(usualPort);
 }
 
-SmtpSecurity SecurityDialog::securityFor(const QString& mode, const QString& user, const QString& password,
+SmtpSecurity SecurityDialog::securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,
                                       const QString& server, int port)
 {
     SmtpSecurity security;
-    if (mode == QLatin1String("STARTTLS"))
-        security.mode = SmtpSecurity::Mode::StartTls;
-    else if (mode == QLatin1String("SSL/TLS"))
-        security.mode = SmtpSecurity::Mode::ImplicitTls;
+    security.mode = mode;
     security.userName = user;
     security.password = password;
     const QString trusted = SettingsStore::trustedCertificate(server, port);
@@ -228,7 +236,7 @@ void SecurityDialog::testConnection()
     delete m_probe;
     m_probe = new SmtpSession(this);
     m_probe->setServer(m_server, port);
-    m_probe->setSecurity(securityFor(mode(), user(), password(), m_server, port));
+    m_probe->setSecurity(securityFor(securityMode(), user(), password(), m_server, port));
     m_probe->setTimeoutScale(m_timeoutScale);
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);

@@ -26,7 +26,9 @@ class SecurityDialog : public QDialog
 public:
     explicit SecurityDialog(QWidget* parent = nullptr);
 
-    // Mode as stored: "None", "STARTTLS" or "SSL/TLS".
+    void setSecurityMode(SmtpSecurity::Mode mode);
+    SmtpSecurity::Mode securityMode() const;
+    // The same, as the settings file writes it: "None", "STARTTLS" or "SSL/TLS".
     void setMode(const QString& mode);
     QString mode() const;
     // The server tried by Test Connection; the port may change in here.
@@ -55,7 +57,7 @@ public:
 
     // The engine's settings for a server: the stored mode text, the sign-in
     // and the certificate the user trusts for that server and port.
-    static SmtpSecurity securityFor(const QString& mode, const QString& user, const QString& password,
+    static SmtpSecurity securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,
                                     const QString& server, int port);
     // Describes a certificate for the person who decides to trust it.
     static QString describe(const QSslCertificate& certificate);

@@ -1,3 +1,4 @@
+#include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "TestEnvironment.h"
 
@@ -93,6 +94,68 @@ private slots:
         SettingsStore::setTrustedCertificate("Mail.Example.org", 465, "ab01");
         QCOMPARE(SettingsStore::trustedCertificate("mail.example.org", 465), QStringLiteral("ab01"));
         QCOMPARE(SettingsStore::trustedCertificate("mail.example.org", 587), QString());
+    }
+
+    // What the file holds, and what the program then uses.
+    void typedValuesFromTheFile_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // as Settings gives it, written as text by the test
+        QTest::newRow("security STARTTLS") << "Security" << "STARTTLS" << "starttls";
+        QTest::newRow("security SSL/TLS") << "Security" << "SSL/TLS" << "implicit";
+        QTest::newRow("security unknown") << "Security" << "ssl" << "none";
+        QTest::newRow("refusals Yes") << "Go On Past Refusals" << "Yes" << "true";
+        QTest::newRow("refusals yes (only Yes counts)") << "Go On Past Refusals" << "yes" << "false";
+        QTest::newRow("pace with blanks") << "Pace" << " 30 " << "30";
+        QTest::newRow("pace negative") << "Pace" << "-5" << "0";
+        QTest::newRow("pace not a number") << "Pace" << "ten" << "0";
+        QTest::newRow("per hour") << "Pace Per" << "hour" << "hour";
+        QTest::newRow("per unknown") << "Pace Per" << "Day" << "minute";
+        QTest::newRow("footer Yes") << "Unsubscribe Footer" << "Yes" << "true";
+        QTest::newRow("daily limit") << "Daily Limit" << "2000" << "2000";
+    }
+
+    void typedValuesFromTheFile()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        SettingsStore::write("Options", key, text);
+        const Settings settings = Settings::load();
+        const auto mode = [](SmtpSecurity::Mode m) {
+            return m == SmtpSecurity::Mode::StartTls ? "starttls" : m == SmtpSecurity::Mode::ImplicitTls ? "implicit" : "none";
+        };
+        const auto flag = [](bool b) { return QString::fromLatin1(b ? "true" : "false"); };
+        QString got;
+        if (key == "Security")
+            got = QString::fromLatin1(mode(settings.security));
+        else if (key == "Go On Past Refusals")
+            got = flag(settings.sending.goOnPastRefusals);
+        else if (key == "Pace")
+            got = QString::number(settings.sending.pace);
+        else if (key == "Pace Per")
+            got = settings.sending.per == SendingOptions::Per::Hour ? "hour" : "minute";
+        else if (key == "Unsubscribe Footer")
+            got = flag(settings.unsubscribe.footer);
+        else if (key == "Daily Limit")
+            got = QString::number(settings.sending.dailyCap);
+        QCOMPARE(got, expected);
+    }
+
+    // A file written by the program before the settings had types reads
+    // back into the same texts, and gains only its format version.
+    void aFileOfTheProgramOpensUnchanged()
+    {
+        const SettingsStore::Options written{" Ann ", "Org, Inc.", "ann@example.org", "smtp.example.org", "587",
+                                             "SSL/TLS", "ann", "leave@example.org", "https://example.org/l?e={E-Mail Address}",
+                                             "Yes", "Yes", "30", "Hour", "2000"};
+        SettingsStore::saveOptions(written);
+        QSettings(SettingsStore::fileName(), QSettings::IniFormat).remove(QStringLiteral("Format"));
+        QCOMPARE(SettingsStore::version(), 0);
+        QVERIFY(Settings::load().save());
+        QCOMPARE(SettingsStore::loadOptions(), written);
+        QCOMPARE(SettingsStore::version(), SettingsStore::Version);
     }
 
     void readAndWriteSingleKeys()

@@ -1,0 +1,75 @@
+#include "core/settings/Settings.h"
+
+#include <algorithm>
+
+Settings Settings::fromStored(const SettingsStore::Options& stored)
+{
+    Settings settings;
+    settings.userName = stored.userName;
+    settings.organization = stored.organization;
+    settings.email = stored.email;
+    settings.server = stored.server;
+    settings.port = stored.port;
+    settings.security = securityFromText(stored.security);
+    settings.signInUser = stored.signInUser;
+    settings.unsubscribe = Unsubscribe{stored.unsubscribeMail, stored.unsubscribeWeb, isYes(stored.unsubscribeFooter)};
+    settings.sending.goOnPastRefusals = isYes(stored.goOnPastRefusals);
+    settings.sending.pace = count(stored.pace);
+    settings.sending.per = SendingOptions::perFromText(stored.pacePer);
+    settings.sending.dailyCap = count(stored.dailyLimit);
+    return settings;
+}
+
+SettingsStore::Options Settings::toStored() const
+{
+    SettingsStore::Options stored;
+    stored.userName = userName;
+    stored.organization = organization;
+    stored.email = email;
+    stored.server = server;
+    stored.port = port;
+    stored.security = securityText(security);
+    stored.signInUser = signInUser;
+    stored.unsubscribeMail = unsubscribe.mail;
+    stored.unsubscribeWeb = unsubscribe.web;
+    stored.unsubscribeFooter = yesNo(unsubscribe.footer);
+    stored.goOnPastRefusals = yesNo(sending.goOnPastRefusals);
+    stored.pace = QString::number(sending.pace);
+    stored.pacePer = sending.perText();
+    stored.dailyLimit = QString::number(sending.dailyCap);
+    return stored;
+}
+
+QString Settings::securityText(SmtpSecurity::Mode mode)
+{
+    switch (mode) {
+    case SmtpSecurity::Mode::StartTls: return QStringLiteral("STARTTLS");
+    case SmtpSecurity::Mode::ImplicitTls: return QStringLiteral("SSL/TLS");
+    case SmtpSecurity::Mode::None: break;
+    }
+    return QStringLiteral("None");
+}
+
+SmtpSecurity::Mode Settings::securityFromText(const QString& text)
+{
+    if (text == QLatin1String("STARTTLS"))
+        return SmtpSecurity::Mode::StartTls;
+    if (text == QLatin1String("SSL/TLS"))
+        return SmtpSecurity::Mode::ImplicitTls;
+    return SmtpSecurity::Mode::None;
+}
+
+QString Settings::yesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+bool Settings::isYes(const QString& text)
+{
+    return text == QLatin1String("Yes");
+}
+
+int Settings::count(const QString& text)
+{
+    return std::max(0, text.trimmed().toInt());
+}
