@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
         restoreSeconds = seconds(t);
         restored = window.recipientList()->count();
         t.restart();
-        RecipientStore reader(window.recipientList(), window.journal()->connectionName());
+        RecipientStore reader(window.recipientList(), window.journal()->database());
         const RecipientStore::Restored again = reader.load();
         loadSeconds = seconds(t);
         window.recipientList()->clear();

@@ -1,5 +1,7 @@
 #include "core/recipients/RecipientStore.h"
 
+#include "core/common/AppDatabase.h"
+
 #include "core/recipients/RecipientListModel.h"
 
 #include <QDateTime>
@@ -48,10 +50,10 @@ void putText(QByteArray& out, QStringView text)
 
 } // namespace
 
-RecipientStore::RecipientStore(RecipientListModel* list, QString connectionName, QObject* parent)
+RecipientStore::RecipientStore(RecipientListModel* list, AppDatabase& database, QObject* parent)
     : QObject(parent)
     , m_list(list)
-    , m_connection(std::move(connectionName))
+    , m_database(database)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(SaveDelayMs);
@@ -119,29 +121,10 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
     return out;
 }
 
-bool RecipientStore::ensureTable()
-{
-    if (m_tableReady)
-        return true;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // The list in chunks of rows: saving never builds the whole list twice.
-    if (q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS recipient_list(chunk INTEGER PRIMARY KEY, "
-                              "saved INTEGER NOT NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)"))) {
-        m_tableReady = true;
-        return true;
-    }
-    m_error = q.lastError().text();
-    return false;
-}
-
 RecipientStore::Restored RecipientStore::load()
 {
     Restored restored;
-    if (!ensureTable()) {
-        restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(m_error);
-        return restored;
-    }
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(m_database.connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"))) {
         restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(q.lastError().text());
@@ -164,14 +147,13 @@ RecipientStore::Restored RecipientStore::load()
     restored.recipients.clear();
     // Damaged: its bytes go to a file of their own before anything can
     // write over them.
-    const QString database = QSqlDatabase::database(m_connection, false).databaseName();
-    const QString aside = QFileInfo(database).absolutePath() + QStringLiteral("/recipients.damaged-")
+    const QString aside = QFileInfo(m_database.path()).absolutePath() + QStringLiteral("/recipients.damaged-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
                           + QStringLiteral(".bin");
     // Every chunk as it was stored, one after the other.
     QSaveFile file(aside);
     bool written = file.open(QIODevice::WriteOnly);
-    QSqlQuery all(QSqlDatabase::database(m_connection, false));
+    QSqlQuery all(m_database.connection());
     all.setForwardOnly(true);
     written = written && all.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
     while (written && all.next()) {
@@ -206,9 +188,9 @@ void RecipientStore::changed()
 bool RecipientStore::saveNow()
 {
     m_timer.stop();
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_database.connection();
     QSqlQuery q(db);
-    bool ok = ensureTable() && db.transaction() && q.exec(QStringLiteral("DELETE FROM recipient_list"))
+    bool ok = db.transaction() && q.exec(QStringLiteral("DELETE FROM recipient_list"))
               && q.prepare(QStringLiteral("INSERT INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const RecipientRows& rows = m_list->rows();

@@ -11,10 +11,10 @@
 
 #include <optional>
 
+class AppDatabase;
 class RecipientListModel;
 
-// Keeps the recipient list between runs, in the program's database (the
-// connection is the delivery journal's): each change is written half a
+// Keeps the recipient list between runs, in the program's database: each change is written half a
 // second after the last one, the whole list in one transaction (in chunks
 // of rows), so that a crash leaves either the list before or the list
 // after, never half of it.
@@ -25,7 +25,7 @@ class RecipientStore : public QObject
 public:
     static constexpr int SaveDelayMs = 500;
 
-    RecipientStore(RecipientListModel* list, QString connectionName, QObject* parent = nullptr);
+    RecipientStore(RecipientListModel* list, AppDatabase& database, QObject* parent = nullptr);
 
     struct Restored
     {
@@ -52,13 +52,11 @@ signals:
     void saveFailed(const QString& reason);
 
 private:
-    bool ensureTable();
     void changed();
 
     RecipientListModel* m_list;
-    QString m_connection;
+    AppDatabase& m_database;
     QTimer m_timer;
     QString m_error;
     bool m_failedOnce = false;
-    bool m_tableReady = false;
 };

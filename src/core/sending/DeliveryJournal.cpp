@@ -136,11 +136,10 @@ QByteArray DeliveryJournal::messageDigest(const QString& sender, const QString& 
 }
 
 DeliveryJournal::DeliveryJournal(QString path)
-    : m_path(std::move(path))
-    , m_syncer(std::make_unique<JournalSyncer>(m_path + QStringLiteral("-wal")))
+    : m_syncer(std::make_unique<JournalSyncer>(path + QStringLiteral("-wal")))
 {
     static std::atomic<int> counter{0};
-    m_connection = QStringLiteral("vardelo-journal-%1").arg(++counter);
+    m_database = std::make_unique<AppDatabase>(std::move(path), QStringLiteral("vardelo-journal-%1").arg(++counter));
 }
 
 bool DeliveryJournal::isSyncing() const
@@ -153,10 +152,26 @@ DeliveryJournal::~DeliveryJournal()
     m_syncer.reset();
     flush();
     finalizeStatements();
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+}
+
+QString DeliveryJournal::setAsidePath() const
+{
+    return m_database->setAsidePath();
+}
+
+QString DeliveryJournal::connectionName() const
+{
+    return m_database->connectionName();
+}
+
+QString DeliveryJournal::path() const
+{
+    return m_database->path();
+}
+
+QSqlDatabase DeliveryJournal::connection() const
+{
+    return m_database->connection();
 }
 
 bool DeliveryJournal::fail(const QString& what, const QString& detail)
@@ -172,97 +187,29 @@ bool DeliveryJournal::exec(QSqlQuery& query)
     return writeFailed(query.lastError().text());
 }
 
-namespace {
-
-// SQLite's own word that the file is not a database, or a damaged one.
-bool isDamaged(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
-    return ok && (code == 11 || code == 26);
-}
-
-} // namespace
-
 bool DeliveryJournal::open()
 {
     if (m_open)
         return true;
-    if (openFile())
-        return true;
-    if (!m_damaged)
-        return false;
-    // Kept aside as it is, for whoever wants to look into it; a new file
-    // takes its place so that the program can go on keeping records.
-    QSqlDatabase::database(m_connection, false).close();
-    const QString aside = m_path + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (!QFile::rename(m_path, aside))
-        return false;
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (QFile::exists(m_path + QLatin1String(suffix)))
-            QFile::rename(m_path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    if (!m_database->open([this] { return ready(); })) {
+        finalizeStatements();
+        return fail(m_database->errorText(), QString());
     }
-    m_setAside = aside;
-    return openFile();
+    m_open = true;
+    m_error.clear();
+    return true;
 }
 
-bool DeliveryJournal::openFile()
+bool DeliveryJournal::ready()
 {
-    m_damaged = false;
-    const QString where = QDir::toNativeSeparators(m_path);
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return fail(QStringLiteral("The folder of the delivery journal %1 could not be made").arg(where), QString());
-    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    if (!db.isValid())
-        return fail(QStringLiteral("The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    if (!db.open())
-        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), db.lastError().text());
-
-    QSqlQuery q(db);
-    // One program at a time keeps the journal: holding the lock saves two
-    // lock calls and the shared index file on every commit.
-    q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    // WAL: a commit is one append to the log.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
-        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        m_damaged = isDamaged(q.lastError());
-        const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
-        db.close();
-        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
-    }
-    const QStringList setup{
-        // Each commit is in the operating system's hands before the next step,
-        // which is what survives the program's crash or kill. A sync to disk
-        // per commit would cost more than sending the message.
-        QStringLiteral("PRAGMA synchronous=NORMAL"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS batches(id INTEGER PRIMARY KEY, digest BLOB NOT NULL, "
-                       "started INTEGER NOT NULL, ended INTEGER, state TEXT NOT NULL, sender TEXT, subject TEXT, "
-                       "server TEXT, port INTEGER)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS deliveries(batch INTEGER NOT NULL REFERENCES batches(id), "
-                       "address_key TEXT NOT NULL, position INTEGER, email TEXT, first_name TEXT, last_name TEXT, "
-                       "outcome TEXT NOT NULL, time INTEGER, reply_code INTEGER, enhanced_code TEXT, reply TEXT, "
-                       "PRIMARY KEY(batch, address_key))"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS batches_by_digest ON batches(digest)"),
-        // What a process that ended without a word left behind.
-        QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'"),
-        QStringLiteral("UPDATE batches SET state='interrupted' WHERE state='running'"),
-    };
-    for (const QString& statement : setup) {
-        if (!q.exec(statement)) {
-            m_damaged = isDamaged(q.lastError());
-            const QString detail = q.lastError().text();
-            db.close();
-            return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
-        }
-    }
-    const QVariant handle = db.driver()->handle();
-    m_db = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    finalizeStatements();
+    // What a process that ended without a word left behind.
+    if (!m_database->exec("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'")
+        || !m_database->exec("UPDATE batches SET state='interrupted' WHERE state='running'"))
+        return false;
+    m_db = m_database->handle();
     const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-        return m_db && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
     };
     if (!prepare("BEGIN", &m_begin) || !prepare("COMMIT", &m_commit)
         // The row is there from the start of the batch: one look-up by its
@@ -277,13 +224,10 @@ bool DeliveryJournal::openFile()
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
                     &m_addRecipient)
         || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)) {
-        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no SQLite handle");
+        m_database->setError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         finalizeStatements();
-        db.close();
-        return fail(QStringLiteral("The delivery journal %1 could not be opened").arg(where), detail);
+        return false;
     }
-    m_open = true;
-    m_error.clear();
     return true;
 }
 
@@ -293,7 +237,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
     if (!m_open)
         return out;
     flush();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
         "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
@@ -343,7 +287,7 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 {
     if (!m_open)
         return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(connection());
     q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed' ORDER BY id DESC LIMIT 1"));
     q.addBindValue(digest);
     if (!exec(q) || !q.next())
@@ -375,7 +319,7 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 
 bool DeliveryJournal::writeFailed(const QString& detail)
 {
-    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(m_path)),
+    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(path())),
                 detail);
 }
 
@@ -384,7 +328,7 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
 {
     if (!m_open)
         return 0;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = connection();
     if (!flush() || !db.transaction()) {
         writeFailed(db.lastError().text());
         return 0;
@@ -418,7 +362,7 @@ bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& 
 {
     if (!m_open)
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = connection();
     if (!flush() || !db.transaction())
         return writeFailed(db.lastError().text());
     if (!addRecipients(batch, list) || !setState(batch, State::Running, 0)) {
@@ -447,7 +391,7 @@ bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& 
 
 bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(connection());
     q.prepare(endedMs ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
                       : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));
     q.addBindValue(stateText(state));
@@ -464,7 +408,7 @@ bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t tim
     m_syncer->stop();
     if (!flush())
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = connection();
     QSqlQuery q(db);
     // A message under way when the batch ends may or may not have arrived.
     q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
@@ -582,7 +526,7 @@ bool DeliveryJournal::commitKept()
     for (const Change& c : kept)
         ok = ok && write(c);
     if (!ok || !step(m_commit)) {
-        QSqlDatabase::database(m_connection, false).rollback();
+        m_database->rollback();
         return false;
     }
     return true;
@@ -594,7 +538,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
     if (!m_open)
         return out;
     flush();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
                              "reply FROM deliveries WHERE batch=? ORDER BY position, address_key"));
@@ -623,7 +567,7 @@ QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::
     if (!m_open)
         return out;
     flush();
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlQuery q(connection());
     q.setForwardOnly(true);
     // Only batches that ran since then can hold such messages.
     q.prepare(QStringLiteral("SELECT d.time FROM batches b JOIN deliveries d ON d.batch=b.id WHERE "

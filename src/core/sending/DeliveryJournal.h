@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/AppDatabase.h"
 #include "core/recipients/Recipient.h"
 
 #include <QByteArray>
@@ -61,10 +62,11 @@ public:
     QString errorText() const { return m_error; }
     // When the file was damaged beyond reading, open() moved it here and
     // started a new one; empty otherwise.
-    QString setAsidePath() const { return m_setAside; }
-    // The database connection, for what else the program keeps in the file.
-    QString connectionName() const { return m_connection; }
-    QString path() const { return m_path; }
+    QString setAsidePath() const;
+    // The program's database, which also keeps the recipient list.
+    AppDatabase& database() const { return *m_database; }
+    QString connectionName() const;
+    QString path() const;
 
     struct Batch
     {
@@ -169,14 +171,13 @@ private:
     // Commits what is kept back, in the order made.
     bool commitKept();
 
-    QString m_path;
-    QString m_connection;
-    bool openFile();
+    QSqlDatabase connection() const;
+    // Recovers what a crash left and prepares the statements; on every open.
+    bool ready();
 
+    std::unique_ptr<AppDatabase> m_database;
     bool m_open = false;
-    bool m_damaged = false;
     QString m_error;
-    QString m_setAside;
     // The statements run for every message, prepared once on SQLite's own
     // handle of the connection: through QSqlQuery, binding eleven values
     // cost more than the database's work.

@@ -499,7 +499,7 @@ void frmMain::restoreList()
     DeliveryJournal* store = journal();
     if (!store)
         return;
-    m_store = new RecipientStore(m_recipients, store->connectionName(), this);
+    m_store = new RecipientStore(m_recipients, store->database(), this);
     RecipientStore::Restored restored = m_store->load();
     m_recipients->appendAll(std::move(restored.recipients));
     if (!restored.problem.isEmpty()) {

@@ -181,7 +181,7 @@ private slots:
         second.window->AddToRecipientList("new@example.org", "", "");
         waitForSave(*second.window);
         const std::optional<QList<Recipient>> now = [&] {
-            RecipientStore reader(second.window->recipientList(), second.window->journal()->connectionName());
+            RecipientStore reader(second.window->recipientList(), second.window->journal()->database());
             return std::optional<QList<Recipient>>(reader.load().recipients.toList());
         }();
         QCOMPARE(now->size(), 1);
