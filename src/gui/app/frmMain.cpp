@@ -24,6 +24,7 @@
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/AttachmentBar.h"
 #include "core/sending/MessageComposer.h"
+#include "core/sending/OutgoingMessage.h"
 #include "core/sending/MessageHtml.h"
 #include "core/sending/MessagePreview.h"
 #include "core/sending/TestMessage.h"
@@ -56,6 +57,7 @@
 #include <QTreeView>
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -781,80 +783,137 @@ void frmMain::onExportClicked()
     SaveListToTextFile(dlgCommon->fileName());
 }
 
-QString frmMain::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
+SendController::Snapshot frmMain::snapshot() const
 {
-    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
-        return QStringLiteral("The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
-                              "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
-            .arg(where, problem.field);
-    return QStringLiteral("The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
-                          "{{ for a brace of its own.")
-        .arg(where, problem.field);
+    SendController::Snapshot snapshot;
+    snapshot.subject = txtSubject->text();
+    snapshot.text = rtxtBody->toPlainText();
+    snapshot.senderEmail = txtEmail->text();
+    snapshot.server = txtSMTPServer->text();
+    snapshot.portText = txtSMTPPort->text();
+    snapshot.recipients = &m_recipients->rows();
+    snapshot.invalidRows = m_recipients->invalidCount();
+    snapshot.duplicateRows = m_recipients->duplicateCount();
+    snapshot.unsubscribe = m_unsubscribe;
+    snapshot.attachments = &m_attachments;
+    snapshot.security = m_securityMode;
+    snapshot.signInUser = m_signInUser;
+    // Opened, and a failure said, only when the plan needs it.
+    snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
+    return snapshot;
 }
 
-bool frmMain::checkInputs(int& port)
+bool frmMain::refuse(const SendController::Refusal& refusal)
 {
-    const auto refuse = [this](Page page, const char* warning) {
-        tabMail->setCurrentIndex(page);
-        MessageBox::ShowWarning(this, QString::fromLatin1(warning));
-        return false;
-    };
-    if (rtxtBody->toPlainText().isEmpty())
-        return refuse(MailPage, "There is no message text to send.");
-    if (m_recipients->count() == 0)
-        return refuse(RecipientsPage, "There is no recipient for the message.");
-    if (txtEmail->text().isEmpty())
-        return refuse(OptionsPage, "Please specify your E-Mail address.");
-    if (txtSMTPServer->text().isEmpty())
-        return refuse(OptionsPage, "Please specify a SMTP mail server first.");
-    bool portOk = false;
-    port = txtSMTPPort->text().trimmed().toInt(&portOk, 10);
-    if (!portOk || port < 1 || port > 65535)
-        return refuse(OptionsPage, "Please specify the SMTP server port as a number from 1 to 65535.");
-    if (const std::optional<QString> problem = m_unsubscribe.problem()) {
-        tabMail->setCurrentIndex(OptionsPage);
-        MessageBox::ShowWarning(this, *problem + QStringLiteral(" Change it with Sending... and Unsubscribe... on the Options page."));
-        return false;
-    }
-    // Merge fields the message cannot fill stop it before anything is sent.
-    for (const auto& [text, where] : {std::pair{txtSubject->text(), "subject"}, std::pair{rtxtBody->toPlainText(), "message"}}) {
-        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text)) {
-            tabMail->setCurrentIndex(MailPage);
-            MessageBox::ShowWarning(this, mergeProblemText(*problem, QString::fromLatin1(where)));
-            return false;
+    static const std::map<SendController::Page, Page> pages{{SendController::Page::Mail, MailPage},
+                                                            {SendController::Page::Recipients, RecipientsPage},
+                                                            {SendController::Page::Options, OptionsPage}};
+    if (refusal.page)
+        tabMail->setCurrentIndex(pages.at(*refusal.page));
+    MessageBox::ShowWarning(this, refusal.text);
+    return false;
+}
+
+std::optional<QString> frmMain::askPassword(const QString& server, const QString& prompt)
+{
+    if (std::optional<QString> known = m_passwords.find(this, server, m_signInUser))
+        return known;
+    const std::optional<QString> typed = PasswordPrompt::ask(this, prompt);
+    if (typed)
+        m_passwords.keep(server, m_signInUser, *typed);
+    return typed;
+}
+
+void frmMain::askQuestion(SendController& controller, const SendController::Question& question)
+{
+    using Kind = SendController::Question::Kind;
+    switch (question.kind) {
+    case Kind::MarkedRows:
+    case Kind::LargeAttachments:
+        controller.answer(MessageBox::Confirm(this, question.text, question.yes, question.no));
+        return;
+    case Kind::Password:
+        controller.answerPassword(askPassword(txtSMTPServer->text(), question.text));
+        return;
+    case Kind::ContinueBatch: {
+        ResumeDialog dialog(question.earlier, this);
+        dialog.exec();
+        switch (dialog.choice()) {
+        case ResumeDialog::Choice::Cancel: controller.answerContinue(std::nullopt); return;
+        case ResumeDialog::Choice::StartOver: controller.answerContinue(SendController::ContinueChoice::StartOver); return;
+        case ResumeDialog::Choice::Continue:
+            controller.answerContinue(dialog.resendUncertain() ? SendController::ContinueChoice::ContinueResendingUncertain
+                                                               : SendController::ContinueChoice::Continue);
+            return;
         }
     }
-    return true;
+    }
+}
+
+void frmMain::reviewDeclined(SendController::Question::Kind declined)
+{
+    if (declined == SendController::Question::Kind::LargeAttachments) {
+        tabMail->setCurrentIndex(MailPage);
+        return;
+    }
+    if (declined != SendController::Question::Kind::MarkedRows)
+        return;
+    tabMail->setCurrentIndex(RecipientsPage);
+    for (int p = 1; p <= m_recipients->count(); ++p) {
+        if (m_recipients->markAt(p) != RecipientListModel::Mark::None) {
+            m_recipients->select(p);
+            lstvwRecipients->scrollToPosition(p);
+            break;
+        }
+    }
+    lstvwRecipients->setFocus();
 }
 
 void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
         return;
-    int port = 0;
-    if (!checkInputs(port) || !confirmMarkedRows() || !prepareAttachments())
+    SendController controller;
+    for (;;) {
+        const SendController::Step step = controller.next(snapshot());
+        if (const auto* refusal = std::get_if<SendController::Refusal>(&step)) {
+            refuse(*refusal);
+            return;
+        }
+        if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step)) {
+            if (abandoned->declined)
+                reviewDeclined(*abandoned->declined);
+            return;
+        }
+        if (const auto* question = std::get_if<SendController::Question>(&step)) {
+            askQuestion(controller, *question);
+            // A question may have been open while a batch began or the
+            // program was told to end.
+            if (m_batch->isRunning() || m_exiting)
+                return;
+            continue;
+        }
+        const auto& plan = std::get<SendController::Plan>(step);
+        if (!plan.warning.isEmpty())
+            MessageBox::ShowWarning(this, plan.warning);
+        // The question may have been open when the program was told to end.
+        if (m_batch->isRunning() || m_exiting)
+            return;
+        start(plan);
         return;
-    const QString server = txtSMTPServer->text();
-    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
-    if (!security)
-        return;
-    // Asking the keyring or the user took time: what was checked must
-    // still hold, for the server the password belongs to.
-    int portNow = 0;
-    if (!checkInputs(portNow) || txtSMTPServer->text() != server || portNow != port || m_batch->isRunning())
-        return;
-    const std::optional<BatchSender::Run> run = planRun(server, port);
-    // The question may have been open when the program was told to end.
-    if (!run || m_batch->isRunning() || m_exiting)
-        return;
-    smtpCtrl->SetSecurity(*security);
+    }
+}
 
+void frmMain::start(const SendController::Plan& plan)
+{
+    smtpCtrl->SetSecurity(plan.security);
+    m_batchParts = plan.attachmentParts;
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
-    m_batch->Start(server, port, txtEmail->text(), *run);
+    m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
 void frmMain::OnAttach()
@@ -867,127 +926,24 @@ void frmMain::OnAttach()
     m_attachmentBar->refresh();
 }
 
-bool frmMain::prepareAttachments()
+MailingContent frmMain::mailingContent(bool withFormatting) const
 {
-    m_batchParts.clear();
-    if (m_attachments.isEmpty())
-        return true;
-    const qint64 total = m_attachments.totalSize();
-    if (total > MessageAttachments::WarnAbove
-        && !MessageBox::Confirm(this,
-                                QStringLiteral("The attachments come to %1. Many mail servers refuse messages over "
-                                               "20 to 25 MB, and attachments grow by a third on the way. Send "
-                                               "anyway, or review the attachments first?")
-                                    .arg(MessageAttachments::sizeText(total)),
-                                QStringLiteral("&Send Anyway"), QStringLiteral("&Review"))) {
-        tabMail->setCurrentIndex(MailPage);
-        return false;
-    }
-    // Read once for the whole batch, as the files are now.
-    MessageAttachments::Loaded loaded = m_attachments.load();
-    if (!loaded.problem.isEmpty()) {
-        tabMail->setCurrentIndex(MailPage);
-        MessageBox::ShowWarning(this, loaded.problem);
-        return false;
-    }
-    m_batchParts = std::move(loaded.parts);
-    return true;
-}
-
-bool frmMain::confirmMarkedRows()
-{
-    const int invalid = m_recipients->invalidCount();
-    const int duplicates = m_recipients->duplicateCount();
-    if (invalid == 0 && duplicates == 0)
-        return true;
-    QStringList what;
-    if (invalid > 0) {
-        what << (invalid == 1 ? QStringLiteral("1 row has an address that is not a valid e-mail address; the server "
-                                               "will refuse it or the message will not arrive.")
-                              : QStringLiteral("%1 rows have addresses that are not valid e-mail addresses; the "
-                                               "server will refuse them or the messages will not arrive.")
-                                    .arg(QLocale().toString(invalid)));
-    }
-    if (duplicates > 0) {
-        what << (duplicates == 1 ? QStringLiteral("1 row repeats an earlier address; that address will get the "
-                                                  "message twice.")
-                                 : QStringLiteral("%1 rows repeat an earlier address; those addresses will get the "
-                                                  "message once for every row.")
-                                       .arg(QLocale().toString(duplicates)));
-    }
-    const QString prompt = what.join(QLatin1Char('\n'))
-                           + QStringLiteral("\n\nThe rows are marked on the Recipients page. Send anyway, or "
-                                            "review the list first?");
-    if (MessageBox::Confirm(this, prompt, QStringLiteral("&Send Anyway"), QStringLiteral("&Review")))
-        return true;
-    tabMail->setCurrentIndex(RecipientsPage);
-    for (int p = 1; p <= m_recipients->count(); ++p) {
-        if (m_recipients->markAt(p) != RecipientListModel::Mark::None) {
-            m_recipients->select(p);
-            lstvwRecipients->scrollToPosition(p);
-            break;
-        }
-    }
-    lstvwRecipients->setFocus();
-    return false;
-}
-
-std::optional<BatchSender::Run> frmMain::planRun(const QString& server, int port)
-{
-    DeliveryJournal* store = journal();
-    if (!store)
-        return BatchSender::Run{};
-    const QList<Recipient>& list = m_recipients->recipients();
-    const QByteArray digest =
-        DeliveryJournal::messageDigest(txtEmail->text(), txtSubject->text(), rtxtBody->toPlainText());
-    if (const std::optional<DeliveryJournal::Resumable> earlier = store->resumable(digest, list)) {
-        ResumeDialog question(*earlier, this);
-        question.exec();
-        switch (question.choice()) {
-        case ResumeDialog::Choice::Cancel:
-            return std::nullopt;
-        case ResumeDialog::Choice::Continue: {
-            std::optional<BatchSender::Run> run =
-                BatchSender::continuedRun(*store, earlier->batch.id, list, question.resendUncertain());
-            if (!run)
-                MessageBox::ShowWarning(this, store->errorText()
-                                                  + QStringLiteral(". The batch cannot be continued safely; nothing "
-                                                                   "was sent."));
-            return run;
-        }
-        case ResumeDialog::Choice::StartOver:
-            break;
-        }
-    }
-    BatchSender::Run run = BatchSender::newRun(*store, digest, txtEmail->text(), txtSubject->text(), server, port, list);
-    if (run.batch == 0)
-        MessageBox::ShowWarning(this, store->errorText()
-                                          + QStringLiteral(".\n\nThe batch is sent without a record: if it is "
-                                                           "interrupted, it cannot be continued without sending some "
-                                                           "recipients a second copy."));
-    return run;
-}
-
-MessageComposer::Input frmMain::composerInput(const Recipient& recipient, const QString& strSenderEMail) const
-{
-    return MessageComposer::Input{recipient.email, strSenderEMail, txtSubject->text(), rtxtBody->toPlainText(),
-                                 txtEmail->text(), DateClock::now(), QLocale(), QString(), recipient,
-                                 txtUserName->text(), txtOrganization->text(), m_unsubscribe};
-}
-
-QString frmMain::formattedPart(const MessageComposer::Input& input) const
-{
-    if (!m_attachmentBar->keepsFormatting())
-        return QString();
-    return MessageHtml::fromDocument(*rtxtBody->document(), input.merge, input.unsubscribe.footerLine(input.merge));
+    return MailingContent{txtSubject->text(),
+                          rtxtBody->toPlainText(),
+                          withFormatting && m_attachmentBar->keepsFormatting() ? rtxtBody->document() : nullptr,
+                          txtEmail->text(),
+                          txtUserName->text(),
+                          txtOrganization->text(),
+                          m_unsubscribe};
 }
 
 bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
 {
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    const MessageComposer::Input input = composerInput(recipient, strSenderEMail);
-    const QString body = MessageComposer::compose(*objHeaders, input);
-    smtpCtrl->MessageInput()->setAlternativeHtml(formattedPart(input));
+    QString html;
+    const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
+                                                recipient.email, DateClock::now());
+    smtpCtrl->MessageInput()->setAlternativeHtml(html);
     smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
@@ -1045,7 +1001,10 @@ void frmMain::insertField(const QString& name)
 QString frmMain::renderForPreview(int position) const
 {
     HeaderList headers;
-    const QString body = MessageComposer::compose(headers, composerInput(m_recipients->at(position), txtEmail->text()));
+    QString html;
+    const Recipient& recipient = m_recipients->at(position);
+    const QString body = OutgoingMessage::build(headers, html, mailingContent(false), recipient, txtEmail->text(),
+                                                recipient.email, DateClock::now());
     return MessagePreview::text(headers, body, QDateTime::currentDateTime());
 }
 
@@ -1067,20 +1026,33 @@ void frmMain::OnPreview()
 
 void frmMain::sendTest(int position)
 {
-    int port = 0;
-    if (!checkInputs(port) || position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
+    const std::variant<SendController::Refusal, int> checked = SendController::check(snapshot());
+    if (const auto* refusal = std::get_if<SendController::Refusal>(&checked)) {
+        refuse(*refusal);
+        return;
+    }
+    const int port = std::get<int>(checked);
+    if (position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
         return;
     const QString server = txtSMTPServer->text();
-    const std::optional<SmtpSecurity> security = securityForBatch(server, port);
-    if (!security || position > m_recipients->count())
+    QString password;
+    if (!m_signInUser.isEmpty()) {
+        const std::optional<QString> known =
+            askPassword(server, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
+        if (!known)
+            return;
+        password = *known;
+    }
+    if (position > m_recipients->count())
         return;
+    const SmtpSecurity security = SendController::securityFor(m_securityMode, m_signInUser, password, server, port);
     // The message of this recipient, addressed to the user alone.
     const Recipient recipient = m_recipients->at(position);
-    MessageComposer::Input input = composerInput(recipient, txtEmail->text());
-    input.recipient = txtEmail->text();
     HeaderList headers;
-    const QString body = MessageComposer::compose(headers, input);
-    const auto report = [this, label = recipient.label(), address = input.recipient](bool ok, const QString& reason) {
+    QString html;
+    const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
+                                                txtEmail->text(), DateClock::now());
+    const auto report = [this, label = recipient.label(), address = txtEmail->text()](bool ok, const QString& reason) {
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
         if (ok)
             MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.").arg(label, address));
@@ -1093,7 +1065,7 @@ void frmMain::sendTest(int position)
         report(false, files.problem);
         return;
     }
-    if (m_testMessage->send(server, port, *security, headers, body, reason, formattedPart(input), files.parts))
+    if (m_testMessage->send(server, port, security, headers, body, reason, html, files.parts))
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else
         report(false, reason);
@@ -1126,25 +1098,6 @@ void frmMain::showAbout()
 {
     auto* about = new frmAbout(this);
     about->exec();
-}
-
-std::optional<SmtpSecurity> frmMain::securityForBatch(const QString& server, int port)
-{
-    QString password;
-    if (!m_signInUser.isEmpty()) {
-        // Only this user's password on this very server, never another's.
-        if (std::optional<QString> known = m_passwords.find(this, server, m_signInUser)) {
-            password = *known;
-        } else {
-            const std::optional<QString> typed = PasswordPrompt::ask(
-                this, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
-            if (!typed)
-                return std::nullopt;
-            password = *typed;
-            m_passwords.keep(server, m_signInUser, password);
-        }
-    }
-    return SecurityDialog::securityFor(m_securityMode, m_signInUser, password, server, port);
 }
 
 void frmMain::onSecurityClicked()

@@ -14,6 +14,8 @@
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessageComposer.h"
+#include "core/sending/OutgoingMessage.h"
+#include "core/sending/SendController.h"
 #include "gui/sending/MessageEditor.h"
 #include "core/sending/StatusLogModel.h"
 
@@ -147,30 +149,25 @@ private:
     void onExportClicked();
     void onBrowseClicked();
     bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
-    // The message's formatting as HTML for this recipient, or nothing when
-    // only the plain text goes.
-    QString formattedPart(const MessageComposer::Input& input) const;
-    // What the composer needs for one recipient, from the fields as they are now.
-    MessageComposer::Input composerInput(const Recipient& recipient, const QString& strSenderEMail) const;
-    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
+    // What every message is made from, from the fields as they are now;
+    // without formatting for the preview, which shows the plain text.
+    MailingContent mailingContent(bool withFormatting) const;
     void setSending(bool sending);
     void onSecurityClicked();
     void onSendingClicked();
     void onUnsubscribeClicked(QWidget* parent);
     void showStatusMenu(const QPoint& where);
-    // How the batch begins: new, or an unfinished one continued after
-    // asking. Nothing when the user cancelled or it cannot go on safely.
-    std::optional<BatchSender::Run> planRun(const QString& server, int port);
-    // The security for a batch; nothing when the user cancelled the password.
-    std::optional<SmtpSecurity> securityForBatch(const QString& server, int port);
-    // The checks of Send, in their order: the first that fails switches to
-    // its page and warns. The port is given back when they all pass.
-    bool checkInputs(int& port);
-    // Asks once before a batch when rows are marked; false to review them.
-    bool confirmMarkedRows();
-    // Reads the attachments for a batch (asking first when they are large);
-    // false when the batch cannot start.
-    bool prepareAttachments();
+    // Send: the fields as they are now, for the send controller.
+    SendController::Snapshot snapshot() const;
+    // Switches to the refusal's page and warns; false.
+    bool refuse(const SendController::Refusal& refusal);
+    void askQuestion(SendController& controller, const SendController::Question& question);
+    // The keyring's (or this run's) password of the sign-in user on this
+    // server, else the one the user types; nothing when cancelled.
+    std::optional<QString> askPassword(const QString& server, const QString& prompt);
+    // After "Review": where the user reviews.
+    void reviewDeclined(SendController::Question::Kind declined);
+    void start(const SendController::Plan& plan);
 
     // Controls, owned by the window through their parents.
     TabbedPages* tabMail = nullptr;

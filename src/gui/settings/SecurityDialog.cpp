@@ -1,5 +1,6 @@
 #include "gui/settings/SecurityDialog.h"
 
+#include "core/sending/SendController.h"
 #include "core/settings/Settings.h"
 
 #include "gui/common/DesignFont.h"
@@ -203,14 +204,7 @@ void SecurityDialog::offerPort(const char* mode, const char* usualPort)
 SmtpSecurity SecurityDialog::securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,
                                       const QString& server, int port)
 {
-    SmtpSecurity security;
-    security.mode = mode;
-    security.userName = user;
-    security.password = password;
-    const QString trusted = SettingsStore::trustedCertificate(server, port);
-    if (!trusted.isEmpty())
-        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
-    return security;
+    return SendController::securityFor(mode, user, password, server, port);
 }
 
 QString SecurityDialog::describe(const QSslCertificate& certificate)

@@ -1,0 +1,199 @@
+#include "core/sending/SendController.h"
+
+#include "core/settings/SettingsStore.h"
+
+#include <QLocale>
+#include <QStringList>
+
+std::variant<SendController::Refusal, int> SendController::check(const Snapshot& snapshot)
+{
+    const auto refuse = [](Page page, const char* warning) { return Refusal{page, QString::fromLatin1(warning)}; };
+    if (snapshot.text.isEmpty())
+        return refuse(Page::Mail, "There is no message text to send.");
+    if (!snapshot.recipients || snapshot.recipients->size() == 0)
+        return refuse(Page::Recipients, "There is no recipient for the message.");
+    if (snapshot.senderEmail.isEmpty())
+        return refuse(Page::Options, "Please specify your E-Mail address.");
+    if (snapshot.server.isEmpty())
+        return refuse(Page::Options, "Please specify a SMTP mail server first.");
+    bool portOk = false;
+    const int port = snapshot.portText.trimmed().toInt(&portOk, 10);
+    if (!portOk || port < 1 || port > 65535)
+        return refuse(Page::Options, "Please specify the SMTP server port as a number from 1 to 65535.");
+    if (const std::optional<QString> problem = snapshot.unsubscribe.problem())
+        return Refusal{Page::Options,
+                       *problem + QStringLiteral(" Change it with Sending... and Unsubscribe... on the Options page.")};
+    // Merge fields the message cannot fill stop it before anything is sent.
+    for (const auto& [text, where] : {std::pair{snapshot.subject, "subject"}, std::pair{snapshot.text, "message"}}) {
+        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text))
+            return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where))};
+    }
+    return port;
+}
+
+QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
+{
+    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
+        return QStringLiteral("The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
+                              "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
+            .arg(where, problem.field);
+    return QStringLiteral("The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
+                          "{{ for a brace of its own.")
+        .arg(where, problem.field);
+}
+
+SmtpSecurity SendController::securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,
+                                         const QString& server, int port)
+{
+    SmtpSecurity security;
+    security.mode = mode;
+    security.userName = user;
+    security.password = password;
+    const QString trusted = SettingsStore::trustedCertificate(server, port);
+    if (!trusted.isEmpty())
+        security.trustedFingerprints = {QByteArray::fromHex(trusted.toLatin1())};
+    return security;
+}
+
+namespace {
+
+QString markedRowsText(int invalid, int duplicates)
+{
+    QStringList what;
+    if (invalid > 0) {
+        what << (invalid == 1 ? QStringLiteral("1 row has an address that is not a valid e-mail address; the server "
+                                               "will refuse it or the message will not arrive.")
+                              : QStringLiteral("%1 rows have addresses that are not valid e-mail addresses; the "
+                                               "server will refuse them or the messages will not arrive.")
+                                    .arg(QLocale().toString(invalid)));
+    }
+    if (duplicates > 0) {
+        what << (duplicates == 1 ? QStringLiteral("1 row repeats an earlier address; that address will get the "
+                                                  "message twice.")
+                                 : QStringLiteral("%1 rows repeat an earlier address; those addresses will get the "
+                                                  "message once for every row.")
+                                       .arg(QLocale().toString(duplicates)));
+    }
+    return what.join(QLatin1Char('\n'))
+           + QStringLiteral("\n\nThe rows are marked on the Recipients page. Send anyway, or review the list first?");
+}
+
+} // namespace
+
+SendController::Step SendController::next(const Snapshot& snapshot)
+{
+    if (m_declined)
+        return Abandoned{m_asked};
+    const std::variant<Refusal, int> checked = check(snapshot);
+    if (const Refusal* refusal = std::get_if<Refusal>(&checked))
+        return *refusal;
+    const int port = std::get<int>(checked);
+
+    if ((snapshot.invalidRows > 0 || snapshot.duplicateRows > 0) && !m_markedRowsAccepted) {
+        m_asked = Question::Kind::MarkedRows;
+        return Question{Question::Kind::MarkedRows, markedRowsText(snapshot.invalidRows, snapshot.duplicateRows),
+                        QStringLiteral("&Send Anyway"), QStringLiteral("&Review"), {}};
+    }
+
+    if (!m_parts) {
+        if (snapshot.attachments && !snapshot.attachments->isEmpty()) {
+            const qint64 total = snapshot.attachments->totalSize();
+            if (total > MessageAttachments::WarnAbove && !m_largeAttachmentsAccepted) {
+                m_asked = Question::Kind::LargeAttachments;
+                return Question{Question::Kind::LargeAttachments,
+                                QStringLiteral("The attachments come to %1. Many mail servers refuse messages over "
+                                               "20 to 25 MB, and attachments grow by a third on the way. Send "
+                                               "anyway, or review the attachments first?")
+                                    .arg(MessageAttachments::sizeText(total)),
+                                QStringLiteral("&Send Anyway"), QStringLiteral("&Review"), {}};
+            }
+            // Read once for the whole batch, as the files are now.
+            MessageAttachments::Loaded loaded = snapshot.attachments->load();
+            if (!loaded.problem.isEmpty())
+                return Refusal{Page::Mail, loaded.problem};
+            m_parts = std::move(loaded.parts);
+        } else {
+            m_parts = QList<QByteArray>();
+        }
+    }
+
+    if (!snapshot.signInUser.isEmpty()) {
+        if (!m_password) {
+            m_asked = Question::Kind::Password;
+            m_passwordServer = snapshot.server;
+            m_passwordPort = port;
+            return Question{Question::Kind::Password,
+                            QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):")
+                                .arg(snapshot.signInUser, snapshot.server),
+                            {}, {}, {}};
+        }
+        // Only this user's password on this very server, never another's.
+        if (snapshot.server != m_passwordServer || port != m_passwordPort)
+            return Abandoned{};
+    }
+    const SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
+                                              snapshot.server, port);
+
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, {}, *m_parts, {}};
+    DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
+    if (!journal)
+        return plan;
+    const QList<Recipient> list = snapshot.recipients->toList();
+    const QByteArray digest = DeliveryJournal::messageDigest(snapshot.senderEmail, snapshot.subject, snapshot.text);
+    if (!m_continue) {
+        if (const std::optional<DeliveryJournal::Resumable> earlier = journal->resumable(digest, list)) {
+            m_asked = Question::Kind::ContinueBatch;
+            m_earlierBatch = earlier->batch.id;
+            return Question{Question::Kind::ContinueBatch, {}, {}, {}, *earlier};
+        }
+        m_continue = ContinueChoice::StartOver;
+    }
+    if (*m_continue != ContinueChoice::StartOver) {
+        std::optional<BatchSender::Run> run = BatchSender::continuedRun(
+            *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain);
+        if (!run)
+            return Refusal{std::nullopt, journal->errorText()
+                                             + QStringLiteral(". The batch cannot be continued safely; nothing "
+                                                              "was sent.")};
+        plan.run = std::move(*run);
+        return plan;
+    }
+    plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list);
+    if (plan.run.batch == 0)
+        plan.warning = journal->errorText()
+                       + QStringLiteral(".\n\nThe batch is sent without a record: if it is interrupted, it cannot be "
+                                        "continued without sending some recipients a second copy.");
+    return plan;
+}
+
+void SendController::answer(bool yes)
+{
+    if (!m_asked)
+        return;
+    if (!yes) {
+        m_declined = true;
+        return;
+    }
+    if (*m_asked == Question::Kind::MarkedRows)
+        m_markedRowsAccepted = true;
+    else if (*m_asked == Question::Kind::LargeAttachments)
+        m_largeAttachmentsAccepted = true;
+}
+
+void SendController::answerPassword(std::optional<QString> password)
+{
+    if (!password) {
+        m_declined = true;
+        return;
+    }
+    m_password = std::move(password);
+}
+
+void SendController::answerContinue(std::optional<ContinueChoice> choice)
+{
+    if (!choice) {
+        m_declined = true;
+        return;
+    }
+    m_continue = choice;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/recipients/RecipientRows.h"
+#include "core/sending/BatchSender.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/sending/MergeTemplate.h"
+#include "core/sending/MessageAttachments.h"
+#include "core/sending/Unsubscribe.h"
+#include "smtp/SmtpSecurity.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+// Send's rules, without a window. For one press of Send the window makes a
+// SendController, then calls next() with a snapshot of its fields until the
+// answer is a plan or a refusal; each question it shows to the user, and it
+// hands the answer back before the next call. Every call checks the
+// snapshot again, so what was checked still holds after a question took time.
+class SendController
+{
+public:
+    enum class Page { Mail, Recipients, Options };
+
+    // What the window holds when Send is pressed.
+    struct Snapshot
+    {
+        QString subject;
+        QString text; // the message's plain text
+        QString senderEmail;
+        QString server;
+        QString portText;
+        const RecipientRows* recipients = nullptr;
+        int invalidRows = 0;
+        int duplicateRows = 0;
+        Unsubscribe unsubscribe;
+        const MessageAttachments* attachments = nullptr;
+        SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
+        QString signInUser;     // empty: no sign-in
+        // The journal, asked for only when the plan is made; null when it cannot be used.
+        std::function<DeliveryJournal*()> journal;
+    };
+
+    // Input the user must correct: the page to show and what to say.
+    struct Refusal
+    {
+        std::optional<Page> page; // none: the page stays as it is
+        QString text;
+    };
+
+    struct Question
+    {
+        enum class Kind {
+            MarkedRows,       // yes: send anyway; no: review the list
+            LargeAttachments, // yes: send anyway; no: review the attachments
+            Password,         // answered with the password, or cancelled
+            ContinueBatch,    // answered with a ContinueChoice
+        };
+        Kind kind;
+        QString text;
+        QString yes; // the captions of a yes/no question
+        QString no;
+        DeliveryJournal::Resumable earlier; // ContinueBatch: where the earlier batch stands
+    };
+
+    enum class ContinueChoice { Continue, ContinueResendingUncertain, StartOver };
+
+    // How the batch goes: everything BatchSender::Start needs.
+    struct Plan
+    {
+        QString server;
+        int port = 0;
+        QString sender;
+        SmtpSecurity security;
+        BatchSender::Run run;
+        QList<QByteArray> attachmentParts; // encoded once for the batch
+        QString warning; // said before the batch starts (it goes without a record), or empty
+    };
+
+    // The user said no or cancelled, or the fields changed under a question
+    // so that its answer no longer fits: nothing more is said.
+    struct Abandoned
+    {
+        std::optional<Question::Kind> declined; // the question whose "no" ended it
+    };
+
+    using Step = std::variant<Refusal, Question, Plan, Abandoned>;
+
+    Step next(const Snapshot& snapshot);
+
+    void answer(bool yes);
+    void answerPassword(std::optional<QString> password);
+    void answerContinue(std::optional<ContinueChoice> choice);
+
+    // The checks alone, in their order (Send Test uses them too); the port
+    // when they all pass.
+    static std::variant<Refusal, int> check(const Snapshot& snapshot);
+    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
+    // The connection security for a server, with the certificate the user
+    // chose to trust there.
+    static SmtpSecurity securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,
+                                    const QString& server, int port);
+
+private:
+    std::optional<Question::Kind> m_asked;
+    bool m_declined = false;
+    bool m_markedRowsAccepted = false;
+    bool m_largeAttachmentsAccepted = false;
+    std::optional<QList<QByteArray>> m_parts;
+    std::optional<QString> m_password;
+    QString m_passwordServer;
+    int m_passwordPort = 0;
+    std::optional<ContinueChoice> m_continue;
+    std::int64_t m_earlierBatch = 0;
+};

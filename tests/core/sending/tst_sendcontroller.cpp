@@ -1,0 +1,228 @@
+#include "core/sending/SendController.h"
+#include "TestEnvironment.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Kind = SendController::Question::Kind;
+
+// A snapshot that passes every check, for rows to spoil one thing of.
+struct Fields
+{
+    RecipientRows rows = RecipientRows::fromList({{"ann@example.org", "Ann", "Lee"}, {"bob@example.org", "Bob", "Ray"}});
+    MessageAttachments attachments;
+    SendController::Snapshot snapshot;
+
+    Fields()
+    {
+        snapshot.subject = "Hello {First Name}";
+        snapshot.text = "Dear {First Name},\nnews.";
+        snapshot.senderEmail = "me@example.org";
+        snapshot.server = "smtp.example.org";
+        snapshot.portText = " 587 ";
+        snapshot.recipients = &rows;
+        snapshot.attachments = &attachments;
+    }
+};
+
+// What a step is, in a word the table can name.
+QString describe(const SendController::Step& step)
+{
+    if (const auto* refusal = std::get_if<SendController::Refusal>(&step)) {
+        const char* page = !refusal->page ? "none"
+                           : *refusal->page == SendController::Page::Mail ? "Mail"
+                           : *refusal->page == SendController::Page::Recipients ? "Recipients" : "Options";
+        return QStringLiteral("refused on %1: %2").arg(QString::fromLatin1(page), refusal->text);
+    }
+    if (const auto* question = std::get_if<SendController::Question>(&step)) {
+        switch (question->kind) {
+        case Kind::MarkedRows: return "question: marked rows";
+        case Kind::LargeAttachments: return "question: large attachments";
+        case Kind::Password: return "question: password: " + question->text;
+        case Kind::ContinueBatch: return "question: continue";
+        }
+    }
+    if (std::holds_alternative<SendController::Abandoned>(step))
+        return "abandoned";
+    const auto& plan = std::get<SendController::Plan>(step);
+    return QStringLiteral("plan: %1:%2 from %3").arg(plan.server).arg(plan.port).arg(plan.sender);
+}
+
+} // namespace
+
+class tst_SendController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstAnswer_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("expected"); // the start of describe()
+        QTest::newRow("all good") << "" << "plan: smtp.example.org:587 from me@example.org";
+        QTest::newRow("no text") << "text=" << "refused on Mail: There is no message text to send.";
+        QTest::newRow("no text beats no recipient") << "text=;rows=" << "refused on Mail: There is no message text";
+        QTest::newRow("no recipient") << "rows=" << "refused on Recipients: There is no recipient for the message.";
+        QTest::newRow("no sender") << "sender=" << "refused on Options: Please specify your E-Mail address.";
+        QTest::newRow("no server") << "server=" << "refused on Options: Please specify a SMTP mail server first.";
+        QTest::newRow("port letters") << "port=abc" << "refused on Options: Please specify the SMTP server port";
+        QTest::newRow("port zero") << "port=0" << "refused on Options: Please specify the SMTP server port";
+        QTest::newRow("port too big") << "port=65536" << "refused on Options: Please specify the SMTP server port";
+        QTest::newRow("port highest") << "port=65535" << "plan: smtp.example.org:65535";
+        QTest::newRow("unknown field in subject")
+            << "subject={Company}" << "refused on Mail: The subject on the Mail page holds an unknown field: {Company}.";
+        QTest::newRow("open field in text")
+            << "text=Dear {First Name" << "refused on Mail: The message on the Mail page holds a field that is not closed";
+        QTest::newRow("bad unsubscribe")
+            << "unsubscribe=not an address" << "refused on Options: ";
+        QTest::newRow("invalid rows") << "invalid=1" << "question: marked rows";
+        QTest::newRow("repeated rows") << "duplicates=2" << "question: marked rows";
+        QTest::newRow("refusal before question") << "invalid=1;server=" << "refused on Options";
+        QTest::newRow("sign-in asks the password")
+            << "user=ann" << "question: password: Password of ann on smtp.example.org (kept until Vardelo ends):";
+    }
+
+    void firstAnswer()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, expected);
+        Fields fields;
+        SendController::Snapshot& s = fields.snapshot;
+        for (const QString& item : spoil.split(';', Qt::SkipEmptyParts)) {
+            const QString key = item.section('=', 0, 0);
+            const QString value = item.section('=', 1);
+            if (key == "text") s.text = value;
+            else if (key == "subject") s.subject = value;
+            else if (key == "rows") fields.rows = RecipientRows();
+            else if (key == "sender") s.senderEmail = value;
+            else if (key == "server") s.server = value;
+            else if (key == "port") s.portText = value;
+            else if (key == "unsubscribe") s.unsubscribe.mail = value;
+            else if (key == "invalid") s.invalidRows = value.toInt();
+            else if (key == "duplicates") s.duplicateRows = value.toInt();
+            else if (key == "user") s.signInUser = value;
+        }
+        SendController controller;
+        const QString got = describe(controller.next(s));
+        QVERIFY2(got.startsWith(expected), qPrintable(got));
+    }
+
+    // Each question once; "no" ends Send and says which question it was.
+    void questionsInTurn()
+    {
+        Fields fields;
+        fields.snapshot.invalidRows = 1;
+        fields.snapshot.signInUser = "ann";
+        fields.snapshot.security = SmtpSecurity::Mode::StartTls;
+        SendController controller;
+        QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("question: marked rows"));
+        controller.answer(true);
+        QVERIFY(describe(controller.next(fields.snapshot)).startsWith("question: password"));
+        controller.answerPassword(QStringLiteral("secret"));
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const auto& plan = std::get<SendController::Plan>(step);
+        QCOMPARE(plan.security.mode, SmtpSecurity::Mode::StartTls);
+        QCOMPARE(plan.security.userName, QStringLiteral("ann"));
+        QCOMPARE(plan.security.password, QStringLiteral("secret"));
+        QCOMPARE(plan.run.batch, 0); // no journal
+
+        SendController declining;
+        QVERIFY(std::holds_alternative<SendController::Question>(declining.next(fields.snapshot)));
+        declining.answer(false);
+        const SendController::Step ended = declining.next(fields.snapshot);
+        QVERIFY(std::holds_alternative<SendController::Abandoned>(ended));
+        QCOMPARE(std::get<SendController::Abandoned>(ended).declined, std::optional<Kind>(Kind::MarkedRows));
+    }
+
+    // A password belongs to the server it was given for; the fields are
+    // checked again after every question.
+    void fieldsChangedUnderAQuestion()
+    {
+        Fields fields;
+        fields.snapshot.signInUser = "ann";
+        SendController controller;
+        QVERIFY(describe(controller.next(fields.snapshot)).startsWith("question: password"));
+        controller.answerPassword(QStringLiteral("secret"));
+        fields.snapshot.server = "other.example.org";
+        QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("abandoned"));
+
+        SendController emptied;
+        fields.snapshot.server = "smtp.example.org";
+        QVERIFY(describe(emptied.next(fields.snapshot)).startsWith("question: password"));
+        emptied.answerPassword(QStringLiteral("secret"));
+        fields.snapshot.text.clear();
+        QVERIFY(describe(emptied.next(fields.snapshot)).startsWith("refused on Mail"));
+    }
+
+    void attachments()
+    {
+        QTemporaryDir dir;
+        const QString big = dir.filePath("big.bin");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(MessageAttachments::WarnAbove + 1));
+        }
+        Fields fields;
+        fields.attachments.add({big});
+        SendController controller;
+        QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("question: large attachments"));
+        controller.answer(true);
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        QCOMPARE(std::get<SendController::Plan>(step).attachmentParts.size(), 1);
+
+        // Attached, then moved away before Send.
+        const QString moved = dir.filePath("moved.pdf");
+        {
+            QFile file(moved);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4");
+        }
+        Fields gone;
+        QCOMPARE(gone.attachments.add({moved}), 1);
+        QVERIFY(QFile::remove(moved));
+        SendController missing;
+        QVERIFY(describe(missing.next(gone.snapshot)).startsWith("refused on Mail: "));
+    }
+
+    // With a journal: a new batch, then the continue question for the same
+    // message after part of the list had it.
+    void journalPlans()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.snapshot.journal = [&journal] { return &journal; };
+        SendController first;
+        const SendController::Step step = first.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        QVERIFY(batch > 0);
+        DeliveryJournal::Change sent{batch, 1, fields.rows.toList().first(), DeliveryJournal::Outcome::Sent, 1, 250, {}, {}};
+        QVERIFY(journal.record(sent));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
+
+        SendController again;
+        const SendController::Step question = again.next(fields.snapshot);
+        QCOMPARE(describe(question), QStringLiteral("question: continue"));
+        QCOMPARE(std::get<SendController::Question>(question).earlier.alreadySent, 1);
+        again.answerContinue(SendController::ContinueChoice::Continue);
+        const SendController::Step continued = again.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(continued), qPrintable(describe(continued)));
+        QCOMPARE(std::get<SendController::Plan>(continued).run.batch, batch);
+        QVERIFY(std::get<SendController::Plan>(continued).run.continuing);
+
+        SendController cancelled;
+        QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("question: continue"));
+        cancelled.answerContinue(std::nullopt);
+        QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SendController)
+#include "tst_sendcontroller.moc"
