@@ -6,6 +6,8 @@
 #include <QSslCipher>
 #include <QSslConfiguration>
 
+#include <utility>
+
 namespace {
 
 constexpr int Minute = 60 * 1000;
@@ -123,17 +125,19 @@ void SmtpSession::probe()
 {
     m_probing = true;
     m_probe = ProbeResult();
+    m_failureKind = FailureKind::Other;
     QTimer::singleShot(0, this, [this] {
         if (m_probing)
             openConnection();
     });
 }
 
-void SmtpSession::finishProbe(bool ok, const QString& failure)
+void SmtpSession::finishProbe(bool ok, const QString& failure, FailureKind kind)
 {
     m_probing = false;
     m_probe.ok = ok;
     m_probe.failure = failure;
+    m_probe.failureKind = ok ? FailureKind::None : kind;
     if (ok)
         m_probe.findings << (m_security.userName.isEmpty()
                                  ? QStringLiteral("Sign-in: none asked for.")
@@ -912,6 +916,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
     }
     if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
         if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
+            m_failureKind = FailureKind::NoStartTls;
             connectionFailed(QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
                                             "choose SSL/TLS if the port expects TLS from the start.")
                                  .arg(serverName())
@@ -1248,7 +1253,7 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
     const bool beforeContent = m_flights.empty() || !m_flights.front().contentSent;
     dropSocket(sayQuit);
     if (m_probing) {
-        finishProbe(false, reason);
+        finishProbe(false, reason, std::exchange(m_failureKind, FailureKind::Other));
         return;
     }
     if (!m_busy)

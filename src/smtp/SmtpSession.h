@@ -19,33 +19,9 @@
 #include <memory>
 #include <optional>
 
-// One SMTP client connection, kept open across messages: connect (TLS from
-// the start, or STARTTLS), greeting, EHLO (HELO when EHLO is refused),
-// sign-in, then one transaction per message, MAIL/RCPT/DATA in one group when
-// the server offers PIPELINING. After a refused transaction RSET brings the
-// session back. An idle connection is closed with QUIT after a while; a
-// connection the server dropped while idle, or a 421, is reopened once
-// before the next message fails. Every wait is bounded by the RFC 5321
-// time-outs, scaled by timeoutScale.
-//
-// With PIPELINING the next messages may be handed over while one is under
-// way (sendAhead): a message's MAIL, RCPT and DATA follow the content and
-// final dot of the one before in the same write (RFC 2920, 3.1), so each
-// message costs one round trip. Its content goes out only once the message
-// before it was accepted; when that one fails, the connection is closed
-// before the next content and the messages ahead are dropped unsent. A
-// third message waits, unwritten, so that its commands are ready when the
-// 354 comes; a message accepted in the same read as that 354 is reported
-// after the write, and the server works while its sender does the books.
-//
-// With CHUNKING as well, each message goes as one "BDAT n LAST" right after
-// its MAIL and RCPT, and up to kChunkWindow messages are on the wire at
-// once; every message after the first on a connection starts with RSET, so
-// that a refused transaction cannot spill into the next. Until the server
-// has answered a transaction pipelined behind another, only one message's
-// content is out. A refused BDAT makes the session use DATA with that
-// server; a connection lost while transactions were pipelined across makes
-// it send one message at a time there; both for the session's life.
+// One SMTP client connection, kept open across messages, with the
+// transactions of several messages pipelined on it (PIPELINING, CHUNKING).
+// docs/ARCHITECTURE.md describes the pipeline and its fall-backs.
 class SmtpSession : public QObject
 {
     Q_OBJECT
@@ -83,11 +59,19 @@ public:
 
     // What a connection test found: in plain words, and the certificate
     // the server showed (null when none came).
+    // What kind of failure ended a connection test, apart from its wording.
+    enum class FailureKind {
+        None,
+        NoStartTls, // STARTTLS was asked for and the server does not offer it
+        Other,
+    };
+
     struct ProbeResult
     {
         bool ok = false;
         QStringList findings;
         QString failure;
+        FailureKind failureKind = FailureKind::None;
         QSslCertificate certificate;
         bool certificateRefused = false;
         bool plainTextPort = false; // TLS from the start failed before any certificate
@@ -184,7 +168,7 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onReplyTimeout();
     void injectionDetected();
-    void finishProbe(bool ok, const QString& failure);
+    void finishProbe(bool ok, const QString& failure, FailureKind kind = FailureKind::Other);
 
     void handleReply(const SmtpReply& reply);
     void handleEhlo(const SmtpReply& reply);
@@ -240,6 +224,7 @@ private:
     bool m_stoppedReading = false;
     QString m_sslErrorText;
     bool m_probing = false;
+    FailureKind m_failureKind = FailureKind::Other; // of the failure being reported
     ProbeResult m_probe;
 
     std::deque<Flight> m_flights; // the first is the message reported on

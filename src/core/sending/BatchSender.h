@@ -19,24 +19,10 @@
 #include <optional>
 
 // Sends the message to every recipient of the list in turn, driven by the
-// transfer component's notifications. The list is read by position at every
-// step, so rows inserted or removed during a batch change which rows it
-// reaches. Every step is logged.
-//
-// When the component can take the next message while one is under way, the
-// batch reads the next row as soon as the current message's content is
-// about to go, and hands it over: the server then needs one round trip per
-// message. The journal hears "sending" before a message is handed over.
-// Outcomes still come one message at a time, in order; when a failure ends
-// the batch or calls for a retry while messages behind it are already on
-// their way, their outcomes are written down as they come before the batch
-// ends or waits.
-//
-// By default a failed transfer ends the batch and Stop aborts it. With the
-// sending options, a refused recipient is passed by, a temporary refusal
-// waits and tries again, and messages are paced and capped per 24 hours.
-// With a journal, each recipient's outcome is written down as it happens,
-// and a batch can be continued without sending anyone a second copy.
+// transfer component's notifications, reading each row by position when it
+// is reached; each outcome goes to the log and the journal. The options add
+// going on past refusals, retries after temporary refusals, pacing and a
+// daily cap. docs/ARCHITECTURE.md tells how messages are handed over ahead.
 class BatchSender : public QObject
 {
     Q_OBJECT

@@ -20,16 +20,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 class JournalSyncer;
 
-// The record of every batch on disk (SQLite, write-ahead log, held by one
-// program at a time): what was
-// sent, through which server, and what became of each recipient. Each
+// The record of every batch: what was sent, through which server, and what
+// became of each recipient (told apart by address, letter case aside). Each
 // change is committed before the step that depends on it, so that after a
-// crash the journal still tells the truth: a message whose content had
-// gone out without an answer is "uncertain", never "sent" nor "pending".
-//
-// Recipients are told apart by their address without regard to letter
-// case, as mailbox providers treat them; a list that repeats an address
-// has one record for it.
+// crash a message whose content had gone out is "uncertain", never "sent"
+// nor "pending" (docs/ARCHITECTURE.md).
 class DeliveryJournal
 {
 public:

@@ -245,7 +245,7 @@ void SecurityDialog::testConnection()
         } else {
             lines.prepend(QStringLiteral("The connection failed: %1").arg(result.failure));
             const QString where = m_server.toLower() + QLatin1Char(':') + QString::number(port);
-            if (result.failure.contains(QLatin1String("does not offer STARTTLS")))
+            if (result.failureKind == SmtpSession::FailureKind::NoStartTls)
                 m_withoutStartTls.insert(where);
             if (result.plainTextPort) {
                 // Suggest STARTTLS only where it has not just been found missing.
