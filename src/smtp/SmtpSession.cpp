@@ -1,5 +1,7 @@
 #include "smtp/SmtpSession.h"
 
+#include "smtp/SmtpAuthMechanism.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -12,18 +14,27 @@ namespace {
 
 constexpr int Minute = 60 * 1000;
 
-QString stepDescription(int step)
-{
-    static const char* const names[] = {
-        "the greeting", "the reply to EHLO", "the reply to HELO", "the reply to STARTTLS",
-        "the reply to the sign-in", "the reply to the sign-in", "the reply to the sign-in",
-        "the reply to the sign-in", "the reply to MAIL FROM", "the reply to RCPT TO", "the reply to DATA",
-        "the reply to the end of the message", "the reply to the end of the message", "the reply to RSET",
-        "the reply to the end of the message", "the reply to RSET"};
-    return QString::fromLatin1(names[step]);
-}
-
 } // namespace
+
+QString SmtpSession::stepDescription(Step step)
+{
+    switch (step) {
+    case Step::Greeting: return QStringLiteral("the greeting");
+    case Step::Ehlo: return QStringLiteral("the reply to EHLO");
+    case Step::Helo: return QStringLiteral("the reply to HELO");
+    case Step::StartTls: return QStringLiteral("the reply to STARTTLS");
+    case Step::Auth: return QStringLiteral("the reply to the sign-in");
+    case Step::Mail: return QStringLiteral("the reply to MAIL FROM");
+    case Step::Rcpt: return QStringLiteral("the reply to RCPT TO");
+    case Step::Data: return QStringLiteral("the reply to DATA");
+    case Step::EndOfData:
+    case Step::DiscardedData:
+    case Step::Bdat: return QStringLiteral("the reply to the end of the message");
+    case Step::Rset:
+    case Step::ResetBefore: return QStringLiteral("the reply to RSET");
+    }
+    return QString();
+}
 
 SmtpSession::SmtpSession(QObject* parent)
     : QObject(parent)
@@ -121,28 +132,19 @@ void SmtpSession::begin(quint64 transfer)
     // Otherwise the connection is being opened: the transaction starts when ready.
 }
 
-void SmtpSession::probe()
+void SmtpSession::connectOnly()
 {
-    m_probing = true;
-    m_probe = ProbeResult();
-    m_failureKind = FailureKind::Other;
+    m_connectOnly = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_probing)
+        if (m_connectOnly)
             openConnection();
     });
 }
 
-void SmtpSession::finishProbe(bool ok, const QString& failure, FailureKind kind)
+void SmtpSession::finishConnectOnly(bool ok, const QString& failure, FailureKind kind)
 {
-    m_probing = false;
-    m_probe.ok = ok;
-    m_probe.failure = failure;
-    m_probe.failureKind = ok ? FailureKind::None : kind;
-    if (ok)
-        m_probe.findings << (m_security.userName.isEmpty()
-                                 ? QStringLiteral("Sign-in: none asked for.")
-                                 : QStringLiteral("Sign-in: accepted for %1.").arg(m_security.userName));
-    emit probed(m_probe);
+    m_connectOnly = false;
+    emit connectOnlyEnded(ok, failure, kind);
 }
 
 void SmtpSession::cancel()
@@ -203,7 +205,7 @@ void SmtpSession::setCapabilities(const QSet<QString>& capabilities)
 
 bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
 {
-    if (!m_busy || m_probing || m_phase != Phase::Ready || !isConnected() || !pipelinesAcross() || m_flights.empty())
+    if (!m_busy || m_connectOnly || m_phase != Phase::Ready || !isConnected() || !pipelinesAcross() || m_flights.empty())
         return false;
     if (message.needsSmtpUtf8 && !m_offers.smtpUtf8)
         return false;
@@ -229,6 +231,7 @@ void SmtpSession::sendAhead(const SmtpMessage& message)
 void SmtpSession::openConnection()
 {
     dropSocket(false);
+    m_negotiation = Negotiation();
     if (m_security.mode == SmtpSecurity::Mode::None) {
         m_socket = std::make_unique<QTcpSocket>();
     } else {
@@ -330,23 +333,18 @@ void SmtpSession::onEncrypted()
         && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
     if (!pinned && !certificateNamesHost(peer)) {
         const QStringList names = peer.subjectAlternativeNames().values();
-        if (m_probing) {
-            m_probe.certificate = peer;
-            m_probe.certificateRefused = true;
-        }
+        m_negotiation.certificate = peer;
+        m_negotiation.certificateRefused = true;
         m_sslErrorText = QStringLiteral("the certificate is for %1, not for %2").arg(names.join(QStringLiteral(", ")), m_host);
-        connectionFailed(QStringLiteral("The secure connection to %1 could not be made: %2.")
+        connectionFailed(FailureKind::Tls, QStringLiteral("The secure connection to %1 could not be made: %2.")
                              .arg(mailServer(), m_sslErrorText),
                          SmtpReply(), false);
         return;
     }
     m_tls = true;
-    if (m_probing) {
-        const QSslCipher cipher = tls()->sessionCipher();
-        const QSslCertificate certificate = tls()->peerCertificate();
-        m_probe.certificate = certificate;
-        m_probe.findings << QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
-    }
+    const QSslCipher cipher = tls()->sessionCipher();
+    m_negotiation.certificate = peer;
+    m_negotiation.findings << QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls) {
         m_phase = Phase::Negotiating;
         expect(Step::Greeting);
@@ -371,10 +369,8 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
     for (const QSslError& error : errors)
         texts << error.errorString();
     m_sslErrorText = texts.join(QStringLiteral("; "));
-    if (m_probing) {
-        m_probe.certificate = certificate;
-        m_probe.certificateRefused = true;
-    }
+    m_negotiation.certificate = certificate;
+    m_negotiation.certificateRefused = true;
 }
 
 void SmtpSession::onReadyRead()
@@ -408,7 +404,7 @@ void SmtpSession::onReadyRead()
     if (injected)
         return injectionDetected();
     if (m_parser.hasError())
-        return connectionFailed(m_parser.error());
+        return connectionFailed(FailureKind::Protocol, m_parser.error());
     // Unbuffered, a read that meets the server's hang-up closes the socket
     // without a signal.
     if (unbuffered && m_socket->state() == QAbstractSocket::UnconnectedState)
@@ -433,7 +429,7 @@ void SmtpSession::injectionDetected()
 {
     // Bytes that came with or after the 220 to STARTTLS, before the
     // handshake, were put there by someone in the middle.
-    connectionFailed(QStringLiteral("The connection to %1 was tampered with: data arrived after the server agreed "
+    connectionFailed(FailureKind::Protocol, QStringLiteral("The connection to %1 was tampered with: data arrived after the server agreed "
                                     "to STARTTLS. Nothing was sent.")
                          .arg(mailServer()));
 }
@@ -457,22 +453,21 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
                      .arg(mailServer(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
         if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty()) {
             // A connection test words its own hint from what it knows.
-            if (m_probing)
-                m_probe.plainTextPort = true;
-            else
+            m_negotiation.plainTextPort = true;
+            if (!m_connectOnly)
                 reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
         }
         break;
     case QAbstractSocket::RemoteHostClosedError:
         reason = QStringLiteral("%1 closed the connection while the program was waiting for %2.")
                      .arg(serverName(), m_expect.empty() ? QStringLiteral("the next step")
-                                                         : stepDescription(static_cast<int>(m_expect.front())));
+                                                         : stepDescription(m_expect.front()));
         break;
     default:
         reason = QStringLiteral("The connection to %1 failed: %2").arg(mailServer(), m_socket->errorString());
         break;
     }
-    connectionFailed(reason, SmtpReply(), false);
+    connectionFailed(socketFailureKind(error), reason, SmtpReply(), false);
 }
 
 void SmtpSession::onDisconnected()
@@ -484,7 +479,7 @@ void SmtpSession::onDisconnected()
         dropSocket(false);
         return;
     }
-    connectionFailed(QStringLiteral("%1 closed the connection.").arg(serverName()), SmtpReply(), false);
+    connectionFailed(FailureKind::Network, QStringLiteral("%1 closed the connection.").arg(serverName()), SmtpReply(), false);
 }
 
 void SmtpSession::onReplyTimeout()
@@ -498,15 +493,15 @@ void SmtpSession::onReplyTimeout()
     }
     m_replyDueMs = -1;
     if (m_phase == Phase::Connecting) {
-        connectionFailed(QStringLiteral("No connection to %1 could be made in time.").arg(mailServer()));
+        connectionFailed(FailureKind::Timeout, QStringLiteral("No connection to %1 could be made in time.").arg(mailServer()));
         return;
     }
     QString reason = QStringLiteral("%1 did not send %2 in time.")
                          .arg(serverName(), m_expect.empty() ? QStringLiteral("an answer")
-                                                             : stepDescription(static_cast<int>(m_expect.front())));
+                                                             : stepDescription(m_expect.front()));
     if (!m_expect.empty() && m_expect.front() == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls)
         reason += QStringLiteral(" If this port expects TLS from the start (as port 465 does), choose SSL/TLS.");
-    connectionFailed(reason);
+    connectionFailed(FailureKind::Timeout, reason);
 }
 
 void SmtpSession::sendCommand(const QByteArray& line, Step step, quint64 serial)
@@ -646,18 +641,17 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         // A 421 to the content's end is an answer: the message was not taken.
         if (f && (step == Step::EndOfData || step == Step::Bdat))
             f->contentSent = false;
-        connectionFailed(QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
+        connectionFailed(FailureKind::Closed, QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     }
 
     switch (step) {
     case Step::Greeting:
-        if (m_probing)
-            m_probe.findings << QStringLiteral("Server greeting: %1").arg(reply.text());
+        m_negotiation.findings << QStringLiteral("Server greeting: %1").arg(reply.text());
         if (reply.code == 220)
             sendCommand("EHLO " + helloArgument(), Step::Ehlo);
         else
-            connectionFailed(QStringLiteral("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     case Step::Ehlo:
         handleEhlo(reply);
@@ -666,7 +660,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         if (reply.kind() == 2)
             afterHello();
         else
-            connectionFailed(QStringLiteral("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
         return;
     case Step::StartTls:
         if (reply.code == 220) {
@@ -675,44 +669,12 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             m_stoppedReading = true;
             return;
         }
-        connectionFailed(QStringLiteral("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
+        connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
                              .arg(serverName(), reply.text()),
                          reply);
         return;
-    case Step::AuthPlain:
-    case Step::AuthLoginPassword:
-        if (reply.code == 235) {
-            m_signedIn = true;
-            ++m_signIns;
-            becomeReady();
-            return;
-        }
-        if (reply.code == 334) {
-            m_socket->write("*\r\n"); // cancel a challenge we cannot answer
-            expect(step);
-            return;
-        }
-        if (reply.code == 535)
-            connectionFailed(QStringLiteral("The sign-in was refused: the server did not accept the user name or "
-                                            "password (%1).")
-                                 .arg(reply.text()),
-                             reply);
-        else if (reply.kind() == 4)
-            connectionFailed(QStringLiteral("The sign-in failed for now; try again later (%1).").arg(reply.text()),
-                             reply);
-        else
-            connectionFailed(QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
-        return;
-    case Step::AuthLoginStart:
-    case Step::AuthLoginUser:
-        if (reply.code == 334) {
-            if (step == Step::AuthLoginStart)
-                sendCommand(m_security.userName.toUtf8().toBase64(), Step::AuthLoginUser);
-            else
-                sendCommand(m_security.password.toUtf8().toBase64(), Step::AuthLoginPassword);
-            return;
-        }
-        connectionFailed(QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+    case Step::Auth:
+        signInReply(reply);
         return;
     default:
         break;
@@ -742,7 +704,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         if (reply.kind() != 2) {
             // Refused behind another transaction: this server wants one at a time.
             fallBack(OneAtATime);
-            connectionFailed(QStringLiteral("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
             return;
         }
         m_acrossProven = true;
@@ -751,7 +713,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         if (f.across && !m_acrossProven && (reply.code == 500 || reply.code == 503 || reply.code == 554)) {
             // A complaint about the order of commands, not about the sender.
             fallBack(OneAtATime);
-            connectionFailed(QStringLiteral("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
+            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
                              reply);
             return;
         }
@@ -819,7 +781,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                 return;
             m_retried = false;
             m_onReusedConnection = true;
-            connectionFailed(QStringLiteral("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
             return;
         }
         fail(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
@@ -880,7 +842,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
     if (reply.kind() != 2) {
         if (reply.code == 500 || reply.code == 502) {
             if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
-                connectionFailed(QStringLiteral("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
+                connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
                                                 "was sent in plain text.")
                                      .arg(serverName()),
                                  reply);
@@ -889,7 +851,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
             sendCommand("HELO " + helloArgument(), Step::Helo);
             return;
         }
-        connectionFailed(QStringLiteral("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
+        connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
         return;
     }
     QSet<QString> capabilities;
@@ -906,18 +868,17 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
         }
     }
     setCapabilities(capabilities);
-    if (m_probing && (m_tls || m_security.mode != SmtpSecurity::Mode::StartTls)) {
+    if (m_tls || m_security.mode != SmtpSecurity::Mode::StartTls) {
         QStringList offered = reply.lines.mid(1);
         offered.removeAll(QString());
-        m_probe.findings << QStringLiteral("Offered: %1.").arg(offered.isEmpty() ? QStringLiteral("no extensions")
-                                                                                 : offered.join(QStringLiteral(", ")));
+        m_negotiation.findings << QStringLiteral("Offered: %1.").arg(offered.isEmpty() ? QStringLiteral("no extensions")
+                                                                                       : offered.join(QStringLiteral(", ")));
         if (!m_tls)
-            m_probe.findings << QStringLiteral("Security: none; everything travels in plain text.");
+            m_negotiation.findings << QStringLiteral("Security: none; everything travels in plain text.");
     }
     if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
         if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
-            m_failureKind = FailureKind::NoStartTls;
-            connectionFailed(QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
+            connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
                                             "choose SSL/TLS if the port expects TLS from the start.")
                                  .arg(serverName())
                                  .arg(m_port),
@@ -941,35 +902,71 @@ void SmtpSession::afterHello()
 void SmtpSession::beginSignIn()
 {
     if (!m_tls && !m_socket->peerAddress().isLoopback()) {
-        connectionFailed(QStringLiteral("The password is not sent over a connection without TLS. Choose STARTTLS "
+        connectionFailed(FailureKind::SignIn, QStringLiteral("The password is not sent over a connection without TLS. Choose STARTTLS "
                                         "or SSL/TLS for %1.")
                              .arg(m_host));
         return;
     }
     if (!m_capabilities.contains(QStringLiteral("AUTH"))) {
-        connectionFailed(QStringLiteral("%1 does not offer sign-in on this connection.%2")
+        connectionFailed(FailureKind::SignIn, QStringLiteral("%1 does not offer sign-in on this connection.%2")
                              .arg(serverName(), m_tls ? QString()
                                                       : QStringLiteral(" Many servers offer it only after STARTTLS.")));
         return;
     }
-    if (m_authMechanisms.contains(QStringLiteral("PLAIN"))) {
-        const QByteArray token =
-            QByteArray(1, '\0') + m_security.userName.toUtf8() + QByteArray(1, '\0') + m_security.password.toUtf8();
-        sendCommand("AUTH PLAIN " + token.toBase64(), Step::AuthPlain);
-    } else if (m_authMechanisms.contains(QStringLiteral("LOGIN"))) {
-        sendCommand("AUTH LOGIN", Step::AuthLoginStart);
-    } else {
-        connectionFailed(QStringLiteral("%1 offers no sign-in method this program knows (it offers %2).")
-                             .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
+    m_auth.reset();
+    for (std::unique_ptr<SmtpAuthMechanism>& mechanism : SmtpAuthMechanism::forSecurity(m_security)) {
+        if (m_authMechanisms.contains(mechanism->name())) {
+            m_auth = std::move(mechanism);
+            break;
+        }
     }
+    if (!m_auth) {
+        connectionFailed(FailureKind::SignIn, QStringLiteral("%1 offers no sign-in method this program knows (it offers %2).")
+                             .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
+        return;
+    }
+    sendCommand(m_auth->start(), Step::Auth);
+}
+
+void SmtpSession::signInReply(const SmtpReply& reply)
+{
+    if (reply.code == 235) {
+        m_auth.reset();
+        m_signedIn = true;
+        ++m_signIns;
+        becomeReady();
+        return;
+    }
+    if (reply.code == 334) {
+        if (const std::optional<QByteArray> line = m_auth->answer(reply.lines.value(0))) {
+            sendCommand(*line, Step::Auth);
+        } else {
+            m_socket->write("*\r\n"); // cancel a challenge we cannot answer
+            expect(Step::Auth);
+        }
+        return;
+    }
+    const bool secretSent = m_auth->secretSent();
+    m_auth.reset();
+    if (!secretSent)
+        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+    else if (reply.code == 535)
+        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused: the server did not accept the user name or "
+                                        "password (%1).")
+                             .arg(reply.text()),
+                         reply);
+    else if (reply.kind() == 4)
+        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in failed for now; try again later (%1).").arg(reply.text()), reply);
+    else
+        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
 }
 
 void SmtpSession::becomeReady()
 {
     m_phase = Phase::Ready;
-    if (m_probing) {
+    if (m_connectOnly) {
         dropSocket(true); // QUIT
-        finishProbe(true, QString());
+        finishConnectOnly(true, QString(), FailureKind::None);
         return;
     }
     if (m_busy)
@@ -1232,8 +1229,21 @@ void SmtpSession::promote()
         writeOut();
 }
 
-void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply, bool socketUsable)
+SmtpSession::FailureKind SmtpSession::socketFailureKind(QAbstractSocket::SocketError error)
 {
+    switch (error) {
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError: return FailureKind::Tls;
+    case QAbstractSocket::SocketTimeoutError: return FailureKind::Timeout;
+    default: return FailureKind::Network;
+    }
+}
+
+void SmtpSession::connectionFailed(FailureKind kind, const QString& reason, const SmtpReply& reply,
+                                   bool socketUsable)
+{
+    m_lastFailureKind = kind;
     // A message accepted before the failure is reported first; a failure
     // met while reporting it has been dealt with there.
     const quint64 transfer0 = m_generation;
@@ -1252,8 +1262,8 @@ void SmtpSession::connectionFailed(const QString& reason, const SmtpReply& reply
         && !m_parser.hasError();
     const bool beforeContent = m_flights.empty() || !m_flights.front().contentSent;
     dropSocket(sayQuit);
-    if (m_probing) {
-        finishProbe(false, reason, std::exchange(m_failureKind, FailureKind::Other));
+    if (m_connectOnly) {
+        finishConnectOnly(false, reason, kind);
         return;
     }
     if (!m_busy)
@@ -1294,7 +1304,7 @@ void SmtpSession::protocolError(const QString& reason)
 {
     // A server out of step is not helped by another connection.
     m_retried = true;
-    connectionFailed(reason);
+    connectionFailed(FailureKind::Protocol, reason);
 }
 
 void SmtpSession::dropSocket(bool sayQuit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "smtp/SmtpAuthMechanism.h"
 #include "smtp/SmtpMessage.h"
 #include "smtp/SmtpReply.h"
 #include "smtp/SmtpReplyParser.h"
@@ -59,25 +60,33 @@ public:
 
     // What a connection test found: in plain words, and the certificate
     // the server showed (null when none came).
-    // What kind of failure ended a connection test, apart from its wording.
+    // What kind of failure ended a connection, apart from its wording.
     enum class FailureKind {
         None,
+        Network,    // the connection could not be made, or was lost
+        Timeout,    // a reply did not come in time
+        Tls,        // the secure connection could not be made (certificate, handshake)
         NoStartTls, // STARTTLS was asked for and the server does not offer it
-        Other,
+        Refused,    // the server refused the connection or a step of it
+        Closed,     // the server is closing the connection (421)
+        SignIn,     // the sign-in could not be made or was refused
+        Protocol,   // the server's replies do not fit the commands
     };
+    // The kind of the last failure reported; None after a success.
+    FailureKind lastFailureKind() const { return m_lastFailureKind; }
 
-    struct ProbeResult
+    // What the negotiation of the last connection found, in order.
+    struct Negotiation
     {
-        bool ok = false;
-        QStringList findings;
-        QString failure;
-        FailureKind failureKind = FailureKind::None;
+        QStringList findings; // the greeting, the TLS in use, what the server offers
         QSslCertificate certificate;
         bool certificateRefused = false;
         bool plainTextPort = false; // TLS from the start failed before any certificate
     };
-    // Connects, negotiates TLS, signs in and says QUIT; probed() follows.
-    void probe();
+    const Negotiation& negotiation() const { return m_negotiation; }
+    // Connects, negotiates TLS, signs in and says QUIT, sending nothing;
+    // connectOnlyEnded() follows.
+    void connectOnly();
 
     // What the last connection learned, for tests and diagnostics.
     int connectionsOpened() const { return m_connectionsOpened; }
@@ -94,11 +103,11 @@ signals:
     void contentAboutToGo(int behind);
     void progress(TransferInput::State state);
     void finished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
-    void probed(const SmtpSession::ProbeResult& result);
+    void connectOnlyEnded(bool ok, const QString& failure, SmtpSession::FailureKind kind);
 
 private:
     enum class Step {
-        Greeting, Ehlo, Helo, StartTls, AuthPlain, AuthLoginStart, AuthLoginUser, AuthLoginPassword,
+        Greeting, Ehlo, Helo, StartTls, Auth,
         Mail, Rcpt, Data, EndOfData, DiscardedData, Rset, Bdat, ResetBefore,
     };
     // One message under way, and what of it is on the wire.
@@ -168,18 +177,25 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onReplyTimeout();
     void injectionDetected();
-    void finishProbe(bool ok, const QString& failure, FailureKind kind = FailureKind::Other);
+    void finishConnectOnly(bool ok, const QString& failure, FailureKind kind);
 
     void handleReply(const SmtpReply& reply);
     void handleEhlo(const SmtpReply& reply);
     void afterHello();
+    // The sign-in step: the first mechanism of this program's that the
+    // server offers, then its challenges until 235 or a refusal.
     void beginSignIn();
+    void signInReply(const SmtpReply& reply);
+    // What a reply at this step answers, for a sentence.
+    static QString stepDescription(Step step);
     void becomeReady();
     bool reportContentFollows();
 
     // The connection cannot go on: close it, then retry once or fail.
     // After a socket error there is nobody left to say QUIT to.
-    void connectionFailed(const QString& reason, const SmtpReply& reply = SmtpReply(), bool socketUsable = true);
+    void connectionFailed(FailureKind kind, const QString& reason, const SmtpReply& reply = SmtpReply(),
+                          bool socketUsable = true);
+    static FailureKind socketFailureKind(QAbstractSocket::SocketError error);
     void dropSocket(bool sayQuit);
     // The server's replies do not fit the commands: fail without a retry.
     void protocolError(const QString& reason);
@@ -219,13 +235,14 @@ private:
         bool smtpUtf8 = false;
     } m_offers;
     QStringList m_authMechanisms;
+    std::unique_ptr<SmtpAuthMechanism> m_auth; // during the sign-in
     bool m_tls = false;
     bool m_signedIn = false;
     bool m_stoppedReading = false;
     QString m_sslErrorText;
-    bool m_probing = false;
-    FailureKind m_failureKind = FailureKind::Other; // of the failure being reported
-    ProbeResult m_probe;
+    bool m_connectOnly = false; // a connection test: no message, QUIT once ready
+    FailureKind m_lastFailureKind = FailureKind::None;
+    Negotiation m_negotiation;
 
     std::deque<Flight> m_flights; // the first is the message reported on
     quint64 m_serial = 0;

@@ -1,6 +1,7 @@
 #include "smtp/DateClock.h"
 #include "smtp/MimeWords.h"
 #include "smtp/MimeAttachment.h"
+#include "smtp/SmtpConnectionTest.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpReplyParser.h"
 #include "smtp/SmtpSession.h"
@@ -80,6 +81,63 @@ class tst_SmtpEngine : public QObject
     TestCertificate m_cert;
 
 private slots:
+    // Test Connection goes as far as the sign-in and says QUIT; what ended
+    // it comes with a kind, whatever the wording.
+    void connectionTestKinds_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lastFinding");
+        using Kind = SmtpSession::FailureKind;
+        const int none = int(SmtpSecurity::Mode::None);
+        const int starttls = int(SmtpSecurity::Mode::StartTls);
+        QTest::newRow("works, no sign-in") << Greeting + ehlo({"PIPELINING"}) + QStringList{"C: QUIT", "S: 221 Bye"}
+                                           << none << "" << int(Kind::None) << "Sign-in: none asked for.";
+        QTest::newRow("works, LOGIN when only LOGIN is offered")
+            << Greeting + ehlo({"AUTH LOGIN"})
+                   + QStringList{"C: AUTH LOGIN", "S: 334 VXNlcm5hbWU6", "C: YW5u", "S: 334 UGFzc3dvcmQ6", "C: czNjcjN0",
+                                 "S: 235 ok", "C: QUIT", "S: 221 Bye"}
+            << none << "ann" << int(Kind::None) << "Sign-in: accepted for ann.";
+        QTest::newRow("greeting refused") << QStringList{"S: 554 go away", "C: QUIT"} << none << "" << int(Kind::Refused)
+                                          << "Server greeting: 554 go away";
+        QTest::newRow("STARTTLS missing") << Greeting + ehlo({"PIPELINING"}) + QStringList{"C: QUIT"} << starttls << ""
+                                          << int(Kind::NoStartTls) << "Server greeting: 220 fake.example ESMTP";
+        QTest::newRow("sign-in refused")
+            << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", "S: 535 5.7.8 no", "C: QUIT"} << none
+            << "ann" << int(Kind::SignIn) << "Security: none; everything travels in plain text.";
+        QTest::newRow("no sign-in offered") << Greeting + ehlo({"PIPELINING"}) + QStringList{"C: QUIT"} << none << "ann"
+                                            << int(Kind::SignIn) << "Security: none; everything travels in plain text.";
+    }
+
+    void connectionTestKinds()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, mode);
+        QFETCH(QString, user);
+        QFETCH(int, kind);
+        QFETCH(QString, lastFinding);
+        FakeSmtpServer server({script});
+        SmtpConnectionTest test;
+        test.setServer(QStringLiteral("127.0.0.1"), server.port());
+        test.setTimeoutScale(0.02);
+        SmtpSecurity security;
+        security.mode = SmtpSecurity::Mode(mode);
+        security.userName = user;
+        security.password = QStringLiteral("s3cr3t");
+        test.setSecurity(security);
+        std::optional<SmtpConnectionTest::Result> result;
+        connect(&test, &SmtpConnectionTest::finished, this,
+                [&result](const SmtpConnectionTest::Result& r) { result = r; });
+        test.start();
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+        QCOMPARE(int(result->failureKind), kind);
+        QCOMPARE(result->ok, kind == int(SmtpSession::FailureKind::None));
+        QVERIFY(!result->findings.isEmpty());
+        QCOMPARE(result->findings.constLast(), lastFinding);
+    }
+
     void initTestCase() { QVERIFY2(m_cert.create(m_dir.path()), "openssl could not make a test certificate"); }
 
     void replyParser_data()

@@ -6,7 +6,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/WindowPlacement.h"
-#include "smtp/SmtpSession.h"
+#include "smtp/SmtpConnectionTest.h"
 #include "gui/settings/PasswordStore.h"
 #include "core/settings/SettingsStore.h"
 
@@ -228,14 +228,14 @@ void SecurityDialog::testConnection()
         return;
     }
     delete m_probe;
-    m_probe = new SmtpSession(this);
+    m_probe = new SmtpConnectionTest(this);
     m_probe->setServer(m_server, port);
     m_probe->setSecurity(securityFor(securityMode(), user(), password(), m_server, port));
     m_probe->setTimeoutScale(m_timeoutScale);
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);
     txtTestResult->setPlainText(QStringLiteral("Connecting to %1, port %2...").arg(m_server).arg(port));
-    connect(m_probe, &SmtpSession::probed, this, [this, port](const SmtpSession::ProbeResult& result) {
+    connect(m_probe, &SmtpConnectionTest::finished, this, [this, port](const SmtpConnectionTest::Result& result) {
         cmdTestConnection->setEnabled(true);
         QStringList lines = result.findings;
         if (!result.certificate.isNull())
@@ -260,7 +260,7 @@ void SecurityDialog::testConnection()
         cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
         txtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
     });
-    m_probe->probe();
+    m_probe->start();
 }
 
 void SecurityDialog::trustCertificate()

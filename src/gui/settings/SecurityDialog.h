@@ -9,7 +9,7 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
-class SmtpSession;
+class SmtpConnectionTest;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +78,6 @@ private:
     QString m_port;
     QSslCertificate m_refusedCertificate;
     QSet<QString> m_withoutStartTls; // "server:port" found not to offer STARTTLS
-    SmtpSession* m_probe = nullptr; // child
+    SmtpConnectionTest* m_probe = nullptr; // child
     double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

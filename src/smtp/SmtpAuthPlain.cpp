@@ -1,0 +1,13 @@
+#include "smtp/SmtpAuthPlain.h"
+
+SmtpAuthPlain::SmtpAuthPlain(QString user, QString password)
+    : m_user(std::move(user))
+    , m_password(std::move(password))
+{
+}
+
+QByteArray SmtpAuthPlain::start()
+{
+    const QByteArray token = QByteArray(1, '\0') + m_user.toUtf8() + QByteArray(1, '\0') + m_password.toUtf8();
+    return "AUTH PLAIN " + token.toBase64();
+}

@@ -1,0 +1,28 @@
+#include "smtp/SmtpConnectionTest.h"
+
+SmtpConnectionTest::SmtpConnectionTest(QObject* parent)
+    : QObject(parent)
+    , m_session(new SmtpSession(this))
+{
+    connect(m_session, &SmtpSession::connectOnlyEnded, this,
+            [this](bool ok, const QString& failure, SmtpSession::FailureKind kind) {
+                const SmtpSession::Negotiation& found = m_session->negotiation();
+                Result result{ok, found.findings, failure, kind, found.certificate, found.certificateRefused,
+                              found.plainTextPort};
+                if (ok)
+                    result.findings << (m_user.isEmpty() ? QStringLiteral("Sign-in: none asked for.")
+                                                         : QStringLiteral("Sign-in: accepted for %1.").arg(m_user));
+                emit finished(result);
+            });
+}
+
+void SmtpConnectionTest::setSecurity(const SmtpSecurity& security)
+{
+    m_user = security.userName;
+    m_session->setSecurity(security);
+}
+
+void SmtpConnectionTest::start()
+{
+    m_session->connectOnly();
+}
