@@ -1,4 +1,5 @@
-# Refuses an include that reaches above its layer: the engine (src/smtp)
+# Refuses an include that reaches above its layer: the base (src/base)
+# includes nothing of the layers; the engine (src/smtp)
 # includes neither the core nor the GUI nor Qt Gui, Sql or Widgets; the core
 # (src/core) includes neither the GUI nor Qt Widgets.
 # cmake -DSOURCE_DIR=<src> -P check_layers.cmake
@@ -16,6 +17,7 @@ function(check_layer folder pattern)
   endforeach()
   set(failed ${failed} PARENT_SCOPE)
 endfunction()
+check_layer(base "[\"<](smtp/|core/|gui/|QtNetwork|QtWidgets|QtGui|QtSql)")
 check_layer(smtp "[\"<](core/|gui/|QtWidgets|QtGui|QtSql|QWidget|QApplication|QGuiApplication|QSql)")
 check_layer(core "[\"<](gui/|QtWidgets|QWidget|QApplication|QDialog)")
 if(failed)

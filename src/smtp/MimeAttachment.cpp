@@ -77,22 +77,19 @@ MimeAttachment MimeAttachment::fromBytes(const QString& fileName, const QByteArr
     return a;
 }
 
-std::optional<MimeAttachment> MimeAttachment::fromFile(const QString& path, QString& error)
+Result<MimeAttachment> MimeAttachment::fromFile(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
-        error = QFileInfo::exists(path) ? QStringLiteral("it is not a file") : QStringLiteral("it no longer exists");
-        return std::nullopt;
+        if (QFileInfo::exists(path))
+            return Failure{Failure::Kind::Unreadable, QStringLiteral("it is not a file")};
+        return Failure{Failure::Kind::Missing, QStringLiteral("it no longer exists")};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{Failure::Kind::Unreadable, file.errorString()};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure{Failure::Kind::Unreadable, file.errorString()};
     const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(path, bytes.left(4096));
     QString name = type.isValid() ? type.name() : QStringLiteral("application/octet-stream");
     // Only a plain type/subtype goes into the header.

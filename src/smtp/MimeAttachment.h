@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +20,8 @@ public:
     qint64 size = 0;
     QByteArray part; // the part's header lines, a blank line, the base64 lines
 
-    // The file as it is now; nothing, with a reason, when it cannot be read.
-    static std::optional<MimeAttachment> fromFile(const QString& path, QString& error);
+    // The file as it is now, or why it cannot be read.
+    static Result<MimeAttachment> fromFile(const QString& path);
     static MimeAttachment fromBytes(const QString& fileName, const QByteArray& bytes, const QString& mimeType);
     // Base64 in lines of 76 characters, each ended by CR LF.
     static QByteArray base64Lines(const QByteArray& bytes);

@@ -35,22 +35,19 @@ qint64 MessageAttachments::totalSize() const
     return total;
 }
 
-MessageAttachments::Loaded MessageAttachments::load() const
+Result<QList<QByteArray>> MessageAttachments::load() const
 {
-    Loaded loaded;
+    QList<QByteArray> parts;
     for (const File& f : m_files) {
-        QString reason;
-        const std::optional<MimeAttachment> attachment = MimeAttachment::fromFile(f.path, reason);
-        if (!attachment) {
-            loaded.parts.clear();
-            loaded.problem = QStringLiteral("The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
-                                            "again or remove it on the Mail page.")
-                                 .arg(QDir::toNativeSeparators(f.path), reason);
-            return loaded;
-        }
-        loaded.parts.append(attachment->part);
+        const Result<MimeAttachment> attachment = MimeAttachment::fromFile(f.path);
+        if (!attachment)
+            return Failure{attachment.failure().kind,
+                           QStringLiteral("The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
+                                          "again or remove it on the Mail page.")
+                               .arg(QDir::toNativeSeparators(f.path), attachment.failure().message)};
+        parts.append(attachment->part);
     }
-    return loaded;
+    return parts;
 }
 
 QString MessageAttachments::sizeText(qint64 bytes)

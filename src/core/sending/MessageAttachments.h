@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,13 +29,9 @@ public:
     bool isEmpty() const { return m_files.isEmpty(); }
     qint64 totalSize() const;
 
-    struct Loaded
-    {
-        QList<QByteArray> parts; // MIME parts, in the list's order
-        QString problem;         // why the batch cannot start, or empty
-    };
-    // Reads every file as it is now.
-    Loaded load() const;
+    // Reads every file as it is now: their MIME parts in the list's order,
+    // or why the batch cannot start.
+    Result<QList<QByteArray>> load() const;
 
     // "12 bytes", "340 KB", "1.2 MB"
     static QString sizeText(qint64 bytes);

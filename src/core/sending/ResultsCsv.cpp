@@ -30,13 +30,11 @@ QByteArray ResultsCsv::text(const QList<DeliveryJournal::Result>& results)
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-bool ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Result>& results, QString& error)
+Result<> ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Result>& results)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(results)) < 0 || !file.commit()) {
-        error = QStringLiteral("The results could not be written to %1: %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text(results)) < 0 || !file.commit())
+        return Failure{Failure::Kind::Unwritable, QStringLiteral("The results could not be written to %1: %2.")
+                                                      .arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {};
 }

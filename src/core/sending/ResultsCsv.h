@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "core/sending/DeliveryJournal.h"
 
 #include <QList>
@@ -12,7 +13,7 @@ class ResultsCsv
 {
 public:
     static QByteArray text(const QList<DeliveryJournal::Result>& results);
-    // Written whole or not at all; false with a reason.
-    static bool write(const QString& path, const QList<DeliveryJournal::Result>& results, QString& error);
+    // Written whole or not at all.
+    static Result<> write(const QString& path, const QList<DeliveryJournal::Result>& results);
     static QString field(const QString& value);
 };

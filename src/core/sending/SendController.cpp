@@ -108,10 +108,10 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                                 QStringLiteral("&Send Anyway"), QStringLiteral("&Review"), {}};
             }
             // Read once for the whole batch, as the files are now.
-            MessageAttachments::Loaded loaded = snapshot.attachments->load();
-            if (!loaded.problem.isEmpty())
-                return Refusal{Page::Mail, loaded.problem};
-            m_parts = std::move(loaded.parts);
+            Result<QList<QByteArray>> loaded = snapshot.attachments->load();
+            if (!loaded)
+                return Refusal{Page::Mail, loaded.failure().message};
+            m_parts = std::move(loaded.value());
         } else {
             m_parts = QList<QByteArray>();
         }

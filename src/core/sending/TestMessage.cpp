@@ -21,9 +21,8 @@ bool TestMessage::isBusy() const
     return m_transfer->isBusy();
 }
 
-bool TestMessage::send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-                       const QString& body, QString& reason, const QString& html,
-                       const QList<QByteArray>& attachmentParts)
+Result<> TestMessage::send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
+                           const QString& body, const QString& html, const QList<QByteArray>& attachmentParts)
 {
     m_failure.clear();
     // The same message as the batch's: its formatting and attachments too.
@@ -33,7 +32,6 @@ bool TestMessage::send(const QString& host, int port, const SmtpSecurity& securi
     m_transfer->SetServerPort(port);
     m_transfer->SetSecurity(security);
     if (m_transfer->TransmitMessage(headers, body))
-        return true;
-    reason = m_transfer->MessageInput()->ErrorText();
-    return false;
+        return {};
+    return Failure{Failure::Kind::Refused, m_transfer->MessageInput()->ErrorText()};
 }

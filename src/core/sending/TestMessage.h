@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include "smtp/HeaderList.h"
 #include "smtp/SmtpSecurity.h"
 
@@ -18,11 +20,10 @@ public:
     explicit TestMessage(QObject* parent = nullptr);
 
     bool isBusy() const;
-    // Hands the message over; false, with the reason, when the component
-    // cannot even take it. ended() follows otherwise.
-    bool send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-              const QString& body, QString& reason, const QString& html = QString(),
-              const QList<QByteArray>& attachmentParts = {});
+    // Hands the message over; a failure when the component cannot even take
+    // it. ended() follows otherwise.
+    Result<> send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
+                  const QString& body, const QString& html = QString(), const QList<QByteArray>& attachmentParts = {});
 
 signals:
     void ended(bool ok, const QString& reason);

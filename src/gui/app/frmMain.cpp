@@ -214,9 +214,9 @@ void frmMain::buildMailPage(QWidget* page)
     cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
     cmdAttach = makeButton(page, "cmdAttach", QStringLiteral("Attach..."), tabMail, QRect(120, 2640, 735, 375));
     cmdAttach->setToolTip(QStringLiteral("Adds files that go with every message"));
-    connect(cmdAttach, &QPushButton::clicked, this, &frmMain::OnAttach);
+    connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
     cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
-    connect(cmdPreview, &QPushButton::clicked, this, &frmMain::OnPreview);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == txtSubject || now == rtxtBody)
             m_fieldTarget = now;
@@ -248,7 +248,7 @@ void frmMain::buildRecipientsPage(QWidget* page)
         if (lstvwRecipients->positionOf(index) > 0)
             OnChangeRecipient();
     });
-    connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::OnRemoveDuplicates);
+    connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::removeDuplicates);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -328,7 +328,7 @@ void frmMain::buildStatusPage(QWidget* page)
 void frmMain::showStatusMenu(const QPoint& where)
 {
     QMenu menu(this);
-    QAction* last = menu.addAction(QStringLiteral("&Export Results..."), this, [this] { ExportResults(); });
+    QAction* last = menu.addAction(QStringLiteral("&Export Results..."), this, [this] { exportResults(); });
     QMenu* earlier = menu.addMenu(QStringLiteral("Export Results &of"));
     const QList<DeliveryJournal::Batch> batches = journal() ? journal()->recentBatches(20) : QList<DeliveryJournal::Batch>();
     last->setEnabled(!batches.isEmpty());
@@ -339,7 +339,7 @@ void frmMain::showStatusMenu(const QPoint& where)
         earlier->addAction(QStringLiteral("%1, %2: %3 of %4 sent")
                                .arg(locale.toString(b.started, QLocale::ShortFormat), subject,
                                     locale.toString(b.sent), locale.toString(b.total)),
-                           this, [this, id = b.id] { ExportResults(id); });
+                           this, [this, id = b.id] { exportResults(id); });
     }
     menu.exec(lstStatus->viewport()->mapToGlobal(where));
 }
@@ -372,7 +372,7 @@ DeliveryJournal* frmMain::journal()
     return nullptr;
 }
 
-void frmMain::ExportResults(std::int64_t batchId)
+void frmMain::exportResults(std::int64_t batchId)
 {
     DeliveryJournal* store = journal();
     if (!store)
@@ -396,9 +396,8 @@ void frmMain::ExportResults(std::int64_t batchId)
     if (chosen.exists() && !chosen.isDir()
         && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
         return;
-    QString error;
-    if (!ResultsCsv::write(path, store->results(batchId), error))
-        MessageBox::ShowWarning(this, error);
+    if (const Result<> written = ResultsCsv::write(path, store->results(batchId)); !written)
+        MessageBox::ShowWarning(this, written.failure().message);
 }
 
 void frmMain::setFocusOrder()
@@ -665,7 +664,7 @@ void frmMain::OnDeleteRecipient()
         m_recipients->select(0);
 }
 
-void frmMain::OnRemoveDuplicates()
+void frmMain::removeDuplicates()
 {
     m_recipients->removeDuplicates();
     lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
@@ -916,7 +915,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
-void frmMain::OnAttach()
+void frmMain::attachFiles()
 {
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(QStringLiteral("Attach Files"));
@@ -1008,7 +1007,7 @@ QString frmMain::renderForPreview(int position) const
     return MessagePreview::text(headers, body, QDateTime::currentDateTime());
 }
 
-void frmMain::OnPreview()
+void frmMain::showPreview()
 {
     if (m_recipients->count() == 0) {
         tabMail->setCurrentIndex(RecipientsPage);
@@ -1059,16 +1058,16 @@ void frmMain::sendTest(int position)
         else
             MessageBox::ShowWarning(parent, QStringLiteral("The test message could not be sent: %1").arg(reason));
     };
-    QString reason;
-    MessageAttachments::Loaded files = m_attachments.load();
-    if (!files.problem.isEmpty()) {
-        report(false, files.problem);
+    const Result<QList<QByteArray>> files = m_attachments.load();
+    if (!files) {
+        report(false, files.failure().message);
         return;
     }
-    if (m_testMessage->send(server, port, security, headers, body, reason, html, files.parts))
+    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value());
+    if (handed)
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else
-        report(false, reason);
+        report(false, handed.failure().message);
 }
 
 QString frmMain::helpFilePath()

@@ -63,9 +63,9 @@ public:
     void OnChangeRecipient();
     void OnDeleteRecipient();
     // Removes the rows that repeat an earlier row's address.
-    void OnRemoveDuplicates();
+    void removeDuplicates();
     // Adds files that go with every message.
-    void OnAttach();
+    void attachFiles();
     const MessageAttachments& attachments() const { return m_attachments; }
     // Replaces the list with the recipients of a list file.
     void ReadListFromTextFile(const QString& strFName);
@@ -97,7 +97,7 @@ public:
     DeliveryJournal* journal();
     RecipientStore* recipientStore() const { return m_store; }
     // Writes a batch's results as CSV; asks where. 0: the last batch.
-    void ExportResults(std::int64_t batchId = 0);
+    void exportResults(std::int64_t batchId = 0);
 
 
 protected:
@@ -136,7 +136,7 @@ private:
     void OnShortcutKey(std::int16_t keyCode);
     void OnHelp();
     // Preview: the message as each recipient receives it; Send Test from there.
-    void OnPreview();
+    void showPreview();
     QString renderForPreview(int position) const;
     void sendTest(int position);
     void insertField(const QString& name);

@@ -721,7 +721,7 @@ private slots:
         QVERIFY(!f.control<QPushButton>("cmdRemoveDuplicates")->isVisible());
         // A selected duplicate goes with the selection.
         f.window->AddToRecipientList("C@x.org", "", "");
-        f.window->OnRemoveDuplicates();
+        f.window->removeDuplicates();
         QCOMPARE(f.list().count(), 3);
         QCOMPARE(f.list().selectedPosition(), 0);
     }

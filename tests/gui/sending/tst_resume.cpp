@@ -266,7 +266,7 @@ private slots:
         QTemporaryDir dir;
         const QString out = dir.filePath("results.csv");
         CommonDialog::setScript([&](CommonDialog::Mode, const QString&) { return std::optional<QString>(out); });
-        f.window->ExportResults();
+        f.window->exportResults();
         QProcess python;
         python.start("/usr/bin/python3", {"-c", "import csv,sys,json\n"
                                                 "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
