@@ -11,9 +11,10 @@ VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 # smtp-sink and smtp-source, aiosmtpd), openssl for test certificates, and
 # a Secret Service (gnome-keyring in a private D-Bus session) for the keyring;
 # for the install check, an X server with xdotool, the desktop-entry and
-# AppStream validators, and dpkg-dev for the package's dependencies.
+# AppStream validators, dpkg-dev for the package's dependencies, and Qt's
+# lupdate to check that the texts can be extracted for translation.
 VARDELO_TEST_PACKAGES=(postfix python3-aiosmtpd openssl gnome-keyring dbus-daemon
-  xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev)
+  xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev qt6-l10n-tools)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -2,6 +2,7 @@
 
 #include "smtp/MimeWords.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -82,8 +83,8 @@ Result<MimeAttachment> MimeAttachment::fromFile(const QString& path)
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
         if (QFileInfo::exists(path))
-            return Failure{Failure::Kind::Unreadable, QStringLiteral("it is not a file")};
-        return Failure{Failure::Kind::Missing, QStringLiteral("it no longer exists")};
+            return Failure{Failure::Kind::Unreadable, QCoreApplication::translate("MimeAttachment", "it is not a file")};
+        return Failure{Failure::Kind::Missing, QCoreApplication::translate("MimeAttachment", "it no longer exists")};
     }
     if (!file.open(QIODevice::ReadOnly))
         return Failure{Failure::Kind::Unreadable, file.errorString()};

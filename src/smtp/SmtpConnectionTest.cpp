@@ -10,8 +10,8 @@ SmtpConnectionTest::SmtpConnectionTest(QObject* parent)
                 Result result{ok, found.findings, failure, kind, found.certificate, found.certificateRefused,
                               found.plainTextPort};
                 if (ok)
-                    result.findings << (m_user.isEmpty() ? QStringLiteral("Sign-in: none asked for.")
-                                                         : QStringLiteral("Sign-in: accepted for %1.").arg(m_user));
+                    result.findings << (m_user.isEmpty() ? tr("Sign-in: none asked for.")
+                                                         : tr("Sign-in: accepted for %1.").arg(m_user));
                 emit finished(result);
             });
 }

@@ -3,6 +3,7 @@
 #include "smtp/HeaderLine.h"
 #include "smtp/MimeWords.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
@@ -238,12 +239,12 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     Result result;
     for (const HeaderList::Header& header : headers.entries()) {
         if (!validFieldName(header.name)) {
-            result.error = QStringLiteral("The header name \"%1\" is not valid.").arg(header.name);
+            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The header name \"%1\" is not valid.").arg(header.name);
             return result;
         }
         if (std::any_of(header.value.cbegin(), header.value.cend(),
                         [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; })) {
-            result.error = QStringLiteral("The %1 header holds a line break or NUL character, which could "
+            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The %1 header holds a line break or NUL character, which could "
                                           "inject headers; the message was not sent.")
                                .arg(header.name);
             return result;
@@ -251,13 +252,13 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
     }
     const std::optional<QString> to = singleAddress(headers.value(QStringLiteral("To")));
     if (!to) {
-        result.error = QStringLiteral("The recipient \"%1\" is not exactly one e-mail address.")
+        result.error = QCoreApplication::translate("SmtpMessageBuilder", "The recipient \"%1\" is not exactly one e-mail address.")
                            .arg(headers.value(QStringLiteral("To")));
         return result;
     }
     const std::optional<QString> from = singleAddress(headers.value(QStringLiteral("From")));
     if (!from) {
-        result.error = QStringLiteral("The sender \"%1\" is not exactly one e-mail address.")
+        result.error = QCoreApplication::translate("SmtpMessageBuilder", "The sender \"%1\" is not exactly one e-mail address.")
                            .arg(headers.value(QStringLiteral("From")));
         return result;
     }
@@ -275,7 +276,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
             continue;
         const std::optional<QByteArray> line = headerLine(header.name, header.value, message.needsSmtpUtf8);
         if (!line) {
-            result.error = QStringLiteral("The %1 header is too long to be sent.").arg(header.name);
+            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The %1 header is too long to be sent.").arg(header.name);
             return result;
         }
         if (HeaderList::sameName(header.name, QLatin1StringView("Content-Length")))

@@ -19,19 +19,19 @@ constexpr int Minute = 60 * 1000;
 QString SmtpSession::stepDescription(Step step)
 {
     switch (step) {
-    case Step::Greeting: return QStringLiteral("the greeting");
-    case Step::Ehlo: return QStringLiteral("the reply to EHLO");
-    case Step::Helo: return QStringLiteral("the reply to HELO");
-    case Step::StartTls: return QStringLiteral("the reply to STARTTLS");
-    case Step::Auth: return QStringLiteral("the reply to the sign-in");
-    case Step::Mail: return QStringLiteral("the reply to MAIL FROM");
-    case Step::Rcpt: return QStringLiteral("the reply to RCPT TO");
-    case Step::Data: return QStringLiteral("the reply to DATA");
+    case Step::Greeting: return tr("the greeting");
+    case Step::Ehlo: return tr("the reply to EHLO");
+    case Step::Helo: return tr("the reply to HELO");
+    case Step::StartTls: return tr("the reply to STARTTLS");
+    case Step::Auth: return tr("the reply to the sign-in");
+    case Step::Mail: return tr("the reply to MAIL FROM");
+    case Step::Rcpt: return tr("the reply to RCPT TO");
+    case Step::Data: return tr("the reply to DATA");
     case Step::EndOfData:
     case Step::DiscardedData:
-    case Step::Bdat: return QStringLiteral("the reply to the end of the message");
+    case Step::Bdat: return tr("the reply to the end of the message");
     case Step::Rset:
-    case Step::ResetBefore: return QStringLiteral("the reply to RSET");
+    case Step::ResetBefore: return tr("the reply to RSET");
     }
     return QString();
 }
@@ -335,8 +335,8 @@ void SmtpSession::onEncrypted()
         const QStringList names = peer.subjectAlternativeNames().values();
         m_negotiation.certificate = peer;
         m_negotiation.certificateRefused = true;
-        m_sslErrorText = QStringLiteral("the certificate is for %1, not for %2").arg(names.join(QStringLiteral(", ")), m_host);
-        connectionFailed(FailureKind::Tls, QStringLiteral("The secure connection to %1 could not be made: %2.")
+        m_sslErrorText = tr("the certificate is for %1, not for %2").arg(names.join(QStringLiteral(", ")), m_host);
+        connectionFailed(FailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                              .arg(mailServer(), m_sslErrorText),
                          SmtpReply(), false);
         return;
@@ -429,7 +429,7 @@ void SmtpSession::injectionDetected()
 {
     // Bytes that came with or after the 220 to STARTTLS, before the
     // handshake, were put there by someone in the middle.
-    connectionFailed(FailureKind::Protocol, QStringLiteral("The connection to %1 was tampered with: data arrived after the server agreed "
+    connectionFailed(FailureKind::Protocol, tr("The connection to %1 was tampered with: data arrived after the server agreed "
                                     "to STARTTLS. Nothing was sent.")
                          .arg(mailServer()));
 }
@@ -441,30 +441,30 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
     QString reason;
     switch (error) {
     case QAbstractSocket::HostNotFoundError:
-        reason = QStringLiteral("The mail server %1 was not found. Check the server name.").arg(m_host);
+        reason = tr("The mail server %1 was not found. Check the server name.").arg(m_host);
         break;
     case QAbstractSocket::ConnectionRefusedError:
-        reason = QStringLiteral("%1 refused the connection on port %2. Check the server name and port.")
+        reason = tr("%1 refused the connection on port %2. Check the server name and port.")
                      .arg(m_host)
                      .arg(m_port);
         break;
     case QAbstractSocket::SslHandshakeFailedError:
-        reason = QStringLiteral("The secure connection to %1 could not be made: %2")
+        reason = tr("The secure connection to %1 could not be made: %2")
                      .arg(mailServer(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText);
         if (m_security.mode == SmtpSecurity::Mode::ImplicitTls && m_sslErrorText.isEmpty()) {
             // A connection test words its own hint from what it knows.
             m_negotiation.plainTextPort = true;
             if (!m_connectOnly)
-                reason += QStringLiteral(" (if this port expects plain text or STARTTLS, choose that instead)");
+                reason += tr(" (if this port expects plain text or STARTTLS, choose that instead)");
         }
         break;
     case QAbstractSocket::RemoteHostClosedError:
-        reason = QStringLiteral("%1 closed the connection while the program was waiting for %2.")
-                     .arg(serverName(), m_expect.empty() ? QStringLiteral("the next step")
+        reason = tr("%1 closed the connection while the program was waiting for %2.")
+                     .arg(serverName(), m_expect.empty() ? tr("the next step")
                                                          : stepDescription(m_expect.front()));
         break;
     default:
-        reason = QStringLiteral("The connection to %1 failed: %2").arg(mailServer(), m_socket->errorString());
+        reason = tr("The connection to %1 failed: %2").arg(mailServer(), m_socket->errorString());
         break;
     }
     connectionFailed(socketFailureKind(error), reason, SmtpReply(), false);
@@ -479,7 +479,7 @@ void SmtpSession::onDisconnected()
         dropSocket(false);
         return;
     }
-    connectionFailed(FailureKind::Network, QStringLiteral("%1 closed the connection.").arg(serverName()), SmtpReply(), false);
+    connectionFailed(FailureKind::Network, tr("%1 closed the connection.").arg(serverName()), SmtpReply(), false);
 }
 
 void SmtpSession::onReplyTimeout()
@@ -493,14 +493,14 @@ void SmtpSession::onReplyTimeout()
     }
     m_replyDueMs = -1;
     if (m_phase == Phase::Connecting) {
-        connectionFailed(FailureKind::Timeout, QStringLiteral("No connection to %1 could be made in time.").arg(mailServer()));
+        connectionFailed(FailureKind::Timeout, tr("No connection to %1 could be made in time.").arg(mailServer()));
         return;
     }
-    QString reason = QStringLiteral("%1 did not send %2 in time.")
+    QString reason = tr("%1 did not send %2 in time.")
                          .arg(serverName(), m_expect.empty() ? QStringLiteral("an answer")
                                                              : stepDescription(m_expect.front()));
     if (!m_expect.empty() && m_expect.front() == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls)
-        reason += QStringLiteral(" If this port expects TLS from the start (as port 465 does), choose SSL/TLS.");
+        reason += tr(" If this port expects TLS from the start (as port 465 does), choose SSL/TLS.");
     connectionFailed(FailureKind::Timeout, reason);
 }
 
@@ -595,12 +595,12 @@ int SmtpSession::timeoutMs(Step step) const
 
 QString SmtpSession::serverName() const
 {
-    return QStringLiteral("The mail server %1").arg(m_host);
+    return tr("The mail server %1").arg(m_host);
 }
 
 QString SmtpSession::mailServer() const
 {
-    return QStringLiteral("the mail server %1").arg(m_host);
+    return tr("the mail server %1").arg(m_host);
 }
 
 QByteArray SmtpSession::helloArgument() const
@@ -625,7 +625,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             dropSocket(reply.code != 421);
             return;
         }
-        protocolError(QStringLiteral("%1 sent a reply while no command was waiting for one (\"%2\"); its "
+        protocolError(tr("%1 sent a reply while no command was waiting for one (\"%2\"); its "
                                      "replies no longer match the commands.")
                           .arg(serverName(), reply.text()));
         return;
@@ -641,17 +641,17 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         // A 421 to the content's end is an answer: the message was not taken.
         if (f && (step == Step::EndOfData || step == Step::Bdat))
             f->contentSent = false;
-        connectionFailed(FailureKind::Closed, QStringLiteral("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
+        connectionFailed(FailureKind::Closed, tr("%1 is closing the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     }
 
     switch (step) {
     case Step::Greeting:
-        m_negotiation.findings << QStringLiteral("Server greeting: %1").arg(reply.text());
+        m_negotiation.findings << tr("Server greeting: %1").arg(reply.text());
         if (reply.code == 220)
             sendCommand("EHLO " + helloArgument(), Step::Ehlo);
         else
-            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, tr("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
         return;
     case Step::Ehlo:
         handleEhlo(reply);
@@ -660,7 +660,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         if (reply.kind() == 2)
             afterHello();
         else
-            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, tr("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
         return;
     case Step::StartTls:
         if (reply.code == 220) {
@@ -669,7 +669,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             m_stoppedReading = true;
             return;
         }
-        connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
+        connectionFailed(FailureKind::NoStartTls, tr("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
                              .arg(serverName(), reply.text()),
                          reply);
         return;
@@ -682,7 +682,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
     if (!f || f != &m_flights.front()) {
         // Replies come in the order of the commands: a transaction's reply
         // for any message but the first means the count went wrong.
-        protocolError(QStringLiteral("%1 sent \"%2\" out of turn; its replies no longer match the commands.")
+        protocolError(tr("%1 sent \"%2\" out of turn; its replies no longer match the commands.")
                           .arg(serverName(), reply.text()));
         return;
     }
@@ -704,7 +704,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         if (reply.kind() != 2) {
             // Refused behind another transaction: this server wants one at a time.
             fallBack(OneAtATime);
-            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, tr("%1 refused RSET: %2").arg(serverName(), reply.text()), reply);
             return;
         }
         m_acrossProven = true;
@@ -713,12 +713,12 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         if (f.across && !m_acrossProven && (reply.code == 500 || reply.code == 503 || reply.code == 554)) {
             // A complaint about the order of commands, not about the sender.
             fallBack(OneAtATime);
-            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
+            connectionFailed(FailureKind::Refused, tr("%1 refused MAIL behind another message: %2").arg(serverName(), reply.text()),
                              reply);
             return;
         }
         if (reply.kind() != 2)
-            fail(QStringLiteral("%1 refused the sender <%2>: %3")
+            fail(tr("%1 refused the sender <%2>: %3")
                      .arg(serverName(), QString::fromUtf8(f.message.sender), reply.text()),
                  reply);
         else if (f.across)
@@ -728,7 +728,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         break;
     case Step::Rcpt:
         if (reply.kind() != 2) {
-            fail(QStringLiteral("%1 refused the recipient <%2>: %3")
+            fail(tr("%1 refused the recipient <%2>: %3")
                      .arg(serverName(), QString::fromUtf8(f.message.recipient), reply.text()),
                  reply);
         } else if (!f.failed && !m_offers.pipelining) {
@@ -756,12 +756,12 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
         if (reply.kind() < 4) {
             // DATA is answered with 354 or a refusal: anything else belongs
             // to another command.
-            protocolError(QStringLiteral("%1 answered DATA with \"%2\", which is no reply to DATA; its replies no "
+            protocolError(tr("%1 answered DATA with \"%2\", which is no reply to DATA; its replies no "
                                          "longer match the commands.")
                               .arg(serverName(), reply.text()));
             return;
         }
-        fail(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
+        fail(tr("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
         break;
     case Step::EndOfData:
     case Step::Bdat:
@@ -781,10 +781,10 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                 return;
             m_retried = false;
             m_onReusedConnection = true;
-            connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
+            connectionFailed(FailureKind::Refused, tr("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
             return;
         }
-        fail(QStringLiteral("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
+        fail(tr("%1 refused the message: %2").arg(serverName(), reply.text()), reply);
         // The final dot ends the transaction whatever the answer.
         f.rsetSent = f.rsetSent || step == Step::EndOfData;
         break;
@@ -842,7 +842,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
     if (reply.kind() != 2) {
         if (reply.code == 500 || reply.code == 502) {
             if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
-                connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
+                connectionFailed(FailureKind::NoStartTls, tr("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
                                                 "was sent in plain text.")
                                      .arg(serverName()),
                                  reply);
@@ -851,7 +851,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
             sendCommand("HELO " + helloArgument(), Step::Helo);
             return;
         }
-        connectionFailed(FailureKind::Refused, QStringLiteral("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
+        connectionFailed(FailureKind::Refused, tr("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
         return;
     }
     QSet<QString> capabilities;
@@ -874,11 +874,11 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
         m_negotiation.findings << QStringLiteral("Offered: %1.").arg(offered.isEmpty() ? QStringLiteral("no extensions")
                                                                                        : offered.join(QStringLiteral(", ")));
         if (!m_tls)
-            m_negotiation.findings << QStringLiteral("Security: none; everything travels in plain text.");
+            m_negotiation.findings << tr("Security: none; everything travels in plain text.");
     }
     if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
         if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
-            connectionFailed(FailureKind::NoStartTls, QStringLiteral("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
+            connectionFailed(FailureKind::NoStartTls, tr("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
                                             "choose SSL/TLS if the port expects TLS from the start.")
                                  .arg(serverName())
                                  .arg(m_port),
@@ -902,15 +902,15 @@ void SmtpSession::afterHello()
 void SmtpSession::beginSignIn()
 {
     if (!m_tls && !m_socket->peerAddress().isLoopback()) {
-        connectionFailed(FailureKind::SignIn, QStringLiteral("The password is not sent over a connection without TLS. Choose STARTTLS "
+        connectionFailed(FailureKind::SignIn, tr("The password is not sent over a connection without TLS. Choose STARTTLS "
                                         "or SSL/TLS for %1.")
                              .arg(m_host));
         return;
     }
     if (!m_capabilities.contains(QStringLiteral("AUTH"))) {
-        connectionFailed(FailureKind::SignIn, QStringLiteral("%1 does not offer sign-in on this connection.%2")
+        connectionFailed(FailureKind::SignIn, tr("%1 does not offer sign-in on this connection.%2")
                              .arg(serverName(), m_tls ? QString()
-                                                      : QStringLiteral(" Many servers offer it only after STARTTLS.")));
+                                                      : tr(" Many servers offer it only after STARTTLS.")));
         return;
     }
     m_auth.reset();
@@ -921,7 +921,7 @@ void SmtpSession::beginSignIn()
         }
     }
     if (!m_auth) {
-        connectionFailed(FailureKind::SignIn, QStringLiteral("%1 offers no sign-in method this program knows (it offers %2).")
+        connectionFailed(FailureKind::SignIn, tr("%1 offers no sign-in method this program knows (it offers %2).")
                              .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
         return;
     }
@@ -949,16 +949,16 @@ void SmtpSession::signInReply(const SmtpReply& reply)
     const bool secretSent = m_auth->secretSent();
     m_auth.reset();
     if (!secretSent)
-        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
     else if (reply.code == 535)
-        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused: the server did not accept the user name or "
+        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused: the server did not accept the user name or "
                                         "password (%1).")
                              .arg(reply.text()),
                          reply);
     else if (reply.kind() == 4)
-        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in failed for now; try again later (%1).").arg(reply.text()), reply);
+        connectionFailed(FailureKind::SignIn, tr("The sign-in failed for now; try again later (%1).").arg(reply.text()), reply);
     else
-        connectionFailed(FailureKind::SignIn, QStringLiteral("The sign-in was refused (%1).").arg(reply.text()), reply);
+        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
 }
 
 void SmtpSession::becomeReady()
@@ -985,7 +985,7 @@ void SmtpSession::startTransaction()
     head.reply = SmtpReply();
     const SmtpMessage& message = head.message;
     if (message.needsSmtpUtf8 && !m_offers.smtpUtf8) {
-        finishHead(false, QStringLiteral("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
+        finishHead(false, tr("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
                                          "accept such addresses (no SMTPUTF8).")
                               .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient), m_host),
                    SmtpReply());

@@ -1,5 +1,6 @@
 #include "core/common/AppDatabase.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -101,13 +102,13 @@ bool AppDatabase::openFile(const Ready& ready)
 {
     m_damaged = false;
     const QString where = QDir::toNativeSeparators(m_path);
-    const QString cannotOpen = QStringLiteral("The delivery journal %1 could not be opened").arg(where);
+    const QString cannotOpen = QCoreApplication::translate("AppDatabase", "The delivery journal %1 could not be opened").arg(where);
     if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return fail(QStringLiteral("The folder of the delivery journal %1 could not be made").arg(where), QString());
+        return fail(QCoreApplication::translate("AppDatabase", "The folder of the delivery journal %1 could not be made").arg(where), QString());
     QSqlDatabase db = QSqlDatabase::contains(m_connection) ? connection()
                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!db.isValid())
-        return fail(QStringLiteral("The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
+        return fail(QCoreApplication::translate("AppDatabase", "The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open())
@@ -121,7 +122,7 @@ bool AppDatabase::openFile(const Ready& ready)
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
         || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
         m_damaged = isDamaged(q.lastError());
-        const QString detail = q.lastError().isValid() ? q.lastError().text() : QStringLiteral("no write-ahead log");
+        const QString detail = q.lastError().isValid() ? q.lastError().text() : QCoreApplication::translate("AppDatabase", "no write-ahead log");
         db.close();
         return fail(cannotOpen, detail);
     }
@@ -138,7 +139,7 @@ bool AppDatabase::openFile(const Ready& ready)
     m_handle = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
     if (!m_handle) {
         db.close();
-        return fail(cannotOpen, QStringLiteral("no SQLite handle"));
+        return fail(cannotOpen, QCoreApplication::translate("AppDatabase", "no SQLite handle"));
     }
     m_open = true;
     if (!migrate() || (ready && !ready())) {
@@ -171,7 +172,7 @@ bool AppDatabase::migrate()
         return fail(QString::fromUtf8(sqlite3_errmsg(m_handle)), QString());
     }
     if (found > SchemaVersion)
-        return fail(QStringLiteral("it was written by a newer version of the program"), QString());
+        return fail(QCoreApplication::translate("AppDatabase", "it was written by a newer version of the program"), QString());
     int version = 0;
     for (const auto& steps : migrations) {
         if (++version <= found)
@@ -207,7 +208,7 @@ void AppDatabase::setError(const QString& reason)
 bool AppDatabase::exec(const char* sql)
 {
     if (!m_handle)
-        return fail(QStringLiteral("the database is not open"), QString());
+        return fail(QCoreApplication::translate("AppDatabase", "the database is not open"), QString());
     char* message = nullptr;
     if (sqlite3_exec(m_handle, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;

@@ -1,5 +1,6 @@
 #include "core/common/TextDecoding.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -129,9 +130,9 @@ QString TextDecoding::name(Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8: return QStringLiteral("UTF-8");
-    case Encoding::Utf16LE: return QStringLiteral("UTF-16 (little-endian)");
-    case Encoding::Utf16BE: return QStringLiteral("UTF-16 (big-endian)");
-    case Encoding::Windows1252: return QStringLiteral("Windows-1252 (Western European)");
+    case Encoding::Utf16LE: return QCoreApplication::translate("TextDecoding", "UTF-16 (little-endian)");
+    case Encoding::Utf16BE: return QCoreApplication::translate("TextDecoding", "UTF-16 (big-endian)");
+    case Encoding::Windows1252: return QCoreApplication::translate("TextDecoding", "Windows-1252 (Western European)");
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "core/recipients/MailboxSyntax.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QUrl>
 
@@ -121,26 +122,26 @@ QString MailboxSyntax::problem(QStringView address)
 {
     const QStringView text = address.trimmed();
     if (text.isEmpty())
-        return QStringLiteral("The e-mail address is empty.");
+        return QCoreApplication::translate("MailboxSyntax", "The e-mail address is empty.");
     const qsizetype at = text.lastIndexOf(u'@');
     if (at < 0)
-        return QStringLiteral("The e-mail address has no @.");
+        return QCoreApplication::translate("MailboxSyntax", "The e-mail address has no @.");
     const QStringView local = text.left(at);
     const QStringView domain = text.mid(at + 1);
     if (local.isEmpty())
-        return QStringLiteral("The e-mail address has nothing before the @.");
+        return QCoreApplication::translate("MailboxSyntax", "The e-mail address has nothing before the @.");
     if (domain.isEmpty())
-        return QStringLiteral("The e-mail address has no domain after the @.");
+        return QCoreApplication::translate("MailboxSyntax", "The e-mail address has no domain after the @.");
     if (!dotString(local) && !quotedString(local)) {
-        return local.contains(u'@') ? QStringLiteral("The e-mail address has more than one @.")
-                                    : QStringLiteral("The part before the @ holds a blank or a character that "
+        return local.contains(u'@') ? QCoreApplication::translate("MailboxSyntax", "The e-mail address has more than one @.")
+                                    : QCoreApplication::translate("MailboxSyntax", "The part before the @ holds a blank or a character that "
                                                      "is not allowed there, or dots in the wrong places.");
     }
     if (utf8Length(local) > 64)
-        return QStringLiteral("The part before the @ is longer than 64 characters.");
+        return QCoreApplication::translate("MailboxSyntax", "The part before the @ is longer than 64 characters.");
     if (!domainName(domain) && !addressLiteral(domain))
-        return QStringLiteral("The domain after the @ is not a valid domain name.");
+        return QCoreApplication::translate("MailboxSyntax", "The domain after the @ is not a valid domain name.");
     if (utf8Length(text) > 254)
-        return QStringLiteral("The e-mail address is longer than 254 characters.");
+        return QCoreApplication::translate("MailboxSyntax", "The e-mail address is longer than 254 characters.");
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/recipients/DelimitedText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,9 +33,9 @@ std::optional<ErrorRecord> RecipientCsv::write(const QString& fileName, const Re
         ErrorRecord error;
         error.number = ErrorRecord::DeviceIoError;
         error.source = QStringLiteral("Vardelo");
-        error.description = QStringLiteral("Cannot write \"%1\": %2")
+        error.description = QCoreApplication::translate("RecipientCsv", "Cannot write \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(fileName),
-                                     QFileInfo(fileName).isDir() ? QStringLiteral("this is a folder")
+                                     QFileInfo(fileName).isDir() ? QCoreApplication::translate("RecipientCsv", "this is a folder")
                                                                  : file.errorString());
         return error;
     }

@@ -6,6 +6,7 @@
 #include "core/recipients/MailboxSyntax.h"
 #include "core/recipients/VCardReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,15 +78,15 @@ std::optional<ErrorRecord> RecipientImport::load(const QString& fileName, QByteA
     if (fileName.isEmpty() || !info.isFile()) {
         const bool missing = !info.exists();
         return failure(missing ? ErrorRecord::FileNotFound : ErrorRecord::PathFileAccessError,
-                       QStringLiteral("Cannot open"),
-                       missing ? QStringLiteral("the file does not exist") : QStringLiteral("this is not a file"));
+                       QCoreApplication::translate("RecipientImport", "Cannot open"),
+                       missing ? QCoreApplication::translate("RecipientImport", "the file does not exist") : QCoreApplication::translate("RecipientImport", "this is not a file"));
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot open"), file.errorString());
+        return failure(ErrorRecord::PathFileAccessError, QCoreApplication::translate("RecipientImport", "Cannot open"), file.errorString());
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), file.errorString());
+        return failure(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientImport", "Cannot read"), file.errorString());
     return std::nullopt;
 }
 

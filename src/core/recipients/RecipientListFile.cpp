@@ -3,6 +3,7 @@
 #include "core/recipients/ImportControl.h"
 #include "core/common/TextDecoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,20 +245,20 @@ RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName, I
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
         const bool missing = !QFileInfo::exists(fileName);
         result.error = fileError(missing ? ErrorRecord::FileNotFound : ErrorRecord::PathFileAccessError,
-                                 QStringLiteral("Cannot open"), fileName,
-                                 missing ? QStringLiteral("the file does not exist")
-                                         : QStringLiteral("this is not a file"));
+                                 QCoreApplication::translate("RecipientListFile", "Cannot open"), fileName,
+                                 missing ? QCoreApplication::translate("RecipientListFile", "the file does not exist")
+                                         : QCoreApplication::translate("RecipientListFile", "this is not a file"));
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = fileError(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot open"), fileName,
+        result.error = fileError(ErrorRecord::PathFileAccessError, QCoreApplication::translate("RecipientListFile", "Cannot open"), fileName,
                                  file.errorString());
         return result;
     }
     result.opened = true;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot read"), fileName,
+        result.error = fileError(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientListFile", "Cannot read"), fileName,
                                  file.errorString());
     }
     result.recipients = parseBytes(bytes, control);
@@ -275,9 +276,9 @@ std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, con
     // write never leaves half a list, nor spoils the file that was there.
     QSaveFile file(fileName);
     if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly)) {
-        return fileError(ErrorRecord::PathFileAccessError, QStringLiteral("Cannot write"), fileName,
-                         fileName.isEmpty()               ? QStringLiteral("no file name was given")
-                             : QFileInfo(fileName).isDir() ? QStringLiteral("this is a folder")
+        return fileError(ErrorRecord::PathFileAccessError, QCoreApplication::translate("RecipientListFile", "Cannot write"), fileName,
+                         fileName.isEmpty()               ? QCoreApplication::translate("RecipientListFile", "no file name was given")
+                             : QFileInfo(fileName).isDir() ? QCoreApplication::translate("RecipientListFile", "this is a folder")
                                                            : file.errorString());
     }
     // In slices, so a long list is never held twice more in memory.
@@ -287,10 +288,10 @@ std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, con
         if (file.write(bytes) != bytes.size()) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, reason);
+            return fileError(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientListFile", "Cannot write"), fileName, reason);
         }
     }
     if (!file.commit())
-        return fileError(ErrorRecord::DeviceIoError, QStringLiteral("Cannot write"), fileName, file.errorString());
+        return fileError(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientListFile", "Cannot write"), fileName, file.errorString());
     return std::nullopt;
 }

@@ -125,9 +125,9 @@ QString RecipientListModel::markText(int position) const
         return QString();
     QStringList why;
     if (m_invalid.at(position - 1))
-        why << QStringLiteral("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
+        why << tr("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
     if (const int first = m_firstOf.at(position - 1))
-        why << QStringLiteral("Duplicate: the same address as row %1.").arg(first);
+        why << tr("Duplicate: the same address as row %1.").arg(first);
     return why.join(QLatin1Char(' '));
 }
 

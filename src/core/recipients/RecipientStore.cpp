@@ -127,7 +127,7 @@ RecipientStore::Restored RecipientStore::load()
     QSqlQuery q(m_database.connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"))) {
-        restored.problem = QStringLiteral("The saved recipient list could not be read (%1).").arg(q.lastError().text());
+        restored.problem = tr("The saved recipient list could not be read (%1).").arg(q.lastError().text());
         return restored;
     }
     QByteArray bytes;
@@ -162,7 +162,7 @@ RecipientStore::Restored RecipientStore::load()
     }
     if (written && file.commit())
         restored.keptAside = aside;
-    restored.problem = QStringLiteral("The saved recipient list is damaged and could not be read, so the list "
+    restored.problem = tr("The saved recipient list is damaged and could not be read, so the list "
                                       "starts empty.");
     return restored;
 }

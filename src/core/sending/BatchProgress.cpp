@@ -1,5 +1,6 @@
 #include "core/sending/BatchProgress.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -63,19 +64,19 @@ QString BatchProgress::line(std::int64_t nowMs) const
         text += kDot + QStringLiteral("%1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
     if (m_waitUntil > 0 && m_backOff) {
         const std::int64_t left = std::max<std::int64_t>(0, m_waitUntil - nowMs);
-        text += kDot + QStringLiteral("trying again in %1").arg(duration(left));
+        text += kDot + QCoreApplication::translate("BatchProgress", "trying again in %1").arg(duration(left));
         return text;
     }
     const std::int64_t left = estimateLeftMs(nowMs);
     if (left > 0)
-        text += kDot + QStringLiteral("about %1 left").arg(duration(left));
+        text += kDot + QCoreApplication::translate("BatchProgress", "about %1 left").arg(duration(left));
     return text;
 }
 
 QString BatchProgress::summary(std::int64_t nowMs) const
 {
     const QLocale locale;
-    return QStringLiteral("Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.")
+    return QCoreApplication::translate("BatchProgress", "Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.")
         .arg(locale.toString(m_sent), locale.toString(m_refused), locale.toString(m_skipped),
              locale.toString(m_uncertain), duration(std::max<std::int64_t>(0, nowMs - m_startMs)));
 }

@@ -141,7 +141,7 @@ void BatchSender::sendCurrent()
         if (m_recentSends.size() >= cap) {
             const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
             const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
-            m_window.showStatus(QStringLiteral("The limit of %1 messages in 24 hours is reached. Sending can go on "
+            m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
                                                "after %2: press Send then and choose Continue.")
                                     .arg(QLocale().toString(m_options.dailyCap), when));
             halt(DeliveryJournal::State::Capped);
@@ -252,7 +252,7 @@ void BatchSender::lateFailure(TransferInput* input)
         return;
     const Slot slot = m_ahead.front();
     m_lateFailed = true;
-    m_window.showStatus(QStringLiteral("Error occurred while sending to ") + slot.row.label());
+    m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
     const QString reason = input->ErrorText();
     m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
     switch (input->FailureKind()) {
@@ -306,7 +306,7 @@ void BatchSender::finishDrain()
 void BatchSender::retryAfterWait()
 {
     const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
-    m_window.showStatus(QStringLiteral("Trying again in %1.").arg(BatchProgress::duration(wait)));
+    m_window.showStatus(tr("Trying again in %1.").arg(BatchProgress::duration(wait)));
     waitThenSend(wait, true);
 }
 
@@ -387,7 +387,7 @@ void BatchSender::journalFailed()
     // The batch goes on; only the record of it is lost from here.
     m_journalFailed = true;
     m_window.showStatus(m_journal->errorText()
-                        + QStringLiteral(". This batch goes on, but it cannot be continued later without "
+                        + tr(". This batch goes on, but it cannot be continued later without "
                                          "sending some recipients a second copy."));
 }
 
@@ -486,7 +486,7 @@ void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
 
 void BatchSender::logFailure(const QString& reason)
 {
-    m_window.showStatus(QStringLiteral("Error occurred while sending to ") + strCurrentRecipient);
+    m_window.showStatus(tr("Error occurred while sending to ") + strCurrentRecipient);
     // Why, in the words of the engine: the server's reply or the connection failure.
     m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
 }
@@ -560,7 +560,7 @@ void BatchSender::Stop()
     m_running = false;
     settleAhead();
     m_transfer->CancelTransfer();
-    m_window.showStatus(QStringLiteral("Sending is stopped."));
+    m_window.showStatus(tr("Sending is stopped."));
     m_window.setSending(false);
     endRun(DeliveryJournal::State::Stopped);
 }

@@ -2,6 +2,7 @@
 
 #include "core/sending/JournalSyncer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -319,7 +320,7 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 
 bool DeliveryJournal::writeFailed(const QString& detail)
 {
-    return fail(QStringLiteral("The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(path())),
+    return fail(QCoreApplication::translate("DeliveryJournal", "The delivery journal %1 could not be written").arg(QDir::toNativeSeparators(path())),
                 detail);
 }
 

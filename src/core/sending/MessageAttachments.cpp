@@ -2,6 +2,7 @@
 
 #include "smtp/MimeAttachment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -42,7 +43,7 @@ Result<QList<QByteArray>> MessageAttachments::load() const
         const Result<MimeAttachment> attachment = MimeAttachment::fromFile(f.path);
         if (!attachment)
             return Failure{attachment.failure().kind,
-                           QStringLiteral("The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
+                           QCoreApplication::translate("MessageAttachments", "The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
                                           "again or remove it on the Mail page.")
                                .arg(QDir::toNativeSeparators(f.path), attachment.failure().message)};
         parts.append(attachment->part);

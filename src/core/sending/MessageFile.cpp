@@ -2,6 +2,7 @@
 
 #include "core/common/TextDecoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace {
 ErrorRecord loadError(std::int32_t number, const QString& fileName, const QString& reason)
 {
     return ErrorRecord{number, QStringLiteral("Vardelo"),
-                       QStringLiteral("Cannot load \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason), {},
+                       QCoreApplication::translate("MessageFile", "Cannot load \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason), {},
                        0};
 }
 
@@ -24,11 +25,11 @@ MessageFile::Loaded MessageFile::load(const QString& fileName)
     Loaded loaded;
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists()) {
-        loaded.error = loadError(ErrorRecord::FileNotFound, fileName, QStringLiteral("the file does not exist"));
+        loaded.error = loadError(ErrorRecord::FileNotFound, fileName, QCoreApplication::translate("MessageFile", "the file does not exist"));
         return loaded;
     }
     if (!info.isFile()) {
-        loaded.error = loadError(ErrorRecord::PathFileAccessError, fileName, QStringLiteral("this is not a file"));
+        loaded.error = loadError(ErrorRecord::PathFileAccessError, fileName, QCoreApplication::translate("MessageFile", "this is not a file"));
         return loaded;
     }
     QFile file(fileName);

@@ -1,5 +1,6 @@
 #include "core/sending/ResultsCsv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -34,7 +35,7 @@ Result<> ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Res
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text(results)) < 0 || !file.commit())
-        return Failure{Failure::Kind::Unwritable, QStringLiteral("The results could not be written to %1: %2.")
+        return Failure{Failure::Kind::Unwritable, QCoreApplication::translate("DeliveryJournal", "The results could not be written to %1: %2.")
                                                       .arg(QDir::toNativeSeparators(path), file.errorString())};
     return {};
 }

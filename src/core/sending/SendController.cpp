@@ -2,27 +2,31 @@
 
 #include "core/settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
 std::variant<SendController::Refusal, int> SendController::check(const Snapshot& snapshot)
 {
-    const auto refuse = [](Page page, const char* warning) { return Refusal{page, QString::fromLatin1(warning)}; };
+    const auto refuse = [](Page page, const char* warning) {
+        return Refusal{page, QCoreApplication::translate("SendController", warning)};
+    };
     if (snapshot.text.isEmpty())
-        return refuse(Page::Mail, "There is no message text to send.");
+        return refuse(Page::Mail, QT_TRANSLATE_NOOP("SendController", "There is no message text to send."));
     if (!snapshot.recipients || snapshot.recipients->size() == 0)
-        return refuse(Page::Recipients, "There is no recipient for the message.");
+        return refuse(Page::Recipients, QT_TRANSLATE_NOOP("SendController", "There is no recipient for the message."));
     if (snapshot.senderEmail.isEmpty())
-        return refuse(Page::Options, "Please specify your E-Mail address.");
+        return refuse(Page::Options, QT_TRANSLATE_NOOP("SendController", "Please specify your E-Mail address."));
     if (snapshot.server.isEmpty())
-        return refuse(Page::Options, "Please specify a SMTP mail server first.");
+        return refuse(Page::Options, QT_TRANSLATE_NOOP("SendController", "Please specify a SMTP mail server first."));
     bool portOk = false;
     const int port = snapshot.portText.trimmed().toInt(&portOk, 10);
     if (!portOk || port < 1 || port > 65535)
-        return refuse(Page::Options, "Please specify the SMTP server port as a number from 1 to 65535.");
+        return refuse(Page::Options, QT_TRANSLATE_NOOP("SendController",
+                                                       "Please specify the SMTP server port as a number from 1 to 65535."));
     if (const std::optional<QString> problem = snapshot.unsubscribe.problem())
         return Refusal{Page::Options,
-                       *problem + QStringLiteral(" Change it with Sending... and Unsubscribe... on the Options page.")};
+                       *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
     // Merge fields the message cannot fill stop it before anything is sent.
     for (const auto& [text, where] : {std::pair{snapshot.subject, "subject"}, std::pair{snapshot.text, "message"}}) {
         if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text))
@@ -34,10 +38,10 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
 QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
 {
     if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
-        return QStringLiteral("The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
+        return QCoreApplication::translate("SendController", "The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
                               "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
             .arg(where, problem.field);
-    return QStringLiteral("The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
+    return QCoreApplication::translate("SendController", "The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
                           "{{ for a brace of its own.")
         .arg(where, problem.field);
 }
@@ -61,21 +65,21 @@ QString markedRowsText(int invalid, int duplicates)
 {
     QStringList what;
     if (invalid > 0) {
-        what << (invalid == 1 ? QStringLiteral("1 row has an address that is not a valid e-mail address; the server "
+        what << (invalid == 1 ? QCoreApplication::translate("SendController", "1 row has an address that is not a valid e-mail address; the server "
                                                "will refuse it or the message will not arrive.")
-                              : QStringLiteral("%1 rows have addresses that are not valid e-mail addresses; the "
+                              : QCoreApplication::translate("SendController", "%1 rows have addresses that are not valid e-mail addresses; the "
                                                "server will refuse them or the messages will not arrive.")
                                     .arg(QLocale().toString(invalid)));
     }
     if (duplicates > 0) {
-        what << (duplicates == 1 ? QStringLiteral("1 row repeats an earlier address; that address will get the "
+        what << (duplicates == 1 ? QCoreApplication::translate("SendController", "1 row repeats an earlier address; that address will get the "
                                                   "message twice.")
-                                 : QStringLiteral("%1 rows repeat an earlier address; those addresses will get the "
+                                 : QCoreApplication::translate("SendController", "%1 rows repeat an earlier address; those addresses will get the "
                                                   "message once for every row.")
                                        .arg(QLocale().toString(duplicates)));
     }
     return what.join(QLatin1Char('\n'))
-           + QStringLiteral("\n\nThe rows are marked on the Recipients page. Send anyway, or review the list first?");
+           + QCoreApplication::translate("SendController", "\n\nThe rows are marked on the Recipients page. Send anyway, or review the list first?");
 }
 
 } // namespace
@@ -92,7 +96,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if ((snapshot.invalidRows > 0 || snapshot.duplicateRows > 0) && !m_markedRowsAccepted) {
         m_asked = Question::Kind::MarkedRows;
         return Question{Question::Kind::MarkedRows, markedRowsText(snapshot.invalidRows, snapshot.duplicateRows),
-                        QStringLiteral("&Send Anyway"), QStringLiteral("&Review"), {}};
+                        QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
     }
 
     if (!m_parts) {
@@ -101,11 +105,11 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             if (total > MessageAttachments::WarnAbove && !m_largeAttachmentsAccepted) {
                 m_asked = Question::Kind::LargeAttachments;
                 return Question{Question::Kind::LargeAttachments,
-                                QStringLiteral("The attachments come to %1. Many mail servers refuse messages over "
+                                QCoreApplication::translate("SendController", "The attachments come to %1. Many mail servers refuse messages over "
                                                "20 to 25 MB, and attachments grow by a third on the way. Send "
                                                "anyway, or review the attachments first?")
                                     .arg(MessageAttachments::sizeText(total)),
-                                QStringLiteral("&Send Anyway"), QStringLiteral("&Review"), {}};
+                                QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
             }
             // Read once for the whole batch, as the files are now.
             Result<QList<QByteArray>> loaded = snapshot.attachments->load();
@@ -123,7 +127,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             m_passwordServer = snapshot.server;
             m_passwordPort = port;
             return Question{Question::Kind::Password,
-                            QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):")
+                            QCoreApplication::translate("SendController", "Password of %1 on %2 (kept until Vardelo ends):")
                                 .arg(snapshot.signInUser, snapshot.server),
                             {}, {}, {}};
         }
@@ -153,7 +157,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain);
         if (!run)
             return Refusal{std::nullopt, journal->errorText()
-                                             + QStringLiteral(". The batch cannot be continued safely; nothing "
+                                             + QCoreApplication::translate("SendController", ". The batch cannot be continued safely; nothing "
                                                               "was sent.")};
         plan.run = std::move(*run);
         return plan;
@@ -161,7 +165,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list);
     if (plan.run.batch == 0)
         plan.warning = journal->errorText()
-                       + QStringLiteral(".\n\nThe batch is sent without a record: if it is interrupted, it cannot be "
+                       + QCoreApplication::translate("SendController", ".\n\nThe batch is sent without a record: if it is interrupted, it cannot be "
                                         "continued without sending some recipients a second copy.");
     return plan;
 }

@@ -1,5 +1,7 @@
 #include "core/sending/SendingOptions.h"
 
+#include <QCoreApplication>
+
 std::int64_t SendingOptions::intervalMs() const
 {
     if (pace <= 0)
@@ -23,8 +25,8 @@ QList<SendingOptions::Preset> SendingOptions::presets()
 {
     return {
         {QStringLiteral("None"), 0, Per::Minute, 0},
-        {QStringLiteral("Microsoft 365: 30 a minute"), 30, Per::Minute, 10000},
-        {QStringLiteral("Google: 2,000 a day"), 0, Per::Minute, 2000},
-        {QStringLiteral("Typical web host: 90 an hour"), 90, Per::Hour, 0},
+        {QCoreApplication::translate("SendingOptions", "Microsoft 365: 30 a minute"), 30, Per::Minute, 10000},
+        {QCoreApplication::translate("SendingOptions", "Google: 2,000 a day"), 0, Per::Minute, 2000},
+        {QCoreApplication::translate("SendingOptions", "Typical web host: 90 an hour"), 90, Per::Hour, 0},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/sending/MergeTemplate.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -29,10 +30,10 @@ std::optional<QString> Unsubscribe::problem() const
     const QString w = web.trimmed();
     for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"}}) {
         if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text))
-            return QStringLiteral("The %1 holds %2: %3.")
+            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.")
                 .arg(QString::fromLatin1(what),
-                     p->kind == MergeTemplate::Problem::Kind::UnknownField ? QStringLiteral("an unknown field")
-                                                                           : QStringLiteral("a field that is not closed"),
+                     p->kind == MergeTemplate::Problem::Kind::UnknownField ? QCoreApplication::translate("Unsubscribe", "an unknown field")
+                                                                           : QCoreApplication::translate("Unsubscribe", "a field that is not closed"),
                      p->field);
     }
     const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
@@ -41,14 +42,14 @@ std::optional<QString> Unsubscribe::problem() const
         const QString address = uri.mid(7).section(QLatin1Char('?'), 0, 0);
         if (!fitsInAHeader(uri) || address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@'))
             || address.endsWith(QLatin1Char('@')))
-            return QStringLiteral("The unsubscribe address must be one e-mail address, such as leave@example.org, "
+            return QCoreApplication::translate("Unsubscribe", "The unsubscribe address must be one e-mail address, such as leave@example.org, "
                                   "without blanks.");
     }
     if (!w.isEmpty()) {
         const QUrl url(webUri(sample), QUrl::StrictMode);
         if (!fitsInAHeader(webUri(sample)) || !url.isValid() || url.host().isEmpty()
             || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-            return QStringLiteral("The unsubscribe web address must begin with https:// and hold no blanks.");
+            return QCoreApplication::translate("Unsubscribe", "The unsubscribe web address must begin with https:// and hold no blanks.");
     }
     return std::nullopt;
 }
@@ -87,6 +88,6 @@ QString Unsubscribe::footerLine(const Recipient& recipient) const
     if (!footer || !isSet())
         return QString();
     if (!web.trimmed().isEmpty())
-        return QStringLiteral("To unsubscribe, visit %1").arg(webUri(recipient));
-    return QStringLiteral("To unsubscribe, write to %1").arg(mailUri(recipient).mid(7).section(QLatin1Char('?'), 0, 0));
+        return QCoreApplication::translate("Unsubscribe", "To unsubscribe, visit %1").arg(webUri(recipient));
+    return QCoreApplication::translate("Unsubscribe", "To unsubscribe, write to %1").arg(mailUri(recipient).mid(7).section(QLatin1Char('?'), 0, 0));
 }

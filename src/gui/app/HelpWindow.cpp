@@ -1,5 +1,6 @@
 #include "gui/app/HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Vardelo Help"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Vardelo Help"));
     resize(760, 520);
 
     auto* splitter = new QSplitter(this);
@@ -29,11 +30,11 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_contents = new QListWidget;
     m_contents->setObjectName(QStringLiteral("helpContents"));
     m_contents->setAccessibleName(QStringLiteral("Contents"));
-    m_finder->addTab(m_contents, QStringLiteral("&Contents"));
+    m_finder->addTab(m_contents, QCoreApplication::translate("HelpWindow", "&Contents"));
 
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    auto* indexLabel = new QLabel(QStringLiteral("&Type the word you are looking for:"));
+    auto* indexLabel = new QLabel(QCoreApplication::translate("HelpWindow", "&Type the word you are looking for:"));
     m_indexFilter = new QLineEdit;
     m_indexFilter->setObjectName(QStringLiteral("helpIndexFilter"));
     indexLabel->setBuddy(m_indexFilter);
@@ -43,26 +44,26 @@ HelpWindow::HelpWindow(QWidget* parent)
     indexLayout->addWidget(indexLabel);
     indexLayout->addWidget(m_indexFilter);
     indexLayout->addWidget(m_index);
-    m_finder->addTab(indexPage, QStringLiteral("&Index"));
+    m_finder->addTab(indexPage, QCoreApplication::translate("HelpWindow", "&Index"));
 
     auto* searchPage = new QWidget;
     auto* searchLayout = new QVBoxLayout(searchPage);
-    auto* searchLabel = new QLabel(QStringLiteral("&Words to find:"));
+    auto* searchLabel = new QLabel(QCoreApplication::translate("HelpWindow", "&Words to find:"));
     m_searchText = new QLineEdit;
     m_searchText->setObjectName(QStringLiteral("helpSearchText"));
     searchLabel->setBuddy(m_searchText);
-    auto* searchButton = new QPushButton(QStringLiteral("&Search"));
+    auto* searchButton = new QPushButton(QCoreApplication::translate("HelpWindow", "&Search"));
     searchButton->setObjectName(QStringLiteral("helpSearchButton"));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_searchText);
     searchRow->addWidget(searchButton);
     m_results = new QListWidget;
     m_results->setObjectName(QStringLiteral("helpResults"));
-    m_results->setAccessibleName(QStringLiteral("Topics found"));
+    m_results->setAccessibleName(QCoreApplication::translate("HelpWindow", "Topics found"));
     searchLayout->addWidget(searchLabel);
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(m_results);
-    m_finder->addTab(searchPage, QStringLiteral("&Search"));
+    m_finder->addTab(searchPage, QCoreApplication::translate("HelpWindow", "&Search"));
 
     m_text = new QTextBrowser(splitter);
     m_text->setObjectName(QStringLiteral("helpTopic"));
@@ -102,8 +103,8 @@ void HelpWindow::showFinder(const QString& helpFile)
         fillIndex(QString());
         m_results->clear();
         m_current = -1;
-        setWindowTitle(QStringLiteral("Vardelo Help"));
-        m_text->setMarkdown(QStringLiteral("# Help is not available\n\nThe help file could not be opened:\n\n"
+        setWindowTitle(tr("Vardelo Help"));
+        m_text->setMarkdown(tr("# Help is not available\n\nThe help file could not be opened:\n\n"
                                            "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
                                            "where the program looks for it.")
                                 .arg(QDir::toNativeSeparators(helpFile), error));
@@ -128,7 +129,7 @@ void HelpWindow::showTopic(int topic)
     m_current = topic;
     m_text->setMarkdown(m_file.topics()[topic].markdown);
     // The title names the topic, as help viewers do.
-    setWindowTitle(QStringLiteral("Vardelo Help - %1").arg(m_file.topics()[topic].title));
+    setWindowTitle(tr("Vardelo Help - %1").arg(m_file.topics()[topic].title));
 }
 
 void HelpWindow::fillContents()
@@ -160,5 +161,5 @@ void HelpWindow::runSearch()
         item->setData(TopicRole, topic);
     }
     if (found.isEmpty())
-        (new QListWidgetItem(QStringLiteral("(no topic holds these words)"), m_results))->setData(TopicRole, -1);
+        (new QListWidgetItem(tr("(no topic holds these words)"), m_results))->setData(TopicRole, -1);
 }

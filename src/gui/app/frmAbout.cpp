@@ -1,5 +1,6 @@
 #include "gui/app/frmAbout.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include "gui/common/DesignFont.h"
@@ -42,12 +43,12 @@ frmAbout::frmAbout(QWidget* parent)
     QIcon icon;
     icon.addFile(QStringLiteral(":/vardelo/vardelo-32.png"), QSize(32, 32));
     picture->setPixmap(icon.pixmap(picture->size()));
-    picture->setAccessibleName(QStringLiteral("Vardelo icon"));
+    picture->setAccessibleName(QCoreApplication::translate("frmAbout", "Vardelo icon"));
 
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
 
-    auto* product = new QLabel(QStringLiteral("Vardelo for %1").arg(platformName()), this);
+    auto* product = new QLabel(QCoreApplication::translate("frmAbout", "Vardelo for %1").arg(platformName()), this);
     product->setObjectName(QStringLiteral("lblProduct"));
     product->setGeometry(Twips::rect(960, 120, 3135, 255));
     QFont productFont = DesignFont::arial(12);

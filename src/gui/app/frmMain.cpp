@@ -37,6 +37,7 @@
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QToolButton>
@@ -147,20 +148,20 @@ void frmMain::buildWindow()
     auto* pageRecipients = new QWidget;
     auto* pageOptions = new QWidget;
     auto* pageStatus = new QWidget;
-    tabMail->addTab(pageMail, QStringLiteral("&Mail"));
-    tabMail->addTab(pageRecipients, QStringLiteral("&Recipients"));
-    tabMail->addTab(pageOptions, QStringLiteral("&Options"));
-    tabMail->addTab(pageStatus, QStringLiteral("S&tatus"));
+    tabMail->addTab(pageMail, tr("&Mail"));
+    tabMail->addTab(pageRecipients, tr("&Recipients"));
+    tabMail->addTab(pageOptions, tr("&Options"));
+    tabMail->addTab(pageStatus, tr("S&tatus"));
     buildMailPage(pageMail);
     buildRecipientsPage(pageRecipients);
     buildOptionsPage(pageOptions);
     buildStatusPage(pageStatus);
 
-    cmdAbout = makeButton(this, "cmdAbout", QStringLiteral("&About"), this, QRect(120, 4080, 975, 375));
-    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), this, QRect(1200, 4080, 975, 375));
-    cmdSend = makeButton(this, "cmdSend", QStringLiteral("&Send"), this, QRect(2280, 4080, 975, 375));
-    cmdStop = makeButton(this, "cmdStop", QStringLiteral("Sto&p"), this, QRect(3360, 4080, 975, 375));
-    cmdExit = makeButton(this, "cmdExit", QStringLiteral("E&xit"), this, QRect(4440, 4080, 975, 375));
+    cmdAbout = makeButton(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375));
+    cmdHelp = makeButton(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375));
+    cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375));
+    cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375));
+    cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375));
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
@@ -199,23 +200,23 @@ void frmMain::buildMailPage(QWidget* page)
         ->setObjectName(QStringLiteral("lblSubject"));
     makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
         ->setObjectName(QStringLiteral("lblMessage"));
-    cmdBrowse = makeButton(page, "cmdBrowse", QStringLiteral("&Browse"), tabMail, QRect(120, 1200, 735, 375));
+    cmdBrowse = makeButton(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
     // Below Browse: merge fields for the subject or the message, and the
     // preview of what each recipient receives.
-    cmdInsertField = makeButton(page, "cmdInsertField", QStringLiteral("Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
-    cmdInsertField->setAccessibleName(QStringLiteral("Insert field"));
-    cmdInsertField->setToolTip(QStringLiteral("Inserts a merge field, filled in for each recipient"));
+    cmdInsertField = makeButton(page, "cmdInsertField", QCoreApplication::translate("frmMain", "Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
+    cmdInsertField->setAccessibleName(QCoreApplication::translate("frmMain", "Insert field"));
+    cmdInsertField->setToolTip(QCoreApplication::translate("frmMain", "Inserts a merge field, filled in for each recipient"));
     auto* fields = new QMenu(cmdInsertField);
     for (const QString& name : MergeTemplate::fieldNames()) {
         fields->addAction(name, this, [this, name] { insertField(name); });
     }
     cmdInsertField->setMenu(fields);
-    cmdPreview = makeButton(page, "cmdPreview", QStringLiteral("Pre&view"), tabMail, QRect(120, 2160, 735, 375));
-    cmdAttach = makeButton(page, "cmdAttach", QStringLiteral("Attach..."), tabMail, QRect(120, 2640, 735, 375));
-    cmdAttach->setToolTip(QStringLiteral("Adds files that go with every message"));
+    cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
+    cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Attach..."), tabMail, QRect(120, 2640, 735, 375));
+    cmdAttach->setToolTip(QCoreApplication::translate("frmMain", "Adds files that go with every message"));
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
-    cmdPreview->setToolTip(QStringLiteral("Shows the message as each recipient will receive it"));
+    cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == txtSubject || now == rtxtBody)
@@ -231,17 +232,17 @@ void frmMain::buildRecipientsPage(QWidget* page)
     lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
     lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
     place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
-    cmdInsert = makeButton(page, "cmdInsert", QStringLiteral("&Insert"), tabMail, QRect(120, 3240, 975, 375));
-    cmdChange = makeButton(page, "cmdChange", QStringLiteral("&Change"), tabMail, QRect(1200, 3240, 975, 375));
-    cmdDelete = makeButton(page, "cmdDelete", QStringLiteral("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
+    cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375));
+    cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375));
+    cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
     cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
     cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
     // Between the editing buttons and Import: finds rows by any text.
     txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285));
     txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setClearButtonEnabled(true);
-    txtFind->setAccessibleName(QStringLiteral("Find recipients"));
-    txtFind->setToolTip(QStringLiteral("Shows only the recipients whose address or name holds this text"));
+    txtFind->setAccessibleName(tr("Find recipients"));
+    txtFind->setToolTip(tr("Shows only the recipients whose address or name holds this text"));
     lstvwRecipients->setFindField(txtFind);
     // Enter or a double click on a row changes it.
     connect(lstvwRecipients, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
@@ -258,37 +259,37 @@ void frmMain::buildRecipientsPage(QWidget* page)
 
 void frmMain::buildOptionsPage(QWidget* page)
 {
-    fraSender = new QGroupBox(QStringLiteral("Sender Information"), page);
+    fraSender = new QGroupBox(tr("Sender Information"), page);
     fraSender->setObjectName(QStringLiteral("fraSender"));
     place(fraSender, tabMail, QRect(240, 480, 6615, 1575));
     txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285));
     txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285));
     txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285));
-    makeLabel(fraSender, QStringLiteral("Name :"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
+    makeLabel(fraSender, tr("Name :"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
         ->setObjectName(QStringLiteral("lblUserName"));
-    makeLabel(fraSender, QStringLiteral("Organization :"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
+    makeLabel(fraSender, tr("Organization :"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
         ->setObjectName(QStringLiteral("lblOrganization"));
-    makeLabel(fraSender, QStringLiteral("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
+    makeLabel(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
         ->setObjectName(QStringLiteral("lblEmail"));
 
-    fraServer = new QGroupBox(QStringLiteral("SMTP Mail Server"), page);
+    fraServer = new QGroupBox(tr("SMTP Mail Server"), page);
     fraServer->setObjectName(QStringLiteral("fraServer"));
     place(fraServer, tabMail, QRect(240, 2280, 6615, 1215));
     txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285));
     txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
     txtSMTPPort->setText(QStringLiteral("25"));
-    makeLabel(fraServer, QStringLiteral("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
+    makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
-    makeLabel(fraServer, QStringLiteral("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
+    makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPPort"));
     cmdUseDefault =
-        makeButton(fraServer, "cmdUseDefault", QStringLiteral("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+        makeButton(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(QStringLiteral("25")); });
     cmdSecurity =
-        makeButton(fraServer, "cmdSecurity", QStringLiteral("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
+        makeButton(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
     // Beside Security: refusals, pacing, and the list's way out.
-    cmdSending = makeButton(fraServer, "cmdSending", QStringLiteral("Sen&ding..."), fraServer,
+    cmdSending = makeButton(fraServer, "cmdSending", tr("Sen&ding..."), fraServer,
                             QRect(4920, 720, 1575, 375));
     connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
 }
@@ -328,8 +329,8 @@ void frmMain::buildStatusPage(QWidget* page)
 void frmMain::showStatusMenu(const QPoint& where)
 {
     QMenu menu(this);
-    QAction* last = menu.addAction(QStringLiteral("&Export Results..."), this, [this] { exportResults(); });
-    QMenu* earlier = menu.addMenu(QStringLiteral("Export Results &of"));
+    QAction* last = menu.addAction(tr("&Export Results..."), this, [this] { exportResults(); });
+    QMenu* earlier = menu.addMenu(tr("Export Results &of"));
     const QList<DeliveryJournal::Batch> batches = journal() ? journal()->recentBatches(20) : QList<DeliveryJournal::Batch>();
     last->setEnabled(!batches.isEmpty());
     earlier->setEnabled(!batches.isEmpty());
@@ -352,7 +353,7 @@ DeliveryJournal* frmMain::journal()
         if (!m_journal->setAsidePath().isEmpty() && !m_journalWarned) {
             m_journalWarned = true;
             MessageBox::ShowWarning(
-                this, QStringLiteral("The file in which the program keeps its delivery journal and the recipient "
+                this, tr("The file in which the program keeps its delivery journal and the recipient "
                                      "list was damaged and could not be read. It was kept as %1, and a new one was "
                                      "started: batches sent before cannot be continued, and the recipient list "
                                      "starts empty.")
@@ -363,7 +364,7 @@ DeliveryJournal* frmMain::journal()
     if (!m_journalWarned) {
         m_journalWarned = true;
         MessageBox::ShowWarning(this, m_journal->errorText()
-                                          + QStringLiteral(".\n\nMessages can still be sent, but a batch that is "
+                                          + tr(".\n\nMessages can still be sent, but a batch that is "
                                                            "interrupted cannot be continued without sending some "
                                                            "recipients a second copy, and results cannot be exported. "
                                                            "The recipient list is not kept for the next run either: "
@@ -380,13 +381,13 @@ void frmMain::exportResults(std::int64_t batchId)
     if (batchId == 0) {
         const QList<DeliveryJournal::Batch> last = store->recentBatches(1);
         if (last.isEmpty()) {
-            MessageBox::ShowWarning(this, QStringLiteral("No batch has been sent yet: there are no results to export."));
+            MessageBox::ShowWarning(this, tr("No batch has been sent yet: there are no results to export."));
             return;
         }
         batchId = last.constFirst().id;
     }
     dlgCommon->setFileName(QStringLiteral("results.csv"));
-    dlgCommon->setDialogTitle(QStringLiteral("Export Results"));
+    dlgCommon->setDialogTitle(tr("Export Results"));
     if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
         return;
     QString path = dlgCommon->fileName();
@@ -394,7 +395,7 @@ void frmMain::exportResults(std::int64_t batchId)
         path += QStringLiteral(".csv");
     const QFileInfo chosen(path);
     if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
         return;
     if (const Result<> written = ResultsCsv::write(path, store->results(batchId)); !written)
         MessageBox::ShowWarning(this, written.failure().message);
@@ -507,12 +508,12 @@ void frmMain::restoreList()
         MessageBox::ShowWarning(this, restored.problem
                                           + (restored.keptAside.isEmpty()
                                                  ? QString()
-                                                 : QStringLiteral(" What was saved was kept in %1.")
+                                                 : tr(" What was saved was kept in %1.")
                                                        .arg(QDir::toNativeSeparators(restored.keptAside))));
     }
     m_store->watch();
     connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
-        MessageBox::ShowWarning(this, QStringLiteral("The recipient list could not be saved (%1). It stays as it "
+        MessageBox::ShowWarning(this, QCoreApplication::translate("frmMain", "The recipient list could not be saved (%1). It stays as it "
                                                      "is until the program ends; use Export to keep a copy.")
                                           .arg(reason));
     });
@@ -598,7 +599,7 @@ void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirs
     const int position = intIndex.value_or(m_recipients->count() + 1);
     if (position < 1 || position > m_recipients->count() + 1) {
         MessageBox::ReportError(this, ErrorRecord{ErrorRecord::SubscriptOutOfRange, QStringLiteral("Vardelo"),
-                                                  QStringLiteral("Position %1 is outside the recipient list")
+                                                  tr("Position %1 is outside the recipient list")
                                                       .arg(position),
                                                   {}, 0});
         return;
@@ -675,7 +676,7 @@ void frmMain::ReadListFromTextFile(const QString& strFName)
     // Read on a worker thread: a long file keeps the window painting and
     // can be cancelled, which leaves the list as it was.
     RecipientListFile::ReadResult result;
-    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+    const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
                                               [&result, &strFName](ImportControl& control) {
                                                   result = RecipientListFile::read(strFName, &control);
                                               });
@@ -716,8 +717,8 @@ void frmMain::onImportClicked()
     m_importing = true;
     const auto done = qScopeGuard([this] { m_importing = false; });
     dlgCommon->setFileName(QString());
-    dlgCommon->setDialogTitle(QStringLiteral("Import Recipient List"));
-    dlgCommon->setExtraFileTypes({QStringLiteral("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
+    dlgCommon->setDialogTitle(tr("Import Recipient List"));
+    dlgCommon->setExtraFileTypes({tr("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
     const QString fileName = dlgCommon->fileName();
@@ -734,7 +735,7 @@ void frmMain::onImportClicked()
         ReadListFromTextFile(fileName);
         return;
     case RecipientImport::Kind::Binary:
-        MessageBox::ShowWarning(this, QStringLiteral("\"%1\" is not a text file, so no recipients can be read from "
+        MessageBox::ShowWarning(this, tr("\"%1\" is not a text file, so no recipients can be read from "
                                                      "it.\n\nSave the spreadsheet as CSV (comma- or semicolon-"
                                                      "separated values), or export the address book as vCard, and "
                                                      "import that file. The list was not changed.")
@@ -755,7 +756,7 @@ void frmMain::onImportClicked()
     if (replace)
         keys.clear();
     RecipientImport::Result result;
-    const bool finished = ImportProgress::run(this, QStringLiteral("Importing recipients..."),
+    const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
                                               [&](ImportControl& control) {
                                                   result = RecipientImport::read(dialog.text(), dialog.kind(),
                                                                                  dialog.settings(), keys, &control);
@@ -768,16 +769,16 @@ void frmMain::onImportClicked()
 void frmMain::onExportClicked()
 {
     if (m_recipients->count() == 0) {
-        MessageBox::ShowWarning(this, QStringLiteral("The recipient list is empty. Export is not valid."));
+        MessageBox::ShowWarning(this, tr("The recipient list is empty. Export is not valid."));
         return;
     }
     dlgCommon->setFileName(QString());
-    dlgCommon->setDialogTitle(QStringLiteral("Export Recipient List"));
+    dlgCommon->setDialogTitle(tr("Export Recipient List"));
     if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
         return;
     const QFileInfo chosen(dlgCommon->fileName());
     if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
         return;
     SaveListToTextFile(dlgCommon->fileName());
 }
@@ -918,7 +919,7 @@ void frmMain::start(const SendController::Plan& plan)
 void frmMain::attachFiles()
 {
     dlgCommon->setFileName(QString());
-    dlgCommon->setDialogTitle(QStringLiteral("Attach Files"));
+    dlgCommon->setDialogTitle(tr("Attach Files"));
     if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
         return;
     m_attachments.add(dlgCommon->fileNames());
@@ -970,7 +971,7 @@ void frmMain::ShowStatus(const QString& strLine)
 
 void frmMain::onBrowseClicked()
 {
-    dlgCommon->setDialogTitle(QStringLiteral("Browse for Message File"));
+    dlgCommon->setDialogTitle(tr("Browse for Message File"));
     dlgCommon->setFileName(QString());
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
@@ -1011,7 +1012,7 @@ void frmMain::showPreview()
 {
     if (m_recipients->count() == 0) {
         tabMail->setCurrentIndex(RecipientsPage);
-        MessageBox::ShowWarning(this, QStringLiteral("There is no recipient for the message."));
+        MessageBox::ShowWarning(this, tr("There is no recipient for the message."));
         return;
     }
     const int selected = GetSelectedIndex();
@@ -1037,7 +1038,7 @@ void frmMain::sendTest(int position)
     QString password;
     if (!m_signInUser.isEmpty()) {
         const std::optional<QString> known =
-            askPassword(server, QStringLiteral("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
+            askPassword(server, tr("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
         if (!known)
             return;
         password = *known;
@@ -1054,9 +1055,9 @@ void frmMain::sendTest(int position)
     const auto report = [this, label = recipient.label(), address = txtEmail->text()](bool ok, const QString& reason) {
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
         if (ok)
-            MessageBox::Inform(parent, QStringLiteral("The test message for %1 was sent to %2.").arg(label, address));
+            MessageBox::Inform(parent, tr("The test message for %1 was sent to %2.").arg(label, address));
         else
-            MessageBox::ShowWarning(parent, QStringLiteral("The test message could not be sent: %1").arg(reason));
+            MessageBox::ShowWarning(parent, tr("The test message could not be sent: %1").arg(reason));
     };
     const Result<QList<QByteArray>> files = m_attachments.load();
     if (!files) {

@@ -1,5 +1,6 @@
 #include "gui/common/CommonDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,8 +51,8 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
 {
     QString filter = QString::fromLatin1(Filter);
     if (!m_extraTypes.isEmpty())
-        filter.replace(QStringLiteral(";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
-                                                          + QStringLiteral(";;All files (*)"));
+        filter.replace(QCoreApplication::translate("CommonDialog", ";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
+                                                          + QCoreApplication::translate("CommonDialog", ";;All files (*)"));
     auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, filter);
     dialog->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A typed name of a missing file is returned too; the caller reports it.
@@ -62,7 +63,7 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
         dialog->setDefaultSuffix(QStringLiteral("txt"));
     // Files to attach may be of any kind.
     if (mode == Mode::OpenFiles)
-        dialog->selectNameFilter(QStringLiteral("All files (*)"));
+        dialog->selectNameFilter(QCoreApplication::translate("CommonDialog", "All files (*)"));
     if (!m_fileName.isEmpty())
         dialog->selectFile(m_fileName);
     return dialog;
@@ -84,7 +85,7 @@ ErrorRecord CommonDialog::show(Mode mode)
         ErrorRecord cancelled;
         cancelled.number = ErrorRecord::DialogCancelled;
         cancelled.source = QStringLiteral("CommonDialog");
-        cancelled.description = QStringLiteral("Cancel was selected.");
+        cancelled.description = QCoreApplication::translate("CommonDialog", "Cancel was selected.");
         return cancelled;
     }
     m_fileNames = chosen->split(u'\n', Qt::SkipEmptyParts);

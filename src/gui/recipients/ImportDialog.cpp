@@ -2,6 +2,7 @@
 
 #include "core/recipients/MailboxSyntax.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,7 +43,7 @@ ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, const Reci
     , m_listKeys(std::move(listKeys))
 {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(QStringLiteral("Import Recipients"));
+    setWindowTitle(QCoreApplication::translate("ImportDialog", "Import Recipients"));
     m_text = TextDecoding::decode(m_bytes, m_settings.encoding);
     build(fileName);
     refresh(true);
@@ -68,12 +69,12 @@ void ImportDialog::build(const QString& fileName)
         cboDelimiter->addItem(QString::fromLatin1(name));
     const auto delimiter = std::find(std::begin(Delimiters), std::end(Delimiters), m_settings.delimiter);
     cboDelimiter->setCurrentIndex(delimiter == std::end(Delimiters) ? 0 : static_cast<int>(delimiter - std::begin(Delimiters)));
-    chkHeader = new QCheckBox(QStringLiteral("First &row holds column names"), this);
+    chkHeader = new QCheckBox(tr("First &row holds column names"), this);
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
     chkHeader->setChecked(m_settings.headerRow);
-    reading->addWidget(captionFor(QStringLiteral("En&coding:"), cboEncoding, this), 0, 0);
+    reading->addWidget(captionFor(tr("En&coding:"), cboEncoding, this), 0, 0);
     reading->addWidget(cboEncoding, 0, 1);
-    reading->addWidget(captionFor(QStringLiteral("&Delimiter:"), cboDelimiter, this), 0, 2);
+    reading->addWidget(captionFor(tr("&Delimiter:"), cboDelimiter, this), 0, 2);
     reading->addWidget(cboDelimiter, 0, 3);
     reading->addWidget(chkHeader, 0, 4);
 
@@ -88,16 +89,16 @@ void ImportDialog::build(const QString& fileName)
     cboFirstName = columnBox("cboFirstName");
     cboLastName = columnBox("cboLastName");
     cboFullName = columnBox("cboFullName");
-    cboFullName->setToolTip(QStringLiteral("A column with whole names, split at the last blank: \"Anna Marie "
+    cboFullName->setToolTip(tr("A column with whole names, split at the last blank: \"Anna Marie "
                                            "Dupont\" gives the first name \"Anna Marie\" and the last name "
                                            "\"Dupont\". Used for the names no column is chosen for."));
-    reading->addWidget(captionFor(QStringLiteral("&E-Mail Address:"), cboEmail, this), 1, 0);
+    reading->addWidget(captionFor(tr("&E-Mail Address:"), cboEmail, this), 1, 0);
     reading->addWidget(cboEmail, 1, 1);
-    reading->addWidget(captionFor(QStringLiteral("&First Name:"), cboFirstName, this), 1, 2);
+    reading->addWidget(captionFor(tr("&First Name:"), cboFirstName, this), 1, 2);
     reading->addWidget(cboFirstName, 1, 3);
-    reading->addWidget(captionFor(QStringLiteral("&Last Name:"), cboLastName, this), 2, 2);
+    reading->addWidget(captionFor(tr("&Last Name:"), cboLastName, this), 2, 2);
     reading->addWidget(cboLastName, 2, 3);
-    reading->addWidget(captionFor(QStringLiteral("F&ull Name:"), cboFullName, this), 2, 0);
+    reading->addWidget(captionFor(tr("F&ull Name:"), cboFullName, this), 2, 0);
     reading->addWidget(cboFullName, 2, 1);
     reading->setColumnStretch(1, 1);
     reading->setColumnStretch(3, 1);
@@ -105,7 +106,7 @@ void ImportDialog::build(const QString& fileName)
 
     tblPreview = new QTableWidget(this);
     tblPreview->setObjectName(QStringLiteral("tblPreview"));
-    tblPreview->setAccessibleName(QStringLiteral("Preview of the first rows as they will be imported"));
+    tblPreview->setAccessibleName(tr("Preview of the first rows as they will be imported"));
     tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPreview->setSelectionMode(QAbstractItemView::NoSelection);
     tblPreview->setColumnCount(4);
@@ -122,16 +123,16 @@ void ImportDialog::build(const QString& fileName)
     top->addWidget(lblCounts);
 
     auto* options = new QGridLayout;
-    chkSkipInvalid = new QCheckBox(QStringLiteral("Skip rows with &invalid addresses"), this);
+    chkSkipInvalid = new QCheckBox(tr("Skip rows with &invalid addresses"), this);
     chkSkipInvalid->setObjectName(QStringLiteral("chkSkipInvalid"));
     chkSkipInvalid->setChecked(m_settings.skipInvalid);
-    chkSkipDuplicates = new QCheckBox(QStringLiteral("Skip &duplicates"), this);
+    chkSkipDuplicates = new QCheckBox(tr("Skip &duplicates"), this);
     chkSkipDuplicates->setObjectName(QStringLiteral("chkSkipDuplicates"));
     chkSkipDuplicates->setChecked(m_settings.skipDuplicates);
-    optReplace = new QRadioButton(QStringLiteral("Re&place the list"), this);
+    optReplace = new QRadioButton(tr("Re&place the list"), this);
     optReplace->setObjectName(QStringLiteral("optReplace"));
     optReplace->setChecked(true);
-    optAdd = new QRadioButton(QStringLiteral("&Add to the list"), this);
+    optAdd = new QRadioButton(tr("&Add to the list"), this);
     optAdd->setObjectName(QStringLiteral("optAdd"));
     options->addWidget(chkSkipInvalid, 0, 0);
     options->addWidget(chkSkipDuplicates, 1, 0);
@@ -140,7 +141,7 @@ void ImportDialog::build(const QString& fileName)
     top->addLayout(options);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdImport = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    cmdImport = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -244,9 +245,9 @@ void ImportDialog::refresh(bool rereadColumns)
         const QString key = Recipient::addressKey(person.email);
         QString note;
         if (!MailboxSyntax::isValid(person.email))
-            note = m_settings.skipInvalid ? QStringLiteral("Invalid address: skipped") : QStringLiteral("Invalid address");
+            note = m_settings.skipInvalid ? tr("Invalid address: skipped") : tr("Invalid address");
         else if (seen.contains(key))
-            note = m_settings.skipDuplicates ? QStringLiteral("Duplicate: skipped") : QStringLiteral("Duplicate");
+            note = m_settings.skipDuplicates ? tr("Duplicate: skipped") : QStringLiteral("Duplicate");
         seen.insert(key);
         const QString cells[] = {person.email, person.firstName, person.lastName, note};
         for (int c = 0; c < 4; ++c) {
@@ -267,15 +268,15 @@ void ImportDialog::refresh(bool rereadColumns)
                    .counts;
     const QLocale locale;
     const auto n = [&locale](qsizetype v) { return locale.toString(static_cast<qint64>(v)); };
-    QString text = QStringLiteral("%1%2 rows: %3 valid, %4 invalid %5, %6 %7.")
-                       .arg(m_counts.partial ? QStringLiteral("In the first ") : QString(), n(m_counts.rows),
+    QString text = tr("%1%2 rows: %3 valid, %4 invalid %5, %6 %7.")
+                       .arg(m_counts.partial ? tr("In the first ") : QString(), n(m_counts.rows),
                             n(m_counts.valid), n(m_counts.invalid),
                             m_counts.invalid == 1 ? QStringLiteral("address") : QStringLiteral("addresses"),
                             n(m_counts.duplicates),
                             m_counts.duplicates == 1 ? QStringLiteral("duplicate") : QStringLiteral("duplicates"));
-    text += QStringLiteral(" %1 will be imported.").arg(n(m_counts.imported));
+    text += tr(" %1 will be imported.").arg(n(m_counts.imported));
     if (m_counts.partial)
-        text.replace(QStringLiteral(" will be imported."), QStringLiteral(" of them will be imported; the rest is counted when importing."));
+        text.replace(tr(" will be imported."), tr(" of them will be imported; the rest is counted when importing."));
     lblCounts->setText(text);
     lblCounts->setAccessibleName(text);
     cmdImport->setEnabled(m_settings.emailColumn >= 0 || m_kind == RecipientImport::Kind::VCard);

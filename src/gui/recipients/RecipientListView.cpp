@@ -3,6 +3,7 @@
 #include "gui/recipients/RecipientFilterModel.h"
 #include "core/recipients/RecipientListModel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,12 +49,12 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     row->setSpacing(6);
     m_count = new QLabel(m_footer);
     m_count->setObjectName(QStringLiteral("lblRecipientCount"));
-    m_removeDuplicates = new QPushButton(QStringLiteral("Remove Duplicates"), m_footer);
+    m_removeDuplicates = new QPushButton(QCoreApplication::translate("RecipientListView", "Remove Duplicates"), m_footer);
     m_removeDuplicates->setObjectName(QStringLiteral("cmdRemoveDuplicates"));
     m_removeDuplicates->setFlat(true);
     m_removeDuplicates->setCursor(Qt::PointingHandCursor);
     m_removeDuplicates->setAccessibleDescription(
-        QStringLiteral("Removes every row that repeats an earlier row's address"));
+        QCoreApplication::translate("RecipientListView", "Removes every row that repeats an earlier row's address"));
     row->addWidget(m_count, 1);
     row->addWidget(m_removeDuplicates);
     connect(m_removeDuplicates, &QPushButton::clicked, this, &RecipientListView::removeDuplicatesRequested);
@@ -76,8 +77,8 @@ QString RecipientListView::countText(int rows, int invalid, int duplicates)
     const QLocale locale;
     QString text = rows == 1 ? QStringLiteral("1 recipient") : QStringLiteral("%1 recipients").arg(locale.toString(rows));
     if (invalid > 0) {
-        text += invalid == 1 ? QStringLiteral(" · 1 invalid address")
-                             : QStringLiteral(" · %1 invalid addresses").arg(locale.toString(invalid));
+        text += invalid == 1 ? tr(" · 1 invalid address")
+                             : tr(" · %1 invalid addresses").arg(locale.toString(invalid));
     }
     if (duplicates > 0) {
         text += duplicates == 1 ? QStringLiteral(" · 1 duplicate")

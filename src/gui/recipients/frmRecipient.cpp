@@ -6,6 +6,7 @@
 #include "gui/common/Twips.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,10 +25,10 @@ frmRecipient::frmRecipient(QWidget* parent)
     setModal(true);
     setFixedSize(Twips::size(4935, 2400));
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(QCoreApplication::translate("frmRecipient", "&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(Twips::rect(2760, 1920, 975, 375));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(QCoreApplication::translate("frmRecipient", "&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Twips::rect(3840, 1920, 975, 375));
     for (QPushButton* button : {cmdOK, cmdCancel}) {
@@ -58,9 +59,9 @@ frmRecipient::frmRecipient(QWidget* parent)
         label->setProperty("designRect", Twips::rect(120, top, 1215, 255));
         return edit;
     };
-    txtFirstName = field("txtFirstName", 480, QStringLiteral("&First Name: "));
-    txtLastName = field("txtLastName", 840, QStringLiteral("&Last Name: "));
-    txtEMailAddress = field("txtEMailAddress", 1200, QStringLiteral("&E-Mail Address:"));
+    txtFirstName = field("txtFirstName", 480, QCoreApplication::translate("frmRecipient", "&First Name: "));
+    txtLastName = field("txtLastName", 840, QCoreApplication::translate("frmRecipient", "&Last Name: "));
+    txtEMailAddress = field("txtEMailAddress", 1200, QCoreApplication::translate("frmRecipient", "&E-Mail Address:"));
     connect(tabRecipient, &TabbedPages::pagesPlaced, this, [this, page] {
         const QPoint offset = tabRecipient->pageOffset();
         for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -91,7 +92,7 @@ void frmRecipient::showEvent(QShowEvent* event)
 void frmRecipient::onOK()
 {
     if (txtEMailAddress->text().isEmpty()) {
-        MessageBox::ShowWarning(this, QStringLiteral("You must specify the e-mail address of the recipient."));
+        MessageBox::ShowWarning(this, tr("You must specify the e-mail address of the recipient."));
         return;
     }
     hide();

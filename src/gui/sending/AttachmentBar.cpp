@@ -2,6 +2,7 @@
 
 #include "core/sending/MessageAttachments.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 2, 0);
     row->setSpacing(6);
-    m_formatting = new QCheckBox(QStringLiteral("&Keep formatting"), this);
+    m_formatting = new QCheckBox(QCoreApplication::translate("AttachmentBar", "&Keep formatting"), this);
     m_formatting->setObjectName(QStringLiteral("chkFormatted"));
-    m_formatting->setToolTip(QStringLiteral("Sends the message's fonts, bold, italic, colours, lists and links as "
+    m_formatting->setToolTip(QCoreApplication::translate("AttachmentBar", "Sends the message's fonts, bold, italic, colours, lists and links as "
                                             "well (HTML), with the plain text for mail programs that show no "
                                             "formatting"));
     m_list = new QLabel(this);
@@ -30,7 +31,7 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("cmdRemoveAttachment"));
     m_remove->setText(QStringLiteral("Remove"));
-    m_remove->setAccessibleName(QStringLiteral("Remove an attachment"));
+    m_remove->setAccessibleName(QCoreApplication::translate("AttachmentBar", "Remove an attachment"));
     m_remove->setPopupMode(QToolButton::InstantPopup);
     m_remove->setAutoRaise(true);
     m_remove->setMenu(new QMenu(m_remove));

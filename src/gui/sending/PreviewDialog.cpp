@@ -3,6 +3,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -27,13 +28,13 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     txtMessage->setReadOnly(true);
     txtMessage->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     txtMessage->setMinimumSize(560, 320);
-    cmdPrevious = new QPushButton(QStringLiteral("< &Previous"));
+    cmdPrevious = new QPushButton(QCoreApplication::translate("PreviewDialog", "< &Previous"));
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdNext = new QPushButton(QStringLiteral("&Next >"));
+    cmdNext = new QPushButton(QCoreApplication::translate("PreviewDialog", "&Next >"));
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdSendTest = new QPushButton(QStringLiteral("Send &Test to Me"));
+    cmdSendTest = new QPushButton(QCoreApplication::translate("PreviewDialog", "Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
-    cmdSendTest->setToolTip(QStringLiteral("Sends this message to your own e-mail address (Options page) through "
+    cmdSendTest->setToolTip(QCoreApplication::translate("PreviewDialog", "Sends this message to your own e-mail address (Options page) through "
                                            "your server; nobody on the list receives it."));
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPosition(m_position - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPosition(m_position + 1); });
@@ -64,11 +65,11 @@ void PreviewDialog::showPosition(int position)
     cmdNext->setEnabled(m_position < count);
     cmdSendTest->setEnabled(count > 0);
     if (count == 0) {
-        lblRecipient->setText(QStringLiteral("The recipient list is empty."));
+        lblRecipient->setText(tr("The recipient list is empty."));
         txtMessage->clear();
         return;
     }
-    lblRecipient->setText(QStringLiteral("As %1 will receive it (%2 of %3):")
+    lblRecipient->setText(tr("As %1 will receive it (%2 of %3):")
                               .arg(m_source.label(m_position))
                               .arg(m_position)
                               .arg(count));

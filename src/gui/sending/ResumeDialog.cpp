@@ -3,6 +3,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,19 +16,19 @@ QString ResumeDialog::endedText(DeliveryJournal::State state)
 {
     switch (state) {
     case DeliveryJournal::State::Stopped:
-        return QStringLiteral("it was stopped");
+        return tr("it was stopped");
     case DeliveryJournal::State::Failed:
-        return QStringLiteral("it ended with an error");
+        return tr("it ended with an error");
     case DeliveryJournal::State::Capped:
-        return QStringLiteral("the limit of messages in 24 hours was reached");
+        return tr("the limit of messages in 24 hours was reached");
     case DeliveryJournal::State::Exited:
-        return QStringLiteral("the program was closed while it ran");
+        return tr("the program was closed while it ran");
     case DeliveryJournal::State::Interrupted:
-        return QStringLiteral("the program ended unexpectedly while it ran");
+        return tr("the program ended unexpectedly while it ran");
     case DeliveryJournal::State::Done:
-        return QStringLiteral("some recipients were refused");
+        return tr("some recipients were refused");
     default:
-        return QStringLiteral("it did not finish");
+        return tr("it did not finish");
     }
 }
 
@@ -37,13 +38,13 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     const DeliveryJournal::Batch& batch = earlier.batch;
     const QStringList& uncertain = earlier.uncertain;
     setObjectName(QStringLiteral("ResumeDialog"));
-    setWindowTitle(QStringLiteral("Continue Sending?"));
+    setWindowTitle(QCoreApplication::translate("ResumeDialog", "Continue Sending?"));
     setModal(true);
     setFont(DesignFont::windowFont());
     const QLocale locale;
 
     lblSummary = new QLabel(
-        QStringLiteral("This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
+        QCoreApplication::translate("ResumeDialog", "This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
                        "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
                        "everyone on the list again.")
             .arg(locale.toString(earlier.alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
@@ -57,25 +58,25 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
 
     lstUncertain = new QListWidget;
     lstUncertain->setObjectName(QStringLiteral("lstUncertain"));
-    lstUncertain->setAccessibleName(QStringLiteral("Recipients whose delivery is uncertain"));
+    lstUncertain->setAccessibleName(QCoreApplication::translate("ResumeDialog", "Recipients whose delivery is uncertain"));
     lstUncertain->addItems(uncertain);
     // A few rows at a time; the list scrolls.
     lstUncertain->setMaximumHeight(lstUncertain->fontMetrics().height() * 7);
-    chkResendUncertain = new QCheckBox(QStringLiteral("Send to &these recipients again as well"));
+    chkResendUncertain = new QCheckBox(QCoreApplication::translate("ResumeDialog", "Send to &these recipients again as well"));
     chkResendUncertain->setObjectName(QStringLiteral("chkResendUncertain"));
     if (!uncertain.isEmpty()) {
         auto* note = new QLabel(
-            (uncertain.size() == 1 ? QStringLiteral("For this recipient, the message was on its way when the batch "
+            (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", "For this recipient, the message was on its way when the batch "
                                                     "ended, and the server never confirmed it: it may or may not "
                                                     "have arrived.")
-                                   : QStringLiteral("For these %1 recipients, the message was on its way when the "
+                                   : QCoreApplication::translate("ResumeDialog", "For these %1 recipients, the message was on its way when the "
                                                     "batch ended, and the server never confirmed it: it may or may "
                                                     "not have arrived.")
                                          .arg(locale.toString(uncertain.size())))
-            + (uncertain.size() == 1 ? QStringLiteral(" Continue leaves it alone unless you tick the box.")
-                                     : QStringLiteral(" Continue leaves them alone unless you tick the box.")));
+            + (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", " Continue leaves it alone unless you tick the box.")
+                                     : QCoreApplication::translate("ResumeDialog", " Continue leaves them alone unless you tick the box.")));
         if (uncertain.size() == 1)
-            chkResendUncertain->setText(QStringLiteral("Send to &this recipient again as well"));
+            chkResendUncertain->setText(QCoreApplication::translate("ResumeDialog", "Send to &this recipient again as well"));
         note->setWordWrap(true);
         layout->addWidget(note);
         layout->addWidget(lstUncertain);
@@ -86,9 +87,9 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     }
 
     auto* buttons = new QDialogButtonBox;
-    cmdContinue = buttons->addButton(QStringLiteral("&Continue"), QDialogButtonBox::AcceptRole);
+    cmdContinue = buttons->addButton(QCoreApplication::translate("ResumeDialog", "&Continue"), QDialogButtonBox::AcceptRole);
     cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
-    cmdStartOver = buttons->addButton(QStringLiteral("Start &Over"), QDialogButtonBox::DestructiveRole);
+    cmdStartOver = buttons->addButton(QCoreApplication::translate("ResumeDialog", "Start &Over"), QDialogButtonBox::DestructiveRole);
     cmdStartOver->setObjectName(QStringLiteral("cmdStartOver"));
     cmdCancel = buttons->addButton(QDialogButtonBox::Cancel);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

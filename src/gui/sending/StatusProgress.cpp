@@ -2,6 +2,7 @@
 
 #include "core/sending/BatchSender.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,7 +14,7 @@ StatusProgress::StatusProgress(QWidget* parent)
 {
     setObjectName(QStringLiteral("StatusProgress"));
     m_bar->setObjectName(QStringLiteral("prgSending"));
-    m_bar->setAccessibleName(QStringLiteral("Sending progress"));
+    m_bar->setAccessibleName(QCoreApplication::translate("StatusProgress", "Sending progress"));
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 1);
     m_bar->setValue(0);

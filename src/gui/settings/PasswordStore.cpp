@@ -2,6 +2,7 @@
 
 #include "gui/common/BlockingWait.h"
 
+#include <QCoreApplication>
 #include <qt6keychain/keychain.h>
 
 #include <functional>
@@ -28,7 +29,7 @@ PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
     job->setAutoDelete(true);
     job->setInsecureFallback(false); // never a plain-text file instead
     PasswordStore::Result result;
-    BlockingWait wait(parent, QStringLiteral("Waiting for the system keyring..."));
+    BlockingWait wait(parent, QCoreApplication::translate("PasswordStore", "Waiting for the system keyring..."));
     QObject::connect(job, &QKeychain::Job::finished, &wait, [&](QKeychain::Job* done) {
         if (done->error() == QKeychain::NoError) {
             result.ok = true;
@@ -44,11 +45,11 @@ PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
     case BlockingWait::Outcome::Finished:
         return result;
     case BlockingWait::Outcome::Cancelled:
-        return PasswordStore::Result{false, true, {}, QStringLiteral("waiting for the keyring was cancelled")};
+        return PasswordStore::Result{false, true, {}, QCoreApplication::translate("QObject", "waiting for the keyring was cancelled")};
     case BlockingWait::Outcome::TimedOut:
         break;
     }
-    return PasswordStore::Result{false, false, {}, QStringLiteral("the keyring did not answer")};
+    return PasswordStore::Result{false, false, {}, QCoreApplication::translate("QObject", "the keyring did not answer")};
 }
 
 } // namespace
@@ -58,19 +59,19 @@ QString PasswordStore::describe(int error, const QString& keyringText)
     // The keyring's own texts name D-Bus objects; say what they mean.
     switch (error) {
     case QKeychain::EntryNotFound:
-        return QStringLiteral("no password is stored");
+        return QCoreApplication::translate("PasswordStore", "no password is stored");
     case QKeychain::NoBackendAvailable:
-        return QStringLiteral("no keyring service is running on this system");
+        return QCoreApplication::translate("PasswordStore", "no keyring service is running on this system");
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return QStringLiteral("the keyring did not allow it (it may be locked, or the request was declined)");
+        return QCoreApplication::translate("PasswordStore", "the keyring did not allow it (it may be locked, or the request was declined)");
     default:
         break;
     }
     if (keyringText.contains(QLatin1String("collection"), Qt::CaseInsensitive))
-        return QStringLiteral("the keyring has no unlocked default keyring to keep it in; create or unlock one in "
+        return QCoreApplication::translate("PasswordStore", "the keyring has no unlocked default keyring to keep it in; create or unlock one in "
                               "the system's password manager");
-    return QStringLiteral("the keyring could not do it");
+    return QCoreApplication::translate("PasswordStore", "the keyring could not do it");
 }
 
 void PasswordStore::setTimeoutMs(int ms)

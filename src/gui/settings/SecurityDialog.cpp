@@ -10,6 +10,7 @@
 #include "gui/settings/PasswordStore.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QHBoxLayout>
@@ -27,16 +28,16 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SecurityDialog"));
-    setWindowTitle(QStringLiteral("Server Security"));
+    setWindowTitle(QCoreApplication::translate("SecurityDialog", "Server Security"));
     setModal(true);
     setFont(DesignFont::windowFont());
 
-    auto* connection = new QGroupBox(QStringLiteral("Connection security"));
-    optNone = new QRadioButton(QStringLiteral("&None"));
+    auto* connection = new QGroupBox(QCoreApplication::translate("SecurityDialog", "Connection security"));
+    optNone = new QRadioButton(QCoreApplication::translate("SecurityDialog", "&None"));
     optNone->setObjectName(QStringLiteral("optNone"));
-    optStartTls = new QRadioButton(QStringLiteral("S&TARTTLS"));
+    optStartTls = new QRadioButton(QCoreApplication::translate("SecurityDialog", "S&TARTTLS"));
     optStartTls->setObjectName(QStringLiteral("optStartTls"));
-    optSslTls = new QRadioButton(QStringLiteral("SS&L/TLS"));
+    optSslTls = new QRadioButton(QCoreApplication::translate("SecurityDialog", "SS&L/TLS"));
     optSslTls->setObjectName(QStringLiteral("optSslTls"));
     auto* connectionLayout = new QVBoxLayout(connection);
     connectionLayout->addWidget(optNone);
@@ -46,7 +47,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     connect(optStartTls, &QRadioButton::clicked, this, [this] { offerPort("STARTTLS", "587"); });
     connect(optSslTls, &QRadioButton::clicked, this, [this] { offerPort("SSL/TLS", "465"); });
 
-    chkSignIn = new QCheckBox(QStringLiteral("&Sign in"));
+    chkSignIn = new QCheckBox(QCoreApplication::translate("SecurityDialog", "&Sign in"));
     chkSignIn->setObjectName(QStringLiteral("chkSignIn"));
     txtSignInUser = new QLineEdit;
     txtSignInUser->setObjectName(QStringLiteral("txtSignInUser"));
@@ -56,13 +57,13 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     auto* signIn = new QGroupBox(QStringLiteral("Sign-in"));
     auto* signInLayout = new QFormLayout(signIn);
     signInLayout->addRow(chkSignIn);
-    auto* userLabel = new QLabel(QStringLiteral("&User name:"));
+    auto* userLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "&User name:"));
     userLabel->setBuddy(txtSignInUser);
-    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"));
+    auto* passwordLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "&Password:"));
     passwordLabel->setBuddy(txtSignInPassword);
     signInLayout->addRow(userLabel, txtSignInUser);
     signInLayout->addRow(passwordLabel, txtSignInPassword);
-    chkRemember = new QCheckBox(QStringLiteral("Re&member password"));
+    chkRemember = new QCheckBox(QCoreApplication::translate("SecurityDialog", "Re&member password"));
     chkRemember->setObjectName(QStringLiteral("chkRemember"));
     lblRememberNote = new QLabel;
     lblRememberNote->setObjectName(QStringLiteral("lblRememberNote"));
@@ -70,7 +71,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     lblRememberNote->setVisible(false);
     signInLayout->addRow(chkRemember);
     signInLayout->addRow(lblRememberNote);
-    txtSignInUser->setAccessibleName(QStringLiteral("User name"));
+    txtSignInUser->setAccessibleName(QCoreApplication::translate("SecurityDialog", "User name"));
     txtSignInPassword->setAccessibleName(QStringLiteral("Password"));
     const auto enableFields = [this](bool on) {
         txtSignInUser->setEnabled(on);
@@ -80,14 +81,14 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     connect(chkSignIn, &QCheckBox::toggled, this, enableFields);
     enableFields(false);
 
-    cmdTestConnection = new QPushButton(QStringLiteral("Test &Connection"));
+    cmdTestConnection = new QPushButton(QCoreApplication::translate("SecurityDialog", "Test &Connection"));
     cmdTestConnection->setObjectName(QStringLiteral("cmdTestConnection"));
-    cmdTrustCertificate = new QPushButton(QStringLiteral("T&rust This Certificate..."));
+    cmdTrustCertificate = new QPushButton(QCoreApplication::translate("SecurityDialog", "T&rust This Certificate..."));
     cmdTrustCertificate->setObjectName(QStringLiteral("cmdTrustCertificate"));
     cmdTrustCertificate->setVisible(false);
     txtTestResult = new QPlainTextEdit;
     txtTestResult->setObjectName(QStringLiteral("txtTestResult"));
-    txtTestResult->setAccessibleName(QStringLiteral("Test result"));
+    txtTestResult->setAccessibleName(QCoreApplication::translate("SecurityDialog", "Test result"));
     txtTestResult->setReadOnly(true);
     txtTestResult->setMinimumSize(420, 120);
     connect(cmdTestConnection, &QPushButton::clicked, this, &SecurityDialog::testConnection);
@@ -178,7 +179,7 @@ void SecurityDialog::accept()
             const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
             if (!stored.ok) {
                 chkRemember->setChecked(false);
-                lblRememberNote->setText(QStringLiteral("The password cannot be remembered: %1. Vardelo will ask "
+                lblRememberNote->setText(tr("The password cannot be remembered: %1. Vardelo will ask "
                                                         "for it when a batch starts and keep it until it ends.")
                                              .arg(stored.error));
                 lblRememberNote->setVisible(true);
@@ -195,7 +196,7 @@ void SecurityDialog::offerPort(const char* mode, const char* usualPort)
 {
     if (m_port.trimmed() != QLatin1String("25"))
         return;
-    if (MessageBox::Ask(this, QStringLiteral("The server port is 25, where servers seldom offer %1. Use port %2, "
+    if (MessageBox::Ask(this, tr("The server port is 25, where servers seldom offer %1. Use port %2, "
                                              "the usual port for %1?")
                                   .arg(QString::fromLatin1(mode), QString::fromLatin1(usualPort))))
         m_port = QString::fromLatin1(usualPort);
@@ -210,7 +211,7 @@ SmtpSecurity SecurityDialog::securityFor(SmtpSecurity::Mode mode, const QString&
 QString SecurityDialog::describe(const QSslCertificate& certificate)
 {
     const auto names = [](const QStringList& parts) { return parts.join(QStringLiteral(", ")); };
-    return QStringLiteral("Subject: %1\nIssuer: %2\nValid from %3 to %4\nSHA-256: %5")
+    return tr("Subject: %1\nIssuer: %2\nValid from %3 to %4\nSHA-256: %5")
         .arg(names(certificate.subjectInfo(QSslCertificate::CommonName)),
              names(certificate.issuerInfo(QSslCertificate::CommonName)
                    + certificate.issuerInfo(QSslCertificate::Organization)),
@@ -223,7 +224,7 @@ void SecurityDialog::testConnection()
     bool portOk = false;
     const int port = m_port.trimmed().toInt(&portOk);
     if (m_server.isEmpty() || !portOk || port < 1 || port > 65535) {
-        txtTestResult->setPlainText(QStringLiteral("Give the server name and a port from 1 to 65535 on the Options "
+        txtTestResult->setPlainText(tr("Give the server name and a port from 1 to 65535 on the Options "
                                                    "page first."));
         return;
     }
@@ -234,26 +235,26 @@ void SecurityDialog::testConnection()
     m_probe->setTimeoutScale(m_timeoutScale);
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);
-    txtTestResult->setPlainText(QStringLiteral("Connecting to %1, port %2...").arg(m_server).arg(port));
+    txtTestResult->setPlainText(tr("Connecting to %1, port %2...").arg(m_server).arg(port));
     connect(m_probe, &SmtpConnectionTest::finished, this, [this, port](const SmtpConnectionTest::Result& result) {
         cmdTestConnection->setEnabled(true);
         QStringList lines = result.findings;
         if (!result.certificate.isNull())
             lines << describe(result.certificate);
         if (result.ok) {
-            lines.prepend(QStringLiteral("The connection works."));
+            lines.prepend(QCoreApplication::translate("SecurityDialog", "The connection works."));
         } else {
-            lines.prepend(QStringLiteral("The connection failed: %1").arg(result.failure));
+            lines.prepend(QCoreApplication::translate("SecurityDialog", "The connection failed: %1").arg(result.failure));
             const QString where = m_server.toLower() + QLatin1Char(':') + QString::number(port);
             if (result.failureKind == SmtpSession::FailureKind::NoStartTls)
                 m_withoutStartTls.insert(where);
             if (result.plainTextPort) {
                 // Suggest STARTTLS only where it has not just been found missing.
                 lines << (m_withoutStartTls.contains(where)
-                              ? QStringLiteral("Hint: this port expects plain text, and the server does not offer "
+                              ? QCoreApplication::translate("SecurityDialog", "Hint: this port expects plain text, and the server does not offer "
                                                "STARTTLS on it. Ask your provider which port takes SSL/TLS or "
                                                "STARTTLS.")
-                              : QStringLiteral("Hint: this port may expect plain text first: choose STARTTLS."));
+                              : QCoreApplication::translate("SecurityDialog", "Hint: this port may expect plain text first: choose STARTTLS."));
             }
         }
         m_refusedCertificate = result.certificateRefused ? result.certificate : QSslCertificate();
@@ -267,7 +268,7 @@ void SecurityDialog::trustCertificate()
 {
     if (m_refusedCertificate.isNull())
         return;
-    if (!MessageBox::Ask(this, QStringLiteral("Trust this certificate for %1, port %2, although it could not be "
+    if (!MessageBox::Ask(this, tr("Trust this certificate for %1, port %2, although it could not be "
                                               "verified? Only do so if you know it is your server's.\n\n%3")
                                    .arg(m_server, m_port.trimmed(), describe(m_refusedCertificate))))
         return;
@@ -275,6 +276,6 @@ void SecurityDialog::trustCertificate()
         m_server, m_port.trimmed().toInt(),
         QString::fromLatin1(m_refusedCertificate.digest(QCryptographicHash::Sha256).toHex()));
     cmdTrustCertificate->setVisible(false);
-    txtTestResult->appendPlainText(QStringLiteral("This certificate is now trusted for this server and port; a "
+    txtTestResult->appendPlainText(tr("This certificate is now trusted for this server and port; a "
                                                   "different one will be refused again."));
 }

@@ -3,6 +3,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,12 +23,11 @@ SendingDialog::SendingDialog(QWidget* parent)
     setModal(true);
     setFont(DesignFont::windowFont());
 
-    auto* refusals = new QGroupBox(QStringLiteral("When the server refuses a recipient"));
-    chkGoOn = new QCheckBox(QStringLiteral("&Go on with the next recipient; after \"try again later\", wait and try "
+    auto* refusals = new QGroupBox(QCoreApplication::translate("SendingDialog", "When the server refuses a recipient"));
+    chkGoOn = new QCheckBox(QCoreApplication::translate("SendingDialog", "&Go on with the next recipient; after \"try again later\", wait and try "
                                            "again"));
     chkGoOn->setObjectName(QStringLiteral("chkGoOn"));
-    auto* refusalsNote = new QLabel(QStringLiteral(
-        "Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export "
+    auto* refusalsNote = new QLabel(QCoreApplication::translate("SendingDialog", "Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export "
         "Results... on the Status page lists who was refused."));
     refusalsNote->setWordWrap(true);
     auto* refusalsLayout = new QVBoxLayout(refusals);
@@ -49,18 +49,18 @@ SendingDialog::SendingDialog(QWidget* parent)
         box->setAccessibleName(spoken);
         return box;
     };
-    spnPace = limitBox("spnPace", 100000, QStringLiteral("Messages at most"));
+    spnPace = limitBox("spnPace", 100000, QCoreApplication::translate("SendingDialog", "Messages at most"));
     cboPer = new QComboBox;
     cboPer->setObjectName(QStringLiteral("cboPer"));
     cboPer->addItems({QStringLiteral("a minute"), QStringLiteral("an hour")});
     cboPer->setAccessibleName(QStringLiteral("Per"));
-    spnDailyLimit = limitBox("spnDailyLimit", 1000000, QStringLiteral("Messages in 24 hours at most"));
+    spnDailyLimit = limitBox("spnDailyLimit", 1000000, QCoreApplication::translate("SendingDialog", "Messages in 24 hours at most"));
 
-    auto* presetLabel = new QLabel(QStringLiteral("&Server kind:"));
+    auto* presetLabel = new QLabel(QCoreApplication::translate("SendingDialog", "&Server kind:"));
     presetLabel->setBuddy(cboPreset);
-    auto* paceLabel = new QLabel(QStringLiteral("&Messages at most:"));
+    auto* paceLabel = new QLabel(QCoreApplication::translate("SendingDialog", "&Messages at most:"));
     paceLabel->setBuddy(spnPace);
-    auto* dailyLabel = new QLabel(QStringLiteral("In &24 hours at most:"));
+    auto* dailyLabel = new QLabel(QCoreApplication::translate("SendingDialog", "In &24 hours at most:"));
     dailyLabel->setBuddy(spnDailyLimit);
     auto* grid = new QGridLayout(pacing);
     grid->addWidget(presetLabel, 0, 0);
@@ -70,8 +70,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     grid->addWidget(cboPer, 1, 2);
     grid->addWidget(dailyLabel, 2, 0);
     grid->addWidget(spnDailyLimit, 2, 1);
-    auto* pacingNote = new QLabel(QStringLiteral(
-        "Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and "
+    auto* pacingNote = new QLabel(QCoreApplication::translate("SendingDialog", "Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and "
         "choose Continue."));
     pacingNote->setWordWrap(true);
     grid->addWidget(pacingNote, 3, 0, 1, 3);
@@ -81,7 +80,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     connect(spnDailyLimit, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
     connect(cboPer, &QComboBox::currentIndexChanged, this, &SendingDialog::showMatchingPreset);
 
-    cmdUnsubscribe = new QPushButton(QStringLiteral("U&nsubscribe..."));
+    cmdUnsubscribe = new QPushButton(QCoreApplication::translate("SendingDialog", "U&nsubscribe..."));
     cmdUnsubscribe->setObjectName(QStringLiteral("cmdUnsubscribe"));
     cmdUnsubscribe->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -3,6 +3,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,8 +19,7 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     setModal(true);
     setFont(DesignFont::windowFont());
 
-    auto* intro = new QLabel(QStringLiteral(
-        "Large mailbox providers expect newsletters to offer a way out. When one is given here, every message "
+    auto* intro = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Large mailbox providers expect newsletters to offer a way out. When one is given here, every message "
         "carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields "
         "such as {E-Mail Address} are filled in for each recipient."));
     intro->setWordWrap(true);
@@ -29,7 +29,7 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     txtUnsubscribeWeb = new QLineEdit;
     txtUnsubscribeWeb->setObjectName(QStringLiteral("txtUnsubscribeWeb"));
     txtUnsubscribeWeb->setPlaceholderText(QStringLiteral("https://example.org/leave?e={E-Mail Address}"));
-    chkFooter = new QCheckBox(QStringLiteral("Add a line with the link at the end of every &message"));
+    chkFooter = new QCheckBox(QCoreApplication::translate("UnsubscribeDialog", "Add a line with the link at the end of every &message"));
     chkFooter->setObjectName(QStringLiteral("chkFooter"));
     lblProblem = new QLabel;
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
@@ -37,14 +37,14 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     lblProblem->setVisible(false);
 
     auto* form = new QFormLayout;
-    auto* mailLabel = new QLabel(QStringLiteral("Unsubscribe &address:"));
+    auto* mailLabel = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Unsubscribe &address:"));
     mailLabel->setBuddy(txtUnsubscribeMail);
-    auto* webLabel = new QLabel(QStringLiteral("Unsubscribe &web address:"));
+    auto* webLabel = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Unsubscribe &web address:"));
     webLabel->setBuddy(txtUnsubscribeWeb);
     form->addRow(mailLabel, txtUnsubscribeMail);
     form->addRow(webLabel, txtUnsubscribeWeb);
-    txtUnsubscribeMail->setAccessibleName(QStringLiteral("Unsubscribe address"));
-    txtUnsubscribeWeb->setAccessibleName(QStringLiteral("Unsubscribe web address"));
+    txtUnsubscribeMail->setAccessibleName(QCoreApplication::translate("UnsubscribeDialog", "Unsubscribe address"));
+    txtUnsubscribeWeb->setAccessibleName(QCoreApplication::translate("UnsubscribeDialog", "Unsubscribe web address"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
