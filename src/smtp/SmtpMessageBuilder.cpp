@@ -245,7 +245,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
         if (std::any_of(header.value.cbegin(), header.value.cend(),
                         [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; })) {
             result.error = QCoreApplication::translate("SmtpMessageBuilder", "The %1 header holds a line break or NUL character, which could "
-                                          "inject headers; the message was not sent.")
+                                                                             "inject headers; the message was not sent.")
                                .arg(header.name);
             return result;
         }

@@ -430,7 +430,7 @@ void SmtpSession::injectionDetected()
     // Bytes that came with or after the 220 to STARTTLS, before the
     // handshake, were put there by someone in the middle.
     connectionFailed(FailureKind::Protocol, tr("The connection to %1 was tampered with: data arrived after the server agreed "
-                                    "to STARTTLS. Nothing was sent.")
+                                               "to STARTTLS. Nothing was sent.")
                          .arg(mailServer()));
 }
 
@@ -626,7 +626,7 @@ void SmtpSession::handleReply(const SmtpReply& reply)
             return;
         }
         protocolError(tr("%1 sent a reply while no command was waiting for one (\"%2\"); its "
-                                     "replies no longer match the commands.")
+                         "replies no longer match the commands.")
                           .arg(serverName(), reply.text()));
         return;
     }
@@ -757,7 +757,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             // DATA is answered with 354 or a refusal: anything else belongs
             // to another command.
             protocolError(tr("%1 answered DATA with \"%2\", which is no reply to DATA; its replies no "
-                                         "longer match the commands.")
+                             "longer match the commands.")
                               .arg(serverName(), reply.text()));
             return;
         }
@@ -843,7 +843,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
         if (reply.code == 500 || reply.code == 502) {
             if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
                 connectionFailed(FailureKind::NoStartTls, tr("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
-                                                "was sent in plain text.")
+                                                             "was sent in plain text.")
                                      .arg(serverName()),
                                  reply);
                 return;
@@ -879,7 +879,7 @@ void SmtpSession::handleEhlo(const SmtpReply& reply)
     if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
         if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
             connectionFailed(FailureKind::NoStartTls, tr("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
-                                            "choose SSL/TLS if the port expects TLS from the start.")
+                                                         "choose SSL/TLS if the port expects TLS from the start.")
                                  .arg(serverName())
                                  .arg(m_port),
                              reply);
@@ -903,7 +903,7 @@ void SmtpSession::beginSignIn()
 {
     if (!m_tls && !m_socket->peerAddress().isLoopback()) {
         connectionFailed(FailureKind::SignIn, tr("The password is not sent over a connection without TLS. Choose STARTTLS "
-                                        "or SSL/TLS for %1.")
+                                                 "or SSL/TLS for %1.")
                              .arg(m_host));
         return;
     }
@@ -952,7 +952,7 @@ void SmtpSession::signInReply(const SmtpReply& reply)
         connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
     else if (reply.code == 535)
         connectionFailed(FailureKind::SignIn, tr("The sign-in was refused: the server did not accept the user name or "
-                                        "password (%1).")
+                                                 "password (%1).")
                              .arg(reply.text()),
                          reply);
     else if (reply.kind() == 4)
@@ -986,7 +986,7 @@ void SmtpSession::startTransaction()
     const SmtpMessage& message = head.message;
     if (message.needsSmtpUtf8 && !m_offers.smtpUtf8) {
         finishHead(false, tr("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
-                                         "accept such addresses (no SMTPUTF8).")
+                             "accept such addresses (no SMTPUTF8).")
                               .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient), m_host),
                    SmtpReply());
         return;

@@ -135,7 +135,7 @@ QString MailboxSyntax::problem(QStringView address)
     if (!dotString(local) && !quotedString(local)) {
         return local.contains(u'@') ? QCoreApplication::translate("MailboxSyntax", "The e-mail address has more than one @.")
                                     : QCoreApplication::translate("MailboxSyntax", "The part before the @ holds a blank or a character that "
-                                                     "is not allowed there, or dots in the wrong places.");
+                                                                                   "is not allowed there, or dots in the wrong places.");
     }
     if (utf8Length(local) > 64)
         return QCoreApplication::translate("MailboxSyntax", "The part before the @ is longer than 64 characters.");

@@ -4,6 +4,7 @@
 
 #include "core/recipients/RecipientListModel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +122,15 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
     return out;
 }
 
+QString RecipientStore::Restored::notice() const
+{
+    if (keptAside.isEmpty())
+        return problem;
+    return problem
+           + QCoreApplication::translate("RecipientStore", " What was saved was kept in %1.")
+                 .arg(QDir::toNativeSeparators(keptAside));
+}
+
 RecipientStore::Restored RecipientStore::load()
 {
     Restored restored;
@@ -163,7 +173,7 @@ RecipientStore::Restored RecipientStore::load()
     if (written && file.commit())
         restored.keptAside = aside;
     restored.problem = tr("The saved recipient list is damaged and could not be read, so the list "
-                                      "starts empty.");
+                          "starts empty.");
     return restored;
 }
 

@@ -32,6 +32,8 @@ public:
         RecipientRows recipients;
         QString problem;   // a sentence for the user, when the saved list could not be read
         QString keptAside; // where its bytes were kept
+        // The problem and where the bytes went, for the user.
+        QString notice() const;
     };
     // The list as it was saved; an empty one when nothing was.
     Restored load();

@@ -142,7 +142,7 @@ void BatchSender::sendCurrent()
             const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
             const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
             m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
-                                               "after %2: press Send then and choose Continue.")
+                                   "after %2: press Send then and choose Continue.")
                                     .arg(QLocale().toString(m_options.dailyCap), when));
             halt(DeliveryJournal::State::Capped);
             return;
@@ -388,7 +388,7 @@ void BatchSender::journalFailed()
     m_journalFailed = true;
     m_window.showStatus(m_journal->errorText()
                         + tr(". This batch goes on, but it cannot be continued later without "
-                                         "sending some recipients a second copy."));
+                             "sending some recipients a second copy."));
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)

@@ -160,6 +160,26 @@ QString DeliveryJournal::setAsidePath() const
     return m_database->setAsidePath();
 }
 
+QString DeliveryJournal::setAsideNotice() const
+{
+    return QCoreApplication::translate("DeliveryJournal",
+                                       "The file in which the program keeps its delivery journal and the recipient "
+                                       "list was damaged and could not be read. It was kept as %1, and a new one was "
+                                       "started: batches sent before cannot be continued, and the recipient list "
+                                       "starts empty.")
+        .arg(QDir::toNativeSeparators(setAsidePath()));
+}
+
+QString DeliveryJournal::unavailableNotice() const
+{
+    return errorText()
+           + QCoreApplication::translate("DeliveryJournal",
+                                         ".\n\nMessages can still be sent, but a batch that is interrupted cannot be "
+                                         "continued without sending some recipients a second copy, and results "
+                                         "cannot be exported. The recipient list is not kept for the next run "
+                                         "either: use Export to keep it. The file was left as it is.");
+}
+
 QString DeliveryJournal::connectionName() const
 {
     return m_database->connectionName();

@@ -58,6 +58,10 @@ public:
     // When the file was damaged beyond reading, open() moved it here and
     // started a new one; empty otherwise.
     QString setAsidePath() const;
+    // What the user is told, once, when the file was set aside, or when no
+    // journal can be kept (with errorText()).
+    QString setAsideNotice() const;
+    QString unavailableNotice() const;
     // The program's database, which also keeps the recipient list.
     AppDatabase& database() const { return *m_database; }
     QString connectionName() const;

@@ -44,7 +44,7 @@ Result<QList<QByteArray>> MessageAttachments::load() const
         if (!attachment)
             return Failure{attachment.failure().kind,
                            QCoreApplication::translate("MessageAttachments", "The attachment \"%1\" cannot be read: %2. Nothing was sent; attach it "
-                                          "again or remove it on the Mail page.")
+                                                                             "again or remove it on the Mail page.")
                                .arg(QDir::toNativeSeparators(f.path), attachment.failure().message)};
         parts.append(attachment->part);
     }

@@ -39,10 +39,10 @@ QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, 
 {
     if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
         return QCoreApplication::translate("SendController", "The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
-                              "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
+                                                             "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
             .arg(where, problem.field);
     return QCoreApplication::translate("SendController", "The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
-                          "{{ for a brace of its own.")
+                                                         "{{ for a brace of its own.")
         .arg(where, problem.field);
 }
 
@@ -66,16 +66,16 @@ QString markedRowsText(int invalid, int duplicates)
     QStringList what;
     if (invalid > 0) {
         what << (invalid == 1 ? QCoreApplication::translate("SendController", "1 row has an address that is not a valid e-mail address; the server "
-                                               "will refuse it or the message will not arrive.")
+                                                                              "will refuse it or the message will not arrive.")
                               : QCoreApplication::translate("SendController", "%1 rows have addresses that are not valid e-mail addresses; the "
-                                               "server will refuse them or the messages will not arrive.")
+                                                                              "server will refuse them or the messages will not arrive.")
                                     .arg(QLocale().toString(invalid)));
     }
     if (duplicates > 0) {
         what << (duplicates == 1 ? QCoreApplication::translate("SendController", "1 row repeats an earlier address; that address will get the "
-                                                  "message twice.")
+                                                                                 "message twice.")
                                  : QCoreApplication::translate("SendController", "%1 rows repeat an earlier address; those addresses will get the "
-                                                  "message once for every row.")
+                                                                                 "message once for every row.")
                                        .arg(QLocale().toString(duplicates)));
     }
     return what.join(QLatin1Char('\n'))
@@ -106,8 +106,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                 m_asked = Question::Kind::LargeAttachments;
                 return Question{Question::Kind::LargeAttachments,
                                 QCoreApplication::translate("SendController", "The attachments come to %1. Many mail servers refuse messages over "
-                                               "20 to 25 MB, and attachments grow by a third on the way. Send "
-                                               "anyway, or review the attachments first?")
+                                                                              "20 to 25 MB, and attachments grow by a third on the way. Send "
+                                                                              "anyway, or review the attachments first?")
                                     .arg(MessageAttachments::sizeText(total)),
                                 QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
             }
@@ -158,7 +158,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (!run)
             return Refusal{std::nullopt, journal->errorText()
                                              + QCoreApplication::translate("SendController", ". The batch cannot be continued safely; nothing "
-                                                              "was sent.")};
+                                                                                             "was sent.")};
         plan.run = std::move(*run);
         return plan;
     }
@@ -166,7 +166,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if (plan.run.batch == 0)
         plan.warning = journal->errorText()
                        + QCoreApplication::translate("SendController", ".\n\nThe batch is sent without a record: if it is interrupted, it cannot be "
-                                        "continued without sending some recipients a second copy.");
+                                                                       "continued without sending some recipients a second copy.");
     return plan;
 }
 

@@ -43,7 +43,7 @@ std::optional<QString> Unsubscribe::problem() const
         if (!fitsInAHeader(uri) || address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@'))
             || address.endsWith(QLatin1Char('@')))
             return QCoreApplication::translate("Unsubscribe", "The unsubscribe address must be one e-mail address, such as leave@example.org, "
-                                  "without blanks.");
+                                                              "without blanks.");
     }
     if (!w.isEmpty()) {
         const QUrl url(webUri(sample), QUrl::StrictMode);

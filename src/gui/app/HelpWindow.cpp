@@ -105,8 +105,8 @@ void HelpWindow::showFinder(const QString& helpFile)
         m_current = -1;
         setWindowTitle(tr("Vardelo Help"));
         m_text->setMarkdown(tr("# Help is not available\n\nThe help file could not be opened:\n\n"
-                                           "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
-                                           "where the program looks for it.")
+                               "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
+                               "where the program looks for it.")
                                 .arg(QDir::toNativeSeparators(helpFile), error));
     } else {
         fillContents();

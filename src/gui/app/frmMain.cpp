@@ -352,23 +352,13 @@ DeliveryJournal* frmMain::journal()
     if (m_journal->isOpen() || m_journal->open()) {
         if (!m_journal->setAsidePath().isEmpty() && !m_journalWarned) {
             m_journalWarned = true;
-            MessageBox::ShowWarning(
-                this, tr("The file in which the program keeps its delivery journal and the recipient "
-                                     "list was damaged and could not be read. It was kept as %1, and a new one was "
-                                     "started: batches sent before cannot be continued, and the recipient list "
-                                     "starts empty.")
-                          .arg(QDir::toNativeSeparators(m_journal->setAsidePath())));
+            MessageBox::ShowWarning(this, m_journal->setAsideNotice());
         }
         return m_journal.get();
     }
     if (!m_journalWarned) {
         m_journalWarned = true;
-        MessageBox::ShowWarning(this, m_journal->errorText()
-                                          + tr(".\n\nMessages can still be sent, but a batch that is "
-                                                           "interrupted cannot be continued without sending some "
-                                                           "recipients a second copy, and results cannot be exported. "
-                                                           "The recipient list is not kept for the next run either: "
-                                                           "use Export to keep it. The file was left as it is."));
+        MessageBox::ShowWarning(this, m_journal->unavailableNotice());
     }
     return nullptr;
 }
@@ -504,17 +494,12 @@ void frmMain::restoreList()
     m_store = new RecipientStore(m_recipients, store->database(), this);
     RecipientStore::Restored restored = m_store->load();
     m_recipients->appendAll(std::move(restored.recipients));
-    if (!restored.problem.isEmpty()) {
-        MessageBox::ShowWarning(this, restored.problem
-                                          + (restored.keptAside.isEmpty()
-                                                 ? QString()
-                                                 : tr(" What was saved was kept in %1.")
-                                                       .arg(QDir::toNativeSeparators(restored.keptAside))));
-    }
+    if (!restored.problem.isEmpty())
+        MessageBox::ShowWarning(this, restored.notice());
     m_store->watch();
     connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
         MessageBox::ShowWarning(this, QCoreApplication::translate("frmMain", "The recipient list could not be saved (%1). It stays as it "
-                                                     "is until the program ends; use Export to keep a copy.")
+                                                                             "is until the program ends; use Export to keep a copy.")
                                           .arg(reason));
     });
 }
@@ -736,9 +721,9 @@ void frmMain::onImportClicked()
         return;
     case RecipientImport::Kind::Binary:
         MessageBox::ShowWarning(this, tr("\"%1\" is not a text file, so no recipients can be read from "
-                                                     "it.\n\nSave the spreadsheet as CSV (comma- or semicolon-"
-                                                     "separated values), or export the address book as vCard, and "
-                                                     "import that file. The list was not changed.")
+                                         "it.\n\nSave the spreadsheet as CSV (comma- or semicolon-"
+                                         "separated values), or export the address book as vCard, and "
+                                         "import that file. The list was not changed.")
                                           .arg(QFileInfo(fileName).fileName()));
         return;
     case RecipientImport::Kind::Table:

@@ -90,8 +90,8 @@ void ImportDialog::build(const QString& fileName)
     cboLastName = columnBox("cboLastName");
     cboFullName = columnBox("cboFullName");
     cboFullName->setToolTip(tr("A column with whole names, split at the last blank: \"Anna Marie "
-                                           "Dupont\" gives the first name \"Anna Marie\" and the last name "
-                                           "\"Dupont\". Used for the names no column is chosen for."));
+                               "Dupont\" gives the first name \"Anna Marie\" and the last name "
+                               "\"Dupont\". Used for the names no column is chosen for."));
     reading->addWidget(captionFor(tr("&E-Mail Address:"), cboEmail, this), 1, 0);
     reading->addWidget(cboEmail, 1, 1);
     reading->addWidget(captionFor(tr("&First Name:"), cboFirstName, this), 1, 2);

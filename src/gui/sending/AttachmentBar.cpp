@@ -22,8 +22,8 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     m_formatting = new QCheckBox(QCoreApplication::translate("AttachmentBar", "&Keep formatting"), this);
     m_formatting->setObjectName(QStringLiteral("chkFormatted"));
     m_formatting->setToolTip(QCoreApplication::translate("AttachmentBar", "Sends the message's fonts, bold, italic, colours, lists and links as "
-                                            "well (HTML), with the plain text for mail programs that show no "
-                                            "formatting"));
+                                                                          "well (HTML), with the plain text for mail programs that show no "
+                                                                          "formatting"));
     m_list = new QLabel(this);
     m_list->setObjectName(QStringLiteral("lblAttachments"));
     m_list->setTextFormat(Qt::PlainText);

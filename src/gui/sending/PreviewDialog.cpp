@@ -35,7 +35,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     cmdSendTest = new QPushButton(QCoreApplication::translate("PreviewDialog", "Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
     cmdSendTest->setToolTip(QCoreApplication::translate("PreviewDialog", "Sends this message to your own e-mail address (Options page) through "
-                                           "your server; nobody on the list receives it."));
+                                                                         "your server; nobody on the list receives it."));
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPosition(m_position - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPosition(m_position + 1); });
     connect(cmdSendTest, &QPushButton::clicked, this, [this] {

@@ -45,8 +45,8 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
 
     lblSummary = new QLabel(
         QCoreApplication::translate("ResumeDialog", "This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
-                       "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
-                       "everyone on the list again.")
+                                                    "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
+                                                    "everyone on the list again.")
             .arg(locale.toString(earlier.alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
                  endedText(batch.state), locale.toString(earlier.remaining)));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -67,11 +67,11 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     if (!uncertain.isEmpty()) {
         auto* note = new QLabel(
             (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", "For this recipient, the message was on its way when the batch "
-                                                    "ended, and the server never confirmed it: it may or may not "
-                                                    "have arrived.")
+                                                                                 "ended, and the server never confirmed it: it may or may not "
+                                                                                 "have arrived.")
                                    : QCoreApplication::translate("ResumeDialog", "For these %1 recipients, the message was on its way when the "
-                                                    "batch ended, and the server never confirmed it: it may or may "
-                                                    "not have arrived.")
+                                                                                 "batch ended, and the server never confirmed it: it may or may "
+                                                                                 "not have arrived.")
                                          .arg(locale.toString(uncertain.size())))
             + (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", " Continue leaves it alone unless you tick the box.")
                                      : QCoreApplication::translate("ResumeDialog", " Continue leaves them alone unless you tick the box.")));

@@ -70,7 +70,7 @@ QString PasswordStore::describe(int error, const QString& keyringText)
     }
     if (keyringText.contains(QLatin1String("collection"), Qt::CaseInsensitive))
         return QCoreApplication::translate("PasswordStore", "the keyring has no unlocked default keyring to keep it in; create or unlock one in "
-                              "the system's password manager");
+                                                            "the system's password manager");
     return QCoreApplication::translate("PasswordStore", "the keyring could not do it");
 }
 

@@ -180,7 +180,7 @@ void SecurityDialog::accept()
             if (!stored.ok) {
                 chkRemember->setChecked(false);
                 lblRememberNote->setText(tr("The password cannot be remembered: %1. Vardelo will ask "
-                                                        "for it when a batch starts and keep it until it ends.")
+                                            "for it when a batch starts and keep it until it ends.")
                                              .arg(stored.error));
                 lblRememberNote->setVisible(true);
                 return;
@@ -197,7 +197,7 @@ void SecurityDialog::offerPort(const char* mode, const char* usualPort)
     if (m_port.trimmed() != QLatin1String("25"))
         return;
     if (MessageBox::Ask(this, tr("The server port is 25, where servers seldom offer %1. Use port %2, "
-                                             "the usual port for %1?")
+                                 "the usual port for %1?")
                                   .arg(QString::fromLatin1(mode), QString::fromLatin1(usualPort))))
         m_port = QString::fromLatin1(usualPort);
 }
@@ -225,7 +225,7 @@ void SecurityDialog::testConnection()
     const int port = m_port.trimmed().toInt(&portOk);
     if (m_server.isEmpty() || !portOk || port < 1 || port > 65535) {
         txtTestResult->setPlainText(tr("Give the server name and a port from 1 to 65535 on the Options "
-                                                   "page first."));
+                                       "page first."));
         return;
     }
     delete m_probe;
@@ -252,8 +252,8 @@ void SecurityDialog::testConnection()
                 // Suggest STARTTLS only where it has not just been found missing.
                 lines << (m_withoutStartTls.contains(where)
                               ? QCoreApplication::translate("SecurityDialog", "Hint: this port expects plain text, and the server does not offer "
-                                               "STARTTLS on it. Ask your provider which port takes SSL/TLS or "
-                                               "STARTTLS.")
+                                                                              "STARTTLS on it. Ask your provider which port takes SSL/TLS or "
+                                                                              "STARTTLS.")
                               : QCoreApplication::translate("SecurityDialog", "Hint: this port may expect plain text first: choose STARTTLS."));
             }
         }
@@ -269,7 +269,7 @@ void SecurityDialog::trustCertificate()
     if (m_refusedCertificate.isNull())
         return;
     if (!MessageBox::Ask(this, tr("Trust this certificate for %1, port %2, although it could not be "
-                                              "verified? Only do so if you know it is your server's.\n\n%3")
+                                  "verified? Only do so if you know it is your server's.\n\n%3")
                                    .arg(m_server, m_port.trimmed(), describe(m_refusedCertificate))))
         return;
     SettingsStore::setTrustedCertificate(
@@ -277,5 +277,5 @@ void SecurityDialog::trustCertificate()
         QString::fromLatin1(m_refusedCertificate.digest(QCryptographicHash::Sha256).toHex()));
     cmdTrustCertificate->setVisible(false);
     txtTestResult->appendPlainText(tr("This certificate is now trusted for this server and port; a "
-                                                  "different one will be refused again."));
+                                      "different one will be refused again."));
 }

@@ -25,10 +25,10 @@ SendingDialog::SendingDialog(QWidget* parent)
 
     auto* refusals = new QGroupBox(QCoreApplication::translate("SendingDialog", "When the server refuses a recipient"));
     chkGoOn = new QCheckBox(QCoreApplication::translate("SendingDialog", "&Go on with the next recipient; after \"try again later\", wait and try "
-                                           "again"));
+                                                                         "again"));
     chkGoOn->setObjectName(QStringLiteral("chkGoOn"));
     auto* refusalsNote = new QLabel(QCoreApplication::translate("SendingDialog", "Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export "
-        "Results... on the Status page lists who was refused."));
+                                                                                 "Results... on the Status page lists who was refused."));
     refusalsNote->setWordWrap(true);
     auto* refusalsLayout = new QVBoxLayout(refusals);
     refusalsLayout->addWidget(chkGoOn);
@@ -71,7 +71,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     grid->addWidget(dailyLabel, 2, 0);
     grid->addWidget(spnDailyLimit, 2, 1);
     auto* pacingNote = new QLabel(QCoreApplication::translate("SendingDialog", "Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and "
-        "choose Continue."));
+                                                                               "choose Continue."));
     pacingNote->setWordWrap(true);
     grid->addWidget(pacingNote, 3, 0, 1, 3);
 

@@ -20,8 +20,8 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     setFont(DesignFont::windowFont());
 
     auto* intro = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Large mailbox providers expect newsletters to offer a way out. When one is given here, every message "
-        "carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields "
-        "such as {E-Mail Address} are filled in for each recipient."));
+                                                                              "carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields "
+                                                                              "such as {E-Mail Address} are filled in for each recipient."));
     intro->setWordWrap(true);
     txtUnsubscribeMail = new QLineEdit;
     txtUnsubscribeMail->setObjectName(QStringLiteral("txtUnsubscribeMail"));
