@@ -1,10 +1,14 @@
 #include "gui/app/StartUp.h"
 
+#include "core/app/PrivateFiles.h"
 #include "core/app/SignalRelay.h"
 #include "core/app/SingleInstance.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSessionManager>
 
 #include <csignal>
@@ -19,6 +23,12 @@ std::unique_ptr<frmMain> Main(SingleInstance& instance)
     }
     // Passwords live in this process's memory: no core file may keep them.
     ::prctl(PR_SET_DUMPABLE, 0);
+    // Other people's addresses and names: for the user's eyes only.
+    PrivateFiles::restrictNewFiles();
+    const QString journal = DeliveryJournal::defaultPath();
+    PrivateFiles::tighten({QFileInfo(SettingsStore::fileName()).absolutePath(), SettingsStore::fileName(),
+                           QFileInfo(journal).absolutePath(), journal, journal + QStringLiteral("-wal"),
+                           journal + QStringLiteral("-shm")});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto window = std::make_unique<frmMain>();
     frmMain* shown = window.get();
