@@ -140,12 +140,40 @@ QChar DelimitedText::guessDelimiter(QStringView text)
     return best;
 }
 
+namespace {
+
+bool startsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// An apostrophe the writer put in front, or one of the cell's own that
+// needs one in front of it.
+bool escapedByApostrophe(QStringView cell)
+{
+    return cell.size() >= 2 && cell[0] == u'\'' && (startsFormula(cell[1]) || cell[1] == u'\'');
+}
+
+} // namespace
+
+QString DelimitedText::asText(const QString& cell)
+{
+    if (cell.isEmpty() || !(startsFormula(cell[0]) || escapedByApostrophe(cell)))
+        return cell;
+    return QLatin1Char('\'') + cell;
+}
+
+QStringView DelimitedText::fromText(QStringView cell)
+{
+    return escapedByApostrophe(cell) ? cell.mid(1) : cell;
+}
+
 void DelimitedText::appendRecord(QString& out, const QStringList& fields, QChar delimiter)
 {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += delimiter;
-        const QString& f = fields[i];
+        const QString f = asText(fields[i]);
         const bool quote = f.contains(delimiter) || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n')
                            || f.startsWith(u' ') || f.endsWith(u' ');
         if (!quote) {

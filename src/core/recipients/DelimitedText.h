@@ -29,6 +29,14 @@ public:
     // or vertical bar; a comma when none gives more than one field.
     static QChar guessDelimiter(QStringView text);
     // One record as RFC 4180 writes it, quoting only where needed, ended by CR LF.
+    // Each field in its spreadsheet-safe form (asText), quoted where needed.
     static void appendRecord(QString& out, const QStringList& fields, QChar delimiter = u',');
+    // A cell a spreadsheet would take for a formula (it begins with =, +, -,
+    // @, a tab or a CR) gets an apostrophe in front, which spreadsheets show
+    // as text; so does one that already begins with an apostrophe before
+    // such a character or another apostrophe, so that fromText() gives back
+    // exactly what was written.
+    static QString asText(const QString& cell);
+    static QStringView fromText(QStringView cell);
     static QStringList toStrings(const QList<QStringView>& fields);
 };

@@ -204,7 +204,11 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     bool first = true;
     qsizetype width = 0;
     DelimitedText::read(text, settings.delimiter, [&](const QList<QStringView>& fields, qsizetype) {
-        const QStringList record = DelimitedText::toStrings(fields);
+        QStringList record = DelimitedText::toStrings(fields);
+        if (!first || !settings.headerRow) {
+            for (QString& value : record)
+                value = DelimitedText::fromText(value).toString();
+        }
         width = std::max(width, record.size());
         if (first && settings.headerRow)
             table.headings = record;
@@ -224,7 +228,7 @@ RecipientImport::Fields RecipientImport::fieldsOf(const QList<QStringView>& reco
                                                   QString& scratch)
 {
     const auto cell = [&record](int column) {
-        return column >= 0 && column < record.size() ? record[column].trimmed() : QStringView();
+        return column >= 0 && column < record.size() ? DelimitedText::fromText(record[column].trimmed()) : QStringView();
     };
     Fields f{cell(s.emailColumn), cell(s.firstNameColumn), cell(s.lastNameColumn)};
     if (s.fullNameColumn >= 0 && (s.firstNameColumn < 0 || s.lastNameColumn < 0)) {

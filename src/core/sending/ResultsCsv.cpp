@@ -1,11 +1,14 @@
 #include "core/sending/ResultsCsv.h"
 
+#include "core/recipients/DelimitedText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
-QString ResultsCsv::field(const QString& value)
+QString ResultsCsv::field(const QString& valueGiven)
 {
+    const QString value = DelimitedText::asText(valueGiven);
     if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
         && !value.contains(QLatin1Char('\r')))
         return value;
@@ -35,7 +38,7 @@ Result<> ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Res
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text(results)) < 0 || !file.commit())
-        return Failure{Failure::Kind::Unwritable, QCoreApplication::translate("DeliveryJournal", "The results could not be written to %1: %2.")
+        return Failure{Failure::Kind::Unwritable, QCoreApplication::translate("ResultsCsv", "The results could not be written to %1: %2.")
                                                       .arg(QDir::toNativeSeparators(path), file.errorString())};
     return {};
 }

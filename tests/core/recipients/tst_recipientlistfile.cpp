@@ -1,4 +1,8 @@
+#include "core/recipients/DelimitedText.h"
+#include "core/recipients/RecipientCsv.h"
+#include "core/recipients/RecipientImport.h"
 #include "core/recipients/RecipientListFile.h"
+#include "core/sending/ResultsCsv.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -44,6 +48,51 @@ class tst_RecipientListFile : public QObject
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
 private slots:
+    // A spreadsheet would run a cell that begins with =, +, -, @, a tab or a
+    // CR as a formula: exports write it as text, and the program's own
+    // import reads it back unchanged.
+    void csvCellsAreNeverFormulas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written"); // the cell as the CSV holds it
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"y\")" << "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"";
+        QTest::newRow("plus") << "+1 555" << "'+1 555";
+        QTest::newRow("minus") << "-2+3" << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("apostrophe before a formula") << "'=1" << "''=1";
+        QTest::newRow("two apostrophes") << "''x" << "'''x";
+        QTest::newRow("apostrophe of a name") << "'Tis" << "'Tis";
+        QTest::newRow("ordinary") << "Ann" << "Ann";
+        QTest::newRow("equals inside") << "Ann=Bo" << "Ann=Bo";
+    }
+
+    void csvCellsAreNeverFormulas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.csv");
+        const RecipientRows rows = RecipientRows::fromList({{"ann@example.org", name, "Lee"}});
+        QVERIFY(!RecipientCsv::write(path, rows));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains("ann@example.org," + written + ",Lee"), qPrintable(text));
+
+        RecipientImport::Settings settings = RecipientImport::detect(text.toUtf8()).settings;
+        settings.headerRow = true;
+        settings.emailColumn = 0;
+        settings.firstNameColumn = 1;
+        settings.lastNameColumn = 2;
+        const RecipientImport::Result read = RecipientImport::read(text, RecipientImport::Kind::Table, settings, {});
+        QCOMPARE(read.recipients.size(), 1);
+        QCOMPARE(read.recipients.toList().first().firstName, name);
+
+        // Results exports write a cell the same way.
+        QCOMPARE(ResultsCsv::field(name).remove(QLatin1Char('"')), written.remove(QLatin1Char('"')));
+        QCOMPARE(DelimitedText::fromText(DelimitedText::asText(name)).toString(), name);
+    }
+
     void reader_data()
     {
         QTest::addColumn<QString>("text");
