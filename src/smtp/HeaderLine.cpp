@@ -83,12 +83,13 @@ std::optional<QByteArray> HeaderLine::fold(const QByteArray& line)
     return out + line.mid(start);
 }
 
-std::optional<QByteArray> HeaderLine::unstructured(const QString& name, const QString& value, bool utf8Headers)
+std::optional<QByteArray> HeaderLine::unstructured(const QString& name, const QString& valueGiven, bool utf8Headers)
 {
     const QByteArray prefix = name.toLatin1() + ": ";
+    const QString value = MimeWords::withoutControls(valueGiven);
     if (value.isEmpty())
         return prefix;
-    if (utf8Headers || MimeWords::isAscii(value)) {
+    if ((utf8Headers || MimeWords::isAscii(value)) && !MimeWords::looksEncoded(value)) {
         if (std::optional<QByteArray> folded = fold(prefix + value.toUtf8()))
             return folded;
         if (utf8Headers)
@@ -97,12 +98,13 @@ std::optional<QByteArray> HeaderLine::unstructured(const QString& name, const QS
     return prefix + encodedWords(value, Preferred - prefix.size());
 }
 
-std::optional<QByteArray> HeaderLine::mailbox(const QString& name, const QString& value, bool utf8Headers)
+std::optional<QByteArray> HeaderLine::mailbox(const QString& name, const QString& valueGiven, bool utf8Headers)
 {
+    const QString value = MimeWords::withoutControls(valueGiven);
     const QString trimmed = value.trimmed();
     const qsizetype open = trimmed.lastIndexOf(QLatin1Char('<'));
     const QString displayName = open > 0 ? trimmed.left(open).trimmed() : QString();
-    if (utf8Headers || MimeWords::isAscii(displayName))
+    if ((utf8Headers || MimeWords::isAscii(displayName)) && !MimeWords::looksEncoded(displayName))
         return fold(name.toLatin1() + ": " + value.toUtf8());
     const QByteArray prefix = name.toLatin1() + ": ";
     const QByteArray address = trimmed.mid(open).toUtf8();

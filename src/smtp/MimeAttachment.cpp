@@ -35,7 +35,8 @@ void MimeAttachment::appendBase64Lines(QByteArray& out, const QByteArray& bytes)
 
 QByteArray MimeAttachment::parameter(const char* name, const QString& value)
 {
-    bool plain = MimeWords::isAscii(value);
+    // A name that looks like an encoded word would be decoded by readers.
+    bool plain = MimeWords::isAscii(value) && !MimeWords::looksEncoded(value);
     for (const QChar c : value)
         plain = plain && c.unicode() >= 0x20 && c != u'"' && c != u'\\' && c.unicode() != 0x7F;
     if (plain && value.size() < 60)

@@ -1,5 +1,27 @@
 #include "smtp/MimeWords.h"
 
+#include <algorithm>
+
+bool MimeWords::looksEncoded(QStringView text)
+{
+    const qsizetype start = text.indexOf(u"=?");
+    return start >= 0 && text.indexOf(u"?=", start + 2) >= 0;
+}
+
+QString MimeWords::withoutControls(const QString& text)
+{
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; };
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (!control(c))
+            out += c;
+    }
+    return out;
+}
+
 bool MimeWords::isAscii(QStringView text)
 {
     for (const QChar c : text) {

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QHostAddress>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSslCipher>
 #include <QSslConfiguration>
@@ -357,6 +358,30 @@ void SmtpSession::onEncrypted()
     sendCommand("EHLO " + helloArgument(), Step::Ehlo);
 }
 
+QString SmtpSession::sslErrorText(const QSslError& error)
+{
+    // OpenSSL's words name its own look-ups; the user needs to know what
+    // is wrong with the certificate.
+    switch (error.error()) {
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::CertificateUntrusted:
+        return tr("the certificate was issued by an authority this computer does not know (it may be the server's "
+                  "own, or a private one)");
+    case QSslError::CertificateExpired:
+        return tr("the certificate expired on %1")
+            .arg(QLocale().toString(error.certificate().expiryDate().toLocalTime(), QLocale::LongFormat));
+    case QSslError::CertificateNotYetValid:
+        return tr("the certificate is valid only from %1")
+            .arg(QLocale().toString(error.certificate().effectiveDate().toLocalTime(), QLocale::LongFormat));
+    default:
+        return error.errorString();
+    }
+}
+
 void SmtpSession::onSslErrors(const QList<QSslError>& errors)
 {
     const QSslCertificate certificate = tls()->peerCertificate();
@@ -366,8 +391,11 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
         return;
     }
     QStringList texts;
-    for (const QSslError& error : errors)
-        texts << error.errorString();
+    for (const QSslError& error : errors) {
+        const QString text = sslErrorText(error);
+        if (!texts.contains(text))
+            texts << text;
+    }
     m_sslErrorText = texts.join(QStringLiteral("; "));
     m_negotiation.certificate = certificate;
     m_negotiation.certificateRefused = true;

@@ -75,6 +75,9 @@ public:
     // The kind of the last failure reported; None after a success.
     FailureKind lastFailureKind() const { return m_lastFailureKind; }
 
+    // A certificate's fault in words for the user.
+    static QString sslErrorText(const QSslError& error);
+
     // What the negotiation of the last connection found, in order.
     struct Negotiation
     {

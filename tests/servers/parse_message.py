@@ -40,7 +40,7 @@ print(json.dumps({
     "headers": {name: str(value) for name, value in message.items()},
     "to": mailbox("To"),
     "from": mailbox("From"),
-    "body": message.get_content(),
+    "body": (message.get_body(preferencelist=("plain",)) or message).get_content(),
     "body_octets": len(body),
     "defects": defects,
     "lines": [line.decode("utf-8", "replace") for line in head.split(b"\r\n")],

@@ -816,7 +816,34 @@ private slots:
         } else {
             QCOMPARE(client.events, FailedEarly);
             QVERIFY2(client.error.contains(QStringLiteral("secure connection")), qPrintable(client.error));
+            QVERIFY2(client.error.contains(QStringLiteral("issued by an authority this computer does not know")),
+                     qPrintable(client.error));
+            QVERIFY2(!client.error.contains(QStringLiteral("locally looked up")), qPrintable(client.error));
         }
+    }
+
+    // What is wrong with a certificate, in words a user can act on.
+    void certificateFaultsInWords_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("local issuer unknown") << int(QSslError::UnableToGetLocalIssuerCertificate)
+                                              << "issued by an authority this computer does not know";
+        QTest::newRow("self-signed") << int(QSslError::SelfSignedCertificate)
+                                     << "issued by an authority this computer does not know";
+        QTest::newRow("expired") << int(QSslError::CertificateExpired) << "the certificate expired on ";
+        QTest::newRow("not yet valid") << int(QSslError::CertificateNotYetValid) << "the certificate is valid only from ";
+    }
+
+    void certificateFaultsInWords()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, expected);
+        const QString text = SmtpSession::sslErrorText(QSslError(QSslError::SslError(error), m_cert.certificate));
+        QVERIFY2(text.startsWith(expected) || text.contains(expected), qPrintable(text));
+        if (error == int(QSslError::CertificateExpired))
+            QVERIFY2(text.contains(QString::number(m_cert.certificate.expiryDate().toLocalTime().date().year())),
+                     qPrintable(text));
     }
 
     void alternativeNamesDecideTheHost_data()

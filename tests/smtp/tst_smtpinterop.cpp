@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -340,6 +341,61 @@ private slots:
             recipients.insert(envelope);
         }
         QCOMPARE(recipients.size(), count);
+    }
+
+    // Text that a reader would decode (an encoded word) arrives as typed,
+    // in the subject, a display name and an attachment's name; control
+    // characters are left out of header text.
+    void headerTextArrivesAsTyped_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("fromName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("expectedSubject");
+        QTest::newRow("encoded-word look-alikes")
+            << "=?UTF-8?B?ZXZpbC5leGU=?=" << "=?UTF-8?Q?Bank?=" << "=?UTF-8?B?ZXZpbC5leGU=?=.txt"
+            << "=?UTF-8?B?ZXZpbC5leGU=?=";
+        QTest::newRow("look-alike among words, not ASCII")
+            << QString::fromUtf8("Grüße =?ISO-8859-1?Q?x?= und mehr") << QString::fromUtf8("Zoë =?x?q?y?=")
+            << QString::fromUtf8("Bericht =?a?b?c?=.pdf") << QString::fromUtf8("Grüße =?ISO-8859-1?Q?x?= und mehr");
+        QTest::newRow("control characters")
+            << QString::fromLatin1("News for Ann\x0b\x1b[31mred\x7f") << QString::fromLatin1("Ann\x1b Lee")
+            << "notes.txt" << "News for Ann[31mred";
+    }
+
+    void headerTextArrivesAsTyped()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, fromName);
+        QFETCH(QString, fileName);
+        QFETCH(QString, expectedSubject);
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Run run(QStringLiteral("127.0.0.1"), server.port());
+        const MimeAttachment file =
+            MimeAttachment::fromBytes(fileName, QByteArrayLiteral("hello"), QStringLiteral("text/plain"));
+        run.transfer.MessageInput()->setAttachmentParts({file.part});
+        HeaderList headers;
+        headers.AddHeader("To", "bob@example.org");
+        headers.AddHeader("From", MessageComposer::mailbox(fromName, QStringLiteral("ann@example.org")));
+        headers.AddHeader("Subject", subject);
+        headers.AddHeader("Content-Type", "text/plain; charset=UTF-8");
+        QVERIFY(run.send(headers, QStringLiteral("Hi")));
+        QVERIFY2(run.sent(), qPrintable(run.error));
+        QTRY_COMPARE(server.messages().size(), 1);
+        const QJsonObject parsed = server.parsedMessages().value(0);
+        QCOMPARE(parsed.value("headers").toObject().value("Subject").toString(), expectedSubject);
+        QCOMPARE(parsed.value("from").toArray().at(0).toArray().at(0).toString(),
+                 QString(fromName).remove(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0a-\\x1f\\x7f]"))));
+
+        const QString path = QDir(server.spool()).entryInfoList(QDir::Files).constFirst().filePath();
+        QProcess parser;
+        parser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        parser.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VARDELO_SOURCE_TESTS "/servers/mime_structure.py"), path});
+        QVERIFY(parser.waitForFinished(20000));
+        const QJsonObject m = QJsonDocument::fromJson(parser.readAllStandardOutput()).object();
+        QCOMPARE(m["defects"].toArray().size(), 0);
+        QCOMPARE(m["attachments"].toArray().at(0).toObject()["filename"].toString(), fileName);
     }
 
     void multipartMessageAsOneChunk()

@@ -123,6 +123,16 @@ QString MailboxSyntax::problem(QStringView address)
     const QStringView text = address.trimmed();
     if (text.isEmpty())
         return QCoreApplication::translate("MailboxSyntax", "The e-mail address is empty.");
+    // Characters nobody sees can make one address look like another.
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            return QCoreApplication::translate("MailboxSyntax",
+                                               "The e-mail address holds an invisible or control character (U+%1), "
+                                               "which can make it look like another address.")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
     const qsizetype at = text.lastIndexOf(u'@');
     if (at < 0)
         return QCoreApplication::translate("MailboxSyntax", "The e-mail address has no @.");

@@ -642,6 +642,12 @@ private slots:
         QTest::newRow("label of 64") << "ann@" + QString(64, u'a') + ".org" << false;
         QTest::newRow("bad IPv4 literal") << "ann@[300.1.1.1]" << false;
         QTest::newRow("unclosed quote") << "\"ann@example.org" << false;
+        QTest::newRow("right-to-left override") << QString::fromUtf8("ann\u202Egro.elpmaxe@example.org") << false;
+        QTest::newRow("zero-width space") << QString::fromUtf8("an\u200Bn@example.org") << false;
+        QTest::newRow("zero-width joiner in domain") << QString::fromUtf8("ann@exa\u200Dmple.org") << false;
+        QTest::newRow("vertical tab") << "ann\v@example.org" << false;
+        QTest::newRow("escape") << "ann\x1b[31m@example.org" << false;
+        QTest::newRow("soft hyphen") << QString::fromUtf8("an\u00ADn@example.org") << false;
     }
 
     void mailboxSyntax()
