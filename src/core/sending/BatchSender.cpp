@@ -371,6 +371,9 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         change.replyCode = input->ReplyCode();
         change.enhancedCode = input->EnhancedStatusCode();
         change.reply = input->ReplyText();
+        // Passed by before reaching the server: the reason is the program's own.
+        if (outcome == DeliveryJournal::Outcome::Skipped && change.reply.isEmpty())
+            change.reply = input->ErrorText();
     }
     // "sent" goes to disk with the next commit: until then the journal
     // says "sending", which can only turn into "uncertain".

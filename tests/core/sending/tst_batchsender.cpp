@@ -323,6 +323,9 @@ private slots:
                 QVERIFY2(r.reply.startsWith("250 2.0.0 Ok: queued as Q"), qPrintable(r.reply));
             if (r.outcome == DeliveryJournal::Outcome::Refused)
                 QVERIFY(r.replyCode >= 400 && !r.enhancedCode.isEmpty());
+            // A row passed by before it reached the server says why.
+            if (r.outcome == DeliveryJournal::Outcome::Skipped)
+                QCOMPARE(r.reply, QStringLiteral("the address is not valid"));
         }
     }
 
