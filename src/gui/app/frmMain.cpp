@@ -519,7 +519,11 @@ void frmMain::OnExit()
     // The journal learns that the batch ended here, before the transfer goes.
     m_batch->abandon();
     smtpCtrl->CancelTransfer();
-    settingsFromFields().save();
+    if (!settingsFromFields().save())
+        MessageBox::ShowWarning(this, tr("The options could not be saved in %1 (the disk may be full, or the file "
+                                         "not writable). The file was left as it was, so the next start shows the "
+                                         "options saved before.")
+                                          .arg(QDir::toNativeSeparators(SettingsStore::fileName())));
     if (m_store && m_store->savePending())
         m_store->saveNow();
     m_endProcess();

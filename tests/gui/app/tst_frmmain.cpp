@@ -341,6 +341,32 @@ private slots:
                  (SettingsStore::Options{"  Ann  ", "", "ann@example.org ", "mail.example.org", "abc", "None", "", "", "", "No", "No", "0", "Minute", "0"}));
         QCOMPARE(notifications.count(), 0);
     }
+
+    // Options that cannot be written are said at exit; the file written
+    // before stays as it was.
+    void exitSaysWhenTheOptionsCannotBeSaved()
+    {
+        SettingsStore::saveOptions(SettingsStore::Options{"Ann", "", "ann@example.org", "old.example.org", "25", "None",
+                                                          "", "", "", "No", "No", "0", "Minute", "0"});
+        QFile before(SettingsStore::fileName());
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray saved = before.readAll();
+        before.close();
+        Fixture f;
+        f.control<QLineEdit>("txtSMTPServer")->setText("new.example.org");
+        // The file's place is taken by a folder: nothing can be written there.
+        const QString file = SettingsStore::fileName();
+        QVERIFY(QFile::rename(file, file + ".kept"));
+        QVERIFY(QDir().mkdir(file));
+        f.control<QPushButton>("cmdExit")->click();
+        QCOMPARE(f.processEnds, 1);
+        QVERIFY(QDir().rmdir(file));
+        QVERIFY(QFile::rename(file + ".kept", file));
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY2(f.boxes[0].text.contains("The options could not be saved"), qPrintable(f.boxes[0].text));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), saved);
+    }
 };
 
 QTEST_MAIN(tst_frmMain)
