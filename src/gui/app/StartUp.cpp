@@ -23,6 +23,9 @@ std::unique_ptr<frmMain> Main(SingleInstance& instance)
     }
     // Passwords live in this process's memory: no core file may keep them.
     ::prctl(PR_SET_DUMPABLE, 0);
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG, which
+    // every writer reports, instead of the signal ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Other people's addresses and names: for the user's eyes only.
     PrivateFiles::restrictNewFiles();
     const QString journal = DeliveryJournal::defaultPath();

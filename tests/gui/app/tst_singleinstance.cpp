@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -144,6 +145,27 @@ private slots:
         QVERIFY(QFile::exists(SettingsStore::fileName()));
         QCOMPARE(QSettings(SettingsStore::fileName(), QSettings::IniFormat).value("Options/Port").toString(),
                  QStringLiteral("25"));
+    }
+
+    // Under a file-size limit the journal cannot be written: the program
+    // says so and goes on, instead of being ended by SIGXFSZ.
+    void aFileSizeLimitIsAFailedWrite()
+    {
+        TestEnvironment::forgetBatches();
+        QProcess program;
+        program.setChildProcessModifier([] {
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 2048;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        });
+        QVERIFY(startProgram(program));
+        QTest::qWait(1000); // the journal was tried and the warning is up
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void lockIsFreedWhenTheHolderGoes()
