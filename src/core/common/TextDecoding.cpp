@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <cstring>
 
@@ -35,14 +36,35 @@ QString TextDecoding::decode(const QByteArray& bytes)
     return decode(bytes, isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
+std::optional<TextDecoding::Encoding> TextDecoding::unmarkedUtf16(QByteArrayView bytes)
+{
+    // In ASCII text every other byte is zero.
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 64 * 1024));
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (head[i] == 0)
+            ++(i % 2 ? oddZeros : evenZeros);
+    const qsizetype half = head.size() / 2;
+    if (half < 2)
+        return std::nullopt;
+    if (oddZeros > half * 8 / 10 && evenZeros == 0)
+        return Encoding::Utf16LE;
+    if (evenZeros > half * 8 / 10 && oddZeros == 0)
+        return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
 TextDecoding::Encoding TextDecoding::detect(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xFF\xFE"))
         return Encoding::Utf16LE;
     if (bytes.startsWith("\xFE\xFF"))
         return Encoding::Utf16BE;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return Encoding::Utf8;
+    if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes))
+        return *utf16;
+    // A UTF-8 mark in front of bytes that are not UTF-8 (an editor's
+    // mistake) does not make them UTF-8: no letter may become U+FFFD.
     return isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Text files of the user: UTF-8 (a byte-order mark skipped), or, when the
 // bytes are not valid UTF-8, Windows-1252, the character set older systems
 // wrote such files in. No letter turns into a replacement mark.
@@ -10,9 +12,12 @@ class TextDecoding
 {
 public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
-    // What the bytes most likely are: a byte-order mark decides; otherwise
-    // UTF-8 when they are valid UTF-8, else Windows-1252.
+    // What the bytes most likely are, decided once for every reader of a
+    // file: a UTF-16 byte-order mark, or UTF-16 without one (every other
+    // byte zero); otherwise UTF-8 when they are valid UTF-8 (a UTF-8 mark
+    // skipped), else Windows-1252.
     static Encoding detect(QByteArrayView bytes);
+    static std::optional<Encoding> unmarkedUtf16(QByteArrayView bytes);
     static bool isUtf8(QByteArrayView bytes);
     // The text in that encoding, its byte-order mark left out.
     static QString decode(QByteArrayView bytes, Encoding encoding);

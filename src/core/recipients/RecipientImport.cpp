@@ -32,24 +32,6 @@ bool namesAColumn(const QStringList& record)
     return false;
 }
 
-// UTF-16 without a byte-order mark: every other byte zero in ASCII text.
-std::optional<TextDecoding::Encoding> unmarkedUtf16(QByteArrayView head)
-{
-    qsizetype evenZeros = 0;
-    qsizetype oddZeros = 0;
-    for (qsizetype i = 0; i < head.size(); ++i)
-        if (head[i] == 0)
-            ++(i % 2 ? oddZeros : evenZeros);
-    const qsizetype half = head.size() / 2;
-    if (half < 2)
-        return std::nullopt;
-    if (oddZeros > half * 8 / 10 && evenZeros == 0)
-        return TextDecoding::Encoding::Utf16LE;
-    if (evenZeros > half * 8 / 10 && oddZeros == 0)
-        return TextDecoding::Encoding::Utf16BE;
-    return std::nullopt;
-}
-
 bool looksBinary(QByteArrayView head)
 {
     qsizetype control = 0;
@@ -102,7 +84,7 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     Detected found;
     const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 64 * 1024));
     const bool marked = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
-    if (const auto utf16 = marked ? std::nullopt : unmarkedUtf16(head))
+    if (const auto utf16 = marked ? std::nullopt : TextDecoding::unmarkedUtf16(head))
         found.settings.encoding = *utf16;
     else if (!marked && looksBinary(head))
         return Detected{Kind::Binary, {}};

@@ -185,10 +185,15 @@ QList<Recipient> RecipientListFile::parse(QStringView text)
 
 RecipientRows RecipientListFile::parseBytes(QByteArrayView bytes, ImportControl* control)
 {
+    const TextDecoding::Encoding encoding = TextDecoding::detect(bytes);
+    if (encoding == TextDecoding::Encoding::Utf16LE || encoding == TextDecoding::Encoding::Utf16BE) {
+        // Two bytes a letter: read as the text it is.
+        return RecipientRows::fromList(parse(TextDecoding::decode(bytes, encoding)));
+    }
     // Decoded a field at a time: the file is never held twice, once as
     // bytes and once as a text twice their size.
-    const bool utf8 = TextDecoding::detect(bytes) == TextDecoding::Encoding::Utf8;
-    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+    const bool utf8 = encoding == TextDecoding::Encoding::Utf8;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     RecipientRows rows;
     // Room for a record a line.

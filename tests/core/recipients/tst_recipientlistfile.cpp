@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -274,6 +275,45 @@ private slots:
         QVERIFY(error->description.contains("list.txt"));
         QCOMPARE(readBytes(target), QByteArray(500, 'x'));
         QCOMPARE(QDir(m_dir.filePath("full")).entryList(QDir::Files), QStringList{"list.txt"});
+    }
+
+    // Every reader of a file decides its encoding the same way: a list
+    // file in UTF-16 (either order, with or without a byte-order mark) reads
+    // as the three recipients it holds, and a UTF-8 mark in front of
+    // Windows-1252 bytes does not turn letters into U+FFFD.
+    void encodingIsDecidedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QString::fromUtf8("\"ann@x.org\",\"Ann\",\"Lee\"\r\n\"zoe@x.org\",\"Zoë\",\"Ørsted\"\r\n"
+                                               "\"bo@x.org\",\"Bo\",\"Łódź\"\r\n");
+        for (const bool little : {true, false}) {
+            for (const bool mark : {true, false}) {
+                QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                                       mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+                const QByteArray bytes = encoder.encode(text);
+                QTest::addRow("UTF-16 %s, %s", little ? "LE" : "BE", mark ? "marked" : "unmarked") << bytes;
+            }
+        }
+        QTest::newRow("UTF-8") << ("\xEF\xBB\xBF" + text.toUtf8());
+    }
+
+    void encodingIsDecidedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        writeBytes(path("utf16.txt"), bytes);
+        const RecipientListFile::ReadResult result = RecipientListFile::read(path("utf16.txt"));
+        QVERIFY(!result.error);
+        QCOMPARE(flatten(result.recipients.toList()),
+                 (QStringList{"ann@x.org|Ann|Lee", QString::fromUtf8("zoe@x.org|Zoë|Ørsted"),
+                              QString::fromUtf8("bo@x.org|Bo|Łódź")}));
+        QCOMPARE(RecipientImport::detect(bytes).kind, RecipientImport::Kind::ListFile);
+    }
+
+    void utf8MarkBeforeWindows1252()
+    {
+        writeBytes(path("marked.txt"), QByteArray("\xEF\xBB\xBF\"m\xFCller@x.org\",\"J\xFCrgen\",\"M\xFCller\"\r\n"));
+        const RecipientListFile::ReadResult result = RecipientListFile::read(path("marked.txt"));
+        QCOMPARE(flatten(result.recipients.toList()), QStringList{QString::fromUtf8("müller@x.org|Jürgen|Müller")});
     }
 
     void windows1252FileReadsItsLetters()
