@@ -133,7 +133,22 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     const bool laterAddresses = std::any_of(first.cbegin() + 1, first.cend(), hasAddress);
     s.headerRow = !hasAddress(top) && (namesAColumn(top) || laterAddresses);
 
-    const bool threeEverywhere = std::all_of(first.cbegin(), first.cend(), [](const QStringList& r) { return r.size() == 3; });
+    bool threeEverywhere = std::all_of(first.cbegin(), first.cend(), [](const QStringList& r) { return r.size() == 3; });
+    if (threeEverywhere && (lastEnd < text.size() || start.size() < bytes.size())) {
+        // The sample fits; so must every record of the file, or the list
+        // file reader, three fields to a record, would shift all those after
+        // the first that does not.
+        const QString whole = start.size() < bytes.size() ? TextDecoding::decode(bytes, s.encoding) : text;
+        DelimitedText::read(whole, s.delimiter, [&](const QList<QStringView>& record, qsizetype) {
+            if (record.size() == 1 && record.constFirst().trimmed().isEmpty())
+                return true; // a blank line, judged below
+            threeEverywhere = record.size() == 3;
+            return threeEverywhere;
+        });
+        const QStringView trimmed = QStringView(whole).trimmed();
+        blankInside = blankInside || trimmed.contains(QLatin1String("\n\n"))
+                      || trimmed.contains(QLatin1String("\r\n\r\n")) || trimmed.contains(QLatin1String("\r\r"));
+    }
     if (s.delimiter == u',' && threeEverywhere && !s.headerRow && !blankInside) {
         found.kind = Kind::ListFile;
         s.emailColumn = 0;

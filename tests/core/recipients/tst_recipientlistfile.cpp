@@ -1,3 +1,4 @@
+#include "core/common/TextDecoding.h"
 #include "core/recipients/DelimitedText.h"
 #include "core/recipients/RecipientCsv.h"
 #include "core/recipients/RecipientImport.h"
@@ -314,6 +315,32 @@ private slots:
         writeBytes(path("marked.txt"), QByteArray("\xEF\xBB\xBF\"m\xFCller@x.org\",\"J\xFCrgen\",\"M\xFCller\"\r\n"));
         const RecipientListFile::ReadResult result = RecipientListFile::read(path("marked.txt"));
         QCOMPARE(flatten(result.recipients.toList()), QStringList{QString::fromUtf8("müller@x.org|Jürgen|Müller")});
+    }
+
+    // A record that does not fit far down the file (after the first 200)
+    // keeps it from being read as a list file, which would shift every
+    // record after it: the import dialog reads it by columns instead.
+    void aRecordThatDoesNotFitLaterDecidesToo()
+    {
+        QByteArray bytes;
+        for (int i = 1; i <= 300; ++i) {
+            bytes += i == 250 ? QByteArray("\"odd@x.org\",\"Odd\",\"One\",\"extra\"\r\n")
+                              : QStringLiteral("\"r%1@x.org\",\"F%1\",\"L%1\"\r\n").arg(i).toLatin1();
+        }
+        QCOMPARE(RecipientImport::detect(bytes).kind, RecipientImport::Kind::Table);
+        // Three fields everywhere, more than the sample: still a list file.
+        QByteArray fitting;
+        for (int i = 1; i <= 300; ++i)
+            fitting += QStringLiteral("\"r%1@x.org\",\"F%1\",\"L%1\"\r\n").arg(i).toLatin1();
+        QCOMPARE(RecipientImport::detect(fitting).kind, RecipientImport::Kind::ListFile);
+        // Read by columns, the rows after the odd one keep their names.
+        const RecipientImport::Detected detected = RecipientImport::detect(bytes);
+        const RecipientImport::Result read = RecipientImport::read(TextDecoding::decode(bytes, detected.settings.encoding),
+                                                                   detected.kind, detected.settings, {});
+        const QList<Recipient> rows = read.recipients.toList();
+        QCOMPARE(rows.size(), 300);
+        QCOMPARE(rows[250].email, QStringLiteral("r251@x.org"));
+        QCOMPARE(rows[250].firstName, QStringLiteral("F251"));
     }
 
     void windows1252FileReadsItsLetters()
