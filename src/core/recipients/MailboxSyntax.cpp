@@ -142,7 +142,12 @@ QString MailboxSyntax::problem(QStringView address)
         return QCoreApplication::translate("MailboxSyntax", "The e-mail address has nothing before the @.");
     if (domain.isEmpty())
         return QCoreApplication::translate("MailboxSyntax", "The e-mail address has no domain after the @.");
-    if (!dotString(local) && !quotedString(local)) {
+    // RFC 5321 allows a quoted local part, but hardly any server or program
+    // does, and the sender takes the address as it is, unquoted.
+    if (quotedString(local))
+        return QCoreApplication::translate("MailboxSyntax", "The part before the @ is in quotes; "
+                                                            "this program sends only to addresses without them.");
+    if (!dotString(local)) {
         return local.contains(u'@') ? QCoreApplication::translate("MailboxSyntax", "The e-mail address has more than one @.")
                                     : QCoreApplication::translate("MailboxSyntax", "The part before the @ holds a blank or a character that "
                                                                                    "is not allowed there, or dots in the wrong places.");

@@ -2,6 +2,7 @@
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
 #include "core/recipients/MailboxSyntax.h"
+#include "smtp/SmtpMessageBuilder.h"
 #include "core/recipients/RecipientListFile.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/frmRecipient.h"
@@ -614,7 +615,8 @@ private slots:
         QTest::newRow("plain") << "ann@example.org" << true;
         QTest::newRow("dots, plus, subdomains") << "ann.lee+news@mail.example.co.uk" << true;
         QTest::newRow("apostrophe") << "o'brien@example.ie" << true;
-        QTest::newRow("quoted local part") << "\"ann lee\"@example.org" << true;
+        QTest::newRow("quoted local part") << "\"ann lee\"@example.org" << false;
+        QTest::newRow("quoted local part without blanks") << "\"ann\"@example.org" << false;
         QTest::newRow("blanks around") << "  ann@example.org " << true;
         QTest::newRow("international domain") << "ann@bücher.example" << true;
         QTest::newRow("international local part") << "andré@example.fr" << true;
@@ -656,6 +658,9 @@ private slots:
         QFETCH(bool, valid);
         QCOMPARE(MailboxSyntax::isValid(address), valid);
         QCOMPARE(MailboxSyntax::problem(address).isEmpty(), valid);
+        // An address the check lets through is one the message builder takes.
+        if (valid)
+            QVERIFY(SmtpMessageBuilder::singleAddress(address).has_value());
     }
 
     void rowsAreMarkedAndCounted_data()
