@@ -67,6 +67,9 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_tries = 0;
     m_lastStartMs = -1;
     m_journalFailed = false;
+    m_withoutRecord = !m_run.batch; // the user chose that before the start
+    m_awaitingAnswer = false;
+    m_unrecorded.clear();
     m_runOpen = true;
     m_contentWritten = false;
     m_ahead.clear();
@@ -129,6 +132,18 @@ void BatchSender::sendCurrent()
         return;
     }
     m_running = true;
+    if (m_journalFailed && !m_withoutRecord) {
+        // Nothing more goes out unrecorded unless the user says so.
+        m_awaitingAnswer = true;
+        emit progressChanged();
+        emit journalCannotRecord(
+            tr("%1.\n\nNot recorded:\n%2\n\n"
+               "Sending has stopped before the next message. If you go on, the rest of this batch is sent "
+               "without a record: it cannot be continued later, and if it is interrupted, sending it again "
+               "starts from the first recipient.")
+                .arg(m_journal->errorText(), m_unrecorded));
+        return;
+    }
     const Recipient row = m_list->at(intCurrent);
     m_current = Slot{intCurrent, row};
     strCurrentRecipient = row.label();
@@ -189,9 +204,18 @@ void BatchSender::SendToNextRecipient()
     sendCurrent();
 }
 
+void BatchSender::goOnWithoutRecord()
+{
+    if (!std::exchange(m_awaitingAnswer, false) || blnStop)
+        return;
+    m_withoutRecord = true;
+    m_window.showStatus(tr("Sending goes on without a record."));
+    sendCurrent();
+}
+
 void BatchSender::lookAhead()
 {
-    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0)
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || (m_journalFailed && !m_withoutRecord))
         return;
     while (m_transfer->AcceptsNextMessage()) {
         int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
@@ -212,6 +236,11 @@ void BatchSender::lookAhead()
         // place already, which that count relies on.
         m_ahead.push_back(slot);
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WithTheNextAhead);
+        if (m_journalFailed && !m_withoutRecord) {
+            // Its "sending" is not on disk: it is not handed over.
+            m_ahead.pop_back();
+            return;
+        }
         QString reason;
         if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
             // It goes in its turn instead, and fails there if it must.
@@ -343,9 +372,12 @@ void BatchSender::endRun(DeliveryJournal::State state)
         return;
     if (std::exchange(m_contentWritten, false))
         m_progress.messageUncertain();
-    if (m_journal && m_run.batch && !m_journalFailed && !m_journal->endBatch(m_run.batch, state, now())) {
-        m_journalFailed = true;
-        m_window.showStatus(m_journal->errorText() + QLatin1Char('.'));
+    if (m_journal && m_run.batch && m_journalFailed) {
+        // Its record has gaps: Continue would send some recipients a second copy.
+        m_journal->closeIncomplete(m_run.batch);
+    } else if (m_journal && m_run.batch && !m_journal->endBatch(m_run.batch, state, now())) {
+        journalFailed();
+        m_journal->closeIncomplete(m_run.batch);
     }
     emit progressChanged();
 }
@@ -387,11 +419,21 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
 
 void BatchSender::journalFailed()
 {
-    // The batch goes on; only the record of it is lost from here.
+    // Nothing more is written for this batch: the journal would hold a
+    // record with gaps.
     m_journalFailed = true;
-    m_window.showStatus(m_journal->errorText()
-                        + tr(". This batch goes on, but it cannot be continued later without "
-                             "sending some recipients a second copy."));
+    QStringList lines;
+    for (const DeliveryJournal::Change& change : m_journal->takeUnrecorded())
+        lines << tr("%1: %2").arg(change.recipient.label(), DeliveryJournal::outcomeText(change.outcome));
+    lines.removeDuplicates();
+    constexpr qsizetype kShown = 10;
+    if (lines.size() > kShown) {
+        const qsizetype more = lines.size() - kShown;
+        lines.resize(kShown);
+        lines << tr("and %1 more").arg(more);
+    }
+    m_unrecorded = lines.join(QLatin1Char('\n'));
+    m_window.showStatus(m_journal->errorText() + tr(". Not recorded: %1.").arg(lines.join(QStringLiteral("; "))));
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)
@@ -559,6 +601,7 @@ void BatchSender::halt(DeliveryJournal::State state)
 
 void BatchSender::Stop()
 {
+    m_awaitingAnswer = false;
     blnStop = true;
     m_running = false;
     settleAhead();
@@ -572,6 +615,7 @@ void BatchSender::abandon()
 {
     if (!m_running)
         return;
+    m_awaitingAnswer = false;
     blnStop = true;
     m_running = false;
     settleAhead();

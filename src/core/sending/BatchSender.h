@@ -82,6 +82,10 @@ public:
     void Stop();
     // The program ends during a batch: the journal learns it; nothing is logged.
     void abandon();
+    // After journalCannotRecord: the rest of this batch goes without a record.
+    void goOnWithoutRecord();
+    // Held before the next message until the user answers journalCannotRecord.
+    bool awaitsJournalAnswer() const { return m_awaitingAnswer; }
     // From Start until "Done!", a failure, the daily cap or Stop.
     bool isRunning() const { return m_running; }
     const BatchProgress& progress() const { return m_progress; }
@@ -97,6 +101,10 @@ public:
 signals:
     // The counts or the wait changed.
     void progressChanged();
+    // The journal could not record part of this batch: the batch holds
+    // before the next message until goOnWithoutRecord() or Stop(). The
+    // question says what was not recorded and what going on means.
+    void journalCannotRecord(const QString& question);
 
 private:
     enum class AfterEnd { Nothing, NextRecipient, Retry, Halt };
@@ -151,6 +159,9 @@ private:
     BatchClock* m_clock;
     DeliveryJournal* m_journal = nullptr;
     bool m_journalFailed = false;
+    bool m_withoutRecord = false;  // the user chose to go on without one
+    bool m_awaitingAnswer = false;
+    QString m_unrecorded;          // what the journal lost, in words
     SendingOptions m_options;
     Run m_run;
     BatchProgress m_progress;

@@ -308,8 +308,13 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 {
     if (!m_open)
         return std::nullopt;
+    closeIncomplete(0);
+    QString notIncomplete;
+    for (const std::int64_t id : std::as_const(m_incomplete))
+        notIncomplete += QStringLiteral(" AND id<>") + QString::number(id);
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed' ORDER BY id DESC LIMIT 1"));
+    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed'") + notIncomplete
+              + QStringLiteral(" ORDER BY id DESC LIMIT 1"));
     q.addBindValue(digest);
     if (!exec(q) || !q.next())
         return std::nullopt;
@@ -548,9 +553,22 @@ bool DeliveryJournal::commitKept()
         ok = ok && write(c);
     if (!ok || !step(m_commit)) {
         m_database->rollback();
+        m_unrecorded += kept;
         return false;
     }
     return true;
+}
+
+void DeliveryJournal::closeIncomplete(std::int64_t batch)
+{
+    if (batch && !m_incomplete.contains(batch))
+        m_incomplete.append(batch);
+    if (!m_open)
+        return;
+    for (qsizetype i = m_incomplete.size() - 1; i >= 0; --i) {
+        if (setState(m_incomplete[i], State::Closed, QDateTime::currentMSecsSinceEpoch()))
+            m_incomplete.removeAt(i);
+    }
 }
 
 QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)

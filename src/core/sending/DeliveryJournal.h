@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -136,6 +137,12 @@ public:
     bool recordAhead(const Change& change);
     bool holdsAhead(int position) const;
     bool commitAhead();
+    // The changes a failed commit lost, oldest first; emptied by the call.
+    QList<Change> takeUnrecorded() { return std::exchange(m_unrecorded, {}); }
+    // A batch whose record has gaps: it is closed (tried now, and again
+    // whenever the journal looks for a batch to continue) and, in this
+    // run, never offered for continuing even while it cannot be written.
+    void closeIncomplete(std::int64_t batch);
 
     struct Result
     {
@@ -192,5 +199,7 @@ private:
     // "sending" of messages ahead (m_keptAhead of them).
     QList<Change> m_kept;
     int m_keptAhead = 0;
+    QList<Change> m_unrecorded;
+    QList<std::int64_t> m_incomplete; // not closed on disk yet
     static constexpr int kAheadTogether = 2;
 };

@@ -138,7 +138,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     const SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
                                               snapshot.server, port);
 
-    Plan plan{snapshot.server, port, snapshot.senderEmail, security, {}, *m_parts, {}};
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, {}, *m_parts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal)
         return plan;
@@ -163,10 +163,18 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return plan;
     }
     plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list);
-    if (plan.run.batch == 0)
-        plan.warning = journal->errorText()
-                       + QCoreApplication::translate("SendController", ".\n\nThe batch is sent without a record: if it is interrupted, it cannot be "
-                                                                       "continued without sending some recipients a second copy.");
+    if (plan.run.batch == 0 && !m_withoutRecordAccepted) {
+        m_asked = Question::Kind::WithoutRecord;
+        return Question{Question::Kind::WithoutRecord,
+                        journal->errorText()
+                            + QCoreApplication::translate("SendController",
+                                                          ".\n\nThe batch can be sent without a record, but if it is "
+                                                          "interrupted, it cannot be continued: sending it again "
+                                                          "would send some recipients a second copy."),
+                        QCoreApplication::translate("SendController", "Send Without a Record"),
+                        QCoreApplication::translate("SendController", "Cancel"),
+                        {}};
+    }
     return plan;
 }
 
@@ -182,6 +190,8 @@ void SendController::answer(bool yes)
         m_markedRowsAccepted = true;
     else if (*m_asked == Question::Kind::LargeAttachments)
         m_largeAttachmentsAccepted = true;
+    else if (*m_asked == Question::Kind::WithoutRecord)
+        m_withoutRecordAccepted = true;
 }
 
 void SendController::answerPassword(std::optional<QString> password)

@@ -59,6 +59,7 @@ public:
             LargeAttachments, // yes: send anyway; no: review the attachments
             Password,         // answered with the password, or cancelled
             ContinueBatch,    // answered with a ContinueChoice
+            WithoutRecord,    // the journal cannot record a new batch; yes: send anyway
         };
         Kind kind;
         QString text;
@@ -78,7 +79,6 @@ public:
         SmtpSecurity security;
         BatchSender::Run run;
         QList<QByteArray> attachmentParts; // encoded once for the batch
-        QString warning; // said before the batch starts (it goes without a record), or empty
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -110,6 +110,7 @@ private:
     bool m_declined = false;
     bool m_markedRowsAccepted = false;
     bool m_largeAttachmentsAccepted = false;
+    bool m_withoutRecordAccepted = false;
     std::optional<QList<QByteArray>> m_parts;
     std::optional<QString> m_password;
     QString m_passwordServer;

@@ -116,6 +116,19 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
                             }},
         this);
     m_progress->watch(m_batch);
+    // Asked once the engine's handler has returned: the box runs its own loop.
+    connect(
+        m_batch, &BatchSender::journalCannotRecord, this,
+        [this](const QString& question) {
+            const bool goOn = MessageBox::Confirm(this, question, tr("Go On Without a Record"), tr("Stop Sending"));
+            if (!m_batch->awaitsJournalAnswer())
+                return; // stopped or ended meanwhile
+            if (goOn)
+                m_batch->goOnWithoutRecord();
+            else
+                m_batch->Stop();
+        },
+        Qt::QueuedConnection);
 }
 
 frmMain::~frmMain()
@@ -819,6 +832,7 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
     switch (question.kind) {
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
+    case Kind::WithoutRecord:
         controller.answer(MessageBox::Confirm(this, question.text, question.yes, question.no));
         return;
     case Kind::Password:
@@ -882,13 +896,7 @@ void frmMain::OnSendMail()
                 return;
             continue;
         }
-        const auto& plan = std::get<SendController::Plan>(step);
-        if (!plan.warning.isEmpty())
-            MessageBox::ShowWarning(this, plan.warning);
-        // The question may have been open when the program was told to end.
-        if (m_batch->isRunning() || m_exiting)
-            return;
-        start(plan);
+        start(std::get<SendController::Plan>(step));
         return;
     }
 }

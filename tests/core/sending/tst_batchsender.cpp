@@ -2,6 +2,7 @@
 #include "core/sending/JournalSyncer.h"
 #include "FakeClock.h"
 #include "ScriptedTransfer.h"
+#include "WritesFail.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -327,6 +328,60 @@ private slots:
             if (r.outcome == DeliveryJournal::Outcome::Skipped)
                 QCOMPARE(r.reply, QStringLiteral("the address is not valid"));
         }
+    }
+
+    // A journal that stops recording in mid-batch (a full disk): the message
+    // under way ends, nothing more goes out until the user answers, the
+    // answer says what was lost, and the batch is never offered for
+    // continuing, since its record has gaps.
+    void journalThatStopsRecordingHoldsTheBatch_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("fullToTheEnd");
+        QTest::newRow("stop") << false << false;
+        QTest::newRow("go on without a record") << true << false;
+        QTest::newRow("go on, the disk still full at the end") << true << true;
+    }
+
+    void journalThatStopsRecordingHoldsTheBatch()
+    {
+        QFETCH(bool, goOn);
+        QFETCH(bool, fullToTheEnd);
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 5);
+        QSignalSpy asked(&b.sender, &BatchSender::journalCannotRecord);
+        b.startNew();
+        b.play("ok");
+        auto full = std::make_unique<WritesFail>();
+        b.play("ok"); // its "sending" cannot be written, nor the first one's "sent"
+        QCOMPARE(b.transfer.messages.size(), 2);
+        QVERIFY(!b.transfer.isBusy());
+        QVERIFY(b.sender.awaitsJournalAnswer());
+        QVERIFY(b.sending);
+        QCOMPARE(asked.size(), 1);
+        const QString question = asked.at(0).at(0).toString();
+        QVERIFY2(question.contains("r1@x.org (F1 L1): sent") && question.contains("r2@x.org (F2 L2): sending")
+                     && question.contains("could not be written") && !question.contains("r3@x.org"),
+                 qPrintable(question));
+        if (!fullToTheEnd)
+            full.reset();
+        if (goOn) {
+            b.sender.goOnWithoutRecord();
+            for (int i = 0; i < 3; ++i)
+                b.play("ok");
+            QCOMPARE(b.transfer.messages.size(), 5);
+            QCOMPARE(asked.size(), 1); // asked once
+        } else {
+            b.sender.Stop();
+            QCOMPARE(b.transfer.messages.size(), 2);
+        }
+        QVERIFY(!b.sending);
+        QVERIFY(!b.sender.awaitsJournalAnswer());
+        // Continue would mail again those the journal did not hear of.
+        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
+        full.reset();
+        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
+        QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), QStringLiteral("closed"));
     }
 
     // What a process that dies leaves on disk: before the message's

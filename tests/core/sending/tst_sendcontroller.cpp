@@ -1,5 +1,6 @@
 #include "core/sending/SendController.h"
 #include "TestEnvironment.h"
+#include "WritesFail.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +43,7 @@ QString describe(const SendController::Step& step)
         case Kind::LargeAttachments: return "question: large attachments";
         case Kind::Password: return "question: password: " + question->text;
         case Kind::ContinueBatch: return "question: continue";
+        case Kind::WithoutRecord: return "question: without a record";
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -221,6 +223,33 @@ private slots:
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("question: continue"));
         cancelled.answerContinue(std::nullopt);
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
+    }
+
+    // A journal that cannot record a new batch (a full disk): the batch
+    // goes without a record only when the user says so.
+    void journalThatCannotRecordAsks()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.snapshot.journal = [&journal] { return &journal; };
+        WritesFail full;
+        for (const bool yes : {false, true}) {
+            SendController controller;
+            const SendController::Step step = controller.next(fields.snapshot);
+            QCOMPARE(describe(step), QStringLiteral("question: without a record"));
+            QVERIFY2(std::get<SendController::Question>(step).text.contains("could not be written"),
+                     qPrintable(std::get<SendController::Question>(step).text));
+            controller.answer(yes);
+            const SendController::Step after = controller.next(fields.snapshot);
+            if (!yes) {
+                QCOMPARE(describe(after), QStringLiteral("abandoned"));
+                continue;
+            }
+            QVERIFY2(std::holds_alternative<SendController::Plan>(after), qPrintable(describe(after)));
+            QCOMPARE(std::get<SendController::Plan>(after).run.batch, 0);
+        }
     }
 };
 

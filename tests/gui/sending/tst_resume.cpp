@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "ScriptedTransfer.h"
+#include "WritesFail.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -132,6 +133,49 @@ private slots:
                          answer == "continue" ? "3 of 4 sent \u00b7 1 uncertain" : "4 of 4 sent"),
                      qPrintable(f.window->findChild<StatusProgress*>()->text()));
         }
+    }
+
+    // The journal stops recording after the first message (a full disk): the
+    // window asks, after the message under way has ended, whether to go on
+    // without a record; the answer stops the batch or lets it finish.
+    void journalThatStopsRecording_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("stop sending") << false;
+        QTest::newRow("go on without a record") << true;
+    }
+
+    void journalThatStopsRecording()
+    {
+        QFETCH(bool, goOn);
+        Fixture f;
+        f.fillIn();
+        MessageBox::setAnswerer([goOn](const MessageBox::Shown& box) {
+            return goOn && box.buttons.value(0) == QStringLiteral("Go On Without a Record");
+        });
+        f.send();
+        f.transfer->succeed();
+        {
+            WritesFail full;
+            f.transfer->succeed();
+        }
+        QTRY_COMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].buttons, (QStringList{"Go On Without a Record", "Stop Sending"}));
+        QVERIFY2(f.boxes[0].text.contains("m1@example.org (M1 Lee): sent"), qPrintable(f.boxes[0].text));
+        if (goOn) {
+            f.transfer->succeed();
+            f.transfer->succeed();
+            QVERIFY(f.log().contains("Done!"));
+        } else {
+            QVERIFY(f.log().contains("Sending is stopped."));
+        }
+        QCOMPARE(f.transfer->messages.size(), goOn ? 4 : 2);
+        QCOMPARE(f.control<QPushButton>("cmdSend")->isEnabled(), true);
+        MessageBox::setAnswerer({});
+        // Its record has gaps: Send starts afresh instead of offering to continue.
+        f.transfer->messages.clear();
+        f.send();
+        QCOMPARE(f.transfer->messages.size(), 1);
     }
 
     // The journal is on disk: a window of the next run asks the same.
