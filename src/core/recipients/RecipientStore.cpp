@@ -2,7 +2,9 @@
 
 #include "core/common/AppDatabase.h"
 
+#include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientListModel.h"
+#include "core/recipients/RecipientSalvage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,10 +14,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -122,59 +126,117 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
     return out;
 }
 
-QString RecipientStore::Restored::notice() const
+void RecipientStore::readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable)
 {
-    if (keptAside.isEmpty())
-        return problem;
-    return problem
-           + QCoreApplication::translate("RecipientStore", " What was saved was kept in %1.")
-                 .arg(QDir::toNativeSeparators(keptAside));
+    while (query.next()) {
+        const QByteArray bytes = query.value(0).toByteArray();
+        if (std::optional<RecipientRows> chunk = decode(bytes)) {
+            restored.recipients.append(std::move(*chunk));
+            continue;
+        }
+        RecipientSalvage::Result salvaged = RecipientSalvage::read(bytes);
+        restored.recipients.append(std::move(salvaged.rows));
+        unreadable += salvaged.unreadable;
+        restored.damaged = true;
+    }
+}
+
+bool RecipientStore::readSetAside(Restored& restored, QList<Recipient>& unreadable)
+{
+    bool read = false;
+    const QString connection = m_database.connectionName() + QStringLiteral("-set-aside");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(m_database.setAsidePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            read = q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
+            if (read)
+                readChunks(q, restored, unreadable);
+            // Rows read from a damaged file are saved in the new one.
+            restored.damaged = restored.damaged || !restored.recipients.isEmpty();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return read;
 }
 
 RecipientStore::Restored RecipientStore::load()
 {
     Restored restored;
+    QList<Recipient> unreadable;
     QSqlQuery q(m_database.connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"))) {
         restored.problem = tr("The saved recipient list could not be read (%1).").arg(q.lastError().text());
         return restored;
     }
-    QByteArray bytes;
-    bool damaged = false;
-    while (q.next()) {
-        bytes = q.value(0).toByteArray();
-        std::optional<RecipientRows> chunk = decode(bytes);
-        if (!chunk) {
-            damaged = true;
-            break;
-        }
-        restored.recipients.append(std::move(*chunk));
-    }
+    readChunks(q, restored, unreadable);
     q.finish();
-    if (!damaged)
+    const bool fromSetAside = !m_database.setAsidePath().isEmpty() && restored.recipients.isEmpty() && !restored.damaged;
+    if (fromSetAside && !readSetAside(restored, unreadable)) {
+        restored.problem = tr("The saved recipient list could not be read from the damaged file, so the list starts empty.");
         return restored;
-    restored.recipients.clear();
-    // Damaged: its bytes go to a file of their own before anything can
-    // write over them.
-    const QString aside = QFileInfo(m_database.path()).absolutePath() + QStringLiteral("/recipients.damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
-                          + QStringLiteral(".bin");
-    // Every chunk as it was stored, one after the other.
-    QSaveFile file(aside);
-    bool written = file.open(QIODevice::WriteOnly);
-    QSqlQuery all(m_database.connection());
-    all.setForwardOnly(true);
-    written = written && all.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
-    while (written && all.next()) {
-        bytes = all.value(0).toByteArray();
-        written = file.write(bytes) == bytes.size();
     }
-    if (written && file.commit())
-        restored.keptAside = aside;
-    restored.problem = tr("The saved recipient list is damaged and could not be read, so the list "
-                          "starts empty.");
+    if (unreadable.isEmpty()) {
+        if (fromSetAside && !restored.recipients.isEmpty())
+            restored.problem = tr("The recipient list was read back from the damaged file: %n recipients.", nullptr,
+                                  int(restored.recipients.size()));
+        return restored;
+    }
+    // What could not be read goes to a list file Import reads, for the user
+    // to check; the rest of the list is there as it was.
+    const QString path = QFileInfo(m_database.path()).absolutePath() + QStringLiteral("/recipients-unreadable-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".csv");
+    const std::optional<ErrorRecord> failed = RecipientListFile::write(path, unreadable);
+    const QString restoredText = tr("The saved recipient list was damaged. %n recipients were read back as they were saved.",
+                                    nullptr, int(restored.recipients.size()));
+    if (failed) {
+        restored.problem = restoredText + QLatin1Char(' ')
+                           + tr("What could not be read (%n rows) could not be saved either: %1.", nullptr,
+                                int(unreadable.size()))
+                                 .arg(failed->description);
+        return restored;
+    }
+    restored.keptAside = path;
+    restored.problem = restoredText + QLatin1Char(' ')
+                       + tr("What could not be read was made out as well as it could and saved as %1 (%n rows): "
+                            "check it, and use Import to add what belongs to the list.",
+                            nullptr, int(unreadable.size()))
+                             .arg(QDir::toNativeSeparators(path));
     return restored;
+}
+
+QString RecipientStore::unusableNotice(const QString& databasePath)
+{
+    if (!QFileInfo::exists(databasePath))
+        return QString();
+    qint64 rows = 0;
+    const QString connection = QStringLiteral("recipient-list-look");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        // Immutable: no lock, log or index file is made next to it.
+        QUrl url = QUrl::fromLocalFile(databasePath);
+        url.setQuery(QStringLiteral("immutable=1"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COALESCE(SUM(rows), 0) FROM recipient_list")) && q.next())
+                rows = q.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (rows <= 0)
+        return QString();
+    return tr("A saved recipient list of %n recipients is in that file; it cannot be used now and is left as "
+              "it is, for the next start once the folder %1 can be written.",
+              nullptr, int(std::min<qint64>(rows, std::numeric_limits<int>::max())))
+        .arg(QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath()));
 }
 
 void RecipientStore::watch()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSqlQuery>
 #include <QString>
 #include <QTimer>
 
@@ -30,13 +31,17 @@ public:
     struct Restored
     {
         RecipientRows recipients;
-        QString problem;   // a sentence for the user, when the saved list could not be read
-        QString keptAside; // where its bytes were kept
-        // The problem and where the bytes went, for the user.
-        QString notice() const;
+        QString problem;   // for the user, when the saved list could not be read whole
+        QString keptAside; // where what could not be read was saved, as a list file
+        bool damaged = false; // what was read should be saved again at once
+        QString notice() const { return problem; }
     };
     // The list as it was saved; an empty one when nothing was.
     Restored load();
+    // When the database cannot be opened for writing (a read-only folder):
+    // a word that a saved list is there and is left alone, or nothing when
+    // none is. The file is only looked at, with nothing written beside it.
+    static QString unusableNotice(const QString& databasePath);
     // Watches the list and saves it after each change.
     void watch();
     // Writes a change still waiting; false with errorText() on failure.
@@ -55,6 +60,11 @@ signals:
 
 private:
     void changed();
+    // Reads the chunks a query gives, salvaging damaged ones.
+    void readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable);
+    // From the file set aside as damaged, when the database was started anew.
+    // False when its list could not be read at all.
+    bool readSetAside(Restored& restored, QList<Recipient>& unreadable);
 
     RecipientListModel* m_list;
     AppDatabase& m_database;

@@ -165,8 +165,7 @@ QString DeliveryJournal::setAsideNotice() const
     return QCoreApplication::translate("DeliveryJournal",
                                        "The file in which the program keeps its delivery journal and the recipient "
                                        "list was damaged and could not be read. It was kept as %1, and a new one was "
-                                       "started: batches sent before cannot be continued, and the recipient list "
-                                       "starts empty.")
+                                       "started: batches sent before cannot be continued.")
         .arg(QDir::toNativeSeparators(setAsidePath()));
 }
 

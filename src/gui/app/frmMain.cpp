@@ -358,22 +358,34 @@ void frmMain::showStatusMenu(const QPoint& where)
     menu.exec(lstStatus->viewport()->mapToGlobal(where));
 }
 
-DeliveryJournal* frmMain::journal()
+DeliveryJournal* frmMain::openJournal()
 {
     if (!m_journal)
         m_journal = std::make_unique<DeliveryJournal>(DeliveryJournal::defaultPath());
-    if (m_journal->isOpen() || m_journal->open()) {
-        if (!m_journal->setAsidePath().isEmpty() && !m_journalWarned) {
-            m_journalWarned = true;
-            MessageBox::ShowWarning(this, m_journal->setAsideNotice());
-        }
-        return m_journal.get();
-    }
-    if (!m_journalWarned) {
+    return m_journal->isOpen() || m_journal->open() ? m_journal.get() : nullptr;
+}
+
+QString frmMain::takeJournalNotice()
+{
+    if (m_journalWarned || !m_journal)
+        return QString();
+    if (!m_journal->isOpen()) {
         m_journalWarned = true;
-        MessageBox::ShowWarning(this, m_journal->unavailableNotice());
+        return m_journal->unavailableNotice();
     }
-    return nullptr;
+    if (m_journal->setAsidePath().isEmpty())
+        return QString();
+    m_journalWarned = true;
+    return m_journal->setAsideNotice();
+}
+
+DeliveryJournal* frmMain::journal()
+{
+    DeliveryJournal* opened = openJournal();
+    const QString notice = takeJournalNotice();
+    if (!notice.isEmpty())
+        MessageBox::ShowWarning(this, notice);
+    return opened;
 }
 
 void frmMain::exportResults(std::int64_t batchId)
@@ -501,20 +513,33 @@ void frmMain::LoadSteps()
 
 void frmMain::restoreList()
 {
-    DeliveryJournal* store = journal();
-    if (!store)
+    // One word for the journal's file and the list it kept.
+    DeliveryJournal* store = openJournal();
+    QString notice = takeJournalNotice();
+    if (!store) {
+        const QString kept = RecipientStore::unusableNotice(DeliveryJournal::defaultPath());
+        if (!kept.isEmpty())
+            notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + kept;
+        if (!notice.isEmpty())
+            MessageBox::ShowWarning(this, notice);
         return;
+    }
     m_store = new RecipientStore(m_recipients, store->database(), this);
     RecipientStore::Restored restored = m_store->load();
     m_recipients->appendAll(std::move(restored.recipients));
     if (!restored.problem.isEmpty())
-        MessageBox::ShowWarning(this, restored.notice());
+        notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + restored.notice();
+    if (!notice.isEmpty())
+        MessageBox::ShowWarning(this, notice);
     m_store->watch();
     connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
         MessageBox::ShowWarning(this, QCoreApplication::translate("frmMain", "The recipient list could not be saved (%1). It stays as it "
                                                                              "is until the program ends; use Export to keep a copy.")
                                           .arg(reason));
     });
+    // What was read of a damaged list takes the damaged one's place now.
+    if (restored.damaged)
+        m_store->saveNow();
 }
 
 Settings frmMain::settingsFromFields() const

@@ -225,6 +225,10 @@ private:
     std::unique_ptr<DeliveryJournal> m_journal;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open
     bool m_journalWarned = false;
+    // The journal opened (once), without a word; null when it cannot be used.
+    DeliveryJournal* openJournal();
+    // What the user is to hear about the journal, once; empty after that.
+    QString takeJournalNotice();
 
     // Merge fields go where the user last typed: the subject or the message.
     QPointer<QWidget> m_fieldTarget;

@@ -1,9 +1,11 @@
 // The recipient list kept between runs: its encoding, a restart, a killed
 // process, and a damaged store.
+#include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientStore.h"
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -27,14 +30,25 @@ void waitForSave(frmMain& window)
     QTRY_VERIFY_WITH_TIMEOUT(!store->savePending(), 5000);
 }
 
-// The child: a window whose list is changed, then left to be killed.
+// The child: a window whose list is changed, then left to be killed; or
+// ("look") one that says what it was told and how many rows it has, and ends.
 int runChild(int argc, char** argv)
 {
     qputenv("XDG_DATA_HOME", qgetenv("VARDELO_STORE_DATA"));
     QApplication app(argc, argv);
+    const bool look = QByteArray(argv[2]) == "look";
+    MessageBox::setObserver([look](const MessageBox::Shown& box) {
+        if (look)
+            std::printf("BOX %s\n", qPrintable(QString(box.text).replace('\n', ' ')));
+    });
     frmMain window;
     window.setProcessEnder([] {});
-    MessageBox::setObserver([](const MessageBox::Shown&) {});
+    if (look) {
+        window.show();
+        std::printf("ROWS %d\n", int(window.recipientList()->count()));
+        window.OnExit();
+        return 0;
+    }
     window.show();
     for (const Recipient& r : sample())
         window.AddToRecipientList(r.email, r.firstName, r.lastName);
@@ -143,48 +157,160 @@ private slots:
         QCOMPARE(after.window->recipientList()->recipients(), expected);
     }
 
-    void damagedListIsKeptAside()
+    // One changed byte in the saved list costs one row: the others come back
+    // in their order, the damaged one is made out into a list file Import
+    // reads, the user is told where, and the list is saved again whole.
+    void damagedListKeepsWhatCanBeRead()
+    {
+        QList<Recipient> members;
+        for (int i = 1; i <= 200; ++i)
+            members.append(Recipient{QStringLiteral("m%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                     QStringLiteral("Last%1").arg(i)});
+        {
+            MainWindowFixture first;
+            first.window->recipientList()->clear();
+            for (const Recipient& r : members)
+                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
+            waitForSave(*first.window);
+            first.window->OnExit();
+        }
+        {
+            // Row 57's address length gets one byte wrong.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
+            db.setDatabaseName(DeliveryJournal::defaultPath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT data FROM recipient_list") && q.next());
+            QByteArray data = q.value(0).toByteArray();
+            data[RecipientStore::encode(RecipientRows::fromList(members), 0, 56).size()] = '\x7F';
+            q.finish();
+            QVERIFY(q.prepare("UPDATE recipient_list SET data = ?"));
+            q.addBindValue(data);
+            QVERIFY(q.exec());
+        }
+        QSqlDatabase::removeDatabase("damage");
+
+        QList<Recipient> expected = members;
+        expected.removeAt(56);
+        {
+            MainWindowFixture second(false);
+            QCOMPARE(second.window->recipientList()->recipients(), expected);
+            QCOMPARE(second.boxes.size(), 1);
+            const QString text = second.boxes[0].text;
+            QVERIFY2(text.contains("199 recipients were read back"), qPrintable(text));
+            const QString folder = QFileInfo(DeliveryJournal::defaultPath()).absolutePath();
+            const QStringList files = QDir(folder).entryList({"recipients-unreadable-*.csv"}, QDir::Files);
+            QCOMPARE(files.size(), 1);
+            QVERIFY(text.contains(files[0]));
+            const RecipientListFile::ReadResult made = RecipientListFile::read(folder + '/' + files[0]);
+            QCOMPARE(made.recipients.toList(), QList<Recipient>{members[56]});
+            QVERIFY(QFile::remove(folder + '/' + files[0]));
+            second.window->OnExit();
+        }
+        // Saved again at once: the next start finds the list whole.
+        MainWindowFixture third(false);
+        QCOMPARE(third.window->recipientList()->recipients(), expected);
+        QVERIFY(third.boxes.isEmpty());
+    }
+
+    // A data folder that cannot be written (mounted read-only for the child):
+    // the user hears that a saved list is there, and nothing on disk changes.
+    void readOnlyFolderChangesNothing()
     {
         {
             MainWindowFixture first;
-            first.window->AddToRecipientList("ann@example.org", "", "");
+            first.window->recipientList()->clear();
+            for (const Recipient& r : sample())
+                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
             waitForSave(*first.window);
+            first.window->OnExit();
         }
-        const QByteArray damaged = "VRL1\x05\x00\x00\x00garbage";
+        const QString folder = QFileInfo(DeliveryJournal::defaultPath()).absolutePath();
+        const auto contents = [&folder] {
+            QStringList out;
+            for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                QFile file(f.filePath());
+                file.open(QIODevice::ReadOnly);
+                out << f.fileName() + ' ' + f.lastModified().toString(Qt::ISODateWithMs) + ' '
+                           + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            }
+            return out;
+        };
+        const QStringList before = contents();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VARDELO_STORE_DATA", qgetenv("XDG_DATA_HOME"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VARDELO_RO", folder);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        // A mount namespace of its own, where only the child sees the folder read-only.
+        const QStringList unshare = geteuid() == 0 ? QStringList{"-m"} : QStringList{"-r", "-m"};
+        child.start("unshare", unshare + QStringList{"sh", "-c",
+                                                     "mount --bind \"$VARDELO_RO\" \"$VARDELO_RO\" "
+                                                     "&& mount -o remount,bind,ro \"$VARDELO_RO\" || exit 77; "
+                                                     "exec \"$0\" --child look",
+                                                     QCoreApplication::applicationFilePath()});
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        if (child.exitCode() == 77 || (child.exitCode() != 0 && out.isEmpty()))
+            QSKIP(qPrintable("no mount namespace here: " + QString::fromUtf8(child.readAllStandardError())));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(out.contains("ROWS 0"), qPrintable(out));
+        QVERIFY2(out.contains("A saved recipient list of 4 recipients is in that file; it cannot be used now"),
+                 qPrintable(out));
+        QCOMPARE(contents(), before);
+        // Writable again, the list is there.
+        MainWindowFixture after(false);
+        QCOMPARE(after.window->recipientList()->recipients(), sample());
+    }
+
+    // A journal file damaged where SQLite keeps the deliveries is set aside;
+    // the list it kept is read from it into the new file.
+    void listComesBackFromAFileSetAside()
+    {
+        {
+            MainWindowFixture first;
+            first.window->recipientList()->clear();
+            for (const Recipient& r : sample())
+                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
+            waitForSave(*first.window);
+            first.window->OnExit();
+        }
+        int page = 0;
+        int pageSize = 0;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
             db.setDatabaseName(DeliveryJournal::defaultPath());
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.prepare("UPDATE recipient_list SET data = ?"));
-            q.addBindValue(damaged);
-            QVERIFY(q.exec());
+            QVERIFY(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+            QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE name='deliveries'") && q.next());
+            page = q.value(0).toInt();
+            QVERIFY(q.exec("PRAGMA page_size") && q.next());
+            pageSize = q.value(0).toInt();
+            q.finish();
+            db.close();
         }
         QSqlDatabase::removeDatabase("damage");
-
-        MainWindowFixture second(false);
-        QCOMPARE(second.window->recipientList()->count(), 0);
-        QCOMPARE(second.boxes.size(), 1);
-        const QString text = second.boxes[0].text;
-        QVERIFY2(text.startsWith("The saved recipient list is damaged and could not be read, so the list starts empty."),
-                 qPrintable(text));
-        const QString folder = QFileInfo(DeliveryJournal::defaultPath()).absolutePath();
-        const QStringList aside = QDir(folder).entryList({"recipients.damaged-*.bin"}, QDir::Files);
-        QCOMPARE(aside.size(), 1);
-        QVERIFY(text.contains(aside[0]));
-        QFile kept(folder + '/' + aside[0]);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), damaged);
-        QVERIFY(QFile::remove(kept.fileName()));
-
-        // The store goes on working with the new list.
-        second.window->AddToRecipientList("new@example.org", "", "");
-        waitForSave(*second.window);
-        const std::optional<QList<Recipient>> now = [&] {
-            RecipientStore reader(second.window->recipientList(), second.window->journal()->database());
-            return std::optional<QList<Recipient>>(reader.load().recipients.toList());
-        }();
-        QCOMPARE(now->size(), 1);
+        {
+            QFile file(DeliveryJournal::defaultPath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(page - 1) * pageSize));
+            file.write(QByteArray(16, '\xEE'));
+        }
+        {
+            MainWindowFixture second(false);
+            QCOMPARE(second.window->recipientList()->recipients(), sample());
+            QCOMPARE(second.boxes.size(), 1);
+            QVERIFY2(second.boxes[0].text.contains("was damaged")
+                         && second.boxes[0].text.contains("read back from the damaged file: 4 recipients"),
+                     qPrintable(second.boxes[0].text));
+            QVERIFY(!second.window->journal()->database().setAsidePath().isEmpty());
+            second.window->OnExit();
+        }
+        MainWindowFixture third(false);
+        QCOMPARE(third.window->recipientList()->recipients(), sample());
+        QVERIFY(third.boxes.isEmpty());
     }
 };
 

@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
         if (kind == "garbage") {
-            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("recipient list starts empty"),
+            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("the list starts empty"),
                      qPrintable(f.boxes[0].text));
             const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
             QCOMPARE(aside.size(), 1);

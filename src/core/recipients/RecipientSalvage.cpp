@@ -1,0 +1,148 @@
+#include "core/recipients/RecipientSalvage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kHeader = 8;
+// Where reading starts again, an address longer than this is taken for
+// damage: it only steers the search, rows read in turn may be longer.
+constexpr quint32 kLongestAddressAtResync = 1024;
+
+quint32 get32(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+char16_t unitAt(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return char16_t(b[0] | b[1] << 8);
+}
+
+struct Reader
+{
+    const char* start;
+    qsizetype size;
+
+    // One text at offset; advances past it.
+    bool text(qsizetype& offset, QString* into, quint32 longest = 0xFFFFFFFF) const
+    {
+        if (size - offset < 4)
+            return false;
+        const quint32 length = get32(start + offset);
+        if (length > longest || static_cast<quint64>(size - offset - 4) < quint64(length) * 2)
+            return false;
+        if (into) {
+            into->resize(length);
+            for (quint32 i = 0; i < length; ++i)
+                (*into)[i] = QChar(unitAt(start + offset + 4 + 2 * i));
+        }
+        offset += 4 + qsizetype(length) * 2;
+        return true;
+    }
+
+    // A row whose texts hold no U+0000: a length that took in the next
+    // row's length fields would (their high units are 0).
+    std::optional<qsizetype> row(qsizetype offset, Recipient* into) const
+    {
+        QString texts[3];
+        for (QString& t : texts)
+            if (!text(offset, &t) || t.contains(QChar(0)))
+                return std::nullopt;
+        if (into)
+            *into = Recipient{texts[0], texts[1], texts[2]};
+        return offset;
+    }
+
+    // A row that plausibly begins here: its address holds an @ and no
+    // control character, and the next row fits too, or the bytes end.
+    bool plausibleAt(qsizetype offset) const
+    {
+        qsizetype at = offset;
+        QString email;
+        if (!text(at, &email, kLongestAddressAtResync) || !email.contains(QLatin1Char('@')))
+            return false;
+        for (const QChar c : email)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return false;
+        const std::optional<qsizetype> next = row(offset, nullptr);
+        return next && (*next == size || row(*next, nullptr));
+    }
+};
+
+// Runs of readable characters among the units of a stretch of bytes.
+QStringList readableTexts(const char* at, qsizetype bytes)
+{
+    QStringList runs;
+    QString run;
+    for (qsizetype i = 0; i + 1 < bytes; i += 2) {
+        const QChar c(unitAt(at + i));
+        const bool readable = c.isPrint() && !c.isSurrogate() && c.category() != QChar::Other_PrivateUse;
+        if (readable) {
+            run += c;
+        } else if (!run.isEmpty()) {
+            runs << std::exchange(run, QString());
+        }
+    }
+    if (!run.isEmpty())
+        runs << run;
+    return runs;
+}
+
+QList<Recipient> rowsToCheck(const QStringList& texts)
+{
+    QList<Recipient> out;
+    QStringList current;
+    const auto flush = [&] {
+        if (current.isEmpty())
+            return;
+        if (current.first().contains(QLatin1Char('@')))
+            out.append(Recipient{current.value(0), current.value(1), current.mid(2).join(QLatin1Char(' '))});
+        else // no address to head it: the text itself, to be seen
+            out.append(Recipient{current.join(QLatin1Char(' ')), QString(), QString()});
+        current.clear();
+    };
+    for (const QString& t : texts) {
+        if (t.contains(QLatin1Char('@')))
+            flush();
+        current << t;
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+RecipientSalvage::Result RecipientSalvage::read(const QByteArray& bytes)
+{
+    Result result;
+    const Reader reader{bytes.constData(), bytes.size()};
+    // The header's count is not trusted: rows are read to the end of the bytes.
+    result.damaged = bytes.size() < kHeader || std::memcmp(bytes.constData(), "VRL1", 4) != 0;
+    qsizetype offset = std::min<qsizetype>(kHeader, bytes.size());
+    quint32 read = 0;
+    while (offset < bytes.size()) {
+        Recipient row;
+        if (const std::optional<qsizetype> next = reader.row(offset, &row)) {
+            result.rows.append(row.email, row.firstName, row.lastName);
+            ++read;
+            offset = *next;
+            continue;
+        }
+        result.damaged = true;
+        qsizetype resume = offset + 1;
+        while (resume < bytes.size() && !reader.plausibleAt(resume))
+            ++resume;
+        result.unreadable += rowsToCheck(readableTexts(bytes.constData() + offset, resume - offset));
+        offset = resume;
+    }
+    if (bytes.size() >= kHeader && get32(bytes.constData() + 4) != read)
+        result.damaged = true;
+    return result;
+}
