@@ -23,11 +23,19 @@ def free_port():
 
 
 class Handler:
-    def __init__(self, spool, refuse, delay):
+    def __init__(self, spool, refuse, delay, pipelining):
         self.spool = spool
         self.refuse = set(refuse)
         self.delay = delay
+        self.pipelining = pipelining
         self.count = 0
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if self.pipelining:
+            # aiosmtpd reads commands in turn, so it can take them pipelined.
+            responses.insert(len(responses) - 1, "250-PIPELINING")
+        return responses
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in self.refuse:
@@ -65,6 +73,7 @@ def main():
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--auth-log", help="append each sign-in's user and password here")
     parser.add_argument("--delay", type=float, default=0.0, help="seconds between keeping a message and replying")
+    parser.add_argument("--pipelining", action="store_true", help="offer PIPELINING")
     args = parser.parse_args()
 
     context = None
@@ -90,7 +99,7 @@ def main():
         kwargs.update(tls_context=context, require_starttls=True)
     elif args.mode == "implicit":
         kwargs.update(ssl_context=context)
-    controller = Controller(Handler(args.spool, args.refuse, args.delay), **kwargs)
+    controller = Controller(Handler(args.spool, args.refuse, args.delay, args.pipelining), **kwargs)
     controller.start()
     print("PORT %d" % controller.port, flush=True)
     sys.stdin.read()

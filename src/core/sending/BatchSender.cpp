@@ -231,11 +231,11 @@ void BatchSender::lookAhead()
                 return;
         }
         const Slot slot{p, m_list->at(p)};
-        // Written down before its content can go out: with the next one,
-        // or when its content is about to go (onContentAboutToGo). In its
-        // place already, which that count relies on.
+        // Written down when its content is about to go (onContentAboutToGo),
+        // not before: until then a crash leaves it pending. In its place
+        // already, which that count relies on.
         m_ahead.push_back(slot);
-        record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WithTheNextAhead);
+        record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
         if (m_journalFailed && !m_withoutRecord) {
             // Its "sending" is not on disk: it is not handed over.
             m_ahead.pop_back();
@@ -260,7 +260,7 @@ void BatchSender::onContentAboutToGo(int behind)
     const auto i = static_cast<std::ptrdiff_t>(m_ahead.size()) - 1 - behind;
     const int position = i >= 0 ? m_ahead[static_cast<std::size_t>(i)].position : i == -1 ? m_current.position : 0;
     // A message it cannot place: whatever is held goes to disk.
-    if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead())
+    if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead(position))
         journalFailed();
 }
 
@@ -413,7 +413,9 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         m_journal->recordWithNext(change);
         return;
     }
-    if (!(commit == Commit::WithTheNextAhead ? m_journal->recordAhead(change) : m_journal->record(change)))
+    if (commit == Commit::WhenItsContentGoes)
+        m_journal->recordAhead(change);
+    else if (!m_journal->record(change))
         journalFailed();
 }
 

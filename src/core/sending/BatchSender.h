@@ -145,9 +145,9 @@ private:
     // Whether a continued batch passes this recipient by.
     bool passedOver(const Recipient& row) const;
     void record(DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr);
-    // Now, or (the "sending" of a message ahead of its turn) together with
-    // the next one ahead, at the latest when its content is about to go.
-    enum class Commit { Now, WithTheNextAhead };
+    // Now, or (the "sending" of a message ahead of its turn) when its
+    // content is about to go.
+    enum class Commit { Now, WhenItsContentGoes };
     void record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr,
                 Commit commit = Commit::Now);
     void recordRefusal(const Slot& slot, const TransferInput* input);

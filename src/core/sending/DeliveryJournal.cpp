@@ -431,6 +431,9 @@ bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t tim
     if (!m_open)
         return false;
     m_syncer->stop();
+    // Held ahead and never due: their content never began, they stay pending.
+    const QSet<int> held = std::exchange(m_heldAhead, {});
+    m_kept.removeIf([&held](const Change& c) { return c.outcome == Outcome::Sending && held.contains(c.position); });
     if (!flush())
         return false;
     QSqlDatabase db = connection();
@@ -506,33 +509,38 @@ bool DeliveryJournal::record(const Change& change)
 {
     if (!m_open)
         return false;
+    dropHeld(change.position);
     m_kept.append(change);
     return commitKept();
 }
 
 void DeliveryJournal::recordWithNext(const Change& change)
 {
+    dropHeld(change.position);
     m_kept.append(change);
 }
 
-bool DeliveryJournal::recordAhead(const Change& change)
+void DeliveryJournal::recordAhead(const Change& change)
 {
-    if (!m_open)
-        return false;
+    dropHeld(change.position);
     m_kept.append(change);
-    return ++m_keptAhead < kAheadTogether || commitKept();
+    m_heldAhead.insert(change.position);
 }
 
-bool DeliveryJournal::holdsAhead(int position) const
+void DeliveryJournal::dropHeld(int position)
 {
-    return m_keptAhead > 0 && std::any_of(m_kept.cbegin(), m_kept.cend(), [position](const Change& change) {
-        return change.position == position && change.outcome == Outcome::Sending;
-    });
+    if (!m_heldAhead.remove(position))
+        return;
+    m_kept.removeIf([position](const Change& c) { return c.position == position && c.outcome == Outcome::Sending; });
 }
 
-bool DeliveryJournal::commitAhead()
+bool DeliveryJournal::commitAhead(int position)
 {
-    return !m_open || m_keptAhead == 0 || commitKept();
+    if (position == 0)
+        m_heldAhead.clear();
+    else if (!m_heldAhead.remove(position))
+        return true;
+    return !m_open || commitKept();
 }
 
 bool DeliveryJournal::flush()
@@ -543,10 +551,18 @@ bool DeliveryJournal::flush()
 bool DeliveryJournal::commitKept()
 {
     // In the order they were made: a later change to the same row wins.
-    const QList<Change> kept = std::exchange(m_kept, {});
-    m_keptAhead = 0;
-    if (!step(m_begin))
+    // What is held ahead and not yet due stays kept.
+    QList<Change> kept;
+    QList<Change> held;
+    for (Change& c : m_kept)
+        (c.outcome == Outcome::Sending && m_heldAhead.contains(c.position) ? held : kept).append(std::move(c));
+    m_kept = std::move(held);
+    if (kept.isEmpty())
+        return true;
+    if (!step(m_begin)) {
+        m_unrecorded += kept;
         return false;
+    }
     bool ok = true;
     for (const Change& c : kept)
         ok = ok && write(c);

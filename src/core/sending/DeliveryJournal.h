@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -129,14 +130,16 @@ public:
     // journal holds "sending", which a crash turns into "uncertain", never
     // into "pending".
     void recordWithNext(const Change& change);
-    // The "sending" of a message handed over ahead of its turn. Its content
-    // must not go out before it is on disk: it is committed together with
-    // the next one (one commit for two messages), or by commitAhead(), which
-    // the batch calls when the content of a message held here is about to go
-    // out. False when a commit failed.
-    bool recordAhead(const Change& change);
-    bool holdsAhead(int position) const;
-    bool commitAhead();
+    // The "sending" of a message handed over ahead of its turn. It is held
+    // back until its content is about to go out, when the batch calls
+    // commitAhead(position): a message whose content never began is not
+    // "sending" on disk, so a crash leaves it pending, not uncertain. Other
+    // commits leave it held; a later change to its row replaces it.
+    void recordAhead(const Change& change);
+    bool holdsAhead(int position) const { return m_heldAhead.contains(position); }
+    // Commits what is kept, with the message at position (0: every message
+    // held ahead). False when the commit failed.
+    bool commitAhead(int position = 0);
     // The changes a failed commit lost, oldest first; emptied by the call.
     QList<Change> takeUnrecorded() { return std::exchange(m_unrecorded, {}); }
     // A batch whose record has gaps: it is closed (tried now, and again
@@ -196,10 +199,11 @@ private:
     sqlite3_stmt* m_commit = nullptr;
     std::unique_ptr<JournalSyncer> m_syncer;
     // Kept back for the next commit, in the order made: "sent", and the
-    // "sending" of messages ahead (m_keptAhead of them).
+    // "sending" of messages ahead, held until due (m_heldAhead, by position).
     QList<Change> m_kept;
-    int m_keptAhead = 0;
+    QSet<int> m_heldAhead;
+    // A change for this row replaces the "sending" held for it.
+    void dropHeld(int position);
     QList<Change> m_unrecorded;
     QList<std::int64_t> m_incomplete; // not closed on disk yet
-    static constexpr int kAheadTogether = 2;
 };

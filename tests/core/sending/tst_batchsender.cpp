@@ -462,11 +462,11 @@ private slots:
         QCOMPARE(journal.outcomes(batch).value(Recipient::addressKey(QStringLiteral("c@x.org"))), O::Sent);
     }
 
-    void marksAheadGoToDiskTwoAtATime()
+    void marksAheadGoToDiskWhenTheirContentGoes()
     {
-        // The "sending" of messages handed over ahead is committed two at a
-        // time, with the "sent" kept back, in the order they were made; or
-        // at once when asked, or with any other change.
+        // The "sending" of a message handed over ahead is held until its
+        // content is about to go; other commits leave it held, a later change
+        // to its row replaces it, and the end of the batch drops it.
         QTemporaryDir dir;
         DeliveryJournal journal(dir.filePath("journal.sqlite"));
         QVERIFY(journal.open());
@@ -485,27 +485,29 @@ private slots:
         };
         using O = DeliveryJournal::Outcome;
         QVERIFY(journal.record({batch, 1, list[0], O::Sending, 1, 0, {}, {}}));
-        QVERIFY(journal.recordAhead({batch, 2, list[1], O::Sending, 2, 0, {}, {}}));
+        journal.recordAhead({batch, 2, list[1], O::Sending, 2, 0, {}, {}});
         journal.recordWithNext({batch, 1, list[0], O::Sent, 3, 250, "2.0.0", "250 Ok"});
-        QVERIFY(journal.holdsAhead(2));
+        journal.recordAhead({batch, 3, list[2], O::Sending, 4, 0, {}, {}});
+        QVERIFY(journal.holdsAhead(2) && journal.holdsAhead(3));
         QCOMPARE(onDisk(), QStringLiteral("sending pending pending pending pending"));
-        QVERIFY(journal.recordAhead({batch, 3, list[2], O::Sending, 4, 0, {}, {}}));
-        QVERIFY(!journal.holdsAhead(2) && !journal.holdsAhead(3));
-        QCOMPARE(onDisk(), QStringLiteral("sent sending sending pending pending"));
-        // Asked for at once.
-        QVERIFY(journal.recordAhead({batch, 4, list[3], O::Sending, 5, 0, {}, {}}));
-        QVERIFY(journal.holdsAhead(4) && !journal.holdsAhead(5));
+        // Message 2's content is about to go: it goes to disk, 3 stays held.
+        QVERIFY(journal.commitAhead(2));
+        QVERIFY(!journal.holdsAhead(2) && journal.holdsAhead(3));
+        QCOMPARE(onDisk(), QStringLiteral("sent sending pending pending pending"));
+        // Dropped before its content went: the later change wins.
+        QVERIFY(journal.record({batch, 3, list[2], O::Pending, 5, 0, {}, {}}));
+        QVERIFY(!journal.holdsAhead(3));
+        QCOMPARE(onDisk(), QStringLiteral("sent sending pending pending pending"));
+        // A message the batch cannot place: everything held goes.
+        journal.recordAhead({batch, 4, list[3], O::Sending, 6, 0, {}, {}});
+        journal.recordAhead({batch, 5, list[4], O::Sending, 7, 0, {}, {}});
         QVERIFY(journal.commitAhead());
-        QCOMPARE(onDisk(), QStringLiteral("sent sending sending sending pending"));
-        // A message held ahead and then dropped: the later change wins.
-        QVERIFY(journal.recordAhead({batch, 5, list[4], O::Sending, 6, 0, {}, {}}));
-        journal.recordWithNext({batch, 2, list[1], O::Sent, 7, 250, "2.0.0", "250 Ok"});
-        QVERIFY(journal.record({batch, 5, list[4], O::Pending, 8, 0, {}, {}}));
-        QCOMPARE(onDisk(), QStringLiteral("sent sent sending sending pending"));
-        // What is kept back goes to disk when the batch ends.
-        journal.recordWithNext({batch, 3, list[2], O::Sent, 9, 250, "2.0.0", "250 Ok"});
+        QCOMPARE(onDisk(), QStringLiteral("sent sending pending sending sending"));
+        // Held when the batch ends: its content never began, it stays pending.
+        journal.recordWithNext({batch, 2, list[1], O::Sent, 8, 250, "2.0.0", "250 Ok"});
+        journal.recordAhead({batch, 3, list[2], O::Sending, 9, 0, {}, {}});
         QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped, 10));
-        QCOMPARE(onDisk(), QStringLiteral("sent sent sent uncertain pending"));
+        QCOMPARE(onDisk(), QStringLiteral("sent sent pending uncertain uncertain"));
     }
 
     void journalLogIsSyncedWhileABatchRuns()

@@ -168,7 +168,8 @@ private slots:
         // The server's answer to the first message's content comes in one
         // read with the 354 for the second: the second's content and the
         // third's commands are on their way before the batch hears that the
-        // first was sent, and the third was in the journal before that.
+        // first was sent. The third's content has not begun, so the journal
+        // still has it pending: a crash then does not make it uncertain.
         FakeSmtpServer server({ehlo({"PIPELINING", "8BITMIME"}) + pipelinedData(1, 4)});
         Batch b(server.port(), 4, journalPath());
         QList<QList<bool>> onTheWire;
@@ -187,14 +188,14 @@ private slots:
         // out, r4's commands out; then the last two without anything behind.
         const QList<QList<bool>> expected{{true, false}, {true, false}, {true}, {}};
         QCOMPARE(onTheWire, expected);
-        QCOMPARE(thirdInJournal.value(0), QStringLiteral("sending"));
+        QCOMPARE(thirdInJournal.value(0), QStringLiteral("pending"));
     }
 
     // Whenever a message's content is about to be written, the journal's
     // file says "sending" for it: a crash from then on leaves it
     // "uncertain", never "pending". Messages handed over ahead are written
-    // down two at a time, so this is what makes it hold for the last of a
-    // list, for replies that come one by one, and for held chunks.
+    // down only then: this holds for the last of a list, for replies that
+    // come one by one, and for held chunks.
     void markOnDiskBeforeTheContent_data()
     {
         QTest::addColumn<QStringList>("script");

@@ -103,19 +103,23 @@ private slots:
     void killedThenContinued_data()
     {
         QTest::addColumn<int>("killAfter");
-        QTest::newRow("killed early") << 3;
-        QTest::newRow("killed halfway") << 30;
+        QTest::addColumn<bool>("pipelining");
+        QTest::newRow("killed early") << 3 << false;
+        QTest::newRow("killed halfway") << 30 << false;
+        QTest::newRow("pipelining, killed early") << 3 << true;
+        QTest::newRow("pipelining, killed halfway") << 30 << true;
     }
 
     void killedThenContinued()
     {
         QFETCH(int, killAfter);
+        QFETCH(bool, pipelining);
         if (!AioSmtpd::available())
             QFAIL("aiosmtpd is missing: the test command installs python3-aiosmtpd");
         AioSmtpd server;
         // Each message is kept, then answered 80 ms later: a kill most
         // likely lands while the program waits for a reply.
-        QVERIFY(server.start({"--delay", "0.08"}));
+        QVERIFY(server.start(pipelining ? QStringList{"--delay", "0.08", "--pipelining"} : QStringList{"--delay", "0.08"}));
         QTemporaryDir data;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VARDELO_CRASH_DATA", data.path());
@@ -147,10 +151,14 @@ private slots:
         for (const QString& line : out.split('\n'))
             if (line.startsWith("UNCERTAIN "))
                 uncertain.insert(line.mid(10));
-        // At most the one message under way when the process died.
-        QVERIFY2(uncertain.size() <= 1, qPrintable(out));
+        // At most the messages whose content had begun to go: one, or with
+        // pipelining the two a connection can have on their way.
+        QVERIFY2(uncertain.size() <= (pipelining ? 2 : 1), qPrintable(out));
 
         const QHash<QString, int> count = deliveriesPerMember(server);
+        int uncertainDelivered = 0;
+        for (const QString& who : uncertain)
+            uncertainDelivered += count.value(who);
         for (int i = 1; i <= kMembers; ++i) {
             const QString who = member(i);
             if (uncertain.contains(who))
@@ -159,7 +167,8 @@ private slots:
                 QVERIFY2(count.value(who) == 1,
                          qPrintable(QStringLiteral("%1 had %2 messages").arg(who).arg(count.value(who))));
         }
-        qInfo("killed after %d of %d messages; %d reported uncertain", beforeKill, kMembers, int(uncertain.size()));
+        qInfo("killed after %d of %d messages; %d reported uncertain, %d of them delivered", beforeKill, kMembers,
+              int(uncertain.size()), uncertainDelivered);
     }
 };
 
