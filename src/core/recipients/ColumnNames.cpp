@@ -1,5 +1,6 @@
 #include "core/recipients/ColumnNames.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -40,6 +41,8 @@ bool names(const QString& n, ColumnNames::Role role)
 
 QString ColumnNames::normalized(const QString& heading)
 {
+    if (heading.size() > LongestHeading)
+        return QString();
     const QString decomposed = heading.normalized(QString::NormalizationForm_KD);
     QString out;
     out.reserve(decomposed.size());
@@ -52,12 +55,13 @@ QString ColumnNames::normalized(const QString& heading)
 
 int ColumnNames::find(const QStringList& headings, Role role)
 {
-    for (qsizetype i = 0; i < headings.size(); ++i)
+    const qsizetype columns = std::min(headings.size(), MostColumns);
+    for (qsizetype i = 0; i < columns; ++i)
         if (names(normalized(headings[i]), role))
             return static_cast<int>(i);
     // "Home E-mail", "E-mail 2 - Value", "Adresse e-mail professionnelle"
     if (role == Role::Email) {
-        for (qsizetype i = 0; i < headings.size(); ++i) {
+        for (qsizetype i = 0; i < columns; ++i) {
             const QString n = normalized(headings[i]);
             if (n.contains(QLatin1String("email")) || n.contains(QLatin1String("courriel")) || n.contains(QLatin1String("correo")))
                 return static_cast<int>(i);

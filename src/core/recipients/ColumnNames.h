@@ -14,7 +14,13 @@ class ColumnNames
 {
 public:
     enum class Role { Email, FirstName, LastName, FullName };
-    // The heading reduced to letters and digits, lower case, accents gone.
+    // Longer headings are not column names (a first line of data, say), and
+    // columns past this many are not looked at: what a file's first line
+    // costs stays bounded.
+    static constexpr qsizetype LongestHeading = 200;
+    static constexpr qsizetype MostColumns = 1000;
+    // The heading reduced to letters and digits, lower case, accents gone;
+    // empty for one longer than LongestHeading.
     static QString normalized(const QString& heading);
     // The first column whose heading names the role, or -1.
     static int find(const QStringList& headings, Role role);

@@ -193,7 +193,7 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     if (kind == Kind::VCard) {
         table.headings = QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
                                      QStringLiteral("Last Name")};
-        const QList<Recipient> cards = VCardReader::read(text);
+        const QList<Recipient> cards = VCardReader::read(text, nullptr, rows);
         for (qsizetype i = 0; i < cards.size() && i < rows; ++i)
             table.rows << QStringList{cards[i].email, cards[i].firstName, cards[i].lastName};
         return table;
@@ -201,7 +201,8 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     bool first = true;
     qsizetype width = 0;
     DelimitedText::read(text, settings.delimiter, [&](const QList<QStringView>& fields, qsizetype) {
-        QStringList record = DelimitedText::toStrings(fields);
+        // Columns past those a choice can name are not shown.
+        QStringList record = DelimitedText::toStrings(fields.first(std::min(fields.size(), ColumnNames::MostColumns)));
         if (!first || !settings.headerRow) {
             for (QString& value : record)
                 value = DelimitedText::fromText(value).toString();
@@ -282,7 +283,10 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
     if (control)
         control->total = text.size();
     if (kind == Kind::VCard) {
-        for (const Recipient& r : VCardReader::read(text)) {
+        // Counting reads one card more than it counts, to know there are more.
+        const QList<Recipient> cards = VCardReader::read(text, control, counting ? maxRows + 1 : -1);
+        result.cancelled = control && control->stopRequested();
+        for (const Recipient& r : cards) {
             if (counting && result.counts.rows >= maxRows) {
                 result.counts.partial = true;
                 break;

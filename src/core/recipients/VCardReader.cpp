@@ -3,6 +3,7 @@
 #include "core/recipients/ColumnNames.h"
 
 #include "core/common/TextDecoding.h"
+#include "core/recipients/ImportControl.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -70,7 +71,10 @@ QByteArray decodeQuotedPrintable(QStringView value)
         if (c == u'=' && i + 1 >= value.size())
             break; // a soft line break left at the end
         // Characters outside ASCII stand for themselves in UTF-8.
-        out.append(QString(c).toUtf8());
+        if (c.unicode() < 0x80)
+            out.append(static_cast<char>(c.unicode()));
+        else
+            out.append(QStringView(&c, 1).toUtf8());
     }
     return out;
 }
@@ -157,30 +161,12 @@ Property parseLine(QStringView line)
     return p;
 }
 
-// Physical lines joined into logical ones: folding (a line that begins with
-// a blank or tab continues the one before) and quoted-printable soft breaks.
-QStringList logicalLines(QStringView text)
+// Whether a logical line's property is quoted-printable: its head, before
+// the first colon, says so. Looked at once, when the line begins.
+bool headSaysQuotedPrintable(QStringView line)
 {
-    QStringList lines;
-    bool softBreak = false;
-    for (QStringView line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (softBreak && !lines.isEmpty()) {
-            lines.last().chop(1); // the '=' of the soft break
-            lines.last() += line.trimmed();
-        } else if (!lines.isEmpty() && (line.startsWith(u' ') || line.startsWith(u'\t'))) {
-            lines.last() += line.mid(1);
-        } else {
-            lines << line.toString();
-        }
-        const QString& last = lines.constLast();
-        softBreak = last.endsWith(u'=') && last.contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive)
-                    && last.indexOf(u':') >= 0
-                    && QStringView(last).left(last.indexOf(u':')).contains(QLatin1String("QUOTED-PRINTABLE"),
-                                                                         Qt::CaseInsensitive);
-    }
-    return lines;
+    const qsizetype colon = line.indexOf(u':');
+    return colon >= 0 && line.left(colon).contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -191,7 +177,7 @@ bool VCardReader::looksLikeVCard(QStringView text)
     return start.startsWith(u"BEGIN:VCARD", Qt::CaseInsensitive);
 }
 
-QList<Recipient> VCardReader::read(QStringView text)
+QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsizetype maxCards)
 {
     QList<Recipient> out;
     bool inCard = false;
@@ -199,7 +185,7 @@ QList<Recipient> VCardReader::read(QStringView text)
     bool emailPreferred = false;
     QStringList n;
     QString fn;
-    for (const QString& line : logicalLines(text)) {
+    const auto take = [&](const QString& line) {
         const Property p = parseLine(line);
         if (p.name == QLatin1String("BEGIN") && p.value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
             inCard = true;
@@ -208,7 +194,7 @@ QList<Recipient> VCardReader::read(QStringView text)
             n.clear();
             fn.clear();
         } else if (!inCard) {
-            continue;
+            return;
         } else if (p.name == QLatin1String("END")) {
             inCard = false;
             Recipient r;
@@ -235,6 +221,54 @@ QList<Recipient> VCardReader::read(QStringView text)
         } else if (p.name == QLatin1String("FN")) {
             fn = unescape(rawText(p)).trimmed();
         }
+    };
+    const auto enough = [&] { return maxCards >= 0 && out.size() >= maxCards; };
+
+    // Physical lines joined into logical ones: folding (a line that begins
+    // with a blank or tab continues the one before) and quoted-printable
+    // soft breaks (a line of such a property that ends with '=').
+    QString logical;
+    bool started = false;
+    bool quotedPrintable = false;
+    bool headDone = false; // the property's name and parameters are complete
+    bool softBreak = false;
+    qsizetype lineStart = 0;
+    qsizetype linesRead = 0;
+    while (lineStart <= text.size() && !enough()) {
+        qsizetype end = text.indexOf(u'\n', lineStart);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.sliced(lineStart, end - lineStart);
+        lineStart = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (softBreak && started) {
+            logical.chop(1); // the '=' of the soft break
+            logical += line.trimmed();
+        } else if (started && (line.startsWith(u' ') || line.startsWith(u'\t'))) {
+            logical += line.mid(1);
+            if (!headDone) { // folded inside the name or parameters
+                quotedPrintable = headSaysQuotedPrintable(logical);
+                headDone = logical.contains(u':');
+            }
+        } else {
+            if (started)
+                take(logical);
+            logical = line.toString();
+            started = true;
+            quotedPrintable = headSaysQuotedPrintable(logical);
+            headDone = logical.contains(u':');
+        }
+        softBreak = quotedPrintable && logical.endsWith(u'=');
+        if (control && ++linesRead % 256 == 0) {
+            control->reach(std::min(lineStart, text.size()));
+            if (control->stopRequested())
+                return out;
+        }
     }
+    if (started && !enough())
+        take(logical);
+    if (control)
+        control->reach(text.size());
     return out;
 }

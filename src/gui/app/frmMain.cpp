@@ -749,12 +749,27 @@ void frmMain::onImportClicked()
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
     const QString fileName = dlgCommon->fileName();
+    // Read, recognised and decoded on a worker: a large file keeps the
+    // window answering, and Cancel leaves the list as it was.
     QByteArray bytes;
-    if (const std::optional<ErrorRecord> error = RecipientImport::load(fileName, bytes)) {
+    std::optional<ErrorRecord> error;
+    RecipientImport::Detected detected;
+    QString text;
+    const bool read = ImportProgress::run(this, tr("Reading the file..."), [&](ImportControl& control) {
+        error = RecipientImport::load(fileName, bytes);
+        if (error || control.stopRequested())
+            return;
+        detected = RecipientImport::detect(bytes);
+        if (!control.stopRequested()
+            && (detected.kind == RecipientImport::Kind::Table || detected.kind == RecipientImport::Kind::VCard))
+            text = TextDecoding::decode(bytes, detected.settings.encoding);
+    });
+    if (!read)
+        return;
+    if (error) {
         MessageBox::ReportError(this, *error);
         return;
     }
-    const RecipientImport::Detected detected = RecipientImport::detect(bytes);
     switch (detected.kind) {
     case RecipientImport::Kind::Empty:
     case RecipientImport::Kind::ListFile:
@@ -776,7 +791,7 @@ void frmMain::onImportClicked()
     keys.reserve(m_recipients->count());
     for (qsizetype i = 0; i < m_recipients->rows().size(); ++i)
         keys.insert(Recipient::addressKey(m_recipients->rows().email(i)));
-    ImportDialog dialog(fileName, std::move(bytes), detected, keys, this);
+    ImportDialog dialog(fileName, std::move(bytes), std::move(text), detected, keys, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool replace = dialog.replacesList();

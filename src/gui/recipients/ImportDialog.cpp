@@ -1,5 +1,6 @@
 #include "gui/recipients/ImportDialog.h"
 
+#include "core/recipients/ColumnNames.h"
 #include "core/recipients/MailboxSyntax.h"
 
 #include <QCoreApplication>
@@ -34,17 +35,17 @@ QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, const RecipientImport::Detected& detected,
+ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, QString text, const RecipientImport::Detected& detected,
                      QSet<QString> listKeys, QWidget* parent)
     : QDialog(parent)
     , m_bytes(std::move(bytes))
+    , m_text(std::move(text))
     , m_kind(detected.kind)
     , m_settings(detected.settings)
     , m_listKeys(std::move(listKeys))
 {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QCoreApplication::translate("ImportDialog", "Import Recipients"));
-    m_text = TextDecoding::decode(m_bytes, m_settings.encoding);
     build(fileName);
     refresh(true);
 }
@@ -202,12 +203,13 @@ void ImportDialog::fillColumnChoices()
     for (const auto& [box, column] : boxes) {
         box->clear();
         box->addItem(QStringLiteral("(none)"), -1);
-        for (qsizetype c = 0; c < table.headings.size(); ++c) {
+        // A file of a million columns offers the first thousand.
+        for (qsizetype c = 0; c < std::min(table.headings.size(), ColumnNames::MostColumns); ++c) {
             const QString sample = table.rows.isEmpty() || c >= table.rows.constFirst().size()
                                        ? QString()
                                        : table.rows.constFirst()[c].trimmed().left(24);
             const QString heading = table.headings[c].isEmpty() ? QStringLiteral("Column %1").arg(c + 1)
-                                                                : table.headings[c];
+                                                                : table.headings[c].left(ColumnNames::LongestHeading);
             box->addItem(sample.isEmpty() || sample == heading ? heading
                                                                : QStringLiteral("%1 (%2)").arg(heading, sample),
                          static_cast<int>(c));

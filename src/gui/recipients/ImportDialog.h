@@ -23,7 +23,8 @@ class ImportDialog : public QDialog
 
 public:
     // `listKeys`: the address keys of the list as it is, for adding to it.
-    ImportDialog(const QString& fileName, QByteArray bytes, const RecipientImport::Detected& detected,
+    // text: the bytes decoded as detected (done off the window's thread).
+    ImportDialog(const QString& fileName, QByteArray bytes, QString text, const RecipientImport::Detected& detected,
               QSet<QString> listKeys, QWidget* parent = nullptr);
 
     RecipientImport::Settings settings() const { return m_settings; }

@@ -2,6 +2,8 @@
 // spreadsheets and mail clients, vCards, other encodings; the import dialog
 // and the progress of a long import.
 #include "gui/recipients/ImportProgress.h"
+#include "core/recipients/ColumnNames.h"
+#include "core/recipients/ImportControl.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/VCardReader.h"
 #include "gui/recipients/ImportDialog.h"
@@ -260,6 +262,59 @@ private slots:
                           "EMAIL;TYPE=work:zoe@work.example\r\nEMAIL;PREF=1:zoe@x.org\r\nEND:VCARD\r\n"
                           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nobody\r\nTEL:555\r\nEND:VCARD\r\n")
             << "zoe@x.org|Zoë|Kay\n|Nobody|";
+        // A name in 2,000 soft-broken lines: joined once, every piece kept.
+        QByteArray longName = "BEGIN:VCARD\r\nVERSION:2.1\r\nEMAIL:long@x.org\r\nFN;ENCODING=QUOTED-PRINTABLE:Ann";
+        for (int i = 0; i < 2000; ++i)
+            longName += "=\r\n=C3=A9";
+        longName += " Lee\r\nEND:VCARD\r\n";
+        QTest::newRow("quoted-printable over 2,000 lines") << longName << "long@x.org|Ann" + QString(2000, u'é') + "|Lee";
+        QTest::newRow("the encoding folded inside the parameters")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:fold@x.org\r\nFN;ENCODING=QUOTED-PRIN\r\n TABLE:Ren=C3=\r\n"
+                          "=A9e Lee\r\nEND:VCARD\r\n")
+            << "fold@x.org|Renée|Lee";
+    }
+
+    // The dialog's preview and counts read as many cards as they show, and
+    // the import can be cancelled in the middle of a file.
+    void vCardsAreReadAsFarAsAsked()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i)
+            bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann" + QByteArray::number(i) + ";;;\r\nEMAIL:ann"
+                     + QByteArray::number(i) + "@x.org\r\nEND:VCARD\r\n";
+        const QString text = QString::fromLatin1(bytes);
+        QCOMPARE(VCardReader::read(text, nullptr, 5).size(), 5);
+        ImportControl control;
+        QCOMPARE(VCardReader::read(text, &control).size(), 3000);
+        QCOMPARE(control.done.load(), qint64(text.size()));
+        ImportControl cancelled;
+        cancelled.cancelled = true;
+        QVERIFY(VCardReader::read(text, &cancelled).size() < 3000);
+        RecipientImport::Settings settings;
+        QVERIFY(RecipientImport::read(text, Kind::VCard, settings, {}, &cancelled).cancelled);
+        const RecipientImport::Result counted = RecipientImport::read(text, Kind::VCard, settings, {}, nullptr, 100);
+        QCOMPARE(counted.counts.rows, 100);
+        QVERIFY(counted.counts.partial);
+    }
+
+    // What a file's first line may cost is bounded: a heading longer than a
+    // few hundred characters is no column name, and columns past the first
+    // thousand are neither looked at nor offered.
+    void headingsAreBounded()
+    {
+        QCOMPARE(ColumnNames::find({QString(ColumnNames::LongestHeading, u'x') + "email"}, ColumnNames::Role::Email), -1);
+        QCOMPARE(ColumnNames::find({"Name", "E-mail"}, ColumnNames::Role::Email), 1);
+        QStringList wide(ColumnNames::MostColumns, QStringLiteral("x"));
+        wide << QStringLiteral("Email");
+        QCOMPARE(ColumnNames::find(wide, ColumnNames::Role::Email), -1);
+        QByteArray row;
+        for (int i = 0; i < 5000; ++i)
+            row += i ? ",c" : "c";
+        RecipientImport::Settings settings;
+        const RecipientImport::Table table =
+            RecipientImport::preview(QString::fromLatin1(row + "\n" + row + "\n"), Kind::Table, settings, 2);
+        QCOMPARE(table.headings.size(), ColumnNames::MostColumns);
+        QCOMPARE(table.rows.value(0).size(), ColumnNames::MostColumns);
     }
 
     void vCards()
