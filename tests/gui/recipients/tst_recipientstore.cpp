@@ -30,6 +30,17 @@ void waitForSave(frmMain& window)
     QTRY_VERIFY_WITH_TIMEOUT(!store->savePending(), 5000);
 }
 
+// A run of the program that keeps this list and exits.
+void keepAndExit(const QList<Recipient>& list)
+{
+    MainWindowFixture first;
+    first.window->recipientList()->clear();
+    for (const Recipient& r : list)
+        first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
+    waitForSave(*first.window);
+    first.window->OnExit();
+}
+
 // The child: a window whose list is changed, then left to be killed; or
 // ("look") one that says what it was told and how many rows it has, and ends.
 int runChild(int argc, char** argv)
@@ -166,14 +177,7 @@ private slots:
         for (int i = 1; i <= 200; ++i)
             members.append(Recipient{QStringLiteral("m%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
                                      QStringLiteral("Last%1").arg(i)});
-        {
-            MainWindowFixture first;
-            first.window->recipientList()->clear();
-            for (const Recipient& r : members)
-                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
-            waitForSave(*first.window);
-            first.window->OnExit();
-        }
+        keepAndExit(members);
         {
             // Row 57's address length gets one byte wrong.
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
@@ -217,14 +221,7 @@ private slots:
     // the user hears that a saved list is there, and nothing on disk changes.
     void readOnlyFolderChangesNothing()
     {
-        {
-            MainWindowFixture first;
-            first.window->recipientList()->clear();
-            for (const Recipient& r : sample())
-                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
-            waitForSave(*first.window);
-            first.window->OnExit();
-        }
+        keepAndExit(sample());
         const QString folder = QFileInfo(DeliveryJournal::defaultPath()).absolutePath();
         const auto contents = [&folder] {
             QStringList out;
@@ -268,14 +265,7 @@ private slots:
     // the list it kept is read from it into the new file.
     void listComesBackFromAFileSetAside()
     {
-        {
-            MainWindowFixture first;
-            first.window->recipientList()->clear();
-            for (const Recipient& r : sample())
-                first.window->AddToRecipientList(r.email, r.firstName, r.lastName);
-            waitForSave(*first.window);
-            first.window->OnExit();
-        }
+        keepAndExit(sample());
         int page = 0;
         int pageSize = 0;
         {
