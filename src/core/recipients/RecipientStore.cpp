@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -51,6 +51,16 @@ void putText(QByteArray& out, QStringView text)
             out.append(char(c.unicode() >> 8));
         }
     }
+}
+
+QString recipientCount(qint64 n)
+{
+    return n == 1 ? RecipientStore::tr("1 recipient") : RecipientStore::tr("%1 recipients").arg(QLocale().toString(n));
+}
+
+QString rowCount(qint64 n)
+{
+    return n == 1 ? RecipientStore::tr("1 row") : RecipientStore::tr("%1 rows").arg(QLocale().toString(n));
 }
 
 } // namespace
@@ -183,8 +193,8 @@ RecipientStore::Restored RecipientStore::load()
     }
     if (unreadable.isEmpty()) {
         if (fromSetAside && !restored.recipients.isEmpty())
-            restored.problem = tr("The recipient list was read back from the damaged file: %n recipients.", nullptr,
-                                  int(restored.recipients.size()));
+            restored.problem = tr("The recipient list was read back from the damaged file: %1.")
+                                   .arg(recipientCount(restored.recipients.size()));
         return restored;
     }
     // What could not be read goes to a list file Import reads, for the user
@@ -192,21 +202,19 @@ RecipientStore::Restored RecipientStore::load()
     const QString path = QFileInfo(m_database.path()).absolutePath() + QStringLiteral("/recipients-unreadable-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".csv");
     const std::optional<ErrorRecord> failed = RecipientListFile::write(path, unreadable);
-    const QString restoredText = tr("The saved recipient list was damaged. %n recipients were read back as they were saved.",
-                                    nullptr, int(restored.recipients.size()));
+    const QString restoredText = tr("The saved recipient list was damaged. %1 came back as saved.")
+                                     .arg(recipientCount(restored.recipients.size()));
     if (failed) {
         restored.problem = restoredText + QLatin1Char(' ')
-                           + tr("What could not be read (%n rows) could not be saved either: %1.", nullptr,
-                                int(unreadable.size()))
-                                 .arg(failed->description);
+                           + tr("What could not be read (%1) could not be saved either: %2.")
+                                 .arg(rowCount(unreadable.size()), failed->description);
         return restored;
     }
     restored.keptAside = path;
     restored.problem = restoredText + QLatin1Char(' ')
-                       + tr("What could not be read was made out as well as it could and saved as %1 (%n rows): "
-                            "check it, and use Import to add what belongs to the list.",
-                            nullptr, int(unreadable.size()))
-                             .arg(QDir::toNativeSeparators(path));
+                       + tr("What could not be read (%1) was made out as well as it could be and saved as %2: "
+                            "check it, and use Import to add what belongs to the list.")
+                             .arg(rowCount(unreadable.size()), QDir::toNativeSeparators(path));
     return restored;
 }
 
@@ -233,10 +241,9 @@ QString RecipientStore::unusableNotice(const QString& databasePath)
     QSqlDatabase::removeDatabase(connection);
     if (rows <= 0)
         return QString();
-    return tr("A saved recipient list of %n recipients is in that file; it cannot be used now and is left as "
-              "it is, for the next start once the folder %1 can be written.",
-              nullptr, int(std::min<qint64>(rows, std::numeric_limits<int>::max())))
-        .arg(QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath()));
+    return tr("A saved recipient list of %1 is in that file; it cannot be used now and is left as "
+              "it is, for the next start once the folder %2 can be written.")
+        .arg(recipientCount(rows), QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath()));
 }
 
 void RecipientStore::watch()

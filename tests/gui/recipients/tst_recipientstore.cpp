@@ -201,7 +201,7 @@ private slots:
             QCOMPARE(second.window->recipientList()->recipients(), expected);
             QCOMPARE(second.boxes.size(), 1);
             const QString text = second.boxes[0].text;
-            QVERIFY2(text.contains("199 recipients were read back"), qPrintable(text));
+            QVERIFY2(text.contains("199 recipients came back as saved"), qPrintable(text));
             const QString folder = QFileInfo(DeliveryJournal::defaultPath()).absolutePath();
             const QStringList files = QDir(folder).entryList({"recipients-unreadable-*.csv"}, QDir::Files);
             QCOMPARE(files.size(), 1);
