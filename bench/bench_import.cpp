@@ -240,7 +240,16 @@ int main(int argc, char* argv[])
         QByteArray hugeField = "\"ann@example.org\",\"Ann\",\"";
         hugeField += QByteArray(50'000'000, 'x');
         hugeField += "\"\r\n";
+        QByteArray manyRows = "Email,First,Last\r\n";
+        QByteArray manyCards;
+        for (int i = 0; i < 100'000; ++i) {
+            manyRows += "m" + QByteArray::number(i) + "@example.org,Ann,Lee\r\n";
+            manyCards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEMAIL:m" + QByteArray::number(i)
+                         + "@example.org\r\nEND:VCARD\r\n";
+        }
         const Shape shapes[] = {
+            {"CSV, 100,000 rows with headings", manyRows},
+            {"vCards, 100,000 cards", manyCards},
             {"vCards, folded quoted-printable, 1.5 MB", cardsWithFoldedNotes(2, 600'000)},
             {"one vCard, a value over 40,000 lines", cardsWithFoldedNotes(1, 40'000 * 60)},
             {"CSV, a first line of 256 KB", QByteArray(256 * 1024, 'h') + "\r\nann@example.org,Ann,Lee\r\n"},

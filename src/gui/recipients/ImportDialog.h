@@ -36,7 +36,9 @@ public:
 
     // Rows in the preview, and rows counted before the counts say "first".
     static constexpr int PreviewRows = 50;
-    static constexpr int CountedRows = 100000;
+    // Counted while the dialog opens, on the window's thread: a few
+    // hundredths of a second; the rest is counted when importing.
+    static constexpr int CountedRows = 10000;
 
 private:
     void build(const QString& fileName);
