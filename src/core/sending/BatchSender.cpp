@@ -138,9 +138,10 @@ void BatchSender::sendCurrent()
         emit progressChanged();
         emit journalCannotRecord(
             tr("%1.\n\nNot recorded:\n%2\n\n"
-               "Sending has stopped before the next message. If you go on, the rest of this batch is sent "
-               "without a record: it cannot be continued later, and if it is interrupted, sending it again "
-               "starts from the first recipient.")
+               "Sending has stopped before the next message. Stop here, make room (on a full disk), and "
+               "press Send: the program offers to continue with those who have not had the message. If you "
+               "go on instead, the rest of this batch is sent without a record: it cannot be continued "
+               "later, and if it is interrupted, sending it again starts from the first recipient.")
                 .arg(m_journal->errorText(), m_unrecorded));
         return;
     }
@@ -209,6 +210,8 @@ void BatchSender::goOnWithoutRecord()
     if (!std::exchange(m_awaitingAnswer, false) || blnStop)
         return;
     m_withoutRecord = true;
+    if (m_journal)
+        m_journal->dropKept();
     m_window.showStatus(tr("Sending goes on without a record."));
     sendCurrent();
 }
@@ -253,7 +256,7 @@ void BatchSender::lookAhead()
 
 void BatchSender::onContentAboutToGo(int behind)
 {
-    if (!m_journal || m_journalFailed)
+    if (!m_journal || !m_run.batch || m_withoutRecord)
         return;
     // The messages handed over after it are the newest of those ahead; one
     // more back is the current message.
@@ -372,12 +375,12 @@ void BatchSender::endRun(DeliveryJournal::State state)
         return;
     if (std::exchange(m_contentWritten, false))
         m_progress.messageUncertain();
-    if (m_journal && m_run.batch && m_journalFailed) {
+    if (m_journal && m_run.batch && m_withoutRecord) {
         // Its record has gaps: Continue would send some recipients a second copy.
-        m_journal->closeIncomplete(m_run.batch);
+        m_journal->endLater(m_run.batch, DeliveryJournal::State::Closed);
     } else if (m_journal && m_run.batch && !m_journal->endBatch(m_run.batch, state, now())) {
+        // Kept, with what could not be written, until the disk has room.
         journalFailed();
-        m_journal->closeIncomplete(m_run.batch);
     }
     emit progressChanged();
 }
@@ -396,7 +399,7 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
     // A list that repeats an address: a continued batch sends it once.
     if (outcome == DeliveryJournal::Outcome::Sent)
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
-    if (!m_journal || !m_run.batch || m_journalFailed)
+    if (!m_journal || !m_run.batch || m_withoutRecord)
         return;
     DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}};
     if (input) {
@@ -421,9 +424,10 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
 
 void BatchSender::journalFailed()
 {
-    // Nothing more is written for this batch: the journal would hold a
-    // record with gaps.
-    m_journalFailed = true;
+    // Said once a run; the journal keeps what it could not write and tries
+    // again with each later change.
+    if (std::exchange(m_journalFailed, true))
+        return;
     QStringList lines;
     for (const DeliveryJournal::Change& change : m_journal->takeUnrecorded())
         lines << tr("%1: %2").arg(change.recipient.label(), DeliveryJournal::outcomeText(change.outcome));

@@ -307,10 +307,10 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 {
     if (!m_open)
         return std::nullopt;
-    closeIncomplete(0);
+    endUnended();
     QString notIncomplete;
-    for (const std::int64_t id : std::as_const(m_incomplete))
-        notIncomplete += QStringLiteral(" AND id<>") + QString::number(id);
+    for (const auto& unended : std::as_const(m_unended))
+        notIncomplete += QStringLiteral(" AND id<>") + QString::number(unended.first);
     QSqlQuery q(connection());
     q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed'") + notIncomplete
               + QStringLiteral(" ORDER BY id DESC LIMIT 1"));
@@ -434,14 +434,15 @@ bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t tim
     // Held ahead and never due: their content never began, they stay pending.
     const QSet<int> held = std::exchange(m_heldAhead, {});
     m_kept.removeIf([&held](const Change& c) { return c.outcome == Outcome::Sending && held.contains(c.position); });
-    if (!flush())
-        return false;
     QSqlDatabase db = connection();
     QSqlQuery q(db);
     // A message under way when the batch ends may or may not have arrived.
     q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
-    return exec(q) && setState(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch());
+    if (flush() && exec(q) && setState(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch()))
+        return true;
+    m_unended.append({batch, state});
+    return false;
 }
 
 QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t batch)
@@ -556,34 +557,65 @@ bool DeliveryJournal::commitKept()
     QList<Change> held;
     for (Change& c : m_kept)
         (c.outcome == Outcome::Sending && m_heldAhead.contains(c.position) ? held : kept).append(std::move(c));
-    m_kept = std::move(held);
-    if (kept.isEmpty())
+    m_kept.clear();
+    if (kept.isEmpty()) {
+        m_kept = std::move(held);
         return true;
-    if (!step(m_begin)) {
-        m_unrecorded += kept;
-        return false;
     }
-    bool ok = true;
+    bool ok = step(m_begin);
     for (const Change& c : kept)
         ok = ok && write(c);
-    if (!ok || !step(m_commit)) {
-        m_database->rollback();
-        m_unrecorded += kept;
-        return false;
+    if (ok && step(m_commit)) {
+        m_kept = std::move(held);
+        return true;
     }
-    return true;
+    // A full disk or a file that cannot be written now may have room or be
+    // writable later: what failed is kept for the next try, before anything
+    // made since. A change the file refuses for itself is dropped.
+    const int code = sqlite3_extended_errcode(m_db) & 0xFF;
+    m_database->rollback();
+    const bool worthRetrying = code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN
+                               || code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY;
+    m_unrecorded += kept;
+    m_kept = worthRetrying ? kept + held : held;
+    return false;
 }
 
-void DeliveryJournal::closeIncomplete(std::int64_t batch)
+void DeliveryJournal::dropKept()
 {
-    if (batch && !m_incomplete.contains(batch))
-        m_incomplete.append(batch);
-    if (!m_open)
-        return;
-    for (qsizetype i = m_incomplete.size() - 1; i >= 0; --i) {
-        if (setState(m_incomplete[i], State::Closed, QDateTime::currentMSecsSinceEpoch()))
-            m_incomplete.removeAt(i);
+    m_kept.clear();
+    m_heldAhead.clear();
+    m_unrecorded.clear();
+}
+
+void DeliveryJournal::endLater(std::int64_t batch, State state)
+{
+    for (auto& [id, s] : m_unended) {
+        if (id == batch) {
+            s = state;
+            endUnended();
+            return;
+        }
     }
+    m_unended.append({batch, state});
+    endUnended();
+}
+
+bool DeliveryJournal::endUnended()
+{
+    if (!m_open || m_unended.isEmpty())
+        return true;
+    if (!flush())
+        return false;
+    for (qsizetype i = m_unended.size() - 1; i >= 0; --i) {
+        const auto [batch, state] = m_unended[i];
+        QSqlQuery q(connection());
+        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
+        q.addBindValue(QVariant::fromValue<qint64>(batch));
+        if (exec(q) && setState(batch, state, QDateTime::currentMSecsSinceEpoch()))
+            m_unended.removeAt(i);
+    }
+    return m_unended.isEmpty();
 }
 
 QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)

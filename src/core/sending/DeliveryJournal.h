@@ -140,12 +140,17 @@ public:
     // Commits what is kept, with the message at position (0: every message
     // held ahead). False when the commit failed.
     bool commitAhead(int position = 0);
-    // The changes a failed commit lost, oldest first; emptied by the call.
+    // A failed commit keeps its changes, in their order, for the next one:
+    // once the disk has room again the record is whole. The changes a
+    // commit could not write since the last call, oldest first:
     QList<Change> takeUnrecorded() { return std::exchange(m_unrecorded, {}); }
-    // A batch whose record has gaps: it is closed (tried now, and again
-    // whenever the journal looks for a batch to continue) and, in this
-    // run, never offered for continuing even while it cannot be written.
-    void closeIncomplete(std::int64_t batch);
+    // Forgets what could not be written: the batch goes on without a record.
+    void dropKept();
+    // A batch whose end could not be written, or whose record has gaps
+    // (State::Closed: it must never be continued), is ended when the
+    // journal can be written again: tried now, and whenever the journal
+    // looks for a batch to continue. Until then it is not offered.
+    void endLater(std::int64_t batch, State state);
 
     struct Result
     {
@@ -205,5 +210,6 @@ private:
     // A change for this row replaces the "sending" held for it.
     void dropHeld(int position);
     QList<Change> m_unrecorded;
-    QList<std::int64_t> m_incomplete; // not closed on disk yet
+    QList<std::pair<std::int64_t, State>> m_unended; // ends not on disk yet
+    bool endUnended();
 };

@@ -331,14 +331,17 @@ private slots:
     }
 
     // A journal that stops recording in mid-batch (a full disk): the message
-    // under way ends, nothing more goes out until the user answers, the
-    // answer says what was lost, and the batch is never offered for
-    // continuing, since its record has gaps.
+    // under way ends, nothing more goes out until the user answers, and the
+    // answer says what is not recorded. Stopped, the batch keeps what could
+    // not be written until the disk has room, then its record is whole and
+    // it can be continued; gone on without a record, it is closed and never
+    // offered for continuing.
     void journalThatStopsRecordingHoldsTheBatch_data()
     {
         QTest::addColumn<bool>("goOn");
         QTest::addColumn<bool>("fullToTheEnd");
         QTest::newRow("stop") << false << false;
+        QTest::newRow("stop, the disk still full then") << false << true;
         QTest::newRow("go on without a record") << true << false;
         QTest::newRow("go on, the disk still full at the end") << true << true;
     }
@@ -377,11 +380,21 @@ private slots:
         }
         QVERIFY(!b.sending);
         QVERIFY(!b.sender.awaitsJournalAnswer());
-        // Continue would mail again those the journal did not hear of.
-        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
+        // Not offered while what it knows cannot be written.
+        if (fullToTheEnd)
+            QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
         full.reset();
-        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
-        QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), QStringLiteral("closed"));
+        const auto offered = b.journal.resumable(b.digest(), b.list.recipients());
+        if (goOn) {
+            // Continue would mail again those the journal did not hear of.
+            QVERIFY(!offered);
+            QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), QStringLiteral("closed"));
+        } else {
+            QVERIFY(offered);
+            QCOMPARE(offered->alreadySent, 2);
+            QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "pending", "pending", "pending"}));
+            QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), QStringLiteral("stopped"));
+        }
     }
 
     // What a process that dies leaves on disk: before the message's

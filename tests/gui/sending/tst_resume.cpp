@@ -172,10 +172,20 @@ private slots:
         QCOMPARE(f.transfer->messages.size(), goOn ? 4 : 2);
         QCOMPARE(f.control<QPushButton>("cmdSend")->isEnabled(), true);
         MessageBox::setAnswerer({});
-        // Its record has gaps: Send starts afresh instead of offering to continue.
+        // Stopped, with room again: the record is whole and Send offers to
+        // continue with the two who have not had it. Gone on without a
+        // record, the batch has gaps: Send starts afresh.
         f.transfer->messages.clear();
+        ModalDriver driver([](QWidget* modal) { qobject_cast<ResumeDialog*>(modal)->cmdContinue->click(); });
         f.send();
-        QCOMPARE(f.transfer->messages.size(), 1);
+        QCOMPARE(driver.shown(), goOn ? 0 : 1);
+        if (!goOn) {
+            f.transfer->succeed();
+            f.transfer->succeed();
+            QCOMPARE(f.sentTo(), (QStringList{"m3@example.org", "m4@example.org"}));
+        } else {
+            QCOMPARE(f.transfer->messages.size(), 1);
+        }
     }
 
     // The journal is on disk: a window of the next run asks the same.
