@@ -239,11 +239,6 @@ void BatchSender::lookAhead()
         // already, which that count relies on.
         m_ahead.push_back(slot);
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
-        if (m_journalFailed && !m_withoutRecord) {
-            // Its "sending" is not on disk: it is not handed over.
-            m_ahead.pop_back();
-            return;
-        }
         QString reason;
         if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
             // It goes in its turn instead, and fails there if it must.
