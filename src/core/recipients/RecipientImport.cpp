@@ -72,6 +72,27 @@ std::optional<ErrorRecord> RecipientImport::load(const QString& fileName, QByteA
     return std::nullopt;
 }
 
+namespace {
+
+// The column in which records from `from` on most often hold an address;
+// 0 when none does.
+int mostAddressesColumn(const QList<QStringList>& records, qsizetype from)
+{
+    QList<int> hits;
+    for (qsizetype r = from; r < records.size(); ++r) {
+        for (qsizetype c = 0; c < records[r].size(); ++c) {
+            if (hits.size() <= c)
+                hits.resize(c + 1);
+            if (records[r][c].contains(u'@'))
+                ++hits[c];
+        }
+    }
+    const auto most = std::max_element(hits.cbegin(), hits.cend());
+    return most == hits.cend() || *most == 0 ? 0 : static_cast<int>(most - hits.cbegin());
+}
+
+} // namespace
+
 RecipientImport::Kind RecipientImport::kindOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -131,7 +152,12 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
 
     const QStringList& top = first.constFirst();
     const bool laterAddresses = std::any_of(first.cbegin() + 1, first.cend(), hasAddress);
-    s.headerRow = !hasAddress(top) && (namesAColumn(top) || laterAddresses);
+    // A first record with nothing where the later ones hold addresses is a
+    // row without an address, not a heading.
+    const int laterAddressColumn = mostAddressesColumn(first, 1);
+    s.headerRow = !hasAddress(top)
+                  && (namesAColumn(top)
+                      || (laterAddresses && !top.value(laterAddressColumn).trimmed().isEmpty()));
 
     bool threeEverywhere = std::all_of(first.cbegin(), first.cend(), [](const QStringList& r) { return r.size() == 3; });
     if (threeEverywhere && (lastEnd < text.size() || start.size() < bytes.size())) {
@@ -167,21 +193,15 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     }
     if (s.emailColumn < 0) {
         // The column that most often holds an address.
-        QList<int> hits;
-        for (qsizetype r = s.headerRow ? 1 : 0; r < first.size(); ++r) {
-            for (qsizetype c = 0; c < first[r].size(); ++c) {
-                if (hits.size() <= c)
-                    hits.resize(c + 1);
-                if (first[r][c].contains(u'@'))
-                    ++hits[c];
-            }
-        }
-        const auto most = std::max_element(hits.cbegin(), hits.cend());
-        s.emailColumn = most == hits.cend() || *most == 0 ? 0 : static_cast<int>(most - hits.cbegin());
-        // Without headings, the list file's order: address, first, last.
-        if (!s.headerRow && s.emailColumn == 0 && top.size() >= 3) {
-            s.firstNameColumn = 1;
-            s.lastNameColumn = 2;
+        s.emailColumn = mostAddressesColumn(first, s.headerRow ? 1 : 0);
+        // Without headings, the list file's order: address, first, last, as
+        // far as the widest record goes (a short record keeps what it has).
+        if (!s.headerRow && s.emailColumn == 0) {
+            qsizetype width = 0;
+            for (const QStringList& record : std::as_const(first))
+                width = std::max(width, record.size());
+            s.firstNameColumn = width >= 2 ? 1 : -1;
+            s.lastNameColumn = width >= 3 ? 2 : -1;
         }
     }
     return found;

@@ -9,10 +9,14 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                const Recipient& recipient, const QString& sender, const QString& to,
                                const QDateTime& now)
 {
+    // A picture in the formatted text stands in the plain text as U+FFFC,
+    // which no reader shows: the plain part goes without it.
+    QString text = content.text;
+    text.remove(QChar::ObjectReplacementCharacter);
     const MessageComposer::Input input{to,
                                        sender,
                                        content.subject,
-                                       content.text,
+                                       text,
                                        content.emailField,
                                        now,
                                        QLocale(),

@@ -1,5 +1,6 @@
 #include "core/sending/MessageComposer.h"
 #include "core/sending/MessageFile.h"
+#include "core/sending/OutgoingMessage.h"
 #include "smtp/SmtpMessageBuilder.h"
 
 #include <QTemporaryDir>
@@ -28,6 +29,22 @@ class tst_MessageComposer : public QObject
     Q_OBJECT
 
 private slots:
+    // A picture of the formatted text leaves nothing in the plain part.
+    void noObjectReplacementCharacterGoesOut()
+    {
+        MailingContent content;
+        content.subject = QStringLiteral("Photos");
+        content.text = QStringLiteral("Before\uFFFC after \uFFFC.");
+        content.emailField = QStringLiteral("me@x.org");
+        HeaderList headers;
+        QString html;
+        const QString body = OutgoingMessage::build(headers, html, content, Recipient{"ann@x.org", "Ann", "Lee"},
+                                                    QStringLiteral("me@x.org"), QStringLiteral("ann@x.org"),
+                                                    QDateTime::currentDateTime());
+        QVERIFY2(!body.contains(QChar::ObjectReplacementCharacter), qPrintable(body));
+        QVERIFY2(body.contains("Before after ."), qPrintable(body));
+    }
+
     void asciiMessage()
     {
         HeaderList headers;

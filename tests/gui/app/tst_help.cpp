@@ -105,6 +105,9 @@ private slots:
         QVERIFY(all.contains("\"ann.lee@example.org\",\"Ann\",\"Lee\"")); // the list file example
         for (const char* failure : {"port", "TLS", "password", "User unknown", "Relay access denied", "421"})
             QVERIFY2(all.contains(QString::fromLatin1(failure)), failure);
+        // The help does not promise more than the program does: to a server
+        // on this computer the password goes without TLS.
+        QVERIFY(all.contains("The one exception is a server on this computer"));
     }
 
     void helpFileBesideTheProgramOrInItsShareFolder_data()

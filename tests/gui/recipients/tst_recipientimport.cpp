@@ -126,7 +126,15 @@ private slots:
         QTest::newRow("one column of addresses") << QByteArray("a@x.org\nb@x.org\n") << int(Kind::Table)
                                                  << ", no 0/-1/-1/-1" << "a@x.org||\nb@x.org||";
         QTest::newRow("two fields a line") << QByteArray("a@x.org,Ann\nb@x.org,Bob\n") << int(Kind::Table)
-                                           << ", no 0/-1/-1/-1" << "a@x.org||\nb@x.org||";
+                                           << ", no 0/1/-1/-1" << "a@x.org|Ann|\nb@x.org|Bob|";
+        // A list file with a record that is not three fields keeps the
+        // program's order and every name.
+        QTest::newRow("list file with a short first record")
+            << QByteArray("\"a@x.org\",\"Ann\"\r\n\"b@x.org\",\"Bob\",\"Ray\"\r\n") << int(Kind::Table) << ", no 0/1/2/-1"
+            << "a@x.org|Ann|\nb@x.org|Bob|Ray";
+        QTest::newRow("list file with an empty first address")
+            << QByteArray("\"\",\"Ann\",\"Lee\"\r\n\"b@x.org\",\"Bob\",\"Ray\"\r\n\"c@x.org\",\"Cy\",\"Day\",\"x\"\r\n")
+            << int(Kind::Table) << ", no 0/1/2/-1" << "b@x.org|Bob|Ray\nc@x.org|Cy|Day";
         QTest::newRow("address not first, no headings")
             << QByteArray("Ann;Lee;ann@x.org\nBob;Ray;bob@x.org\n") << int(Kind::Table) << "; no 2/-1/-1/-1"
             << "ann@x.org||\nbob@x.org||";
