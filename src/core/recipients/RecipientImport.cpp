@@ -74,6 +74,13 @@ std::optional<ErrorRecord> RecipientImport::load(const QString& fileName, QByteA
 
 namespace {
 
+bool blankLineInside(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    return trimmed.contains(QLatin1String("\n\n")) || trimmed.contains(QLatin1String("\r\n\r\n"))
+           || trimmed.contains(QLatin1String("\r\r"));
+}
+
 // The column in which records from `from` on most often hold an address;
 // 0 when none does.
 int mostAddressesColumn(const QList<QStringList>& records, qsizetype from)
@@ -144,9 +151,7 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     });
     // A blank line between records: the list file reader would take it for
     // a field, so such a file is not read that way.
-    const QStringView read = QStringView(text).left(lastEnd);
-    blankInside = read.trimmed().contains(QLatin1String("\n\n")) || read.trimmed().contains(QLatin1String("\r\n\r\n"))
-                  || read.trimmed().contains(QLatin1String("\r\r"));
+    blankInside = blankLineInside(QStringView(text).left(lastEnd));
     if (first.isEmpty())
         return Detected{Kind::Empty, s};
 
@@ -171,9 +176,7 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
             threeEverywhere = record.size() == 3;
             return threeEverywhere;
         });
-        const QStringView trimmed = QStringView(whole).trimmed();
-        blankInside = blankInside || trimmed.contains(QLatin1String("\n\n"))
-                      || trimmed.contains(QLatin1String("\r\n\r\n")) || trimmed.contains(QLatin1String("\r\r"));
+        blankInside = blankInside || blankLineInside(whole);
     }
     if (s.delimiter == u',' && threeEverywhere && !s.headerRow && !blankInside) {
         found.kind = Kind::ListFile;

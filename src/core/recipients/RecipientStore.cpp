@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -61,6 +61,28 @@ QString recipientCount(qint64 n)
 QString rowCount(qint64 n)
 {
     return n == 1 ? RecipientStore::tr("1 row") : RecipientStore::tr("%1 rows").arg(QLocale().toString(n));
+}
+
+// Runs a query on another database file, only read. Immutable: no lock,
+// log or index file is made next to it, and its write-ahead log is not read.
+enum class Look { WithItsLog, Immutable };
+void lookInto(const QString& path, Look look, const std::function<void(QSqlQuery&)>& use)
+{
+    const QString connection = QStringLiteral("recipient-list-look");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QUrl url = QUrl::fromLocalFile(path);
+        if (look == Look::Immutable)
+            url.setQuery(QStringLiteral("immutable=1"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            use(q);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 } // namespace
@@ -154,23 +176,14 @@ void RecipientStore::readChunks(QSqlQuery& query, Restored& restored, QList<Reci
 bool RecipientStore::readSetAside(Restored& restored, QList<Recipient>& unreadable)
 {
     bool read = false;
-    const QString connection = m_database.connectionName() + QStringLiteral("-set-aside");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(m_database.setAsidePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            read = q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
-            if (read)
-                readChunks(q, restored, unreadable);
-            // Rows read from a damaged file are saved in the new one.
-            restored.damaged = restored.damaged || !restored.recipients.isEmpty();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    lookInto(m_database.setAsidePath(), Look::WithItsLog, [&](QSqlQuery& q) {
+        q.setForwardOnly(true);
+        read = q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
+        if (read)
+            readChunks(q, restored, unreadable);
+        // Rows read from a damaged file are saved in the new one.
+        restored.damaged = restored.damaged || !restored.recipients.isEmpty();
+    });
     return read;
 }
 
@@ -223,22 +236,10 @@ QString RecipientStore::unusableNotice(const QString& databasePath)
     if (!QFileInfo::exists(databasePath))
         return QString();
     qint64 rows = 0;
-    const QString connection = QStringLiteral("recipient-list-look");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        // Immutable: no lock, log or index file is made next to it.
-        QUrl url = QUrl::fromLocalFile(databasePath);
-        url.setQuery(QStringLiteral("immutable=1"));
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COALESCE(SUM(rows), 0) FROM recipient_list")) && q.next())
-                rows = q.value(0).toLongLong();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    lookInto(databasePath, Look::Immutable, [&rows](QSqlQuery& q) {
+        if (q.exec(QStringLiteral("SELECT COALESCE(SUM(rows), 0) FROM recipient_list")) && q.next())
+            rows = q.value(0).toLongLong();
+    });
     if (rows <= 0)
         return QString();
     return tr("A saved recipient list of %1 is in that file; it cannot be used now and is left as "

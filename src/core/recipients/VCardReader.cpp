@@ -246,18 +246,21 @@ QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsi
             logical.chop(1); // the '=' of the soft break
             logical += line.trimmed();
         } else if (started && (line.startsWith(u' ') || line.startsWith(u'\t'))) {
-            logical += line.mid(1);
-            if (!headDone) { // folded inside the name or parameters
+            const QStringView piece = line.mid(1);
+            logical += piece;
+            // Folded inside the name or parameters: only the new piece is
+            // looked at for the colon, so a long head stays linear.
+            if (!headDone && piece.contains(u':')) {
+                headDone = true;
                 quotedPrintable = headSaysQuotedPrintable(logical);
-                headDone = logical.contains(u':');
             }
         } else {
             if (started)
                 take(logical);
             logical = line.toString();
             started = true;
-            quotedPrintable = headSaysQuotedPrintable(logical);
             headDone = logical.contains(u':');
+            quotedPrintable = headDone && headSaysQuotedPrintable(logical);
         }
         softBreak = quotedPrintable && logical.endsWith(u'=');
         if (control && ++linesRead % 256 == 0) {

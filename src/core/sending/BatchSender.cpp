@@ -132,7 +132,7 @@ void BatchSender::sendCurrent()
         return;
     }
     m_running = true;
-    if (m_journalFailed && !m_withoutRecord) {
+    if (holdsForJournal()) {
         // Nothing more goes out unrecorded unless the user says so.
         m_awaitingAnswer = true;
         emit progressChanged();
@@ -218,7 +218,7 @@ void BatchSender::goOnWithoutRecord()
 
 void BatchSender::lookAhead()
 {
-    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || (m_journalFailed && !m_withoutRecord))
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || holdsForJournal())
         return;
     while (m_transfer->AcceptsNextMessage()) {
         int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;

@@ -126,6 +126,8 @@ private:
     void onDropped(int count);
     void onContentAboutToGo(int behind);
     void journalFailed();
+    // A write failed and the user has not said to go on without a record.
+    bool holdsForJournal() const { return m_journalFailed && !m_withoutRecord; }
     // Outcomes of messages that were on their way behind a failed one.
     void lateFailure(TransferInput* input);
     void lateEnd();

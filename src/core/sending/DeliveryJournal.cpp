@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -434,15 +435,19 @@ bool DeliveryJournal::endBatch(std::int64_t batch, State state, std::int64_t tim
     // Held ahead and never due: their content never began, they stay pending.
     const QSet<int> held = std::exchange(m_heldAhead, {});
     m_kept.removeIf([&held](const Change& c) { return c.outcome == Outcome::Sending && held.contains(c.position); });
-    QSqlDatabase db = connection();
-    QSqlQuery q(db);
-    // A message under way when the batch ends may or may not have arrived.
-    q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
-    q.addBindValue(QVariant::fromValue<qint64>(batch));
-    if (flush() && exec(q) && setState(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch()))
+    if (flush() && finish(batch, state, timeMs ? timeMs : QDateTime::currentMSecsSinceEpoch()))
         return true;
     m_unended.append({batch, state});
     return false;
+}
+
+bool DeliveryJournal::finish(std::int64_t batch, State state, std::int64_t endedMs)
+{
+    // A message under way when the batch ends may or may not have arrived.
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q) && setState(batch, state, endedMs);
 }
 
 QHash<QString, DeliveryJournal::Outcome> DeliveryJournal::outcomes(std::int64_t batch)
@@ -555,9 +560,13 @@ bool DeliveryJournal::commitKept()
     // What is held ahead and not yet due stays kept.
     QList<Change> kept;
     QList<Change> held;
-    for (Change& c : m_kept)
-        (c.outcome == Outcome::Sending && m_heldAhead.contains(c.position) ? held : kept).append(std::move(c));
-    m_kept.clear();
+    if (m_heldAhead.isEmpty()) {
+        kept = std::exchange(m_kept, {});
+    } else {
+        for (Change& c : m_kept)
+            (c.outcome == Outcome::Sending && m_heldAhead.contains(c.position) ? held : kept).append(std::move(c));
+        m_kept.clear();
+    }
     if (kept.isEmpty()) {
         m_kept = std::move(held);
         return true;
@@ -590,14 +599,11 @@ void DeliveryJournal::dropKept()
 
 void DeliveryJournal::endLater(std::int64_t batch, State state)
 {
-    for (auto& [id, s] : m_unended) {
-        if (id == batch) {
-            s = state;
-            endUnended();
-            return;
-        }
-    }
-    m_unended.append({batch, state});
+    const auto same = std::find_if(m_unended.begin(), m_unended.end(), [batch](const auto& u) { return u.first == batch; });
+    if (same != m_unended.end())
+        same->second = state;
+    else
+        m_unended.append({batch, state});
     endUnended();
 }
 
@@ -607,14 +613,8 @@ bool DeliveryJournal::endUnended()
         return true;
     if (!flush())
         return false;
-    for (qsizetype i = m_unended.size() - 1; i >= 0; --i) {
-        const auto [batch, state] = m_unended[i];
-        QSqlQuery q(connection());
-        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='uncertain' WHERE batch=? AND outcome='sending'"));
-        q.addBindValue(QVariant::fromValue<qint64>(batch));
-        if (exec(q) && setState(batch, state, QDateTime::currentMSecsSinceEpoch()))
-            m_unended.removeAt(i);
-    }
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    m_unended.removeIf([this, now](const auto& u) { return finish(u.first, u.second, now); });
     return m_unended.isEmpty();
 }
 

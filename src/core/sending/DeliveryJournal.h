@@ -173,6 +173,11 @@ private:
     bool exec(QSqlQuery& query);
     bool fail(const QString& what, const QString& detail);
     bool setState(std::int64_t batch, State state, std::int64_t endedMs);
+    // The batch's end: its messages under way uncertain, then its state.
+    bool finish(std::int64_t batch, State state, std::int64_t endedMs);
+    bool endUnended();
+    // A change for this row replaces the "sending" held for it.
+    void dropHeld(int position);
     bool addRecipients(std::int64_t batch, const QList<Recipient>& list);
     // The batches with their counts; tail: the query's WHERE/GROUP/ORDER part.
     QList<Batch> readBatches(const QString& tail, const QVariantList& values);
@@ -207,9 +212,6 @@ private:
     // "sending" of messages ahead, held until due (m_heldAhead, by position).
     QList<Change> m_kept;
     QSet<int> m_heldAhead;
-    // A change for this row replaces the "sending" held for it.
-    void dropHeld(int position);
     QList<Change> m_unrecorded;
     QList<std::pair<std::int64_t, State>> m_unended; // ends not on disk yet
-    bool endUnended();
 };

@@ -516,10 +516,12 @@ void frmMain::restoreList()
     // One word for the journal's file and the list it kept.
     DeliveryJournal* store = openJournal();
     QString notice = takeJournalNotice();
+    const auto add = [&notice](const QString& more) {
+        if (!more.isEmpty())
+            notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + more;
+    };
     if (!store) {
-        const QString kept = RecipientStore::unusableNotice(DeliveryJournal::defaultPath());
-        if (!kept.isEmpty())
-            notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + kept;
+        add(RecipientStore::unusableNotice(DeliveryJournal::defaultPath()));
         if (!notice.isEmpty())
             MessageBox::ShowWarning(this, notice);
         return;
@@ -527,14 +529,13 @@ void frmMain::restoreList()
     m_store = new RecipientStore(m_recipients, store->database(), this);
     RecipientStore::Restored restored = m_store->load();
     m_recipients->appendAll(std::move(restored.recipients));
-    if (!restored.problem.isEmpty())
-        notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + restored.notice();
+    add(restored.notice());
     if (!notice.isEmpty())
         MessageBox::ShowWarning(this, notice);
     m_store->watch();
     connect(m_store, &RecipientStore::saveFailed, this, [this](const QString& reason) {
-        MessageBox::ShowWarning(this, QCoreApplication::translate("frmMain", "The recipient list could not be saved (%1). It stays as it "
-                                                                             "is until the program ends; use Export to keep a copy.")
+        MessageBox::ShowWarning(this, tr("The recipient list could not be saved (%1). It stays as it "
+                                         "is until the program ends; use Export to keep a copy.")
                                           .arg(reason));
     });
     // What was read of a damaged list takes the damaged one's place now.
