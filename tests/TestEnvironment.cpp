@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "core/sending/DeliveryJournal.h"
+#include "core/sending/MailingFile.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QDir>
@@ -56,4 +57,5 @@ void TestEnvironment::forgetBatches()
 {
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
+    QFile::remove(MailingFile::keptPath());
 }

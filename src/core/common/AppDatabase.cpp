@@ -31,8 +31,14 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "CREATE TABLE IF NOT EXISTS recipient_list(chunk INTEGER PRIMARY KEY, saved INTEGER NOT NULL, rows INTEGER "
         "NOT NULL, data BLOB NOT NULL)",
     },
+    // 2: a batch belongs to a mailing, whose identity stays while its text
+    // is corrected; earlier batches belong to none.
+    {
+        "ALTER TABLE batches ADD COLUMN mailing TEXT",
+        "CREATE INDEX IF NOT EXISTS batches_by_mailing ON batches(mailing)",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 1, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 2, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

@@ -25,15 +25,18 @@ BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Windo
 
 BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
                                      const QString& subject, const QString& server, int port,
-                                     const QList<Recipient>& list)
+                                     const QList<Recipient>& list, const QString& mailing, bool passOverEarlier)
 {
     Run run;
-    run.batch = journal.beginBatch(digest, sender, subject, server, port, list);
+    run.batch = journal.beginBatch(digest, sender, subject, server, port, list, mailing, passOverEarlier);
+    if (run.batch && passOverEarlier)
+        run.known = journal.outcomes(run.batch);
     return run;
 }
 
 std::optional<BatchSender::Run> BatchSender::continuedRun(DeliveryJournal& journal, std::int64_t batch,
-                                                          const QList<Recipient>& list, bool resendUncertain)
+                                                          const QList<Recipient>& list, bool resendUncertain,
+                                                          bool retryRefused)
 {
     Run run;
     if (!journal.continueBatch(batch, list))
@@ -41,6 +44,7 @@ std::optional<BatchSender::Run> BatchSender::continuedRun(DeliveryJournal& journ
     run.batch = batch;
     run.continuing = true;
     run.resendUncertain = resendUncertain;
+    run.retryRefused = retryRefused;
     run.known = journal.outcomes(batch);
     // Every row of the list is in the batch by now: none read means a failed read.
     if (run.known.isEmpty() && !list.isEmpty())
@@ -92,7 +96,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     }
     int alreadySent = 0;
     int leftAlone = 0;
-    if (m_run.continuing) {
+    if (!m_run.known.isEmpty()) {
         for (const Recipient& row : m_list->recipients()) {
             const auto outcome = m_run.known.value(Recipient::addressKey(row.email));
             if (outcome == DeliveryJournal::Outcome::Sent)
@@ -109,11 +113,18 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
 
 bool BatchSender::passedOver(const Recipient& row) const
 {
-    if (!m_run.continuing)
+    if (m_run.known.isEmpty())
         return false;
     const auto outcome = m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending);
+    if (outcome == DeliveryJournal::Outcome::Earlier)
+        return true;
+    if (!m_run.continuing)
+        return false;
+    // A refused address is tried again only when asked; an address changed
+    // since is another key, so pending.
     return outcome == DeliveryJournal::Outcome::Sent
-        || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain);
+        || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain)
+        || (outcome == DeliveryJournal::Outcome::Refused && !m_run.retryRefused);
 }
 
 void BatchSender::sendCurrent()

@@ -45,18 +45,22 @@ public:
         std::int64_t batch = 0; // the journal's batch; 0 without a journal
         bool continuing = false;
         bool resendUncertain = false;
+        bool retryRefused = false; // refused for good earlier, and tried again
         // What the batch had reached when it was continued, by address key.
         QHash<QString, DeliveryJournal::Outcome> known;
     };
 
     // A new batch in the journal; a run without a journal batch when the
     // journal cannot be written.
+    // With passOverEarlier, those an earlier version of the mailing reached
+    // are passed over.
     static Run newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
-                      const QString& subject, const QString& server, int port, const QList<Recipient>& list);
+                      const QString& subject, const QString& server, int port, const QList<Recipient>& list,
+                      const QString& mailing = {}, bool passOverEarlier = false);
     // An earlier batch continued; nothing when the journal cannot tell who
     // already has the message, so that nobody gets it twice.
     static std::optional<Run> continuedRun(DeliveryJournal& journal, std::int64_t batch, const QList<Recipient>& list,
-                                           bool resendUncertain);
+                                           bool resendUncertain, bool retryRefused = false);
 
     // After a temporary refusal: the first wait, the longest, and how many
     // tries follow before the recipient counts as refused.

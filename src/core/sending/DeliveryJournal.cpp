@@ -26,6 +26,7 @@ constexpr std::pair<DeliveryJournal::Outcome, const char*> kOutcomes[] = {
     {DeliveryJournal::Outcome::Pending, "pending"},     {DeliveryJournal::Outcome::Sending, "sending"},
     {DeliveryJournal::Outcome::Sent, "sent"},           {DeliveryJournal::Outcome::Refused, "refused"},
     {DeliveryJournal::Outcome::Uncertain, "uncertain"}, {DeliveryJournal::Outcome::Skipped, "skipped"},
+    {DeliveryJournal::Outcome::Earlier, "earlier"},
 };
 
 constexpr std::pair<DeliveryJournal::State, const char*> kStates[] = {
@@ -262,7 +263,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
         "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
-        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome='skipped'), "
+        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome IN ('skipped','earlier')), "
         "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id ")
               + tail);
     for (const QVariant& value : values)
@@ -324,22 +325,63 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
     for (const Recipient& r : list) {
         switch (known.value(Recipient::addressKey(r.email), Outcome::Pending)) {
         case Outcome::Sent:
+        case Outcome::Earlier:
             ++found.alreadySent;
             break;
         case Outcome::Uncertain:
             found.uncertain << r.label();
+            break;
+        case Outcome::Refused:
+            found.refused << r.label();
             break;
         default:
             ++found.remaining;
         }
     }
     // Nobody of this list reached (another list), or everybody has it.
-    if (found.alreadySent + found.uncertain.size() == 0 || found.remaining + found.uncertain.size() == 0)
+    if (found.alreadySent + found.uncertain.size() == 0
+        || found.remaining + found.uncertain.size() + found.refused.size() == 0)
         return std::nullopt;
     std::optional<Batch> b = batch(id);
     if (!b)
         return std::nullopt;
     found.batch = *b;
+    return found;
+}
+
+std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions(const QString& mailing,
+                                                                                 const QByteArray& digest,
+                                                                                 const QList<Recipient>& list)
+{
+    if (!m_open || mailing.isEmpty())
+        return std::nullopt;
+    flush();
+    // Per address: reached by this mailing, and by a version other than this one.
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT d.address_key, MAX(b.digest<>:digest OR d.outcome='earlier') FROM deliveries d "
+                             "JOIN batches b ON d.batch=b.id WHERE b.mailing=:mailing "
+                             "AND d.outcome IN ('sent','uncertain','sending','earlier') GROUP BY d.address_key"));
+    q.bindValue(QStringLiteral(":digest"), digest);
+    q.bindValue(QStringLiteral(":mailing"), mailing);
+    if (!exec(q))
+        return std::nullopt;
+    QHash<QString, bool> reached; // by key: whether by another version
+    while (q.next())
+        reached.insert(q.value(0).toString(), q.value(1).toBool());
+    EarlierVersions found;
+    bool another = false;
+    for (const Recipient& r : list) {
+        const auto it = reached.constFind(Recipient::addressKey(r.email));
+        if (it == reached.cend()) {
+            ++found.notReceived;
+            continue;
+        }
+        ++found.received;
+        another = another || it.value();
+    }
+    if (!another)
+        return std::nullopt;
     return found;
 }
 
@@ -350,7 +392,8 @@ bool DeliveryJournal::writeFailed(const QString& detail)
 }
 
 std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                                         const QString& server, int port, const QList<Recipient>& list)
+                                         const QString& server, int port, const QList<Recipient>& list,
+                                         const QString& mailing, bool passOverEarlier)
 {
     if (!m_open)
         return 0;
@@ -363,17 +406,26 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
     q.prepare(QStringLiteral("UPDATE batches SET state='closed' WHERE digest=? AND state<>'running'"));
     q.addBindValue(digest);
     bool ok = exec(q);
-    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port) "
-                             "VALUES(?,?,'running',?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing) "
+                             "VALUES(?,?,'running',?,?,?,?,?)"));
     q.addBindValue(digest);
     q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
     q.addBindValue(sender);
     q.addBindValue(subject);
     q.addBindValue(server);
     q.addBindValue(port);
+    q.addBindValue(mailing.isEmpty() ? QVariant() : QVariant(mailing));
     ok = ok && exec(q);
     const std::int64_t id = ok ? q.lastInsertId().toLongLong() : 0;
     ok = ok && addRecipients(id, list);
+    if (ok && passOverEarlier && !mailing.isEmpty()) {
+        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND address_key IN "
+                                 "(SELECT d.address_key FROM deliveries d JOIN batches b ON d.batch=b.id "
+                                 "WHERE b.mailing=:mailing AND b.id<>:batch AND d.outcome IN ('sent','uncertain','sending','earlier'))"));
+        q.bindValue(QStringLiteral(":batch"), QVariant::fromValue<qint64>(id));
+        q.bindValue(QStringLiteral(":mailing"), mailing);
+        ok = exec(q);
+    }
     if (!ok || !db.commit()) {
         if (ok)
             writeFailed(db.lastError().text());

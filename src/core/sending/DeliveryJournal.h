@@ -30,7 +30,9 @@ class JournalSyncer;
 class DeliveryJournal
 {
 public:
-    enum class Outcome { Pending, Sending, Sent, Refused, Uncertain, Skipped };
+    // Earlier: passed over, since an earlier version of the same mailing
+    // reached the address.
+    enum class Outcome { Pending, Sending, Sent, Refused, Uncertain, Skipped, Earlier };
     static QString outcomeText(Outcome outcome);
     static Outcome outcomeFromText(const QString& text);
 
@@ -93,17 +95,31 @@ public:
     {
         Batch batch;
         int alreadySent = 0;
-        int remaining = 0;     // neither sent nor uncertain
+        int remaining = 0;     // neither sent, uncertain nor refused
         QStringList uncertain; // their labels
+        QStringList refused;   // refused for good by the server (5xx), by their labels
     };
     std::optional<Resumable> resumable(const QByteArray& digest, const QList<Recipient>& list);
+    // How many of the list already received a version of this mailing
+    // (sent or perhaps sent), when at least one of them received a version
+    // other than this digest's; nothing otherwise.
+    struct EarlierVersions
+    {
+        int received = 0;
+        int notReceived = 0;
+    };
+    std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest,
+                                                   const QList<Recipient>& list);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
 
     // A new batch over this list, every recipient pending; earlier batches
-    // of the same message can no longer be resumed. 0 on failure.
+    // of the same message can no longer be resumed. With passOverEarlier,
+    // those an earlier version of the mailing reached are "earlier" from
+    // the start. 0 on failure.
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                            const QString& server, int port, const QList<Recipient>& list);
+                            const QString& server, int port, const QList<Recipient>& list,
+                            const QString& mailing = {}, bool passOverEarlier = false);
     // Runs an earlier batch again: the list's new addresses join it as pending.
     bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
     // timeMs: when it ended, by the batch's clock; the present by default.

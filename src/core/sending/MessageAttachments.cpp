@@ -16,10 +16,22 @@ int MessageAttachments::add(const QStringList& paths)
                                        [&absolute](const File& f) { return f.path == absolute; });
         if (known || !QFileInfo(absolute).isFile())
             continue;
-        m_files.append(File{absolute, QFileInfo(absolute).size()});
+        const QFileInfo info(absolute);
+        m_files.append(File{absolute, info.size(), info.lastModified().toUTC()});
         ++added;
     }
     return added;
+}
+
+MessageAttachments::FileState MessageAttachments::stateOf(const File& file)
+{
+    const QFileInfo info(file.path);
+    if (!info.isFile())
+        return FileState::Missing;
+    // A file saved without a time (by hand, say) is judged by its size.
+    if (info.size() != file.size || (file.modified.isValid() && info.lastModified().toUTC() != file.modified))
+        return FileState::Changed;
+    return FileState::Same;
 }
 
 void MessageAttachments::remove(int index)

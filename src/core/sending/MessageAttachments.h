@@ -3,6 +3,7 @@
 #include "base/Result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,12 @@ public:
     struct File
     {
         QString path;
-        qint64 size = 0; // when it was chosen
+        qint64 size = 0;     // when it was chosen
+        QDateTime modified;  // when it was chosen
     };
+    // How a file chosen earlier (in an earlier run, say) is now.
+    enum class FileState { Same, Missing, Changed };
+    static FileState stateOf(const File& file);
     // Above this total the user is asked first: most servers refuse
     // messages of 20 to 25 MB, and base64 makes files a third larger.
     static constexpr qint64 WarnAbove = 10 * 1000 * 1000;
@@ -25,6 +30,8 @@ public:
     int add(const QStringList& paths);
     void remove(int index);
     void clear() { m_files.clear(); }
+    // The files as a kept mailing lists them, sizes and times as they were then.
+    void setFiles(QList<File> files) { m_files = std::move(files); }
     const QList<File>& files() const { return m_files; }
     bool isEmpty() const { return m_files.isEmpty(); }
     qint64 totalSize() const;

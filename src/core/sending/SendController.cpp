@@ -154,7 +154,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     }
     if (*m_continue != ContinueChoice::StartOver) {
         std::optional<BatchSender::Run> run = BatchSender::continuedRun(
-            *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain);
+            *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain, m_retryRefused);
         if (!run)
             return Refusal{std::nullopt, journal->errorText()
                                              + QCoreApplication::translate("SendController", ". The batch cannot be continued safely; nothing "
@@ -162,7 +162,19 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         plan.run = std::move(*run);
         return plan;
     }
-    plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list);
+    // No batch of this very text to continue: those an earlier version of
+    // the mailing reached are asked about. An explicit Start Over is not.
+    if (m_earlierBatch == 0 && !m_earlier) {
+        if (const std::optional<DeliveryJournal::EarlierVersions> versions =
+                journal->earlierVersions(snapshot.mailingId, digest, list)) {
+            m_asked = Question::Kind::EarlierVersion;
+            Question question{Question::Kind::EarlierVersion, earlierVersionText(*versions), {}, {}, {}};
+            question.versions = *versions;
+            return question;
+        }
+    }
+    plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list,
+                                   snapshot.mailingId, m_earlier == EarlierChoice::ThoseWhoHaveNot);
     if (plan.run.batch == 0 && !m_withoutRecordAccepted) {
         m_asked = Question::Kind::WithoutRecord;
         return Question{Question::Kind::WithoutRecord,
@@ -203,11 +215,37 @@ void SendController::answerPassword(std::optional<QString> password)
     m_password = std::move(password);
 }
 
-void SendController::answerContinue(std::optional<ContinueChoice> choice)
+void SendController::answerContinue(std::optional<ContinueChoice> choice, bool retryRefused)
 {
     if (!choice) {
         m_declined = true;
         return;
     }
     m_continue = choice;
+    m_retryRefused = retryRefused;
+}
+
+void SendController::answerEarlier(std::optional<EarlierChoice> choice)
+{
+    if (!choice) {
+        m_declined = true;
+        return;
+    }
+    m_earlier = choice;
+}
+
+QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersions& versions)
+{
+    const QString text = versions.received == 1
+                             ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
+                             : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
+                                   .arg(QLocale().toString(versions.received));
+    return text
+           + QCoreApplication::translate("SendController", "\n\nSend it only to those who have not received it yet, or to everyone "
+                                                           "on the list, so that the others receive this version too?");
+}
+
+QString SendController::haveNotText(const DeliveryJournal::EarlierVersions& versions)
+{
+    return QCoreApplication::translate("SendController", "Send to the %1 Who Have Not").arg(QLocale().toString(versions.notReceived));
 }

@@ -41,6 +41,7 @@ public:
         const MessageAttachments* attachments = nullptr;
         SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
         QString signInUser;     // empty: no sign-in
+        QString mailingId;      // the mailing's identity; empty: none
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
     };
@@ -60,15 +61,18 @@ public:
             Password,         // answered with the password, or cancelled
             ContinueBatch,    // answered with a ContinueChoice
             WithoutRecord,    // the journal cannot record a new batch; yes: send anyway
+            EarlierVersion,   // answered with an EarlierChoice
         };
         Kind kind;
         QString text;
         QString yes; // the captions of a yes/no question
         QString no;
         DeliveryJournal::Resumable earlier; // ContinueBatch: where the earlier batch stands
+        DeliveryJournal::EarlierVersions versions = {}; // EarlierVersion: who has which
     };
 
     enum class ContinueChoice { Continue, ContinueResendingUncertain, StartOver };
+    enum class EarlierChoice { ThoseWhoHaveNot, Everyone };
 
     // How the batch goes: everything BatchSender::Start needs.
     struct Plan
@@ -94,7 +98,13 @@ public:
 
     void answer(bool yes);
     void answerPassword(std::optional<QString> password);
-    void answerContinue(std::optional<ContinueChoice> choice);
+    // retryRefused: those the server refused for good are tried again.
+    void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
+    void answerEarlier(std::optional<EarlierChoice> choice);
+    // "N recipients already received an earlier version of this mailing."
+    static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
+    // "Send to the M Who Have Not"
+    static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
 
     // The checks alone, in their order (Send Test uses them too); the port
     // when they all pass.
@@ -116,5 +126,7 @@ private:
     QString m_passwordServer;
     int m_passwordPort = 0;
     std::optional<ContinueChoice> m_continue;
+    bool m_retryRefused = false;
+    std::optional<EarlierChoice> m_earlier;
     std::int64_t m_earlierBatch = 0;
 };

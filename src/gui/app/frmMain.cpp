@@ -31,6 +31,7 @@
 #include "gui/sending/PreviewDialog.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
+#include "core/sending/MailingFile.h"
 #include "core/sending/ResultsCsv.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpTransfer.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <limits>
@@ -208,6 +210,7 @@ void frmMain::buildMailPage(QWidget* page)
     connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
         m_attachments.remove(index);
         m_attachmentBar->refresh();
+        mailingChanged();
     });
     makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
         ->setObjectName(QStringLiteral("lblSubject"));
@@ -231,6 +234,25 @@ void frmMain::buildMailPage(QWidget* page)
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
     cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
+    // Below Attach: the mailing as a whole, kept in files of its own.
+    cmdMailing = makeButton(page, "cmdMailing", QCoreApplication::translate("frmMain", "Mailin&g"), tabMail, QRect(120, 3120, 735, 375));
+    cmdMailing->setToolTip(QCoreApplication::translate("frmMain", "Starts a new mailing, or opens or saves one as a file"));
+    auto* mailingMenu = new QMenu(cmdMailing);
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&New Mailing"), this, &frmMain::newMailing)
+        ->setObjectName(QStringLiteral("actNewMailing"));
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Open Mailing..."), this, &frmMain::openMailing)
+        ->setObjectName(QStringLiteral("actOpenMailing"));
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
+        ->setObjectName(QStringLiteral("actSaveMailingAs"));
+    cmdMailing->setMenu(mailingMenu);
+    // The mailing is kept a moment after each change, as the list is.
+    m_mailingSaver = new QTimer(this);
+    m_mailingSaver->setSingleShot(true);
+    m_mailingSaver->setInterval(1000);
+    connect(m_mailingSaver, &QTimer::timeout, this, &frmMain::keepMailing);
+    connect(txtSubject, &QLineEdit::textChanged, this, &frmMain::mailingChanged);
+    connect(rtxtBody->document(), &QTextDocument::contentsChanged, this, &frmMain::mailingChanged);
+    connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, &frmMain::mailingChanged);
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == txtSubject || now == rtxtBody)
             m_fieldTarget = now;
@@ -425,7 +447,7 @@ void frmMain::setFocusOrder()
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
-                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach};
+                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -508,7 +530,163 @@ void frmMain::LoadSteps()
     m_batch->blnStop = false;
     applyPlacements();
     restoreList();
+    restoreMailing();
     restoreNormalPointer();
+}
+
+Mailing frmMain::mailing() const
+{
+    Mailing m;
+    m.id = m_mailingId;
+    m.subject = txtSubject->text();
+    m.text = rtxtBody->toPlainText();
+    m.html = m.text.isEmpty() ? QString() : rtxtBody->toHtml();
+    m.keepFormatting = m_attachmentBar->keepsFormatting();
+    m.attachments = m_attachments.files();
+    return m;
+}
+
+void frmMain::showMailing(const Mailing& mailing)
+{
+    m_showingMailing = true;
+    const auto done = qScopeGuard([this] { m_showingMailing = false; });
+    m_mailingId = mailing.id;
+    txtSubject->setText(mailing.subject);
+    if (mailing.html.isEmpty())
+        rtxtBody->setPlainText(mailing.text);
+    else
+        rtxtBody->setHtml(mailing.html);
+    // The plain text tells one version from another: it must come back exactly.
+    if (rtxtBody->toPlainText() != mailing.text)
+        rtxtBody->setPlainText(mailing.text);
+    m_attachmentBar->formattingBox()->setChecked(mailing.keepFormatting);
+    m_attachments.setFiles(mailing.attachments);
+    m_attachmentBar->refresh();
+    if (mailing.unsubscribe)
+        m_unsubscribe = *mailing.unsubscribe;
+}
+
+void frmMain::mailingChanged()
+{
+    if (m_showingMailing)
+        return;
+    m_mailingUnsaved = true;
+    m_mailingInFile = false;
+    m_mailingSaver->start();
+}
+
+void frmMain::keepMailing()
+{
+    m_mailingSaver->stop();
+    if (!m_mailingUnsaved)
+        return;
+    const Result<void> written = MailingFile::write(MailingFile::keptPath(), mailing());
+    if (written) {
+        m_mailingUnsaved = false;
+        return;
+    }
+    // Tried again with the next change; said once.
+    if (!std::exchange(m_mailingWarned, true))
+        MessageBox::ShowWarning(this, tr("The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing "
+                                         "As... to keep a copy.")
+                                          .arg(QDir::toNativeSeparators(MailingFile::keptPath()), written.failure().message));
+}
+
+void frmMain::restoreMailing()
+{
+    const QString path = MailingFile::keptPath();
+    const Result<Mailing> kept = MailingFile::read(path);
+    if (kept) {
+        showMailing(kept.value());
+        m_mailingInFile = kept->isEmpty();
+        return;
+    }
+    if (kept.failure().kind == Failure::Kind::Missing)
+        return;
+    // Not overwritten by the next change: moved aside, and the user told where.
+    const QString aside = QFileInfo(path).absolutePath() + QStringLiteral("/mailing-unreadable-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
+    const bool moved = QFile::rename(path, aside);
+    MessageBox::ShowWarning(this, tr("The mailing kept from the last run could not be read: %1 %2")
+                                      .arg(kept.failure().message,
+                                           moved ? tr("It was moved to %1; the Mail page starts empty.").arg(QDir::toNativeSeparators(aside))
+                                                 : tr("The Mail page starts empty.")));
+}
+
+bool frmMain::mailingMayGo()
+{
+    if (m_mailingInFile || mailing().isEmpty())
+        return true;
+    return MessageBox::Confirm(this, tr("The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)"),
+                               tr("Let It Go"), tr("Cancel"));
+}
+
+void frmMain::newMailing()
+{
+    if (!mailingMayGo())
+        return;
+    Mailing fresh;
+    fresh.id = Mailing::newId();
+    showMailing(fresh);
+    m_mailingUnsaved = true;
+    m_mailingInFile = true;
+    keepMailing();
+    txtSubject->setFocus();
+}
+
+void frmMain::openMailing()
+{
+    if (!mailingMayGo())
+        return;
+    dlgCommon->setDialogTitle(tr("Open Mailing"));
+    dlgCommon->setFileName(QString());
+    dlgCommon->setExtraFileTypes({tr("Vardelo mailings (*.vardelo-mailing)")});
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return;
+    const QString path = dlgCommon->fileName();
+    Result<Mailing> opened = MailingFile::read(path);
+    if (!opened) {
+        MessageBox::ShowWarning(this, tr("The mailing %1 was not opened. %2 The Mail page is as it was.")
+                                          .arg(QDir::toNativeSeparators(path), opened.failure().message));
+        return;
+    }
+    // A file written by hand may have no identity yet: it gets one now.
+    if (opened->id.isEmpty())
+        opened.value().id = Mailing::newId();
+    showMailing(opened.value());
+    m_mailingUnsaved = true;
+    m_mailingInFile = true;
+    keepMailing();
+}
+
+void frmMain::saveMailingAs()
+{
+    dlgCommon->setDialogTitle(tr("Save Mailing As"));
+    dlgCommon->setFileName(QString());
+    dlgCommon->setExtraFileTypes({tr("Vardelo mailings (*.vardelo-mailing)")});
+    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    QString path = dlgCommon->fileName();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".vardelo-mailing");
+    const QFileInfo chosen(path);
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
+        return;
+    if (m_mailingId.isEmpty()) {
+        m_mailingId = Mailing::newId();
+        m_mailingUnsaved = true;
+    }
+    Mailing saved = mailing();
+    saved.unsubscribe = m_unsubscribe;
+    const Result<void> written = MailingFile::write(path, saved);
+    if (!written) {
+        MessageBox::ShowWarning(this, tr("The mailing could not be saved as %1: %2")
+                                          .arg(QDir::toNativeSeparators(path), written.failure().message));
+        return;
+    }
+    m_mailingInFile = true;
+    keepMailing();
 }
 
 void frmMain::restoreList()
@@ -565,6 +743,7 @@ void frmMain::OnExit()
                                           .arg(QDir::toNativeSeparators(SettingsStore::fileName())));
     if (m_store && m_store->savePending())
         m_store->saveNow();
+    keepMailing();
     m_endProcess();
 }
 
@@ -841,6 +1020,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.attachments = &m_attachments;
     snapshot.security = m_securityMode;
     snapshot.signInUser = m_signInUser;
+    snapshot.mailingId = m_mailingId;
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
@@ -887,9 +1067,26 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         case ResumeDialog::Choice::StartOver: controller.answerContinue(SendController::ContinueChoice::StartOver); return;
         case ResumeDialog::Choice::Continue:
             controller.answerContinue(dialog.resendUncertain() ? SendController::ContinueChoice::ContinueResendingUncertain
-                                                               : SendController::ContinueChoice::Continue);
+                                                               : SendController::ContinueChoice::Continue,
+                                      dialog.retryRefused());
             return;
         }
+        return;
+    }
+    case Kind::EarlierVersion: {
+        // Sending to those who have not is offered (first, the default) only when there are some.
+        QStringList buttons;
+        if (question.versions.notReceived > 0)
+            buttons << SendController::haveNotText(question.versions);
+        buttons << tr("Send to Everyone") << tr("Cancel");
+        const int chosen = MessageBox::Choose(this, question.text, buttons, 0);
+        if (chosen < 0)
+            controller.answerEarlier(std::nullopt);
+        else if (chosen == 0 && question.versions.notReceived > 0)
+            controller.answerEarlier(SendController::EarlierChoice::ThoseWhoHaveNot);
+        else
+            controller.answerEarlier(SendController::EarlierChoice::Everyone);
+        return;
     }
     }
 }
@@ -917,6 +1114,12 @@ void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
         return;
+    // The first Send gives the mailing its identity.
+    if (m_mailingId.isEmpty()) {
+        m_mailingId = Mailing::newId();
+        m_mailingUnsaved = true;
+        keepMailing();
+    }
     SendController controller;
     for (;;) {
         const SendController::Step step = controller.next(snapshot());
@@ -960,7 +1163,8 @@ void frmMain::attachFiles()
     dlgCommon->setDialogTitle(tr("Attach Files"));
     if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
         return;
-    m_attachments.add(dlgCommon->fileNames());
+    if (m_attachments.add(dlgCommon->fileNames()) > 0)
+        mailingChanged();
     m_attachmentBar->refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "core/sending/SendingOptions.h"
 #include "smtp/MailTransfer.h"
 #include "core/sending/MergeTemplate.h"
+#include "core/sending/Mailing.h"
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessageComposer.h"
 #include "core/sending/OutgoingMessage.h"
@@ -33,6 +34,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 class QTreeView;
 class LineListBox;
 
@@ -99,6 +101,15 @@ public:
     // Writes a batch's results as CSV; asks where. 0: the last batch.
     void exportResults(std::int64_t batchId = 0);
 
+    // The mailing on the Mail page, kept between runs and in files.
+    Mailing mailing() const;
+    QString mailingId() const { return m_mailingId; }
+    void newMailing();
+    void openMailing();
+    void saveMailingAs();
+    // Writes the kept mailing now, if it changed since it was last written.
+    void keepMailing();
+
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,6 +142,12 @@ private:
     void LoadSteps();
     // The list as the last run left it.
     void restoreList();
+    // The mailing as the last run left it.
+    void restoreMailing();
+    void showMailing(const Mailing& mailing);
+    void mailingChanged();
+    // The user agrees to let the Mail page's mailing go (it is kept in no file).
+    bool mailingMayGo();
     Settings settingsFromFields() const;
 
     void OnShortcutKey(std::int16_t keyCode);
@@ -183,6 +200,7 @@ private:
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdInsertField = nullptr;
     QPushButton* cmdPreview = nullptr;
+    QPushButton* cmdMailing = nullptr;
     RecipientListView* lstvwRecipients = nullptr;
     QLineEdit* txtFind = nullptr;
     QPushButton* cmdInsert = nullptr;
@@ -223,6 +241,12 @@ private:
     MessageAttachments m_attachments;
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     std::unique_ptr<DeliveryJournal> m_journal;
+    QString m_mailingId;
+    QTimer* m_mailingSaver = nullptr; // child of the window: writes the kept mailing after a change
+    bool m_mailingUnsaved = false;    // changed since the kept copy was written
+    bool m_mailingInFile = true;      // as opened from or saved to a file, or empty
+    bool m_showingMailing = false;
+    bool m_mailingWarned = false;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open
     bool m_journalWarned = false;
     // The journal opened (once), without a word; null when it cannot be used.

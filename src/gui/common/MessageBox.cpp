@@ -16,6 +16,12 @@ MessageBox::Answerer& answerer()
     return instance;
 }
 
+MessageBox::Chooser& chooser()
+{
+    static MessageBox::Chooser instance;
+    return instance;
+}
+
 MessageBox::HelpOpener& helpOpener()
 {
     static MessageBox::HelpOpener instance;
@@ -56,6 +62,27 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
 {
     return question(parent,
                     Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+}
+
+int MessageBox::Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton)
+{
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, buttons};
+    if (observer()) {
+        observer()(box);
+        return chooser() ? chooser()(box) : -1;
+    }
+    QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
+    dialog.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> added;
+    for (int i = 0; i < buttons.size(); ++i)
+        added << dialog.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (defaultButton >= 0 && defaultButton < added.size())
+        dialog.setDefaultButton(added[defaultButton]);
+    if (!added.isEmpty())
+        dialog.setEscapeButton(added.last());
+    dialog.exec();
+    const int chosen = static_cast<int>(added.indexOf(qobject_cast<QPushButton*>(dialog.clickedButton())));
+    return chosen + 1 == added.size() ? -1 : chosen;
 }
 
 bool MessageBox::question(QWidget* parent, const Shown& box)
@@ -120,6 +147,11 @@ void MessageBox::setObserver(Observer newObserver)
 void MessageBox::setAnswerer(Answerer newAnswerer)
 {
     answerer() = std::move(newAnswerer);
+}
+
+void MessageBox::setChooser(Chooser newChooser)
+{
+    chooser() = std::move(newChooser);
 }
 
 void MessageBox::setHelpOpener(HelpOpener opener)

@@ -29,6 +29,8 @@ public:
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
     // Answers a question in tests: true for Yes.
     using Answerer = std::function<bool(const Shown&)>;
+    // Answers a choice in tests: the index of the button.
+    using Chooser = std::function<int(const Shown&)>;
 
     static constexpr const char* ProductName = "Vardelo";
 
@@ -45,6 +47,10 @@ public:
     // the default, does not.
     static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText);
 
+    // A question with buttons of its own: the index of the one chosen, -1
+    // when the box was closed. The last button is Cancel.
+    static int Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton = 0);
+
     // "Error  53 occurred in Source:\rDescription!"
     static QString errorPrompt(const ErrorRecord& error);
 
@@ -54,6 +60,8 @@ public:
     static void setObserver(Observer observer);
     // With an observer, questions are answered by this (No without one).
     static void setAnswerer(Answerer answerer);
+    // With an observer, choices are answered by this (closed without one).
+    static void setChooser(Chooser chooser);
     // Where the box's Help button sends the user; without one, no Help button.
     static void setHelpOpener(HelpOpener opener);
 

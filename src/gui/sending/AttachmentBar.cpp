@@ -49,12 +49,25 @@ bool AttachmentBar::keepsFormatting() const
 QString AttachmentBar::listText() const
 {
     if (m_attachments->isEmpty())
-        return QStringLiteral("No attachments");
+        return QCoreApplication::translate("AttachmentBar", "No attachments");
     QStringList files;
-    for (const MessageAttachments::File& f : m_attachments->files())
-        files << QStringLiteral("%1 (%2)").arg(QFileInfo(f.path).fileName(), MessageAttachments::sizeText(f.size));
+    for (const MessageAttachments::File& f : m_attachments->files()) {
+        // A file kept from an earlier run may have gone or changed since.
+        switch (MessageAttachments::stateOf(f)) {
+        case MessageAttachments::FileState::Missing:
+            files << QCoreApplication::translate("AttachmentBar", "%1 (MOVED OR DELETED)").arg(QFileInfo(f.path).fileName());
+            break;
+        case MessageAttachments::FileState::Changed:
+            files << QCoreApplication::translate("AttachmentBar", "%1 (%2, CHANGED since it was attached)")
+                         .arg(QFileInfo(f.path).fileName(), MessageAttachments::sizeText(QFileInfo(f.path).size()));
+            break;
+        case MessageAttachments::FileState::Same:
+            files << QStringLiteral("%1 (%2)").arg(QFileInfo(f.path).fileName(), MessageAttachments::sizeText(f.size));
+            break;
+        }
+    }
     return files.join(QStringLiteral(", ")) + QStringLiteral(" · ")
-           + MessageAttachments::sizeText(m_attachments->totalSize()) + QStringLiteral(" in all");
+           + QCoreApplication::translate("AttachmentBar", "%1 in all").arg(MessageAttachments::sizeText(m_attachments->totalSize()));
 }
 
 void AttachmentBar::refresh()
@@ -62,12 +75,12 @@ void AttachmentBar::refresh()
     const QString text = listText();
     showList(text);
     m_list->setToolTip(text);
-    m_list->setAccessibleName(QStringLiteral("Attachments: ") + text);
+    m_list->setAccessibleName(QCoreApplication::translate("AttachmentBar", "Attachments: %1").arg(text));
     QMenu* menu = m_remove->menu();
     menu->clear();
     const QList<MessageAttachments::File>& files = m_attachments->files();
     for (int i = 0; i < files.size(); ++i) {
-        menu->addAction(QStringLiteral("Remove %1").arg(QFileInfo(files[i].path).fileName()), this,
+        menu->addAction(QCoreApplication::translate("AttachmentBar", "Remove %1").arg(QFileInfo(files[i].path).fileName()), this,
                         [this, i] { emit removeRequested(i); });
     }
     m_remove->setVisible(!files.isEmpty());

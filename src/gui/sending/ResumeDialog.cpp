@@ -56,13 +56,13 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary);
 
-    lstUncertain = new QListWidget;
+    lstUncertain = new QListWidget(this);
     lstUncertain->setObjectName(QStringLiteral("lstUncertain"));
     lstUncertain->setAccessibleName(QCoreApplication::translate("ResumeDialog", "Recipients whose delivery is uncertain"));
     lstUncertain->addItems(uncertain);
     // A few rows at a time; the list scrolls.
     lstUncertain->setMaximumHeight(lstUncertain->fontMetrics().height() * 7);
-    chkResendUncertain = new QCheckBox(QCoreApplication::translate("ResumeDialog", "Send to &these recipients again as well"));
+    chkResendUncertain = new QCheckBox(QCoreApplication::translate("ResumeDialog", "Send to &these recipients again as well"), this);
     chkResendUncertain->setObjectName(QStringLiteral("chkResendUncertain"));
     if (!uncertain.isEmpty()) {
         auto* note = new QLabel(
@@ -84,6 +84,33 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     } else {
         lstUncertain->hide();
         chkResendUncertain->hide();
+    }
+
+    // Refused for good: sent to first again, they would end the batch again at once.
+    const QStringList& refused = earlier.refused;
+    lstRefused = new QListWidget(this);
+    lstRefused->setObjectName(QStringLiteral("lstRefused"));
+    lstRefused->setAccessibleName(QCoreApplication::translate("ResumeDialog", "Recipients the server refused"));
+    lstRefused->addItems(refused);
+    lstRefused->setMaximumHeight(lstRefused->fontMetrics().height() * 7);
+    chkRetryRefused = new QCheckBox(QCoreApplication::translate("ResumeDialog", "Try the &refused recipients again"), this);
+    chkRetryRefused->setObjectName(QStringLiteral("chkRetryRefused"));
+    if (!refused.isEmpty()) {
+        auto* note = new QLabel(refused.size() == 1
+                                    ? QCoreApplication::translate("ResumeDialog", "The server refused this recipient for good. Continue "
+                                                                                  "leaves it alone unless you tick the box; correct the "
+                                                                                  "address on the Recipients page, and it is sent to.")
+                                    : QCoreApplication::translate("ResumeDialog", "The server refused these %1 recipients for good. "
+                                                                                  "Continue leaves them alone unless you tick the box; "
+                                                                                  "an address you correct on the Recipients page is sent to.")
+                                          .arg(locale.toString(refused.size())));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addWidget(lstRefused);
+        layout->addWidget(chkRetryRefused);
+    } else {
+        lstRefused->hide();
+        chkRetryRefused->hide();
     }
 
     auto* buttons = new QDialogButtonBox;
@@ -113,6 +140,11 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
 bool ResumeDialog::resendUncertain() const
 {
     return chkResendUncertain->isChecked();
+}
+
+bool ResumeDialog::retryRefused() const
+{
+    return chkRetryRefused->isChecked();
 }
 
 void ResumeDialog::showEvent(QShowEvent* event)

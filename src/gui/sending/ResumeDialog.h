@@ -12,8 +12,8 @@ class QPushButton;
 
 // Asked when Send finds an unfinished batch of the same message to the same
 // list: continue with those who have not had it, start over with everyone,
-// or cancel. Recipients whose delivery is uncertain are listed and left
-// alone unless the user ticks the box.
+// or cancel. Recipients whose delivery is uncertain, and those the server
+// refused for good, are listed and left alone unless the user ticks a box.
 class ResumeDialog : public QDialog
 {
     Q_OBJECT
@@ -25,10 +25,13 @@ public:
 
     Choice choice() const { return m_choice; }
     bool resendUncertain() const;
+    bool retryRefused() const;
 
     QLabel* lblSummary = nullptr;
     QListWidget* lstUncertain = nullptr;
     QCheckBox* chkResendUncertain = nullptr;
+    QListWidget* lstRefused = nullptr;
+    QCheckBox* chkRetryRefused = nullptr;
     QPushButton* cmdContinue = nullptr;
     QPushButton* cmdStartOver = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -63,19 +63,21 @@ struct JournalledBatch : Batch
         sender.setOptions(options);
     }
     QByteArray digest() const { return DeliveryJournal::messageDigest("me@x.org", "News", message); }
-    void startNew()
+    void startNew(bool passOverEarlier = false)
     {
         sending = true;
         sender.Start(server, 25, "me@x.org",
-                     BatchSender::newRun(journal, digest(), "me@x.org", "News", server, 25, list.recipients()));
+                     BatchSender::newRun(journal, digest(), "me@x.org", "News", server, 25, list.recipients(), mailing,
+                                         passOverEarlier));
     }
     // Continues the batch the journal offers; false when it offers none.
-    bool startContinued(bool resendUncertain = false)
+    bool startContinued(bool resendUncertain = false, bool retryRefused = false)
     {
         const auto earlier = journal.resumable(digest(), list.recipients());
         if (!earlier)
             return false;
-        const auto run = BatchSender::continuedRun(journal, earlier->batch.id, list.recipients(), resendUncertain);
+        const auto run =
+            BatchSender::continuedRun(journal, earlier->batch.id, list.recipients(), resendUncertain, retryRefused);
         if (!run)
             return false;
         sending = true;
@@ -120,6 +122,7 @@ struct JournalledBatch : Batch
     }
 
     QString message = QStringLiteral("Hello");
+    QString mailing = QStringLiteral("0b7c1f0e-mailing");
     FakeClock clock;
     DeliveryJournal journal;
 };
@@ -575,6 +578,90 @@ private slots:
         QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", resendUncertain ? "sent" : "uncertain", "sent"}));
         // Nothing left to continue.
         QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()) || !resendUncertain);
+    }
+
+    // Halted by a refusal (the default): Continue does not start with the
+    // refused address again unless asked, or unless it was corrected.
+    void continuingAfterARefusal_data()
+    {
+        QTest::addColumn<bool>("retryRefused");
+        QTest::addColumn<bool>("corrected");
+        QTest::addColumn<QStringList>("sentOnContinue");
+        QTest::newRow("refused left alone") << false << false << QStringList{"r3@x.org", "r4@x.org"};
+        QTest::newRow("refused tried again") << true << false << QStringList{"r2@x.org", "r3@x.org", "r4@x.org"};
+        QTest::newRow("refused address corrected") << false << true << QStringList{"r2b@x.org", "r3@x.org", "r4@x.org"};
+    }
+
+    void continuingAfterARefusal()
+    {
+        QFETCH(bool, retryRefused);
+        QFETCH(bool, corrected);
+        QFETCH(QStringList, sentOnContinue);
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 4);
+        b.startNew();
+        b.play("ok");
+        b.play("550");
+        QVERIFY(!b.sending);
+        if (corrected)
+            b.list.setAt(2, Recipient{"r2b@x.org", "F2", "L2"});
+        const auto earlier = b.journal.resumable(b.digest(), b.list.recipients());
+        QVERIFY(earlier);
+        QCOMPARE(earlier->refused, corrected ? QStringList() : QStringList{"r2@x.org (F2 L2)"});
+        b.transfer.messages.clear();
+        QVERIFY(b.startContinued(false, retryRefused));
+        for (int i = 0; i < sentOnContinue.size(); ++i)
+            b.play("ok");
+        QVERIFY(!b.sending);
+        QCOMPARE(b.recipientsSent(), sentOnContinue);
+    }
+
+    // The text corrected after part of the list had the mailing: a new
+    // batch passes over those an earlier version reached, or sends to
+    // everyone; another mailing to the same list asks nothing.
+    void earlierVersions_data()
+    {
+        QTest::addColumn<QString>("mailingAfter");
+        QTest::addColumn<bool>("passOver");
+        QTest::addColumn<int>("received");
+        QTest::addColumn<QStringList>("sentAfter");
+        const QStringList everyone{"r1@x.org", "r2@x.org", "r3@x.org", "r4@x.org"};
+        QTest::newRow("to those who have not") << "same" << true << 3 << QStringList{"r4@x.org"};
+        QTest::newRow("to everyone") << "same" << false << 3 << everyone;
+        QTest::newRow("another mailing") << "another" << false << -1 << everyone;
+        QTest::newRow("no mailing") << "" << false << -1 << everyone;
+    }
+
+    void earlierVersions()
+    {
+        QFETCH(QString, mailingAfter);
+        QFETCH(bool, passOver);
+        QFETCH(int, received);
+        QFETCH(QStringList, sentAfter);
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 4);
+        b.startNew();
+        for (const char* step : {"ok", "ok", "stop"})
+            b.play(step); // r3 perhaps has it: it counts as received
+        b.message = QStringLiteral("Hello, corrected");
+        if (mailingAfter != "same")
+            b.mailing = mailingAfter;
+        QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
+        const auto versions = b.journal.earlierVersions(b.mailing, b.digest(), b.list.recipients());
+        QCOMPARE(versions ? versions->received : -1, received);
+        if (versions)
+            QCOMPARE(versions->notReceived, 4 - received);
+        b.transfer.messages.clear();
+        b.startNew(passOver);
+        for (int i = 0; i < sentAfter.size(); ++i)
+            b.play("ok");
+        QVERIFY(!b.sending);
+        QCOMPARE(b.recipientsSent(), sentAfter);
+        if (passOver) {
+            QCOMPARE(b.outcomes(), (QStringList{"earlier", "earlier", "earlier", "sent"}));
+            // Sent again unchanged: everyone has this version or an earlier one.
+            QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()));
+        }
     }
 
     // A process killed in the middle: the next one finds the batch

@@ -44,6 +44,7 @@ QString describe(const SendController::Step& step)
         case Kind::Password: return "question: password: " + question->text;
         case Kind::ContinueBatch: return "question: continue";
         case Kind::WithoutRecord: return "question: without a record";
+        case Kind::EarlierVersion: return "question: earlier version: " + question->text.section('\n', 0, 0);
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -223,6 +224,64 @@ private slots:
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("question: continue"));
         cancelled.answerContinue(std::nullopt);
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
+    }
+
+    // The text corrected after part of the list had the mailing: asked,
+    // and answered with the recipients who have not had it, everyone, or
+    // nothing. Another mailing, or none, asks nothing.
+    void earlierVersionQuestion_data()
+    {
+        QTest::addColumn<QString>("mailingAfter");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("outcome");
+        const QString asked = "question: earlier version: 1 recipient already received an earlier version of this mailing.";
+        QTest::newRow("those who have not") << "m1" << "have not" << "plan: ann passed over";
+        QTest::newRow("everyone") << "m1" << "everyone" << "plan: everyone";
+        QTest::newRow("cancel") << "m1" << "cancel" << "abandoned";
+        QTest::newRow("another mailing") << "m2" << "" << "plan: everyone";
+        QTest::newRow("no mailing") << "" << "" << "plan: everyone";
+    }
+
+    void earlierVersionQuestion()
+    {
+        QFETCH(QString, mailingAfter);
+        QFETCH(QString, answer);
+        QFETCH(QString, outcome);
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.snapshot.journal = [&journal] { return &journal; };
+        fields.snapshot.mailingId = "m1";
+        SendController first;
+        const SendController::Step step = first.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        QVERIFY(journal.record({batch, 1, fields.rows.toList().first(), DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
+
+        fields.snapshot.text += " Corrected.";
+        fields.snapshot.mailingId = mailingAfter;
+        SendController again;
+        SendController::Step next = again.next(fields.snapshot);
+        if (!answer.isEmpty()) {
+            QCOMPARE(describe(next), "question: earlier version: 1 recipient already received an earlier version of this mailing.");
+            const auto& versions = std::get<SendController::Question>(next).versions;
+            QCOMPARE(versions.notReceived, 1);
+            QCOMPARE(SendController::haveNotText(versions), QStringLiteral("Send to the 1 Who Have Not"));
+            again.answerEarlier(answer == "cancel"     ? std::nullopt
+                                : answer == "everyone" ? std::optional(SendController::EarlierChoice::Everyone)
+                                                       : std::optional(SendController::EarlierChoice::ThoseWhoHaveNot));
+            next = again.next(fields.snapshot);
+        }
+        QString got = describe(next);
+        if (const auto* plan = std::get_if<SendController::Plan>(&next)) {
+            QVERIFY(plan->run.batch > batch);
+            QVERIFY(!plan->run.continuing);
+            got = plan->run.known.value("ann@example.org") == DeliveryJournal::Outcome::Earlier ? "plan: ann passed over"
+                                                                                               : "plan: everyone";
+        }
+        QCOMPARE(got, outcome);
     }
 
     // A journal that cannot record a new batch (a full disk): the batch

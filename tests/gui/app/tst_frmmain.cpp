@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<QStringList>("walk");
         const QStringList buttons{"cmdAbout", "cmdHelp", "cmdSend", "cmdExit", "tabs"};
         QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "chkFormatted", "cmdBrowse",
-                                                            "cmdInsertField", "cmdPreview", "cmdAttach", "cmdAbout"};
+                                                            "cmdInsertField", "cmdPreview", "cmdAttach", "cmdMailing", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
                                                                   "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",

@@ -138,6 +138,83 @@ private slots:
     // The journal stops recording after the first message (a full disk): the
     // window asks, after the message under way has ended, whether to go on
     // without a record; the answer stops the batch or lets it finish.
+    // Halted by a refusal: the question lists the refused recipient, and
+    // Continue leaves it alone unless the box is ticked.
+    void refusedListedInTheQuestion_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<QStringList>("sentAfter");
+        QTest::newRow("left alone") << false << QStringList{"m3@example.org", "m4@example.org"};
+        QTest::newRow("tried again") << true << QStringList{"m2@example.org", "m3@example.org", "m4@example.org"};
+    }
+
+    void refusedListedInTheQuestion()
+    {
+        QFETCH(bool, retry);
+        QFETCH(QStringList, sentAfter);
+        Fixture f;
+        f.fillIn();
+        f.send();
+        f.transfer->succeed();
+        f.transfer->progress(TransferInput::Connecting);
+        f.transfer->fail(TransferInput::Failure::Refused, 550, "5.1.1", "no such user");
+        QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
+        f.transfer->messages.clear();
+        QStringList refused;
+        bool offByDefault = false;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* question = qobject_cast<ResumeDialog*>(modal);
+            QVERIFY(question);
+            for (int i = 0; i < question->lstRefused->count(); ++i)
+                refused << question->lstRefused->item(i)->text();
+            offByDefault = !question->chkRetryRefused->isChecked() && question->chkRetryRefused->isVisibleTo(question);
+            question->chkRetryRefused->setChecked(retry);
+            question->cmdContinue->click();
+        });
+        f.send();
+        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(refused, QStringList{"m2@example.org (M2 Lee)"});
+        QVERIFY(offByDefault);
+        for (int i = 0; i < sentAfter.size(); ++i)
+            f.transfer->succeed();
+        QCOMPARE(f.sentTo(), sentAfter);
+    }
+
+    // Stopped after one of four, a word corrected, Send: the question, and
+    // the answer decides who receives the corrected text.
+    void earlierVersionQuestion_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QStringList>("sentAfter");
+        QTest::newRow("the 3 who have not") << 0 << QStringList{"m2@example.org", "m3@example.org", "m4@example.org"};
+        QTest::newRow("everyone") << 1 << QStringList{"m1@example.org", "m2@example.org", "m3@example.org", "m4@example.org"};
+        QTest::newRow("cancel") << -1 << QStringList{};
+    }
+
+    void earlierVersionQuestion()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QStringList, sentAfter);
+        Fixture f;
+        f.fillIn();
+        f.send();
+        f.transfer->succeed();
+        f.control<QPushButton>("cmdStop")->click();
+        f.transfer->messages.clear();
+        f.control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Friday.");
+        MessageBox::setChooser([chosen](const MessageBox::Shown&) { return chosen; });
+        f.send();
+        MessageBox::setChooser({});
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY2(f.boxes[0].text.startsWith("1 recipient already received an earlier version of this mailing."),
+                 qPrintable(f.boxes[0].text));
+        QCOMPARE(f.boxes[0].buttons, (QStringList{"Send to the 3 Who Have Not", "Send to Everyone", "Cancel"}));
+        for (int i = 0; i < sentAfter.size(); ++i)
+            f.transfer->succeed();
+        QCOMPARE(f.sentTo(), sentAfter);
+        QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
+    }
+
     void journalThatStopsRecording_data()
     {
         QTest::addColumn<bool>("goOn");
@@ -285,9 +362,15 @@ private slots:
         f.transfer->succeed();
         QCOMPARE(f.sentTo().size(), 2);
         QVERIFY(f.log().contains("Done!"));
-        // Told once a run.
+        // Told once a run; where the folder cannot be made, the mailing
+        // cannot be kept either, and that is told once as well.
         f.send();
-        QCOMPARE(f.boxes.size(), 1);
+        const auto about = [&f](const char* what) {
+            return std::count_if(f.boxes.cbegin(), f.boxes.cend(),
+                                 [what](const MessageBox::Shown& box) { return box.text.contains(what); });
+        };
+        QCOMPARE(about("The mailing on the Mail page could not be kept"), kind == "garbage" ? 0 : 1);
+        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept"), 1);
         // With a new file, the batch was recorded.
         QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
         QFile::remove(folder);

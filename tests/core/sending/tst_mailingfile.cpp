@@ -1,0 +1,123 @@
+#include "core/sending/MailingFile.h"
+#include "TestEnvironment.h"
+#include "WritesFail.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+class tst_MailingFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Everything the Mail page holds comes back as it was; the plain text
+    // exactly, since it tells one version of a mailing from another.
+    void roundTrip()
+    {
+        QTemporaryDir dir;
+        QFile attached(dir.filePath("minutes.pdf"));
+        QVERIFY(attached.open(QIODevice::WriteOnly));
+        attached.write("%PDF-1.4");
+        attached.close();
+        MessageAttachments files;
+        files.add({attached.fileName()});
+
+        QTextDocument document;
+        document.setHtml("<p>Dear {First Name},</p><p><b>Club</b>  news\tand &lt;b&gt; » ✓</p><p></p><p>  Bye</p>");
+        Mailing mailing;
+        mailing.id = Mailing::newId();
+        mailing.subject = "News for {First Name} «December»";
+        mailing.text = document.toPlainText();
+        mailing.html = document.toHtml();
+        mailing.keepFormatting = true;
+        mailing.attachments = files.files();
+        mailing.unsubscribe = Unsubscribe{"leave@club.example", "https://club.example/leave?e={E-Mail Address}", true};
+        const QString path = dir.filePath("december.vardelo-mailing");
+        QVERIFY(MailingFile::write(path, mailing).ok());
+
+        const Result<Mailing> read = MailingFile::read(path);
+        QVERIFY2(read.ok(), qPrintable(read.ok() ? QString() : read.failure().message));
+        QCOMPARE(read->id, mailing.id);
+        QCOMPARE(read->subject, mailing.subject);
+        QCOMPARE(read->text, mailing.text);
+        QVERIFY(read->keepFormatting);
+        QVERIFY(read->unsubscribe && read->unsubscribe->footer);
+        QCOMPARE(read->unsubscribe->web, mailing.unsubscribe->web);
+        QCOMPARE(read->attachments.size(), 1);
+        QCOMPARE(MessageAttachments::stateOf(read->attachments.first()), MessageAttachments::FileState::Same);
+        QTextDocument again;
+        again.setHtml(read->html);
+        QCOMPARE(again.toPlainText(), document.toPlainText());
+        QVERIFY(again.toHtml().contains("font-weight"));
+    }
+
+    // A file moved or changed since it was chosen is told apart.
+    void attachmentState()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("one");
+        file.close();
+        MessageAttachments files;
+        files.add({path});
+        const MessageAttachments::File chosen = files.files().first();
+        QCOMPARE(MessageAttachments::stateOf(chosen), MessageAttachments::FileState::Same);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" two");
+        file.close();
+        QCOMPARE(MessageAttachments::stateOf(chosen), MessageAttachments::FileState::Changed);
+        QVERIFY(QFile::rename(path, dir.filePath("b.txt")));
+        QCOMPARE(MessageAttachments::stateOf(chosen), MessageAttachments::FileState::Missing);
+    }
+
+    // What is refused whole, with a reason: a later format, and what is
+    // not a mailing or is damaged.
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("newer version") << QByteArray(R"({"format":"vardelo-mailing","version":2,"subject":"x"})") << "newer version";
+        QTest::newRow("cut short") << QByteArray(R"({"format":"vardelo-mailing","version":1,"subject":"x)") << "damaged";
+        QTest::newRow("another format") << QByteArray(R"({"format":"something","version":1})") << "damaged";
+        QTest::newRow("no version") << QByteArray(R"({"format":"vardelo-mailing"})") << "damaged";
+        QTest::newRow("subject not text") << QByteArray(R"({"format":"vardelo-mailing","version":1,"subject":5})") << "\"subject\"";
+        QTest::newRow("attachment without path")
+            << QByteArray(R"({"format":"vardelo-mailing","version":1,"attachments":[{"size":3}]})") << "\"attachments\"";
+        QTest::newRow("an array") << QByteArray("[1,2]") << "damaged";
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "damaged";
+    }
+
+    void refused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
+        const Result<Mailing> parsed = MailingFile::parse(data);
+        QVERIFY(!parsed.ok());
+        QVERIFY2(parsed.failure().message.contains(reason), qPrintable(parsed.failure().message));
+    }
+
+    // A failed write leaves the file that was there as it was.
+    void failedWriteKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kept.json");
+        Mailing first;
+        first.subject = "First";
+        first.text = QString(5000, QLatin1Char('x'));
+        QVERIFY(MailingFile::write(path, first).ok());
+        Mailing second = first;
+        second.subject = "Second";
+        {
+            WritesFail full;
+            QVERIFY(!MailingFile::write(path, second).ok());
+        }
+        QCOMPARE(MailingFile::read(path)->subject, QStringLiteral("First"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MailingFile)
+#include "tst_mailingfile.moc"
