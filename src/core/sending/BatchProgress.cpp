@@ -10,13 +10,19 @@ constexpr std::size_t kRecentMessages = 50;
 const QString kDot = QStringLiteral(" \u00b7 ");
 } // namespace
 
-void BatchProgress::start(std::int64_t nowMs, int total, int alreadySent, int leftAlone)
+void BatchProgress::start(std::int64_t nowMs, int total, int alreadySent, int leftAlone, int refusedBefore)
 {
     *this = BatchProgress();
     m_startMs = nowMs;
     m_total = total;
     m_alreadySent = alreadySent;
     m_leftAlone = leftAlone;
+    m_refusedBefore = refusedBefore;
+}
+
+int BatchProgress::notReached() const
+{
+    return std::max(0, m_total - sent() - m_uncertain - m_leftAlone);
 }
 
 void BatchProgress::messageSent(std::int64_t nowMs)
@@ -29,7 +35,7 @@ void BatchProgress::messageSent(std::int64_t nowMs)
 
 std::int64_t BatchProgress::estimateLeftMs(std::int64_t nowMs) const
 {
-    const int left = std::max(0, m_total - sent() - m_refused - m_skipped - m_uncertain - m_leftAlone);
+    const int left = std::max(0, m_total - sent() - m_refused - m_refusedBefore - m_skipped - m_uncertain - m_leftAlone);
     if (left == 0)
         return 0;
     // The recent rate, from the first of the recent messages to now.
@@ -56,12 +62,15 @@ QString BatchProgress::duration(std::int64_t ms)
 QString BatchProgress::line(std::int64_t nowMs) const
 {
     const QLocale locale;
-    QString text = QStringLiteral("%1 of %2 sent").arg(locale.toString(sent()), locale.toString(m_total));
-    if (m_refused)
-        text += kDot + QStringLiteral("%1 refused").arg(locale.toString(m_refused));
+    QString text = QCoreApplication::translate("BatchProgress", "%1 of %2 sent").arg(locale.toString(sent()), locale.toString(m_total));
+    if (m_refused + m_refusedBefore)
+        text += kDot + QCoreApplication::translate("BatchProgress", "%1 refused").arg(locale.toString(m_refused + m_refusedBefore));
     // Uncertain ones left alone by a continued batch count too.
     if (m_uncertain + m_leftAlone)
-        text += kDot + QStringLiteral("%1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
+        text += kDot + QCoreApplication::translate("BatchProgress", "%1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
+    // Stopped: why, and no time left, since nothing more is on its way.
+    if (!m_stoppedWhy.isEmpty())
+        return text + kDot + QCoreApplication::translate("BatchProgress", "stopped: %1").arg(m_stoppedWhy);
     if (m_waitUntil > 0 && m_backOff) {
         const std::int64_t left = std::max<std::int64_t>(0, m_waitUntil - nowMs);
         text += kDot + QCoreApplication::translate("BatchProgress", "trying again in %1").arg(duration(left));

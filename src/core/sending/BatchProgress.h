@@ -13,7 +13,8 @@ class BatchProgress
 public:
     // A continued batch counts what earlier runs sent, and the recipients it
     // leaves alone (uncertain ones not sent again) as done.
-    void start(std::int64_t nowMs, int total, int alreadySent = 0, int leftAlone = 0);
+    // refusedBefore: refused in an earlier run and left alone in this one.
+    void start(std::int64_t nowMs, int total, int alreadySent = 0, int leftAlone = 0, int refusedBefore = 0);
     void setTotal(int total) { m_total = total; }
     void setPaceIntervalMs(std::int64_t ms) { m_paceMs = ms; }
 
@@ -28,6 +29,11 @@ public:
         m_backOff = backOff;
     }
     void endWait() { m_waitUntil = 0; }
+    // The batch ended before the end of the list, and why ("you stopped it").
+    void stopped(const QString& why) { m_stoppedWhy = why; }
+    bool hasStopped() const { return !m_stoppedWhy.isEmpty(); }
+    // Not sent (nor perhaps sent) yet: what a continued batch would send to.
+    int notReached() const;
 
     int total() const { return m_total; }
     // Sent in the whole batch, earlier runs of a continued batch included.
@@ -37,7 +43,8 @@ public:
     int skipped() const { return m_skipped; }
     int uncertain() const { return m_uncertain; }
 
-    // "1,234 of 5,000 sent · 1 refused · about 4 min left".
+    // "1,234 of 5,000 sent · 1 refused · about 4 min left"; once stopped,
+    // "2 of 9 sent · 1 refused · stopped: a recipient was refused".
     QString line(std::int64_t nowMs) const;
     // The log's last line of a finished batch.
     QString summary(std::int64_t nowMs) const;
@@ -50,6 +57,8 @@ private:
     int m_total = 0;
     int m_alreadySent = 0;
     int m_leftAlone = 0;
+    int m_refusedBefore = 0;
+    QString m_stoppedWhy;
     int m_sent = 0;
     int m_refused = 0;
     int m_skipped = 0;

@@ -96,16 +96,23 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     }
     int alreadySent = 0;
     int leftAlone = 0;
+    int refusedBefore = 0;
     if (!m_run.known.isEmpty()) {
         for (const Recipient& row : m_list->recipients()) {
             const auto outcome = m_run.known.value(Recipient::addressKey(row.email));
-            if (outcome == DeliveryJournal::Outcome::Sent)
+            if (!passedOver(row))
+                continue;
+            // Those an earlier version reached have the mailing.
+            if (outcome == DeliveryJournal::Outcome::Sent || outcome == DeliveryJournal::Outcome::Earlier)
                 ++alreadySent;
-            else if (passedOver(row))
+            else if (outcome == DeliveryJournal::Outcome::Refused)
+                ++refusedBefore;
+            else
                 ++leftAlone;
         }
     }
-    m_progress.start(t, m_list->count(), alreadySent, leftAlone);
+    m_progress.start(t, m_list->count(), alreadySent, leftAlone, refusedBefore);
+    m_endWhy.clear();
     m_progress.setPaceIntervalMs(m_options.intervalMs());
     emit progressChanged();
     sendCurrent();
@@ -171,6 +178,7 @@ void BatchSender::sendCurrent()
             m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
                                    "after %2: press Send then and choose Continue.")
                                     .arg(QLocale().toString(m_options.dailyCap), when));
+            m_endWhy = tr("the limit of messages in 24 hours was reached");
             halt(DeliveryJournal::State::Capped);
             return;
         }
@@ -183,8 +191,10 @@ void BatchSender::sendCurrent()
     }
     m_lastStartMs = t;
     QString reason;
-    if (!m_window.composeAndSend(row, strSenderEMail, reason))
+    if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
+        m_endWhy = tr("a message could not be made");
         failBatch(reason);
+    }
 }
 
 void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
@@ -290,6 +300,7 @@ void BatchSender::lateFailure(TransferInput* input)
         return;
     const Slot slot = m_ahead.front();
     m_lateFailed = true;
+    m_endWhy = whyEnded(input->FailureKind());
     m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
     const QString reason = input->ErrorText();
     m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
@@ -490,6 +501,7 @@ void BatchSender::onFailure(TransferInput* input)
     }
     const bool marked = std::exchange(m_contentWritten, false);
     const TransferInput::Failure kind = input->FailureKind();
+    m_endWhy = whyEnded(kind);
     // Failed before any content went out: the message did not arrive.
     if (marked && kind == TransferInput::Failure::Connection)
         record(Outcome::Pending, input);
@@ -608,7 +620,45 @@ void BatchSender::halt(DeliveryJournal::State state)
     blnStop = true;
     m_running = false;
     m_window.setSending(false);
+    const bool open = m_runOpen;
     endRun(state);
+    if (open)
+        endedEarly(false);
+}
+
+QString BatchSender::whyEnded(TransferInput::Failure kind)
+{
+    switch (kind) {
+    case TransferInput::Failure::Refused:
+        return tr("the server refused a recipient");
+    case TransferInput::Failure::Unanswered:
+        return tr("the server did not confirm a message");
+    case TransferInput::Failure::Connection:
+        return tr("the connection to the server failed");
+    default:
+        return tr("a message could not be sent");
+    }
+}
+
+void BatchSender::endedEarly(bool byUser)
+{
+    if (m_endWhy.isEmpty())
+        m_endWhy = byUser ? tr("you stopped it") : tr("a message could not be sent");
+    m_progress.stopped(m_endWhy);
+    m_window.showStatus(m_progress.summary(now()));
+    emit progressChanged();
+    const QLocale locale;
+    const int left = m_progress.notReached();
+    QString report = tr("Sending stopped: %1.").arg(m_endWhy) + QLatin1Char(' ');
+    report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
+                        : tr("%1 of the %2 recipients have not received the message yet.")
+                              .arg(locale.toString(left), locale.toString(m_progress.total()));
+    if (left > 0 && m_run.batch && !m_withoutRecord)
+        report += QStringLiteral("\n\n") + tr("Press Send to go on: it offers to continue with those who have not received it.");
+    if (m_progress.refused() > 0 && !m_options.goOnPastRefusals)
+        report += QStringLiteral("\n\n") + tr("A refused recipient ends the batch. To go on past refusals instead, tick "
+                                              "\"Go on with the next recipient\" under Options, Sending....");
+    emit stoppedEarly(report, byUser);
 }
 
 void BatchSender::Stop()
@@ -620,7 +670,11 @@ void BatchSender::Stop()
     m_transfer->CancelTransfer();
     m_window.showStatus(tr("Sending is stopped."));
     m_window.setSending(false);
+    const bool open = m_runOpen;
     endRun(DeliveryJournal::State::Stopped);
+    m_endWhy.clear();
+    if (open)
+        endedEarly(true);
 }
 
 void BatchSender::abandon()

@@ -109,6 +109,10 @@ signals:
     // before the next message until goOnWithoutRecord() or Stop(). The
     // question says what was not recorded and what going on means.
     void journalCannotRecord(const QString& question);
+    // The batch ended before the end of the list (a refusal, Stop, the
+    // daily limit, a lost connection): what happened, who has not had the
+    // message, and how to go on, for a box. Not when the program exits.
+    void stoppedEarly(const QString& report, bool byUser);
 
 private:
     enum class AfterEnd { Nothing, NextRecipient, Retry, Halt };
@@ -140,6 +144,10 @@ private:
     // Stop or exit: messages ahead that never went out are pending again.
     void settleAhead();
     void logFailure(const QString& reason);
+    // Why a failure of this kind ends the batch, in a few words.
+    static QString whyEnded(TransferInput::Failure kind);
+    // The end before the end of the list: the progress line, the summary, the report.
+    void endedEarly(bool byUser);
     void recordRefusal(const TransferInput* input);
     // The batch ends here: the flag set, Send enabled, the journal told.
     void halt(DeliveryJournal::State state);
@@ -176,6 +184,7 @@ private:
     bool m_contentWritten = false; // "sending" is recorded for the current message
     AfterEnd m_afterEnd = AfterEnd::Nothing;
     DeliveryJournal::State m_haltState = DeliveryJournal::State::Failed;
+    QString m_endWhy; // why the batch ends early, for the progress line
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
     QSet<int> m_settled;        // positions past the current one whose outcome came while draining

@@ -131,6 +131,18 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
                 m_batch->Stop();
         },
         Qt::QueuedConnection);
+    // Said once the batch's handlers have returned, and not while the program ends.
+    connect(
+        m_batch, &BatchSender::stoppedEarly, this,
+        [this](const QString& report, bool byUser) {
+            if (m_exiting)
+                return;
+            if (byUser)
+                MessageBox::Inform(this, report);
+            else
+                MessageBox::ShowWarning(this, report);
+        },
+        Qt::QueuedConnection);
 }
 
 frmMain::~frmMain()

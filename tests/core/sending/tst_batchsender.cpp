@@ -165,9 +165,11 @@ private slots:
             b.transfer.succeed();
         b.transfer.progress(TransferInput::Connecting);
         b.transfer.fail("550 5.1.1 User unknown");
-        QCOMPARE(b.log.mid(b.log.size() - 2),
+        // The failure, then the summary of the batch that stopped.
+        QCOMPARE(b.log.mid(b.log.size() - 3, 2),
                  (QStringList{QStringLiteral("Error occurred while sending to r%1@x.org (F%1 L%1)").arg(k),
                               "Reason: 550 5.1.1 User unknown"}));
+        QVERIFY2(b.log.constLast().startsWith(QStringLiteral("Sent: %1,").arg(k - 1)), qPrintable(b.log.constLast()));
         QCOMPARE(b.transfer.messages.size(), k);
         QVERIFY(b.sender.blnStop);
         QVERIFY(!b.sending);
@@ -186,12 +188,13 @@ private slots:
         b.transfer.progress(TransferInput::Connecting);
         b.sender.Stop();
         QCOMPARE(b.transfer.cancels, 1);
-        QCOMPARE(b.log.constLast(), QStringLiteral("Sending is stopped."));
+        QCOMPARE(b.log.at(b.log.size() - 2), QStringLiteral("Sending is stopped."));
+        QVERIFY(b.log.constLast().startsWith("Sent: 1, "));
         QVERIFY(!b.sending);
         // Whatever still arrives: progress and end change nothing, a failure still logs.
         b.transfer.progress(TransferInput::Sending);
         b.transfer.end();
-        QCOMPARE(b.log.constLast(), QStringLiteral("Sending is stopped."));
+        QVERIFY(b.log.constLast().startsWith("Sent: 1, "));
         QVERIFY(!b.log.contains("Sent to r2@x.org (F2 L2)"));
         b.transfer.progress(TransferInput::Failed);
         QCOMPARE(b.log.at(b.log.size() - 2), QStringLiteral("Error occurred while sending to r2@x.org (F2 L2)"));
@@ -240,9 +243,10 @@ private slots:
         b.transfer.succeed();
         b.transfer.refuseNext = true;
         b.transfer.succeed(); // r2 is sent; r3 is refused at once
-        QCOMPARE(b.log.mid(b.log.size() - 3), (QStringList{"Sent to r2@x.org (F2 L2)",
-                                                           "Error occurred while sending to r3@x.org (F3 L3)",
-                                                           "Reason: refused by the test"}));
+        QCOMPARE(b.log.mid(b.log.size() - 4, 3), (QStringList{"Sent to r2@x.org (F2 L2)",
+                                                              "Error occurred while sending to r3@x.org (F3 L3)",
+                                                              "Reason: refused by the test"}));
+        QVERIFY(b.log.constLast().startsWith("Sent: 2, "));
         QVERIFY(b.sender.blnStop);
         QVERIFY(!b.sending);
     }
@@ -580,6 +584,55 @@ private slots:
         QVERIFY(!b.journal.resumable(b.digest(), b.list.recipients()) || !resendUncertain);
     }
 
+    // A batch that ends before the end of the list says so: the progress
+    // line says why and shows no time left, the summary is logged, and the
+    // report says who has not had the message and how to go on.
+    void haltedBatchSaysSo_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<int>("notReceived");
+        QTest::newRow("refusal") << "550" << "the server refused a recipient" << false << 7;
+        // The third's content was out: it perhaps has the message.
+        QTest::newRow("stop") << "stop" << "you stopped it" << true << 6;
+        QTest::newRow("lost connection") << "lost" << "the connection to the server failed" << false << 7;
+        QTest::newRow("daily limit") << "cap" << "the limit of messages in 24 hours was reached" << false << 7;
+    }
+
+    void haltedBatchSaysSo()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, why);
+        QFETCH(bool, byUser);
+        QFETCH(int, notReceived);
+        QTemporaryDir dir;
+        SendingOptions options;
+        if (end == "cap")
+            options.dailyCap = 2;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 9, options);
+        QSignalSpy reports(&b.sender, &BatchSender::stoppedEarly);
+        b.startNew();
+        b.play("ok");
+        b.play("ok");
+        if (end != "cap")
+            b.play(end);
+        QVERIFY(!b.sending);
+        QCOMPARE(reports.size(), 1);
+        const QString line = b.sender.progress().line(b.clock.nowMs());
+        QVERIFY2(line.endsWith(QString::fromUtf8(" · stopped: ") + why) && !line.contains("left"), qPrintable(line));
+        QVERIFY2(b.log.constLast().startsWith("Sent: 2, "), qPrintable(b.log.constLast()));
+        const QString report = reports[0][0].toString();
+        QCOMPARE(reports[0][1].toBool(), byUser);
+        QVERIFY2(report.startsWith("Sending stopped: " + why + ".") && report.contains(QStringLiteral("%1 of the 9 recipients have not received").arg(notReceived))
+                     && report.contains("Press Send to go on"),
+                 qPrintable(report));
+        QCOMPARE(report.contains("Go on with the next recipient"), end == "550");
+        // Stop after the end says nothing more.
+        b.sender.Stop();
+        QCOMPARE(reports.size(), 1);
+    }
+
     // Halted by a refusal (the default): Continue does not start with the
     // refused address again unless asked, or unless it was corrected.
     void continuingAfterARefusal_data()
@@ -776,8 +829,9 @@ private slots:
         b.play("ok");
         QVERIFY(!b.sending);
         QCOMPARE(b.transfer.messages.size(), 2);
-        QVERIFY2(b.log.constLast().startsWith("The limit of 2 messages in 24 hours is reached. Sending can go on after "),
-                 qPrintable(b.log.constLast()));
+        QVERIFY2(b.log.at(b.log.size() - 2).startsWith("The limit of 2 messages in 24 hours is reached. Sending can go on after "),
+                 qPrintable(b.log.at(b.log.size() - 2)));
+        QVERIFY(b.log.constLast().startsWith("Sent: 2, "));
         QCOMPARE(b.journal.batch(b.sender.batchId())->state, DeliveryJournal::State::Capped);
         // Too early: halted again at once, nothing sent.
         b.clock.advance(3600'000);

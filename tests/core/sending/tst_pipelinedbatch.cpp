@@ -288,7 +288,8 @@ private slots:
         QVERIFY(server.received().endsWith("DATA\r\n"));
         // The first may have arrived; the second cannot have.
         QCOMPARE(b.outcomes(), (QStringList{"uncertain", "pending", "pending"}));
-        QCOMPARE(b.log.constLast(), QStringLiteral("Sending is stopped."));
+        QCOMPARE(b.log.at(b.log.size() - 2), QStringLiteral("Sending is stopped."));
+        QVERIFY(b.log.constLast().startsWith("Sent: 0, refused: 0, skipped: 0, uncertain: 1;"));
         QCOMPARE(b.sender.progress().uncertain(), 1);
     }
 
@@ -358,7 +359,9 @@ private slots:
             + QStringList{"Sending to r2@x.org (F2 L2)...", "Error occurred while sending to r2@x.org (F2 L2)",
                           "Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Rejected",
                           "Sent to r3@x.org (F3 L3)", "Sent to r4@x.org (F4 L4)", "Sent to r5@x.org (F5 L5)"};
-        QCOMPARE(b.log.mid(1), expected);
+        QCOMPARE(b.log.mid(1, expected.size()), expected);
+        QCOMPARE(b.log.size(), expected.size() + 2);
+        QVERIFY(b.log.constLast().startsWith("Sent: 4, refused: 1,"));
         QCOMPARE(b.sender.progress().sent(), 4);
         QVERIFY(!server.received().contains("r6@x.org"));
     }

@@ -159,6 +159,13 @@ private slots:
         f.transfer->progress(TransferInput::Connecting);
         f.transfer->fail(TransferInput::Failure::Refused, 550, "5.1.1", "no such user");
         QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
+        // The batch says it stopped: on the progress line and in a box.
+        QVERIFY2(f.window->findChild<StatusProgress*>()->text().endsWith("stopped: the server refused a recipient"),
+                 qPrintable(f.window->findChild<StatusProgress*>()->text()));
+        QTRY_COMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
+        QVERIFY2(f.boxes[0].text.contains("3 of the 4 recipients have not received") && f.boxes[0].text.contains("Press Send"),
+                 qPrintable(f.boxes[0].text));
         f.transfer->messages.clear();
         QStringList refused;
         bool offByDefault = false;

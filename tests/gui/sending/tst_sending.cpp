@@ -315,12 +315,13 @@ private slots:
         f.transfer->progress(TransferInput::Connecting);
         f.control<QPushButton>("cmdStop")->click();
         QCOMPARE(f.transfer->cancels, 1);
-        QCOMPARE(f.log().constLast(), QStringLiteral("Sending is stopped."));
+        QCOMPARE(f.log().at(f.log().size() - 2), QStringLiteral("Sending is stopped."));
+        QVERIFY(f.log().constLast().startsWith("Sent: 0, "));
         QVERIFY(f.control("cmdSend")->isEnabled());
         QVERIFY(!f.control("cmdStop")->isEnabled());
         f.transfer->end();
         QCOMPARE(f.transfer->messages.size(), 1);
-        QCOMPARE(f.log().constLast(), QStringLiteral("Sending is stopped."));
+        QVERIFY(f.log().constLast().startsWith("Sent: 0, ")); // nothing logged after the end
     }
 
     void onlyPlainTextIsSent()

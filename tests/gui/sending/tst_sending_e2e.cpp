@@ -126,10 +126,11 @@ private slots:
         Program program(server.port());
         QVERIFY(program.sendAndWait());
         const QStringList log = program.log();
-        QCOMPARE(log.at(log.size() - 2), QStringLiteral("Error occurred while sending to second@example.org (second Member)"));
-        QVERIFY2(log.constLast().startsWith("Reason: "), qPrintable(log.constLast()));
-        QVERIFY2(log.constLast().contains("refused the recipient <second@example.org>: 550 5.1.1"),
-                 qPrintable(log.constLast()));
+        QCOMPARE(log.at(log.size() - 3), QStringLiteral("Error occurred while sending to second@example.org (second Member)"));
+        QVERIFY2(log.at(log.size() - 2).startsWith("Reason: "), qPrintable(log.at(log.size() - 2)));
+        QVERIFY2(log.at(log.size() - 2).contains("refused the recipient <second@example.org>: 550 5.1.1"),
+                 qPrintable(log.at(log.size() - 2)));
+        QVERIFY2(log.constLast().startsWith("Sent: 1, refused: 1,"), qPrintable(log.constLast()));
         QTest::qWait(200);
         QCOMPARE(server.messages().size(), 1);
         QVERIFY(server.messages().constFirst().contains("X-Envelope-To: first@example.org"));

@@ -183,9 +183,9 @@ private slots:
         send->click();
         QVERIFY(QTest::qWaitFor([&] { return send->isEnabled(); }, 30000));
         const StatusLogModel* log = window.statusLog();
-        // A batch that went through ends with "Done!" and its summary.
-        const QString last = log->count() >= 2 && log->line(log->count() - 2) == "Done!" ? QStringLiteral("Done!")
-                                                                                         : log->line(log->count() - 1);
+        // A batch ends with "Done!" or the reason it stopped, then its summary.
+        QVERIFY(log->count() >= 2 && log->line(log->count() - 1).startsWith("Sent: "));
+        const QString last = log->line(log->count() - 2);
         QVERIFY2(last.contains(outcome), qPrintable(last));
         QCOMPARE(server.messages().size(), outcome == "Done!" ? 1 : 0);
         if (outcome != "Done!")
