@@ -33,11 +33,22 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
             watchNativeWindow();
         return false;
     }
-    if (watched != m_native || event->type() != QEvent::KeyRelease)
+    if (watched != m_native || (event->type() != QEvent::KeyRelease && event->type() != QEvent::KeyPress))
         return false;
     const auto* keyEvent = static_cast<const QKeyEvent*>(event);
-    if (keyEvent->isAutoRepeat())
+    const int qtKey = keyEvent->key();
+    const quint64 time = keyEvent->timestamp();
+    if (event->type() == QEvent::KeyPress) {
+        // A press in the same millisecond as the key's last release is a repeat.
+        const bool repeat = keyEvent->isAutoRepeat() || (time != 0 && m_lastRelease.value(qtKey) == time);
+        if (!repeat)
+            m_counted.remove(qtKey);
         return false;
+    }
+    m_lastRelease.insert(qtKey, time);
+    if (keyEvent->isAutoRepeat() || m_counted.contains(qtKey))
+        return false;
+    m_counted.insert(qtKey);
     const std::int16_t key = VirtualKey::fromEvent(*keyEvent);
     if (key != VirtualKey::None && m_dispatcher)
         m_dispatcher(key);

@@ -121,6 +121,33 @@ private slots:
         QCOMPARE(w.keys, QList<std::int16_t>{VirtualKey::Insert});
     }
 
+    // Where Qt does not flag the repeats (it sees the release before the
+    // press that follows it): the X server's pairs share a timestamp, and
+    // the held key still counts once; the next press counts again.
+    void unflaggedRepeatsCountOnce()
+    {
+        Window w;
+        w.list->setFocus();
+        QWindow* native = w.widget.windowHandle();
+        const auto send = [native](QEvent::Type type, Qt::Key key, quint64 time) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(native, &event);
+        };
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert}) {
+            send(QEvent::KeyPress, key, 1000);
+            for (quint64 t = 1500; t < 2500; t += 40) {
+                send(QEvent::KeyRelease, key, t);
+                send(QEvent::KeyPress, key, t);
+            }
+            send(QEvent::KeyRelease, key, 2600);
+        }
+        QCOMPARE(w.keys, (QList<std::int16_t>{VirtualKey::Delete, VirtualKey::Insert}));
+        send(QEvent::KeyPress, Qt::Key_Delete, 3000);
+        send(QEvent::KeyRelease, Qt::Key_Delete, 3090);
+        QCOMPARE(w.keys.size(), 3);
+    }
+
     void otherWindowsAreNotPreviewed()
     {
         Window w;
