@@ -86,6 +86,16 @@ void RecipientListModel::removeAt(int position)
     updateMarks();
 }
 
+void RecipientListModel::removeFrom(int position)
+{
+    if (position < 1 || position > count())
+        return;
+    beginRemoveRows(QModelIndex(), position - 1, count() - 1);
+    m_rows.keepIf([position](qsizetype row) { return row < position - 1; });
+    endRemoveRows();
+    updateMarks();
+}
+
 void RecipientListModel::clear()
 {
     beginResetModel();

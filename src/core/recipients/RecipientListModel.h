@@ -46,6 +46,8 @@ public:
     // Many rows at the end in one step, as an import adds them.
     void appendAll(RecipientRows recipients);
     void removeAt(int position);
+    // The rows from position to the end, in one step.
+    void removeFrom(int position);
     void clear();
 
     // Rows whose address is not a valid mailbox, and rows that repeat an

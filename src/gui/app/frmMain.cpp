@@ -57,6 +57,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QShortcut>
 #include <QTreeView>
 
 #include <limits>
@@ -274,6 +275,7 @@ void frmMain::buildMailPage(QWidget* page)
 void frmMain::buildRecipientsPage(QWidget* page)
 {
     m_recipients = new RecipientListModel(this);
+    m_history = new RecipientListHistory(m_recipients, this);
     lstvwRecipients = new RecipientListView(m_recipients, page);
     lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
     lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
@@ -297,6 +299,18 @@ void frmMain::buildRecipientsPage(QWidget* page)
             OnChangeRecipient();
     });
     connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::removeDuplicates);
+    // Undo and Redo of the list, where the list has the focus, and in its menu.
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, m_history, &RecipientListHistory::undo);
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        auto* redo = new QShortcut(keys, lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(redo, &QShortcut::activated, m_history, &RecipientListHistory::redo);
+    }
+    connect(m_history, &RecipientListHistory::changed, this, [this] {
+        lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
+    });
+    lstvwRecipients->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -371,6 +385,25 @@ void frmMain::buildStatusPage(QWidget* page)
     // The band above the log: how far the batch is.
     m_progress = new StatusProgress(page);
     place(m_progress, tabMail, QRect(240, 345, 6615, 225));
+}
+
+void frmMain::showListMenu(const QPoint& where)
+{
+    QMenu menu(this);
+    QAction* undo = menu.addAction(m_history->undoText(), m_history, &RecipientListHistory::undo);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(m_history->canUndo());
+    undo->setObjectName(QStringLiteral("actUndo"));
+    QAction* redo = menu.addAction(m_history->redoText(), m_history, &RecipientListHistory::redo);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setEnabled(m_history->canRedo());
+    redo->setObjectName(QStringLiteral("actRedo"));
+    menu.addSeparator();
+    menu.addAction(tr("&Insert..."), this, &frmMain::OnInsertRecipient);
+    menu.addAction(tr("&Change..."), this, &frmMain::OnChangeRecipient)->setEnabled(GetSelectedIndex() > 0);
+    menu.addAction(tr("&Delete"), this, &frmMain::OnDeleteRecipient)->setEnabled(GetSelectedIndex() > 0);
+    menu.addAction(tr("&Remove Duplicates"), this, &frmMain::removeDuplicates)->setEnabled(m_recipients->duplicateCount() > 0);
+    menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
 
 void frmMain::showStatusMenu(const QPoint& where)
@@ -823,7 +856,7 @@ void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirs
                                                   {}, 0});
         return;
     }
-    m_recipients->insertAt(position, Recipient{strEMail, strFirstName, strLastName});
+    m_history->insert(position, Recipient{strEMail, strFirstName, strLastName});
     m_recipients->select(position);
     lstvwRecipients->scrollToPosition(position);
 }
@@ -865,8 +898,8 @@ void frmMain::OnChangeRecipient()
     dialog.exec();
     if (!dialog.blnOK)
         return;
-    m_recipients->setAt(selected, Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(),
-                                            dialog.txtLastName->text()});
+    m_history->change(selected, Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(),
+                                          dialog.txtLastName->text()});
 }
 
 void frmMain::OnDeleteRecipient()
@@ -874,7 +907,7 @@ void frmMain::OnDeleteRecipient()
     const int selected = GetSelectedIndex();
     if (selected <= 0)
         return;
-    m_recipients->removeAt(selected);
+    m_history->remove(selected);
     const int remaining = m_recipients->count();
     if (selected <= remaining)
         m_recipients->select(selected);
@@ -886,7 +919,7 @@ void frmMain::OnDeleteRecipient()
 
 void frmMain::removeDuplicates()
 {
-    m_recipients->removeDuplicates();
+    m_history->removeDuplicates();
     lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
 }
 
@@ -910,8 +943,9 @@ void frmMain::ReadListFromTextFile(const QString& strFName)
 void frmMain::showImported(RecipientRows recipients, bool replace)
 {
     if (replace)
-        m_recipients->clear();
-    m_recipients->appendAll(std::move(recipients));
+        m_history->replaceAll(std::move(recipients));
+    else
+        m_history->appendAll(std::move(recipients));
     // As when each row is added on its own: the last one read is selected.
     if (m_recipients->count() > 0) {
         m_recipients->select(m_recipients->count());

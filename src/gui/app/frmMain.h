@@ -2,6 +2,7 @@
 
 #include "gui/app/HelpWindow.h"
 #include "gui/common/CommonDialog.h"
+#include "core/recipients/RecipientListHistory.h"
 #include "core/recipients/RecipientListModel.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/frmRecipient.h"
@@ -80,6 +81,8 @@ public:
     void SaveListToTextFile(const QString& strFName);
 
     RecipientListModel* recipientList() const { return m_recipients; }
+    // Every change the user makes to the list, for Undo and Redo.
+    RecipientListHistory* listHistory() const { return m_history; }
     StatusLogModel* statusLog() const { return m_statusLog; }
     // The help viewer, once help has been asked for.
     HelpWindow* helpWindow() const { return m_helpWindow; }
@@ -174,6 +177,7 @@ private:
     void onSendingClicked();
     void onUnsubscribeClicked(QWidget* parent);
     void showStatusMenu(const QPoint& where);
+    void showListMenu(const QPoint& where);
     // Send: the fields as they are now, for the send controller.
     SendController::Snapshot snapshot() const;
     // Switches to the refusal's page and warns; false.
@@ -225,6 +229,7 @@ private:
     std::unique_ptr<CommonDialog> dlgCommon;
     MailTransfer* smtpCtrl = nullptr; // child of the window
     RecipientListModel* m_recipients = nullptr; // child of the window
+    RecipientListHistory* m_history = nullptr;  // child of the window
     QPointer<frmRecipient> m_frmRecipient;      // child of the window, made on first use
     QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
 

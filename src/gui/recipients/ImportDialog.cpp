@@ -132,9 +132,10 @@ void ImportDialog::build(const QString& fileName)
     chkSkipDuplicates->setChecked(m_settings.skipDuplicates);
     optReplace = new QRadioButton(tr("Re&place the list"), this);
     optReplace->setObjectName(QStringLiteral("optReplace"));
-    optReplace->setChecked(true);
     optAdd = new QRadioButton(tr("&Add to the list"), this);
     optAdd->setObjectName(QStringLiteral("optAdd"));
+    // Into a list that has rows, adding loses nothing; replacing is one click (and one undo) away.
+    (m_listKeys.isEmpty() ? optReplace : optAdd)->setChecked(true);
     options->addWidget(chkSkipInvalid, 0, 0);
     options->addWidget(chkSkipDuplicates, 1, 0);
     options->addWidget(optReplace, 0, 1);

@@ -390,11 +390,16 @@ private slots:
             auto* first = dialog->findChild<QComboBox*>("cboFirstName");
             first->setCurrentIndex(first->findData(2));
             QCOMPARE(dialog->findChild<QTableWidget*>("tblPreview")->item(0, 2)->text(), QStringLiteral("Renée"));
-            QVERIFY(dialog->findChild<QRadioButton*>("optReplace")->isChecked());
+            // Into a list with rows, adding is the default; replacing is one click away.
+            QVERIFY(dialog->findChild<QRadioButton*>("optAdd")->isChecked());
+            dialog->findChild<QRadioButton*>("optReplace")->click();
             dialog->findChild<QPushButton*>("cmdImport")->click();
         });
         f.importFile(path);
         QCOMPARE(listText(f.list().recipients()), QStringLiteral("r@x.fr|Côté|Renée\ns@x.fr|Bé|Sé"));
+        // And undone in one step.
+        f.window->listHistory()->undo();
+        QCOMPARE(listText(f.list().recipients()), QStringLiteral("old@x.org||"));
     }
 
     void cancelAndUnreadableFilesLeaveTheList_data()
@@ -482,6 +487,7 @@ private slots:
         ModalDriver driver([&](QWidget* modal) {
             for (const char* name : {"cboEmail", "cboFirstName", "cboLastName"})
                 chosen << modal->findChild<QComboBox*>(name)->currentData().toString();
+            modal->findChild<QRadioButton*>("optReplace")->click();
             modal->findChild<QPushButton*>("cmdImport")->click();
         });
         f.importFile(csv);

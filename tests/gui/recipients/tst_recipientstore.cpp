@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,6 +83,34 @@ class tst_RecipientStore : public QObject
     Q_OBJECT
 
 private slots:
+    // Undo and Redo on the list (Ctrl+Z, Ctrl+Shift+Z where it has the
+    // focus), and what is kept follows them into the next run.
+    void undoneChangeIsKept()
+    {
+        keepAndExit(sample());
+        {
+            MainWindowFixture f(false);
+            auto* view = f.control<QWidget>("lstvwRecipients");
+            f.control<QTabWidget>("tabMail")->setCurrentIndex(frmMain::RecipientsPage);
+            view->setFocus();
+            f.window->recipientList()->select(2);
+            f.control<QPushButton>("cmdDelete")->click();
+            f.control<QPushButton>("cmdDelete")->click();
+            QCOMPARE(f.window->recipientList()->count(), 2);
+            QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_Z));
+            QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_Z));
+            QCOMPARE(f.window->recipientList()->recipients(), sample());
+            QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            QCOMPARE(f.window->recipientList()->count(), 3);
+            QCOMPARE(f.window->recipientList()->at(2).email, sample()[2].email);
+            waitForSave(*f.window);
+            f.window->OnExit();
+        }
+        MainWindowFixture again(false);
+        QCOMPARE(again.window->recipientList()->count(), 3);
+        QVERIFY(!again.window->listHistory()->canUndo());
+    }
+
     void encodedListReadsBack_data()
     {
         QTest::addColumn<QList<Recipient>>("list");
