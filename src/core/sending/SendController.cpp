@@ -140,19 +140,29 @@ SendController::Step SendController::next(const Snapshot& snapshot)
 
     Plan plan{snapshot.server, port, snapshot.senderEmail, security, {}, *m_parts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
-    if (!journal)
+    if (!journal) {
+        if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))
+            return *large;
         return plan;
+    }
     const QList<Recipient> list = snapshot.recipients->toList();
     const QByteArray digest = DeliveryJournal::messageDigest(snapshot.senderEmail, snapshot.subject, snapshot.text);
     if (!m_continue) {
         if (const std::optional<DeliveryJournal::Resumable> earlier = journal->resumable(digest, list)) {
             m_asked = Question::Kind::ContinueBatch;
             m_earlierBatch = earlier->batch.id;
+            m_resumable = earlier;
             return Question{Question::Kind::ContinueBatch, {}, {}, {}, *earlier};
         }
         m_continue = ContinueChoice::StartOver;
     }
     if (*m_continue != ContinueChoice::StartOver) {
+        // Asked before the batch is touched: a cancel leaves it as it was.
+        const int toSend = m_resumable->remaining
+                           + (*m_continue == ContinueChoice::ContinueResendingUncertain ? int(m_resumable->uncertain.size()) : 0)
+                           + (m_retryRefused ? int(m_resumable->refused.size()) : 0);
+        if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
+            return *large;
         std::optional<BatchSender::Run> run = BatchSender::continuedRun(
             *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain, m_retryRefused);
         if (!run)
@@ -168,11 +178,16 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (const std::optional<DeliveryJournal::EarlierVersions> versions =
                 journal->earlierVersions(snapshot.mailingId, digest, list)) {
             m_asked = Question::Kind::EarlierVersion;
+            m_versions = versions;
             Question question{Question::Kind::EarlierVersion, earlierVersionText(*versions), {}, {}, {}};
             question.versions = *versions;
             return question;
         }
     }
+    // Asked before the new batch closes earlier ones of this message.
+    const int toSend = m_earlier == EarlierChoice::ThoseWhoHaveNot && m_versions ? m_versions->notReceived : int(list.size());
+    if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
+        return *large;
     plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list,
                                    snapshot.mailingId, m_earlier == EarlierChoice::ThoseWhoHaveNot);
     if (plan.run.batch == 0 && !m_withoutRecordAccepted) {
@@ -204,6 +219,8 @@ void SendController::answer(bool yes)
         m_largeAttachmentsAccepted = true;
     else if (*m_asked == Question::Kind::WithoutRecord)
         m_withoutRecordAccepted = true;
+    else if (*m_asked == Question::Kind::LargeBatch)
+        m_largeBatchAccepted = true;
 }
 
 void SendController::answerPassword(std::optional<QString> password)
@@ -243,6 +260,37 @@ QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersion
     return text
            + QCoreApplication::translate("SendController", "\n\nSend it only to those who have not received it yet, or to everyone "
                                                            "on the list, so that the others receive this version too?");
+}
+
+std::optional<SendController::Question> SendController::askLargeBatch(const Snapshot& snapshot, int recipients)
+{
+    if (!snapshot.sending.askBeforeLargeBatch || m_largeBatchAccepted || recipients <= SendingOptions::LargeBatch)
+        return std::nullopt;
+    m_asked = Question::Kind::LargeBatch;
+    return Question{Question::Kind::LargeBatch, largeBatchText(recipients, snapshot.sending),
+                    QCoreApplication::translate("SendController", "&Send"), QCoreApplication::translate("SendController", "Cancel"), {}};
+}
+
+QString SendController::largeBatchText(int recipients, const SendingOptions& options)
+{
+    const QLocale locale;
+    const QString count = locale.toString(recipients);
+    const std::int64_t interval = options.intervalMs();
+    if (interval <= 0 || options.pace <= 0)
+        return QCoreApplication::translate("SendController", "Send to %1 recipients, as fast as the server takes them?").arg(count);
+    // The first goes at once, each other one interval after the one before.
+    const std::int64_t seconds = (interval * (recipients - 1) + 999) / 1000;
+    QString time;
+    if (seconds < 90)
+        time = QCoreApplication::translate("SendController", "about %1 seconds").arg(locale.toString(std::max<std::int64_t>(seconds, 1)));
+    else if (seconds < 90 * 60)
+        time = QCoreApplication::translate("SendController", "about %1 minutes").arg(locale.toString((seconds + 30) / 60));
+    else
+        time = QCoreApplication::translate("SendController", "about %1 hours").arg(locale.toString(double(seconds) / 3600, 'f', 1));
+    const QString pace = options.per == SendingOptions::Per::Hour
+                             ? QCoreApplication::translate("SendController", "%1 an hour").arg(locale.toString(options.pace))
+                             : QCoreApplication::translate("SendController", "%1 a minute").arg(locale.toString(options.pace));
+    return QCoreApplication::translate("SendController", "Send to %1 recipients at %2, %3?").arg(count, pace, time);
 }
 
 QString SendController::haveNotText(const DeliveryJournal::EarlierVersions& versions)

@@ -5,6 +5,7 @@
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageAttachments.h"
+#include "core/sending/SendingOptions.h"
 #include "core/sending/Unsubscribe.h"
 #include "smtp/SmtpSecurity.h"
 
@@ -42,6 +43,7 @@ public:
         SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
         QString signInUser;     // empty: no sign-in
         QString mailingId;      // the mailing's identity; empty: none
+        SendingOptions sending; // the pace, and whether a large batch is asked about
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
     };
@@ -62,6 +64,7 @@ public:
             ContinueBatch,    // answered with a ContinueChoice
             WithoutRecord,    // the journal cannot record a new batch; yes: send anyway
             EarlierVersion,   // answered with an EarlierChoice
+            LargeBatch,       // more than a few recipients; yes: send
         };
         Kind kind;
         QString text;
@@ -105,6 +108,8 @@ public:
     static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to the M Who Have Not"
     static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
+    // "Send to 179 recipients at 30 a minute, about 6 minutes?"
+    static QString largeBatchText(int recipients, const SendingOptions& options);
 
     // The checks alone, in their order (Send Test uses them too); the port
     // when they all pass.
@@ -121,6 +126,11 @@ private:
     bool m_markedRowsAccepted = false;
     bool m_largeAttachmentsAccepted = false;
     bool m_withoutRecordAccepted = false;
+    bool m_largeBatchAccepted = false;
+    std::optional<DeliveryJournal::Resumable> m_resumable;
+    std::optional<DeliveryJournal::EarlierVersions> m_versions;
+    // The question about a large batch, when it is due before the plan is made.
+    std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
     std::optional<QList<QByteArray>> m_parts;
     std::optional<QString> m_password;
     QString m_passwordServer;

@@ -16,6 +16,9 @@ struct SendingOptions
     int pace = 0; // messages per minute or hour; 0: no pacing
     Per per = Per::Minute;
     int dailyCap = 0; // messages per rolling 24 hours; 0: no cap
+    // Send asks first, with the count and the time, above LargeBatch recipients.
+    bool askBeforeLargeBatch = true;
+    static constexpr int LargeBatch = 10;
 
     // The time between the starts of two messages, spread evenly; 0 when
     // there is no pacing.

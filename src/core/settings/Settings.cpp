@@ -17,6 +17,7 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.pace = count(stored.pace);
     settings.sending.per = SendingOptions::perFromText(stored.pacePer);
     settings.sending.dailyCap = count(stored.dailyLimit);
+    settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
     return settings;
 }
 
@@ -37,6 +38,7 @@ SettingsStore::Options Settings::toStored() const
     stored.pace = QString::number(sending.pace);
     stored.pacePer = sending.perText();
     stored.dailyLimit = QString::number(sending.dailyCap);
+    stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
     return stored;
 }
 

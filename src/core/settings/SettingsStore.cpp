@@ -56,6 +56,7 @@ constexpr OptionKey optionKeys[] = {
     {"Pace", &SettingsStore::Options::pace, "0"},
     {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
     {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
+    {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
 };
 
 const QString versionKey = QStringLiteral("Format/Version");

@@ -31,6 +31,7 @@ public:
         QString pace = QStringLiteral("0");
         QString pacePer = QStringLiteral("Minute");
         QString dailyLimit = QStringLiteral("0");
+        QString askBeforeLargeBatch = QStringLiteral("Yes");
 
         bool operator==(const Options&) const = default;
     };

@@ -190,7 +190,7 @@ void frmMain::buildWindow()
     cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375));
     cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375));
     cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375));
-    connect(cmdExit, &QPushButton::clicked, this, &frmMain::OnExit);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::exitRequested);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
     connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
@@ -797,10 +797,25 @@ void frmMain::setProcessEnder(std::function<void()> ender)
     m_endProcess = std::move(ender);
 }
 
+bool frmMain::exitRequested()
+{
+    if (m_batch->isRunning() && !m_exiting) {
+        const BatchProgress& progress = m_batch->progress();
+        const QLocale locale;
+        if (!MessageBox::Confirm(this, tr("%1 of %2 sent. Stop sending and exit?").arg(locale.toString(progress.sent()), locale.toString(progress.total())),
+                                 tr("Stop and E&xit"), tr("&Keep Sending")))
+            return false;
+    }
+    OnExit();
+    return true;
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    OnExit();
-    event->accept();
+    if (m_exiting || exitRequested())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmMain::changeEvent(QEvent* event)
@@ -1067,6 +1082,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.security = m_securityMode;
     snapshot.signInUser = m_signInUser;
     snapshot.mailingId = m_mailingId;
+    snapshot.sending = m_sendingOptions;
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
@@ -1102,6 +1118,15 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
     case Kind::WithoutRecord:
         controller.answer(MessageBox::Confirm(this, question.text, question.yes, question.no));
         return;
+    case Kind::LargeBatch: {
+        bool dontAsk = false;
+        const bool send = MessageBox::Confirm(this, question.text, question.yes, question.no, tr("&Do not ask again"), dontAsk);
+        // Said again under Options, Sending....
+        if (send && dontAsk)
+            m_sendingOptions.askBeforeLargeBatch = false;
+        controller.answer(send);
+        return;
+    }
     case Kind::Password:
         controller.answerPassword(askPassword(txtSMTPServer->text(), question.text));
         return;

@@ -62,6 +62,9 @@ public:
     void OnSendMail();
     // Cancels any transfer, saves the settings and ends the process.
     void OnExit();
+    // Exit or the window's close: while a batch runs, the user is asked
+    // first. False when the user chose to keep sending.
+    bool exitRequested();
     void OnInsertRecipient();
     void OnChangeRecipient();
     void OnDeleteRecipient();

@@ -1,5 +1,6 @@
 #include "gui/common/MessageBox.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -19,6 +20,12 @@ MessageBox::Answerer& answerer()
 MessageBox::Chooser& chooser()
 {
     static MessageBox::Chooser instance;
+    return instance;
+}
+
+MessageBox::Answerer& ticker()
+{
+    static MessageBox::Answerer instance;
     return instance;
 }
 
@@ -62,6 +69,29 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
 {
     return question(parent,
                     Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+}
+
+bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
+                         const QString& checkText, bool& ticked)
+{
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, checkText};
+    if (observer()) {
+        observer()(box);
+        ticked = ticker() ? ticker()(box) : false;
+        return answerer() ? answerer()(box) : false;
+    }
+    QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
+    dialog.setTextFormat(Qt::PlainText);
+    QPushButton* go = dialog.addButton(goText, QMessageBox::AcceptRole);
+    QPushButton* back = dialog.addButton(backText, QMessageBox::RejectRole);
+    // Going ahead is what the user set out to do: it is the default here.
+    dialog.setDefaultButton(go);
+    dialog.setEscapeButton(back);
+    auto* check = new QCheckBox(checkText, &dialog);
+    dialog.setCheckBox(check);
+    dialog.exec();
+    ticked = check->isChecked();
+    return dialog.clickedButton() == go;
 }
 
 int MessageBox::Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton)
@@ -152,6 +182,11 @@ void MessageBox::setAnswerer(Answerer newAnswerer)
 void MessageBox::setChooser(Chooser newChooser)
 {
     chooser() = std::move(newChooser);
+}
+
+void MessageBox::setTicker(Answerer newTicker)
+{
+    ticker() = std::move(newTicker);
 }
 
 void MessageBox::setHelpOpener(HelpOpener opener)

@@ -24,6 +24,7 @@ public:
         QString helpFile;
         std::int32_t helpContext = 0;
         QStringList buttons; // a question's own button texts, when not Yes and No
+        QString checkBox = {}; // a box the user may tick ("Do not ask again"), when not empty
     };
     using Observer = std::function<void(const Shown&)>;
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
@@ -46,6 +47,9 @@ public:
     // A warning that asks: the first button goes ahead (true), the second,
     // the default, does not.
     static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText);
+    // The same with a box to tick under the text; ticked tells how it was left.
+    static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
+                        const QString& checkText, bool& ticked);
 
     // A question with buttons of its own: the index of the one chosen, -1
     // when the box was closed. The last button is Cancel.
@@ -62,6 +66,8 @@ public:
     static void setAnswerer(Answerer answerer);
     // With an observer, choices are answered by this (closed without one).
     static void setChooser(Chooser chooser);
+    // With an observer, whether a question's box is ticked (not without one).
+    static void setTicker(Answerer ticker);
     // Where the box's Help button sends the user; without one, no Help button.
     static void setHelpOpener(HelpOpener opener);
 

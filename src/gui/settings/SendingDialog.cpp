@@ -74,6 +74,10 @@ SendingDialog::SendingDialog(QWidget* parent)
                                                                                "choose Continue."));
     pacingNote->setWordWrap(true);
     grid->addWidget(pacingNote, 3, 0, 1, 3);
+    chkAskLarge = new QCheckBox(QCoreApplication::translate("SendingDialog", "As&k before sending to more than %1 recipients")
+                                    .arg(SendingOptions::LargeBatch));
+    chkAskLarge->setObjectName(QStringLiteral("chkAskLarge"));
+    grid->addWidget(chkAskLarge, 4, 0, 1, 3);
 
     connect(cboPreset, &QComboBox::activated, this, &SendingDialog::applyPreset);
     connect(spnPace, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
@@ -105,6 +109,7 @@ void SendingDialog::setOptions(const SendingOptions& options)
     spnPace->setValue(options.pace);
     cboPer->setCurrentIndex(options.per == SendingOptions::Per::Hour ? 1 : 0);
     spnDailyLimit->setValue(options.dailyCap);
+    chkAskLarge->setChecked(options.askBeforeLargeBatch);
     m_applying = false;
     showMatchingPreset();
 }
@@ -116,6 +121,7 @@ SendingOptions SendingDialog::options() const
     options.pace = spnPace->value();
     options.per = cboPer->currentIndex() == 1 ? SendingOptions::Per::Hour : SendingOptions::Per::Minute;
     options.dailyCap = spnDailyLimit->value();
+    options.askBeforeLargeBatch = chkAskLarge->isChecked();
     return options;
 }
 

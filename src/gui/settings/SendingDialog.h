@@ -23,6 +23,7 @@ public:
     SendingOptions options() const;
 
     QCheckBox* chkGoOn = nullptr;
+    QCheckBox* chkAskLarge = nullptr;
     QComboBox* cboPreset = nullptr;
     QSpinBox* spnPace = nullptr;
     QComboBox* cboPer = nullptr;

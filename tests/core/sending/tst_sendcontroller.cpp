@@ -44,6 +44,7 @@ QString describe(const SendController::Step& step)
         case Kind::Password: return "question: password: " + question->text;
         case Kind::ContinueBatch: return "question: continue";
         case Kind::WithoutRecord: return "question: without a record";
+        case Kind::LargeBatch: return "question: large batch: " + question->text;
         case Kind::EarlierVersion: return "question: earlier version: " + question->text.section('\n', 0, 0);
         }
     }
@@ -282,6 +283,72 @@ private slots:
                                                                                                : "plan: everyone";
         }
         QCOMPARE(got, outcome);
+    }
+
+    // More than ten recipients: asked once, with the count, the pace and the
+    // time it takes, unless the user said not to ask.
+    void largeBatch_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("ten") << 10 << 30 << true << "plan";
+        QTest::newRow("eleven, paced") << 11 << 30 << true << "question: large batch: Send to 11 recipients at 30 a minute, about 20 seconds?";
+        QTest::newRow("179 at 30 a minute") << 179 << 30 << true << "question: large batch: Send to 179 recipients at 30 a minute, about 6 minutes?";
+        QTest::newRow("unpaced") << 50 << 0 << true << "question: large batch: Send to 50 recipients, as fast as the server takes them?";
+        QTest::newRow("not asked") << 179 << 30 << false << "plan";
+    }
+
+    void largeBatch()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pace);
+        QFETCH(bool, ask);
+        QFETCH(QString, first);
+        Fields fields;
+        fields.rows.clear();
+        for (int i = 0; i < rows; ++i)
+            fields.rows.append(Recipient{QStringLiteral("m%1@example.org").arg(i), "M", "Lee"});
+        fields.snapshot.sending.pace = pace;
+        fields.snapshot.sending.askBeforeLargeBatch = ask;
+        for (const bool yes : {true, false}) {
+            SendController controller;
+            const SendController::Step step = controller.next(fields.snapshot);
+            const QString got = describe(step);
+            QCOMPARE(got.startsWith("plan") ? QStringLiteral("plan") : got, first);
+            if (first == "plan")
+                break;
+            controller.answer(yes);
+            const SendController::Step after = controller.next(fields.snapshot);
+            QCOMPARE(yes ? describe(after).startsWith("plan") : describe(after) == "abandoned", true);
+        }
+    }
+
+    // The count is who will be sent to: continuing with three of twenty asks nothing.
+    void largeBatchCountsWhoIsLeft()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.rows.clear();
+        for (int i = 0; i < 20; ++i)
+            fields.rows.append(Recipient{QStringLiteral("m%1@example.org").arg(i), "M", "Lee"});
+        fields.snapshot.journal = [&journal] { return &journal; };
+        SendController first;
+        QCOMPARE(describe(first.next(fields.snapshot)), QStringLiteral("question: large batch: Send to 20 recipients, as fast as the server takes them?"));
+        first.answer(true);
+        const SendController::Step step = first.next(fields.snapshot);
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        const QList<Recipient> list = fields.rows.toList();
+        for (int i = 0; i < 17; ++i)
+            QVERIFY(journal.record({batch, i + 1, list[i], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
+        SendController again;
+        QCOMPARE(describe(again.next(fields.snapshot)), QStringLiteral("question: continue"));
+        again.answerContinue(SendController::ContinueChoice::Continue);
+        QVERIFY(std::holds_alternative<SendController::Plan>(again.next(fields.snapshot)));
     }
 
     // A journal that cannot record a new batch (a full disk): the batch

@@ -76,7 +76,7 @@ private slots:
         raw.beginGroup(QStringLiteral("Options"));
         QStringList keys = raw.childKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"Daily Limit", "EMail", "Go On Past Refusals", "Organization", "Pace", "Pace Per",
+        QCOMPARE(keys, (QStringList{"Ask Before Large Batches", "Daily Limit", "EMail", "Go On Past Refusals", "Organization", "Pace", "Pace Per",
                                     "Port", "Security", "Server", "Sign-In User", "Unsubscribe Address",
                                     "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));

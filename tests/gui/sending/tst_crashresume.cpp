@@ -41,9 +41,12 @@ int runChild(int argc, char** argv)
     frmMain window;
     window.setProcessEnder([] {});
     MessageBox::setObserver([](const MessageBox::Shown& box) {
-        std::printf("BOX %s\n", qPrintable(box.text));
+        // The question before a large batch is expected; any other box is not.
+        std::printf("%s %s\n", box.checkBox.isEmpty() ? "BOX" : "ASKED", qPrintable(box.text));
         std::fflush(stdout);
     });
+    // Yes to "Send to 60 recipients...?".
+    MessageBox::setAnswerer([](const MessageBox::Shown& box) { return box.text.startsWith("Send to "); });
     window.show();
     window.findChild<QTextEdit*>("rtxtBody")->setPlainText("The concert is on Saturday.");
     window.findChild<QLineEdit*>("txtSubject")->setText("Concert");

@@ -10,6 +10,7 @@
 #include "gui/common/MessageBox.h"
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
+#include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/settings/SendingDialog.h"
 
@@ -220,6 +221,62 @@ private slots:
             f.transfer->succeed();
         QCOMPARE(f.sentTo(), sentAfter);
         QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
+    }
+
+    // Exit, or closing the window, while a batch runs asks first; keeping
+    // on sending leaves the batch running.
+    void exitAsksWhileSending_data()
+    {
+        QTest::addColumn<bool>("byClose");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("Exit, keep sending") << false << false;
+        QTest::newRow("Exit, stop and exit") << false << true;
+        QTest::newRow("close, keep sending") << true << false;
+        QTest::newRow("close, stop and exit") << true << true;
+    }
+
+    void exitAsksWhileSending()
+    {
+        QFETCH(bool, byClose);
+        QFETCH(bool, stop);
+        Fixture f;
+        f.fillIn();
+        f.send();
+        f.transfer->succeed();
+        MessageBox::setAnswerer([stop](const MessageBox::Shown&) { return stop; });
+        if (byClose)
+            f.window->close();
+        else
+            f.control<QPushButton>("cmdExit")->click();
+        MessageBox::setAnswerer({});
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QStringLiteral("1 of 4 sent. Stop sending and exit?"));
+        QCOMPARE(f.processEnds, stop ? 1 : 0);
+        QCOMPARE(f.window->batch()->isRunning(), !stop);
+        QCOMPARE(f.window->isVisible(), !stop || !byClose);
+    }
+
+    // Send to more than ten asks once with the count; "Do not ask again"
+    // is kept with the options.
+    void largeBatchAsksOnce()
+    {
+        Fixture f;
+        f.fillIn(12);
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+        MessageBox::setTicker([](const MessageBox::Shown&) { return true; });
+        f.send();
+        MessageBox::setAnswerer({});
+        MessageBox::setTicker({});
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, QStringLiteral("Send to 12 recipients, as fast as the server takes them?"));
+        QCOMPARE(f.boxes[0].checkBox, QStringLiteral("&Do not ask again"));
+        QVERIFY(f.window->batch()->isRunning());
+        f.control<QPushButton>("cmdStop")->click();
+        f.window->OnExit();
+        Settings saved = Settings::load();
+        QVERIFY(!saved.sending.askBeforeLargeBatch);
+        saved.sending.askBeforeLargeBatch = true; // as the next test expects
+        QVERIFY(saved.save());
     }
 
     void journalThatStopsRecording_data()
