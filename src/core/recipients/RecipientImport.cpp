@@ -275,67 +275,164 @@ Recipient RecipientImport::recipientOf(const QStringList& record, const Settings
     return Recipient{f.email.toString(), f.firstName.toString(), f.lastName.toString()};
 }
 
+namespace {
+
+// Why a row is not imported; empty when it is.
+QString skipReason(QStringView email, bool valid, bool repeated, const RecipientImport::Settings& settings)
+{
+    if (email.isEmpty())
+        return QCoreApplication::translate("RecipientImport", "No address");
+    if (settings.skipInvalid && !valid)
+        return QCoreApplication::translate("RecipientImport", "Invalid address");
+    if (settings.skipDuplicates && repeated)
+        return QCoreApplication::translate("RecipientImport", "Duplicate");
+    return {};
+}
+
+// Walks the records with their line numbers, counting and finding those skipped.
+struct Walk
+{
+    using Row = std::function<void(QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
+                                   const QList<QStringView>* record, const QString& skipped)>;
+    static RecipientImport::Counts run(const QString& text, RecipientImport::Kind kind, const RecipientImport::Settings& settings,
+                                       const QSet<QString>& known, ImportControl* control, qsizetype maxRows, bool& cancelled,
+                                       const Row& row)
+    {
+        RecipientImport::Counts counts;
+        const bool counting = maxRows >= 0;
+        QSet<QString> seen = known;
+        const qsizetype lines = counting ? std::min<qsizetype>(maxRows, text.count(u'\n')) : text.count(u'\n');
+        seen.reserve(known.size() + lines + 1);
+        const auto take = [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
+                              const QList<QStringView>* record) {
+            ++counts.rows;
+            const bool valid = MailboxSyntax::isValid(email);
+            ++(valid ? counts.valid : counts.invalid);
+            QString key = Recipient::addressKey(email);
+            const bool repeated = !key.isEmpty() && seen.contains(key);
+            if (repeated)
+                ++counts.duplicates;
+            else if (!key.isEmpty())
+                seen.insert(std::move(key));
+            const QString reason = skipReason(email, valid, repeated, settings);
+            if (reason.isEmpty())
+                ++counts.imported;
+            row(email, firstName, lastName, line, record, reason);
+        };
+        if (control)
+            control->total = text.size();
+        if (kind == RecipientImport::Kind::VCard) {
+            // Counting reads one card more than it counts, to know there are more.
+            const QList<Recipient> cards = VCardReader::read(text, control, counting ? maxRows + 1 : -1);
+            cancelled = control && control->stopRequested();
+            qsizetype number = 0;
+            for (const Recipient& r : cards) {
+                if (counting && counts.rows >= maxRows) {
+                    counts.partial = true;
+                    break;
+                }
+                take(QStringView(r.email).trimmed(), r.firstName, r.lastName, ++number, nullptr);
+            }
+            return counts;
+        }
+        bool first = settings.headerRow;
+        QString scratch;
+        // The line a record begins on: line breaks counted once, as the reading goes.
+        qsizetype counted = 0;
+        qsizetype line = 1;
+        const auto lineAt = [&](qsizetype position) {
+            while (counted < position && counted < text.size()) {
+                const QChar c = text.at(counted);
+                if (c == u'\n' || (c == u'\r' && (counted + 1 >= text.size() || text.at(counted + 1) != u'\n')))
+                    ++line;
+                ++counted;
+            }
+            return line;
+        };
+        qsizetype begins = 0;
+        const bool finished = DelimitedText::read(
+            text, settings.delimiter,
+            [&](const QList<QStringView>& record, qsizetype endPosition) {
+                // Blank lines before a record are not records: it begins after them.
+                qsizetype start = begins;
+                while (start < text.size() && (text.at(start) == u'\n' || text.at(start) == u'\r'))
+                    ++start;
+                const qsizetype at = lineAt(start);
+                begins = endPosition;
+                if (first) {
+                    first = false;
+                    return true;
+                }
+                if (counting && counts.rows >= maxRows) {
+                    counts.partial = true;
+                    return false;
+                }
+                const RecipientImport::Fields f = RecipientImport::fieldsOf(record, settings, scratch);
+                take(f.email, f.firstName, f.lastName, at, &record);
+                return true;
+            },
+            control);
+        cancelled = !finished;
+        return counts;
+    }
+};
+
+} // namespace
+
 RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, const Settings& settings,
                                               const QSet<QString>& known, ImportControl* control, qsizetype maxRows)
 {
     Result result;
     const bool counting = maxRows >= 0;
-    QSet<QString> seen = known;
-    // Room for a row a line, so that neither grows step by step.
-    const qsizetype lines = counting ? std::min<qsizetype>(maxRows, text.count(u'\n')) : text.count(u'\n');
-    seen.reserve(known.size() + lines + 1);
     if (!counting)
-        result.recipients.reserve(lines + 1);
-    const auto take = [&](QStringView email, QStringView firstName, QStringView lastName) {
-        Counts& c = result.counts;
-        ++c.rows;
-        const bool valid = MailboxSyntax::isValid(email);
-        ++(valid ? c.valid : c.invalid);
-        QString key = Recipient::addressKey(email);
-        const bool repeated = !key.isEmpty() && seen.contains(key);
-        if (repeated)
-            ++c.duplicates;
-        else if (!key.isEmpty())
-            seen.insert(std::move(key));
-        if ((settings.skipInvalid && !valid) || (settings.skipDuplicates && repeated) || email.isEmpty())
-            return;
-        ++c.imported;
-        if (!counting)
-            result.recipients.append(email, firstName, lastName);
-    };
-    if (control)
-        control->total = text.size();
-    if (kind == Kind::VCard) {
-        // Counting reads one card more than it counts, to know there are more.
-        const QList<Recipient> cards = VCardReader::read(text, control, counting ? maxRows + 1 : -1);
-        result.cancelled = control && control->stopRequested();
-        for (const Recipient& r : cards) {
-            if (counting && result.counts.rows >= maxRows) {
-                result.counts.partial = true;
-                break;
-            }
-            take(QStringView(r.email).trimmed(), r.firstName, r.lastName);
-        }
-        return result;
-    }
-    bool first = settings.headerRow;
-    QString scratch;
-    const bool finished = DelimitedText::read(
-        text, settings.delimiter,
-        [&](const QList<QStringView>& record, qsizetype) {
-            if (first) {
-                first = false;
-                return true;
-            }
-            if (counting && result.counts.rows >= maxRows) {
-                result.counts.partial = true;
-                return false;
-            }
-            const Fields f = fieldsOf(record, settings, scratch);
-            take(f.email, f.firstName, f.lastName);
-            return true;
-        },
-        control);
-    result.cancelled = !finished;
+        result.recipients.reserve(text.count(u'\n') + 1);
+    result.counts = Walk::run(text, kind, settings, known, control, maxRows, result.cancelled,
+                              [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype,
+                                  const QList<QStringView>*, const QString& skipped) {
+                                  if (!counting && skipped.isEmpty())
+                                      result.recipients.append(email, firstName, lastName);
+                              });
     return result;
+}
+
+RecipientImport::Skipped RecipientImport::skipped(const QString& text, Kind kind, const Settings& settings,
+                                                  const QSet<QString>& known, qsizetype most, qsizetype maxRows)
+{
+    Skipped out;
+    if (kind == Kind::VCard)
+        out.headings = QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"), QStringLiteral("Last Name")};
+    else
+        out.headings = preview(text, kind, settings, 1).headings;
+    bool cancelled = false;
+    const Counts counts = Walk::run(text, kind, settings, known, nullptr, maxRows, cancelled,
+                                    [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
+                                        const QList<QStringView>* record, const QString& reason) {
+                                        if (reason.isEmpty())
+                                            return;
+                                        ++out.total;
+                                        if (most >= 0 && out.rows.size() >= most)
+                                            return;
+                                        SkippedRow row{line, reason, {}};
+                                        if (record) {
+                                            // As the preview shows them: a field kept from being a formula reads as it was.
+                                            for (const QStringView field : *record)
+                                                row.fields << DelimitedText::fromText(field.toString()).toString();
+                                        }
+                                        else
+                                            row.fields = QStringList{email.toString(), firstName.toString(), lastName.toString()};
+                                        out.rows.append(std::move(row));
+                                    });
+    out.partial = counts.partial;
+    return out;
+}
+
+QByteArray RecipientImport::skippedCsv(const Skipped& skipped, Kind kind)
+{
+    QString out;
+    const QString where = kind == Kind::VCard ? QCoreApplication::translate("RecipientImport", "Card")
+                                              : QCoreApplication::translate("RecipientImport", "Line");
+    DelimitedText::appendRecord(out, QStringList{where, QCoreApplication::translate("RecipientImport", "Reason")} + skipped.headings);
+    for (const SkippedRow& row : skipped.rows)
+        DelimitedText::appendRecord(out, QStringList{QString::number(row.line), row.reason} + row.fields);
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }

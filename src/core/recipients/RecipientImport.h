@@ -95,4 +95,27 @@ public:
     // stops after that many and only counts.
     static Result read(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
                        ImportControl* control = nullptr, qsizetype maxRows = -1);
+
+    // The rows the settings skip, where they are in the file (the line a
+    // record begins on; for vCards, the card's number) and why, with their
+    // fields as they stand; at most `most` of them kept, all counted. With
+    // maxRows, only the first records are looked at.
+    struct SkippedRow
+    {
+        qsizetype line = 0;
+        QString reason;
+        QStringList fields;
+    };
+    struct Skipped
+    {
+        QStringList headings; // the file's headings (or "Column 1"...), or the vCard's three fields
+        QList<SkippedRow> rows;
+        qsizetype total = 0;
+        bool partial = false;
+    };
+    static Skipped skipped(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
+                           qsizetype most = -1, qsizetype maxRows = -1);
+    // The skipped rows as CSV a spreadsheet opens and the import reads
+    // again: "Line" and "Reason", then the fields under the file's headings.
+    static QByteArray skippedCsv(const Skipped& skipped, Kind kind);
 };

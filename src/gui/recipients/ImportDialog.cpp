@@ -2,12 +2,17 @@
 
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/MailboxSyntax.h"
+#include "gui/common/CommonDialog.h"
+#include "gui/common/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QSaveFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -43,6 +48,7 @@ ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, QString te
     , m_kind(detected.kind)
     , m_settings(detected.settings)
     , m_listKeys(std::move(listKeys))
+    , m_fileName(fileName)
 {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QCoreApplication::translate("ImportDialog", "Import Recipients"));
@@ -117,6 +123,23 @@ void ImportDialog::build(const QString& fileName)
     tblPreview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     tblPreview->setMinimumSize(560, 200);
     top->addWidget(tblPreview, 1);
+
+    // The rows that will not come in, where they are in the file, and a
+    // file of them to fix and import again.
+    auto* skippedRow = new QHBoxLayout;
+    chkShowSkipped = new QCheckBox(tr("Show only the rows that will be s&kipped"), this);
+    chkShowSkipped->setObjectName(QStringLiteral("chkShowSkipped"));
+    cmdSaveSkipped = new QPushButton(tr("Sa&ve Skipped Rows..."), this);
+    cmdSaveSkipped->setObjectName(QStringLiteral("cmdSaveSkipped"));
+    cmdSaveSkipped->setAutoDefault(false);
+    cmdSaveSkipped->setToolTip(tr("Writes the rows that will be skipped, with their line numbers and why, to a CSV file you can "
+                                  "correct and import"));
+    skippedRow->addWidget(chkShowSkipped);
+    skippedRow->addStretch();
+    skippedRow->addWidget(cmdSaveSkipped);
+    top->addLayout(skippedRow);
+    connect(chkShowSkipped, &QCheckBox::toggled, this, [this] { refresh(false); });
+    connect(cmdSaveSkipped, &QPushButton::clicked, this, &ImportDialog::saveSkippedRows);
 
     lblCounts = new QLabel(this);
     lblCounts->setObjectName(QStringLiteral("lblCounts"));
@@ -239,9 +262,13 @@ void ImportDialog::refresh(bool rereadColumns)
     if (rereadColumns)
         fillColumnChoices();
 
-    // The preview: the first rows as they will be imported.
-    const RecipientImport::Table table = RecipientImport::preview(m_text, m_kind, m_settings, PreviewRows);
+    // The preview: the first rows as they will be imported, or only those skipped.
+    const RecipientImport::Table table =
+        chkShowSkipped->isChecked() ? RecipientImport::Table{} : RecipientImport::preview(m_text, m_kind, m_settings, PreviewRows);
     tblPreview->setRowCount(static_cast<int>(table.rows.size()));
+    tblPreview->setVerticalHeaderLabels({});
+    if (chkShowSkipped->isChecked())
+        showSkippedRows();
     QSet<QString> seen = optAdd->isChecked() ? m_listKeys : QSet<QString>();
     for (int r = 0; r < table.rows.size(); ++r) {
         const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
@@ -283,4 +310,57 @@ void ImportDialog::refresh(bool rereadColumns)
     lblCounts->setText(text);
     lblCounts->setAccessibleName(text);
     cmdImport->setEnabled(m_settings.emailColumn >= 0 || m_kind == RecipientImport::Kind::VCard);
+    cmdSaveSkipped->setEnabled(m_counts.imported < m_counts.rows || m_counts.partial);
+}
+
+void ImportDialog::showSkippedRows()
+{
+    const RecipientImport::Skipped skipped =
+        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>(), SkippedRowsShown,
+                                 CountedRows);
+    tblPreview->setRowCount(static_cast<int>(skipped.rows.size()));
+    QStringList lines;
+    for (int r = 0; r < skipped.rows.size(); ++r) {
+        const RecipientImport::SkippedRow& row = skipped.rows[r];
+        // Shown as it would be imported, with the line to find it by.
+        QList<QStringView> fields;
+        for (const QString& f : row.fields)
+            fields << f;
+        QString scratch;
+        const RecipientImport::Fields person = m_kind == RecipientImport::Kind::VCard
+                                                   ? RecipientImport::Fields{row.fields.value(0), row.fields.value(1), row.fields.value(2)}
+                                                   : RecipientImport::fieldsOf(fields, m_settings, scratch);
+        const QString cells[] = {person.email.toString(), person.firstName.toString(), person.lastName.toString(), row.reason};
+        for (int c = 0; c < 4; ++c)
+            tblPreview->setItem(r, c, new QTableWidgetItem(cells[c]));
+        lines << (m_kind == RecipientImport::Kind::VCard ? tr("Card %1") : tr("Line %1")).arg(row.line);
+    }
+    tblPreview->setVerticalHeaderLabels(lines);
+    tblPreview->setAccessibleName(tr("The rows that will be skipped, with their places in the file"));
+}
+
+void ImportDialog::saveSkippedRows()
+{
+    const RecipientImport::Skipped skipped =
+        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>());
+    if (skipped.total == 0) {
+        MessageBox::Inform(this, tr("No row will be skipped."));
+        return;
+    }
+    CommonDialog chooser(this);
+    chooser.setDialogTitle(tr("Save Skipped Rows"));
+    chooser.setFileName(QFileInfo(m_fileName).completeBaseName() + tr("-skipped.csv"));
+    if (chooser.ShowSave().number == ErrorRecord::DialogCancelled)
+        return;
+    QString path = chooser.fileName();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    QSaveFile file(path);
+    const QByteArray bytes = RecipientImport::skippedCsv(skipped, m_kind);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        MessageBox::ShowWarning(this, tr("The skipped rows could not be saved as %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    MessageBox::Inform(this, tr("%1 skipped rows were saved as %2. Correct them there, then import that file.")
+                                 .arg(QLocale().toString(static_cast<qint64>(skipped.total)), QDir::toNativeSeparators(path)));
 }

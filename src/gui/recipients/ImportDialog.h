@@ -36,6 +36,11 @@ public:
 
     // Rows in the preview, and rows counted before the counts say "first".
     static constexpr int PreviewRows = 50;
+    // Skipped rows the preview shows at most.
+    static constexpr int SkippedRowsShown = 1000;
+    // Writes every skipped row of the file as CSV; asks where.
+    void saveSkippedRows();
+
     // Counted while the dialog opens, on the window's thread: a few
     // hundredths of a second; the rest is counted when importing.
     static constexpr int CountedRows = 10000;
@@ -47,6 +52,7 @@ private:
     void takeColumns();
     void decodeAgain();
     void refresh(bool rereadColumns);
+    void showSkippedRows();
 
     QByteArray m_bytes;
     QString m_text;
@@ -54,6 +60,7 @@ private:
     RecipientImport::Settings m_settings;
     RecipientImport::Counts m_counts;
     QSet<QString> m_listKeys;
+    QString m_fileName;
     bool m_filling = false;
 
     QComboBox* cboEncoding = nullptr;
@@ -64,6 +71,8 @@ private:
     QComboBox* cboLastName = nullptr;
     QComboBox* cboFullName = nullptr;
     QTableWidget* tblPreview = nullptr;
+    QCheckBox* chkShowSkipped = nullptr;   // the preview shows only the rows skipped
+    QPushButton* cmdSaveSkipped = nullptr; // writes them to a file to fix
     QLabel* lblCounts = nullptr;
     QCheckBox* chkSkipInvalid = nullptr;
     QCheckBox* chkSkipDuplicates = nullptr;

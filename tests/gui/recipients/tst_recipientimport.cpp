@@ -23,6 +23,7 @@
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include "gui/common/CommonDialog.h"
 #include <QtTest>
 
 namespace {
@@ -88,6 +89,80 @@ class tst_RecipientImport : public QObject
     Q_OBJECT
 
 private slots:
+    // The rows an import skips, found with the line each begins on (blank
+    // lines and a field over two lines counted), and why.
+    void skippedRowsWithTheirLines()
+    {
+        const QString text = QStringLiteral("Email,Name,Note\r\n"
+                                            "ann@example.org,Ann,ok\r\n"
+                                            "\r\n"
+                                            "not an address,Bob,\"two\r\nlines\"\r\n"
+                                            "ann@example.org,Ann again,\r\n"
+                                            ",Nobody,\r\n"
+                                            "=cmd@example.org,Eve,\r\n");
+        RecipientImport::Settings settings;
+        settings.headerRow = true;
+        settings.emailColumn = 0;
+        settings.firstNameColumn = 1;
+        const RecipientImport::Skipped skipped = RecipientImport::skipped(text, RecipientImport::Kind::Table, settings, {});
+        QCOMPARE(skipped.total, 3);
+        QStringList seen;
+        for (const auto& row : skipped.rows)
+            seen << QStringLiteral("%1 %2 %3").arg(row.line).arg(row.reason, row.fields.value(0));
+        QCOMPARE(seen, (QStringList{"4 Invalid address not an address", "6 Duplicate ann@example.org", "7 No address "}));
+        QCOMPARE(skipped.headings, (QStringList{"Email", "Name", "Note"}));
+
+        // As CSV: read back by a standard parser, the fields as they were.
+        QTemporaryDir dir;
+        QFile out(dir.filePath("skipped.csv"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(RecipientImport::skippedCsv(skipped, RecipientImport::Kind::Table));
+        out.close();
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", "import csv,sys,json\n"
+                                                "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))))",
+                                          out.fileName()});
+        QVERIFY(python.waitForFinished(20000));
+        const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].toArray().toVariantList(), (QVariantList{"Line", "Reason", "Email", "Name", "Note"}));
+        QCOMPARE(rows[1].toArray().toVariantList(), (QVariantList{"4", "Invalid address", "not an address", "Bob", "two\r\nlines"}));
+    }
+
+    // The dialog shows only the skipped rows, by line, and saves them.
+    void dialogShowsAndSavesSkippedRows()
+    {
+        Fixture f;
+        QByteArray data = "Email,Name\n";
+        for (int i = 1; i <= 120; ++i)
+            data += (i % 40 == 0 ? QByteArray("broken") : QByteArray("m") + QByteArray::number(i) + "@example.org") + ",M\n";
+        const QString path = f.writeFile("members.csv", data);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("to-fix");
+        QStringList lines;
+        QString reason;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<ImportDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->findChild<QCheckBox*>("chkShowSkipped")->setChecked(true);
+            auto* table = dialog->findChild<QTableWidget*>("tblPreview");
+            for (int r = 0; r < table->rowCount(); ++r)
+                lines << table->verticalHeaderItem(r)->text();
+            reason = table->item(0, 3)->text();
+            CommonDialog::setScript([&](CommonDialog::Mode, const QString&) { return std::optional<QString>(saved); });
+            dialog->findChild<QPushButton*>("cmdSaveSkipped")->click();
+            dialog->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(lines, (QStringList{"Line 41", "Line 81", "Line 121"}));
+        QCOMPARE(reason, QStringLiteral("Invalid address"));
+        QFile file(saved + ".csv");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBFLine,Reason,Email,Name\r\n41,Invalid address,broken,M\r\n"
+                                            "81,Invalid address,broken,M\r\n121,Invalid address,broken,M\r\n"));
+        QCOMPARE(f.list().count(), 117);
+    }
+
     void init() { ImportProgress::setShowDelay(1000); }
 
     void recognisesWhatItIs_data()
