@@ -108,6 +108,12 @@ private slots:
         // The help does not promise more than the program does: to a server
         // on this computer the password goes without TLS.
         QVERIFY(all.contains("The one exception is a server on this computer"));
+        // The kept mailing, its versions, undo and the questions around a batch, as the program names them.
+        for (const char* words : {"already received an earlier version of", "Send to the M Who Have Not", "Try the refused recipients",
+                                  "New Mailing", "Open Mailing...", "Save Mailing As...", "MOVED OR DELETED", "Ctrl+Z",
+                                  "Show only the rows that will be", "Save Skipped Rows...", "Stop sending and exit?",
+                                  "Do not ask again", "stopped: the server refused a recipient"})
+            QVERIFY2(all.contains(QString::fromLatin1(words)), words);
     }
 
     void helpFileBesideTheProgramOrInItsShareFolder_data()
