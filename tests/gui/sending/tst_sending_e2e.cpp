@@ -11,6 +11,7 @@
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <QLineEdit>
@@ -81,6 +82,75 @@ private slots:
         TestEnvironment::clearSettings();
         // Each test starts without earlier batches to continue.
         TestEnvironment::forgetBatches();
+    }
+
+    // The club's newsletter to ten: stopped at 3, the program closed and
+    // started again, the mailing is there; a word corrected, Send asks about
+    // the three, and every member has exactly one message, as a mail program
+    // reads it.
+    void stoppedCorrectedAndSentOnce()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        {
+            Program first(server.port());
+            first.window->recipientList()->clear();
+            for (int i = 1; i <= 10; ++i)
+                first.window->AddToRecipientList(QStringLiteral("member%1@example.org").arg(i), QStringLiteral("M%1").arg(i), "Club");
+            first.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Dear {First Name},\nthe meeting is on Tuesday.");
+            // Paced, so that Stop comes between two messages.
+            first.window->batch()->setOptions(SendingOptions{false, 120, SendingOptions::Per::Minute, 0, false});
+            MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; }); // "Send to 10 recipients...?"
+            first.window->findChild<QPushButton*>("cmdSend")->click();
+            MessageBox::setAnswerer({});
+            QVERIFY(QTest::qWaitFor([&] { return server.messages().size() >= 3; }, 30000));
+            first.window->findChild<QPushButton*>("cmdStop")->click();
+            QTest::qWait(300);
+            first.window->OnExit();
+        }
+        const int before = static_cast<int>(server.messages().size());
+        QVERIFY2(before >= 3 && before < 10, qPrintable(QString::number(before)));
+
+        // Started again: the list and the mailing as they were.
+        frmMain second;
+        second.setProcessEnder([] {});
+        second.show();
+        auto* body = second.findChild<QTextEdit*>("rtxtBody");
+        QCOMPARE(second.recipientList()->count(), 10);
+        QCOMPARE(second.findChild<QLineEdit*>("txtSubject")->text(), QStringLiteral("Choir practice"));
+        QCOMPARE(body->toPlainText(), QStringLiteral("Dear {First Name},\nthe meeting is on Tuesday."));
+        QVERIFY(!second.mailingId().isEmpty());
+        // One word changed where it stands.
+        QTextCursor cursor = body->document()->find("Tuesday");
+        cursor.insertText("Wednesday");
+        QString asked;
+        MessageBox::setChooser([&asked](const MessageBox::Shown& box) {
+            asked = box.text;
+            return 0; // Send to the M Who Have Not
+        });
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+        QStringList boxes;
+        MessageBox::setObserver([&boxes](const MessageBox::Shown& box) { boxes << box.text; });
+        second.findChild<QPushButton*>("cmdSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return second.findChild<QPushButton*>("cmdSend")->isEnabled(); }, 30000));
+        MessageBox::setObserver({});
+        MessageBox::setChooser({});
+        MessageBox::setAnswerer({});
+        QVERIFY2(asked.startsWith(QStringLiteral("%1 recipients already received an earlier version of this mailing.").arg(before)),
+                 qPrintable(asked));
+
+        QHash<QString, QStringList> received;
+        for (const QJsonObject& message : server.parsedMessages()) {
+            QVERIFY2(message["defects"].toArray().isEmpty(), qPrintable(QJsonDocument(message).toJson()));
+            received[message["to"].toArray()[0].toArray()[1].toString()] << message["body"].toString();
+        }
+        QCOMPARE(received.size(), 10);
+        int corrected = 0;
+        for (auto it = received.cbegin(); it != received.cend(); ++it) {
+            QCOMPARE(it.value().size(), 1);
+            corrected += it.value()[0].contains("Wednesday") ? 1 : 0;
+        }
+        QCOMPARE(corrected, 10 - before);
     }
 
     void threeRecipientsThreeMessages()
