@@ -258,6 +258,8 @@ void frmMain::buildMailPage(QWidget* page)
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
         ->setObjectName(QStringLiteral("actSaveMailingAs"));
     cmdMailing->setMenu(mailingMenu);
+    // The caption fills the narrow button; the menu's arrow would cover it.
+    cmdMailing->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
     // The mailing is kept a moment after each change, as the list is.
     m_mailingSaver = new QTimer(this);
     m_mailingSaver->setSingleShot(true);
