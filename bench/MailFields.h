@@ -1,12 +1,15 @@
 #pragma once
 
 #include "gui/app/frmMain.h"
+#include "gui/common/MessageBox.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
 
 // The window ready to send to a local server: sender, server and port,
-// subject and text, as a user types them.
+// subject and text, as a user types them. Send's question before a large
+// batch is answered at once with Send and "Do not ask again", as a user
+// who sends such batches would; the measured time holds no waiting for it.
 inline void fillMailFields(frmMain& window, quint16 port, const QString& subject, const QString& body)
 {
     window.findChild<QLineEdit*>("txtEmail")->setText("ann@example.org");
@@ -14,4 +17,7 @@ inline void fillMailFields(frmMain& window, quint16 port, const QString& subject
     window.findChild<QLineEdit*>("txtSMTPPort")->setText(QString::number(port));
     window.findChild<QLineEdit*>("txtSubject")->setText(subject);
     window.findChild<QTextEdit*>("rtxtBody")->setPlainText(body);
+    MessageBox::setObserver([](const MessageBox::Shown&) {});
+    MessageBox::setAnswerer([](const MessageBox::Shown& box) { return !box.checkBox.isEmpty(); });
+    MessageBox::setTicker([](const MessageBox::Shown&) { return true; });
 }
