@@ -27,8 +27,12 @@ public:
     // Whether the secret has gone out: a refusal is then one of the
     // credentials, not of the mechanism.
     virtual bool secretSent() const = 0;
+    // What the server said about a refused secret, in its own words, when
+    // it said more than the reply ("invalid_token"); empty otherwise.
+    virtual QString refusalDetail() const { return {}; }
 
     // The mechanisms this program knows for these credentials, most
-    // preferred first.
-    static std::vector<std::unique_ptr<SmtpAuthMechanism>> forSecurity(const SmtpSecurity& security);
+    // preferred first; host and port go into OAUTHBEARER's message.
+    static std::vector<std::unique_ptr<SmtpAuthMechanism>> forSecurity(const SmtpSecurity& security,
+                                                                       const QString& host = {}, int port = 0);
 };

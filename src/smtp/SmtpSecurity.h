@@ -17,6 +17,9 @@ struct SmtpSecurity
     Mode mode = Mode::None;
     QString userName; // empty: no sign-in
     QString password;
+    // An OAuth 2.0 access token: with it the user signs in with the token
+    // (OAUTHBEARER or XOAUTH2), never with a password.
+    QString accessToken;
     // Further trust anchors next to the system's (a private CA).
     QList<QSslCertificate> caCertificates;
     // SHA-256 digests of server certificates the user chose to trust.

@@ -942,7 +942,7 @@ void SmtpSession::beginSignIn()
         return;
     }
     m_auth.reset();
-    for (std::unique_ptr<SmtpAuthMechanism>& mechanism : SmtpAuthMechanism::forSecurity(m_security)) {
+    for (std::unique_ptr<SmtpAuthMechanism>& mechanism : SmtpAuthMechanism::forSecurity(m_security, m_host, m_port)) {
         if (m_authMechanisms.contains(mechanism->name())) {
             m_auth = std::move(mechanism);
             break;
@@ -975,8 +975,17 @@ void SmtpSession::signInReply(const SmtpReply& reply)
         return;
     }
     const bool secretSent = m_auth->secretSent();
+    const QString detail = m_auth->refusalDetail();
     m_auth.reset();
-    if (!secretSent)
+    if (!m_security.accessToken.isEmpty())
+        connectionFailed(FailureKind::SignIn,
+                         (reply.kind() == 4 ? tr("The sign-in with the account failed for now; try again later (%1)")
+                                            : tr("The sign-in with the account was refused (%1)"))
+                                 .arg(reply.text())
+                             + (detail.isEmpty() ? QString() : tr("; the sign-in service said: %1").arg(detail))
+                             + QStringLiteral("."),
+                         reply);
+    else if (!secretSent)
         connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
     else if (reply.code == 535)
         connectionFailed(FailureKind::SignIn, tr("The sign-in was refused: the server did not accept the user name or "

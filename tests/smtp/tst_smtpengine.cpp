@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
+#include "smtp/SmtpAuthBearer.h"
 #include <QtTest>
 
 #include <ctime>
@@ -679,6 +680,65 @@ private slots:
         QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
         if (events == Sent)
             QVERIFY(server.content().endsWith("\r\nHi\r\n.\r\n"));
+    }
+
+    // Sign-in with an OAuth 2.0 token: OAUTHBEARER when offered, else
+    // XOAUTH2, never a password mechanism; a refused token's error
+    // challenge is answered as each mechanism's RFC says and its status
+    // reaches the error; the token itself never does.
+    void tokenSignIn_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("error");
+        const QString xoauth2 = QStringLiteral("C: AUTH XOAUTH2 dXNlcj1hbm5AZXhhbXBsZS5vcmcBYXV0aD1CZWFyZXIgdDBrM24BAQ==");
+        const QString refusal = QStringLiteral("S: 334 eyJzdGF0dXMiOiJpbnZhbGlkX3Rva2VuIiwic2NvcGUiOiJodHRwczovL291dGxvb2sub2ZmaWNlLmNvbS9TTVRQLlNlbmQifQ==");
+        QTest::newRow("XOAUTH2") << Greeting + ehlo({"PIPELINING", "AUTH LOGIN PLAIN XOAUTH2"}) + QStringList{xoauth2, "S: 235 2.7.0 ok"} + Pipelined
+                                 << Sent << "";
+        QTest::newRow("OAUTHBEARER first") << Greeting + ehlo({"PIPELINING", "AUTH XOAUTH2 OAUTHBEARER"})
+                                                  + QStringList{"C: AUTH OAUTHBEARER *", "S: 235 2.7.0 ok"} + Pipelined
+                                           << Sent << "";
+        QTest::newRow("XOAUTH2 token refused")
+            << Greeting + ehlo({"AUTH XOAUTH2"}) + QStringList{xoauth2, refusal, "C: ", "S: 535 5.7.3 Authentication unsuccessful", "C: QUIT"}
+            << FailedEarly << "refused (535 5.7.3 Authentication unsuccessful); the sign-in service said: invalid_token, scope https://outlook.office.com/SMTP.Send.";
+        QTest::newRow("OAUTHBEARER token refused")
+            << Greeting + ehlo({"AUTH OAUTHBEARER"}) + QStringList{"C: AUTH OAUTHBEARER *", refusal, "C: AQ==", "S: 535 5.7.8 no", "C: QUIT"}
+            << FailedEarly << "said: invalid_token";
+        QTest::newRow("only password mechanisms offered") << Greeting + ehlo({"AUTH PLAIN LOGIN"}) + QStringList{"C: QUIT"}
+                                                          << FailedEarly << "offers no sign-in method this program knows (it offers PLAIN LOGIN)";
+    }
+
+    void tokenSignIn()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, events);
+        QFETCH(QString, error);
+        FakeSmtpServer real({script});
+        Client client(real.port(), 0.02);
+        SmtpSecurity security;
+        security.userName = QStringLiteral("ann@example.org");
+        security.accessToken = QStringLiteral("t0k3n");
+        client.transfer.SetSecurity(security);
+        QVERIFY(client.send());
+        QCOMPARE(client.events, events);
+        if (error.isEmpty())
+            QVERIFY2(client.error.isEmpty(), qPrintable(client.error));
+        else
+            QVERIFY2(client.error.contains(error), qPrintable(client.error));
+        QVERIFY2(!client.error.contains(QStringLiteral("t0k3n")), "the token must never reach an error text");
+        QTRY_VERIFY2_WITH_TIMEOUT(real.finishedScripts(), qPrintable(real.deviation()), 5000);
+        QVERIFY2(real.deviation().isEmpty(), qPrintable(real.deviation()));
+    }
+
+    // OAUTHBEARER's message as RFC 7628 3.1 writes it: the gs2 header with
+    // the user (RFC 5801 escapes), host, port and the token, each ended by ^A.
+    void oauthBearerMessage()
+    {
+        SmtpAuthBearer bearer(SmtpAuthBearer::Kind::OAuthBearer, "a,b=c@example.org", "t0k3n", "smtp.example.org", 587);
+        const QByteArray command = bearer.start();
+        QVERIFY(command.startsWith("AUTH OAUTHBEARER "));
+        QCOMPARE(QByteArray::fromBase64(command.mid(17)),
+                 QByteArray("n,a=a=2Cb=3Dc@example.org,\x01host=smtp.example.org\x01port=587\x01" "auth=Bearer t0k3n\x01\x01"));
     }
 
     // Each reply has its own time limit, counted from the reply before:
