@@ -956,6 +956,20 @@ void SmtpSession::beginSignIn()
     sendCommand(m_auth->start(), Step::Auth);
 }
 
+namespace {
+
+// Replies by which a provider says it takes no password for sign-in at all:
+// Microsoft 365 with basic authentication or SMTP AUTH turned off (5.7.30,
+// 5.7.139), Google wanting an app password (534 5.7.9).
+bool passwordsRefusedForGood(const SmtpReply& reply)
+{
+    const QString enhanced = reply.enhancedCode();
+    return enhanced == QLatin1String("5.7.30") || enhanced == QLatin1String("5.7.139")
+        || (reply.code == 534 && enhanced == QLatin1String("5.7.9"));
+}
+
+} // namespace
+
 void SmtpSession::signInReply(const SmtpReply& reply)
 {
     if (reply.code == 235) {
@@ -984,6 +998,13 @@ void SmtpSession::signInReply(const SmtpReply& reply)
                                  .arg(reply.text())
                              + (detail.isEmpty() ? QString() : tr("; the sign-in service said: %1").arg(detail))
                              + QStringLiteral("."),
+                         reply);
+    else if (passwordsRefusedForGood(reply))
+        connectionFailed(FailureKind::SignIn,
+                         tr("The sign-in was refused (%1). The provider no longer takes the account's own password "
+                            "here: create an app password and use it instead (Google, Yahoo, iCloud), or ask the "
+                            "administrator to allow SMTP sign-in for the mailbox (Microsoft 365).")
+                             .arg(reply.text()),
                          reply);
     else if (!secretSent)
         connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);

@@ -632,6 +632,13 @@ private slots:
             << Greeting + ehlo({"AUTH PLAIN"})
                    + QStringList{"C: AUTH PLAIN *", "S: 535 5.7.8 Error: authentication failed", "C: QUIT"}
             << none << "ann" << FailedEarly << "sign-in was refused";
+        for (const char* reply : {"S: 535 5.7.139 Authentication unsuccessful, SmtpClientAuthentication is disabled for the Tenant.",
+                                  "S: 550 5.7.30 Basic authentication is not supported for Client Submission.",
+                                  "S: 534 5.7.9 Application-specific password required."}) {
+            QTest::newRow(QByteArray("password refused for good: ") + QByteArray(reply).mid(7, 6))
+                << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", reply, "C: QUIT"} << none << "ann" << FailedEarly
+                << "create an app password";
+        }
         QTest::newRow("sign-in for now impossible")
             << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", "S: 454 4.7.0 Temporary failure"}
             << none << "ann" << FailedEarly << "try again later";
