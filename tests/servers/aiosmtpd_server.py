@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """A local SMTP server for the tests: aiosmtpd with STARTTLS or implicit TLS,
-sign-in, and optional refusals. Prints "PORT <n>" once it listens, writes every
+sign-in with a password or with OAuth 2.0 bearer tokens (XOAUTH2,
+OAUTHBEARER), and optional refusals. Prints "PORT <n>" once it listens, writes every
 accepted message to the spool folder, and stops when its standard input closes.
 """
 import argparse
 import asyncio
+import base64
+import json
 import logging
 import os
 import socket
@@ -13,7 +16,7 @@ import sys
 import warnings
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import MISSING, AuthResult, LoginPassword
 
 
 def free_port():
@@ -23,12 +26,55 @@ def free_port():
 
 
 class Handler:
-    def __init__(self, spool, refuse, delay, pipelining):
+    def __init__(self, spool, refuse, delay, pipelining, user=b"", tokens=(), auth_log=None):
         self.spool = spool
         self.refuse = set(refuse)
         self.delay = delay
         self.pipelining = pipelining
         self.count = 0
+        self.user = user
+        self.tokens = set(tokens)
+        self.auth_log = auth_log
+
+    async def auth_XOAUTH2(self, server, args):
+        return await self.bearer(server, args, "XOAUTH2")
+
+    async def auth_OAUTHBEARER(self, server, args):
+        return await self.bearer(server, args, "OAUTHBEARER")
+
+    async def bearer(self, server, args, mechanism):
+        """Checks the user and the token of the initial response; a wrong
+        one gets the error challenge, and the client's answer must be the
+        mechanism's dummy (RFC 7628 3.2.3; XOAUTH2: an empty line)."""
+        if len(args) < 2:
+            await server.push("501 5.5.2 An initial response is required")
+            return AuthResult(success=False, handled=True)
+        try:
+            fields = base64.b64decode(args[1], validate=True).split(b"\x01")
+        except Exception:
+            await server.push("501 5.5.2 Can't decode base64")
+            return AuthResult(success=False, handled=True)
+        if mechanism == "XOAUTH2":
+            user = fields[0][len(b"user="):] if fields[0].startswith(b"user=") else None
+        else:
+            gs2 = fields[0].split(b",")
+            user = gs2[1][2:].replace(b"=2C", b",").replace(b"=3D", b"=") if len(gs2) > 2 and gs2[1].startswith(b"a=") else None
+        auth = [f for f in fields if f.startswith(b"auth=Bearer ")]
+        token = auth[0][len(b"auth=Bearer "):] if auth else b""
+        if self.auth_log:
+            with open(self.auth_log, "ab") as log:
+                log.write(mechanism.encode() + b" " + (user or b"") + b" " + token + b"\n")
+        if user == self.user and token in self.tokens:
+            return AuthResult(success=True, handled=False)
+        error = json.dumps({"status": "invalid_token", "schemes": "bearer",
+                            "scope": "https://outlook.office.com/SMTP.Send"})
+        answer = await server.challenge_auth(error)
+        if answer is MISSING:
+            return AuthResult(success=False, handled=True)
+        if answer != (b"" if mechanism == "XOAUTH2" else b"\x01"):
+            await server.push("501 5.5.2 Not the answer the mechanism asks for")
+            return AuthResult(success=False, handled=True)
+        return AuthResult(success=False, handled=False, message="535 5.7.3 Authentication unsuccessful")
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
@@ -74,6 +120,10 @@ def main():
     parser.add_argument("--auth-log", help="append each sign-in's user and password here")
     parser.add_argument("--delay", type=float, default=0.0, help="seconds between keeping a message and replying")
     parser.add_argument("--pipelining", action="store_true", help="offer PIPELINING")
+    parser.add_argument("--token", action="append", default=[],
+                        help="an access token --user may sign in with; with any, only XOAUTH2 and OAUTHBEARER are offered")
+    parser.add_argument("--bearer-mechanism", action="append", default=[],
+                        help="offer only these of XOAUTH2 and OAUTHBEARER (default both)")
     args = parser.parse_args()
 
     context = None
@@ -95,11 +145,16 @@ def main():
         # aiosmtpd counts only STARTTLS as TLS; a connection that is TLS from
         # the start needs no such demand.
         kwargs.update(authenticator=authenticator, auth_require_tls=args.mode == "starttls")
+    if args.token:
+        offered = set(args.bearer_mechanism or ["XOAUTH2", "OAUTHBEARER"])
+        kwargs.update(auth_exclude_mechanism=["PLAIN", "LOGIN"] + [m for m in ("XOAUTH2", "OAUTHBEARER") if m not in offered])
     if args.mode == "starttls":
         kwargs.update(tls_context=context, require_starttls=True)
     elif args.mode == "implicit":
         kwargs.update(ssl_context=context)
-    controller = Controller(Handler(args.spool, args.refuse, args.delay, args.pipelining), **kwargs)
+    handler = Handler(args.spool, args.refuse, args.delay, args.pipelining, args.user.encode(),
+                      [t.encode() for t in args.token], args.auth_log)
+    controller = Controller(handler, **kwargs)
     controller.start()
     print("PORT %d" % controller.port, flush=True)
     sys.stdin.read()

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -487,6 +488,54 @@ private slots:
         } else {
             QVERIFY2(run.error.contains(error), qPrintable(run.error));
             QVERIFY(!run.error.contains(password));
+            QCOMPARE(server.messages().size(), 0);
+        }
+    }
+
+    // Sign-in with an account's token against a real server that checks it:
+    // the right token sends, a forged one is refused with the service's
+    // status, and the token reaches no error text.
+    void aiosmtpdTokenSignIn_data()
+    {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("mechanism");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("OAUTHBEARER") << "" << "good-token" << "OAUTHBEARER" << "";
+        QTest::newRow("XOAUTH2 only, as Microsoft offers") << "XOAUTH2" << "good-token" << "XOAUTH2" << "";
+        QTest::newRow("forged token, OAUTHBEARER") << "" << "forged-token" << "OAUTHBEARER" << "invalid_token";
+        QTest::newRow("forged token, XOAUTH2") << "XOAUTH2" << "forged-token" << "XOAUTH2" << "invalid_token";
+    }
+
+    void aiosmtpdTokenSignIn()
+    {
+        QFETCH(QString, offered);
+        QFETCH(QString, token);
+        QFETCH(QString, mechanism);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString log = dir.filePath("auth.log");
+        QStringList arguments{"--user", "ann@example.org", "--token", "good-token", "--auth-log", log};
+        if (!offered.isEmpty())
+            arguments << "--bearer-mechanism" << offered;
+        AioSmtpd server;
+        QVERIFY(server.start(arguments));
+        Run run(QStringLiteral("localhost"), server.port());
+        run.transfer.SetServerHost(QStringLiteral("127.0.0.1"));
+        SmtpSecurity security;
+        security.userName = QStringLiteral("ann@example.org");
+        security.accessToken = token;
+        run.transfer.SetSecurity(security);
+        QVERIFY(run.send(headersFor(QStringLiteral("bob@example.org")), QStringLiteral("Hello Bob")));
+        QFile signIns(log);
+        QVERIFY(signIns.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(signIns.readAll()).trimmed(), QStringLiteral("%1 ann@example.org %2").arg(mechanism, token));
+        if (error.isEmpty()) {
+            QVERIFY2(run.sent(), qPrintable(run.error));
+            QTRY_COMPARE(server.messages().size(), 1);
+        } else {
+            QVERIFY2(run.error.contains(error) && run.error.contains("535 5.7.3"), qPrintable(run.error));
+            QVERIFY(!run.error.contains(token));
             QCOMPARE(server.messages().size(), 0);
         }
     }
