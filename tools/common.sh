@@ -6,7 +6,7 @@ VARDELO_BUILD="$VARDELO_ROOT/build"
 
 # What building and running the program needs.
 VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
-  libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0)
+  libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qt6-networkauth-dev)
 # What the tests and benchmarks need besides: real SMTP servers (Postfix's
 # smtp-sink and smtp-source, aiosmtpd), openssl for test certificates, and
 # a Secret Service (gnome-keyring in a private D-Bus session) for the keyring;
