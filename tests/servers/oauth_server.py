@@ -9,6 +9,10 @@ POST /token      exchanges a code (checking the verifier against the
                  challenge, the redirect and the client id) or a refresh
                  token for an access token that expires after --lifetime
                  seconds.
+POST /devicecode starts a sign-in with a code (RFC 8628): a device code, a
+                 user code and the address /device.
+POST /device     (the user at /device) allows the user code, or with
+                 consent=no declines it.
 POST /revoke     revokes a refresh token (and its access tokens).
 GET  /check      200 when ?token= is a live access token: what the test
                  SMTP server asks.
@@ -30,6 +34,7 @@ codes = {}     # code -> (challenge, redirect, client)
 pending = {}   # request id -> (redirect, state, challenge, client)
 access = {}    # access token -> (refresh token, expiry)
 refresh = {}   # refresh token -> live
+devices = {}   # device code -> [user code, "pending" | "allowed" | "declined"]
 lock = threading.Lock()
 
 
@@ -101,8 +106,40 @@ class Handler(BaseHTTPRequestHandler):
                     codes[code] = (challenge, redirect, client)
                 target = redirect + "?" + urllib.parse.urlencode({"code": code, "state": state})
             return self.reply(302, "", "text/plain", [("Location", target)])
+        if url.path == "/devicecode":
+            if form.get("client_id") != args.client_id:
+                return self.error(400, "unauthorized_client")
+            if form.get("scope", "").split() != args.scope.split():
+                return self.error(400, "invalid_scope")
+            device, user = secrets.token_urlsafe(16), secrets.token_hex(4).upper()
+            with lock:
+                devices[device] = [user, "pending"]
+            return self.reply(200, json.dumps({"device_code": device, "user_code": user,
+                                               "verification_uri": "http://127.0.0.1:%d/device" % self.server.server_address[1],
+                                               "expires_in": 900, "interval": 1}))
+        if url.path == "/device":
+            with lock:
+                for entry in devices.values():
+                    if entry[0] == form.get("user_code") and entry[1] == "pending":
+                        entry[1] = "allowed" if form.get("consent", "yes") == "yes" else "declined"
+                        return self.reply(200, "{}")
+            return self.error(400, "invalid_code")
         if url.path == "/token":
-            if form.get("grant_type") == "authorization_code":
+            if form.get("grant_type") == "urn:ietf:params:oauth:grant-type:device_code":
+                with lock:
+                    entry = devices.get(form.get("device_code", ""))
+                if entry is None or form.get("client_id") != args.client_id:
+                    return self.error(400, "invalid_grant")
+                if entry[1] == "pending":
+                    return self.error(400, "authorization_pending")
+                if entry[1] == "declined":
+                    return self.error(400, "access_denied")
+                with lock:
+                    del devices[form.get("device_code")]
+                token = secrets.token_urlsafe(24)
+                with lock:
+                    refresh[token] = True
+            elif form.get("grant_type") == "authorization_code":
                 with lock:
                     challenge, redirect, client = codes.pop(form.get("code", ""), (None,) * 3)
                 if challenge is None or form.get("client_id") != client or form.get("redirect_uri") != redirect:

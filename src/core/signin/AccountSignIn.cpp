@@ -3,10 +3,13 @@
 #include "core/signin/Pkce.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QUrlQuery>
 #include <QNetworkAccessManager>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
-#include <QOAuthOobReplyHandler>
 
 AccountSignIn::AccountSignIn(OAuthProvider provider, QString clientId, QObject* parent)
     : QObject(parent)
@@ -29,13 +32,15 @@ AccountSignIn::AccountSignIn(OAuthProvider provider, QString clientId, QObject* 
             const QString code = parameters->value(QStringLiteral("code")).toString();
             parameters->replace(QStringLiteral("code"), QUrl::fromPercentEncoding(code.toUtf8()));
             parameters->insert(QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier));
-        } else if (stage == QAbstractOAuth::Stage::RefreshingAccessToken) {
-            parameters->replace(QStringLiteral("client_id"), m_clientId);
         }
     });
     connect(m_flow.get(), &QAbstractOAuth::authorizeWithBrowser, this, &AccountSignIn::openBrowser);
     connect(m_flow.get(), &QAbstractOAuth::granted, this, [this] {
-        done(Tokens{m_flow->token(), m_flow->refreshToken(), m_flow->expirationAt().toUTC()});
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QDateTime expires = m_flow->expirationAt().toUTC();
+        if (!expires.isValid()) // no expires_in: as long as services usually grant
+            expires = now.addSecs(3600);
+        done(Tokens{m_flow->token(), m_flow->refreshToken(), expires, now});
     });
     connect(m_flow.get(), &QAbstractOAuth2::error, this, [this](const QString& error, const QString& description, const QUrl&) {
         done(std::nullopt, description.isEmpty() ? error : QStringLiteral("%1: %2").arg(error, description));
@@ -48,6 +53,11 @@ AccountSignIn::AccountSignIn(OAuthProvider provider, QString clientId, QObject* 
 AccountSignIn::~AccountSignIn()
 {
     closeListener();
+}
+
+void AccountSignIn::setClientSecret(const QString& secret)
+{
+    m_flow->setClientIdentifierSharedKey(secret);
 }
 
 bool AccountSignIn::start()
@@ -70,12 +80,53 @@ bool AccountSignIn::start()
 
 void AccountSignIn::renew(const QString& refreshToken)
 {
+    // Posted here rather than through the flow: Qt 6.4's flow reports no
+    // refused renewal at all.
     m_done = false;
     m_error.clear();
-    if (!m_flow->replyHandler())
-        m_flow->setReplyHandler(new QOAuthOobReplyHandler(m_flow.get()));
-    m_flow->setRefreshToken(refreshToken);
-    m_flow->refreshAccessToken();
+    QUrlQuery form;
+    const auto add = [&form](const char* name, const QString& value) {
+        form.addQueryItem(QLatin1String(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    };
+    add("grant_type", QStringLiteral("refresh_token"));
+    add("refresh_token", refreshToken);
+    add("client_id", m_clientId);
+    if (!m_flow->clientIdentifierSharedKey().isEmpty())
+        add("client_secret", m_flow->clientIdentifierSharedKey());
+    add("scope", m_provider.scopes.join(QLatin1Char(' ')));
+    QNetworkRequest request{QUrl(m_provider.tokenEndpoint)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = m_network->post(request, form.toString(QUrl::FullyEncoded).toLatin1());
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        if (std::optional<Tokens> tokens = tokensFrom(answer)) {
+            done(std::move(tokens));
+            return;
+        }
+        done(std::nullopt, errorFrom(answer, reply->errorString()));
+    });
+}
+
+std::optional<AccountSignIn::Tokens> AccountSignIn::tokensFrom(const QJsonObject& answer)
+{
+    const QString access = answer.value(QLatin1String("access_token")).toString();
+    if (access.isEmpty())
+        return std::nullopt;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Some services send the lifetime as a string.
+    const int life = answer.value(QLatin1String("expires_in")).toVariant().toInt();
+    return Tokens{access, answer.value(QLatin1String("refresh_token")).toString(), now.addSecs(life > 0 ? life : 3600), now};
+}
+
+QString AccountSignIn::errorFrom(const QJsonObject& answer, const QString& transportError)
+{
+    const QString error = answer.value(QLatin1String("error")).toString();
+    const QString description = answer.value(QLatin1String("error_description")).toString();
+    if (error.isEmpty())
+        return transportError.isEmpty() ? tr("the sign-in service did not answer as expected") : transportError;
+    return description.isEmpty() ? error : QStringLiteral("%1: %2").arg(error, description);
 }
 
 void AccountSignIn::cancel()
@@ -93,8 +144,6 @@ void AccountSignIn::closeListener()
     if (!m_listener)
         return;
     m_listener->close();
-    // Token answers (a renewal) are read without a listener.
-    m_flow->setReplyHandler(new QOAuthOobReplyHandler(m_flow.get()));
     m_listener->deleteLater();
     m_listener = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QJsonObject;
 class QNetworkAccessManager;
 class QOAuth2AuthorizationCodeFlow;
 class QOAuthHttpServerReplyHandler;
@@ -28,10 +29,13 @@ public:
     {
         QString access;
         QString refresh;
-        QDateTime expires; // UTC
+        QDateTime expires;  // UTC
+        QDateTime obtained; // UTC
     };
 
     AccountSignIn(OAuthProvider provider, QString clientId, QObject* parent = nullptr);
+    // What some services want even from installed programs (no secret there).
+    void setClientSecret(const QString& secret);
     ~AccountSignIn() override;
 
     // Listens for the answer and asks for the browser (openBrowser).
@@ -44,6 +48,11 @@ public:
     // The listener's port while it waits; 0 otherwise.
     quint16 listenerPort() const;
     QString error() const { return m_error; }
+
+    // A token endpoint's answer (RFC 6749 5.1): the tokens, or nothing.
+    static std::optional<Tokens> tokensFrom(const QJsonObject& answer);
+    // Its error (5.2) in the service's words.
+    static QString errorFrom(const QJsonObject& answer, const QString& transportError);
 
 signals:
     // The address the user's browser is to open.

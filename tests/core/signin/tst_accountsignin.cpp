@@ -2,6 +2,8 @@
 // loopback; the browser is a handler that follows the authorization
 // address and posts the consent.
 #include "core/signin/AccountSignIn.h"
+#include "core/signin/AccountTokens.h"
+#include "core/signin/DeviceCodeSignIn.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -34,9 +36,30 @@ struct MockAuthorizationServer
     QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path)); }
     OAuthProvider provider() const
     {
-        return OAuthProvider{OAuthProvider::Kind::Other, "Test account", url("/authorize"), url("/token"), {},
+        return OAuthProvider{OAuthProvider::Kind::Other, "Test account", url("/authorize"), url("/token"), url("/devicecode"),
                              {"https://outlook.office.com/SMTP.Send", "offline_access"}};
     }
+    // A form post to the server; the answer's status.
+    int post(const char* path, const QByteArray& form)
+    {
+        QNetworkRequest request{QUrl(url(path))};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = network.post(request, form);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            return 0;
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+    bool live(const QString& accessToken)
+    {
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url("/check") + "?token=" + QUrl::toPercentEncoding(accessToken))));
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+            return false;
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    }
+
+    QNetworkAccessManager network;
 
     QProcess process;
     quint16 port = 0;
@@ -186,6 +209,96 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
         QVERIFY(!tokens);
         QVERIFY2(denied.error().contains("access_denied"), qPrintable(denied.error()));
+    }
+
+    // The tokens of a run: fresh while more than half their life is left,
+    // renewed for a live one; a revoked refresh token ends in words that
+    // say to sign in again.
+    void renewalAndRevocation()
+    {
+        MockAuthorizationServer server(4);
+        AccountSignIn signIn(server.provider(), "vardelo-test");
+        Browser browser;
+        connect(&signIn, &AccountSignIn::openBrowser, this, [&](const QUrl& address) { browser.open(address); });
+        std::optional<AccountSignIn::Tokens> tokens;
+        connect(&signIn, &AccountSignIn::finished, this, [&](std::optional<AccountSignIn::Tokens> t) { tokens = t; });
+        QVERIFY(signIn.start());
+        QTRY_VERIFY_WITH_TIMEOUT(tokens.has_value(), 10000);
+
+        AccountTokens account(server.provider(), "vardelo-test", "ann@example.org");
+        QVERIFY(!account.fresh());
+        account.set(*tokens);
+        QVERIFY(account.fresh());
+        QVERIFY(!account.fresh(QDateTime::currentDateTimeUtc().addSecs(3)));
+        QVERIFY(account.belongsTo(server.provider(), "vardelo-test", "Ann@Example.org"));
+        QVERIFY(!account.belongsTo(server.provider(), "other-client", "ann@example.org"));
+
+        QSignalSpy renewed(&account, &AccountTokens::renewed);
+        account.renew();
+        QVERIFY(renewed.wait(10000));
+        QCOMPARE(renewed.takeFirst().at(0).toBool(), true);
+        QVERIFY(account.accessToken() != tokens->access);
+        QVERIFY(server.live(account.accessToken()));
+        QCOMPARE(account.refreshToken(), tokens->refresh);
+
+        QCOMPARE(server.post("/revoke", "token=" + QUrl::toPercentEncoding(account.refreshToken())), 200);
+        account.renew();
+        QVERIFY(renewed.wait(10000));
+        QCOMPARE(renewed.takeFirst().at(0).toBool(), false);
+        QVERIFY2(account.error().contains("invalid_grant"), qPrintable(account.error()));
+        QCOMPARE(account.expiredText(), QStringLiteral("Your account sign-in has expired or was revoked: sign in again under Security..."));
+        AccountTokens microsoft(OAuthProvider::microsoft(), "id", "ann@example.org");
+        QCOMPARE(microsoft.expiredText(), QStringLiteral("Your Microsoft sign-in has expired or was revoked: sign in again under Security..."));
+    }
+
+    // Sign-in with a code: the code and the address shown, the user
+    // entering it elsewhere; a declined code and Cancel end without tokens.
+    void deviceCode_data()
+    {
+        QTest::addColumn<QString>("consent");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("allowed") << "yes" << false;
+        QTest::newRow("declined") << "no" << false;
+        QTest::newRow("cancelled") << "" << true;
+    }
+    void deviceCode()
+    {
+        QFETCH(QString, consent);
+        QFETCH(bool, cancel);
+        MockAuthorizationServer server;
+        DeviceCodeSignIn signIn(server.provider(), "vardelo-test");
+        QString code;
+        QUrl address;
+        connect(&signIn, &DeviceCodeSignIn::codeReady, this, [&](const QString& c, const QUrl& a) {
+            code = c;
+            address = a;
+        });
+        bool finished = false;
+        std::optional<AccountSignIn::Tokens> tokens;
+        connect(&signIn, &DeviceCodeSignIn::finished, this, [&](std::optional<AccountSignIn::Tokens> t) {
+            finished = true;
+            tokens = t;
+        });
+        signIn.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!code.isEmpty(), 10000);
+        QCOMPARE(address.path(), QStringLiteral("/device"));
+        QTest::qWait(1500); // a poll or two while the user has not answered
+        QVERIFY(!finished);
+        if (cancel) {
+            signIn.cancel();
+            QVERIFY(finished && !tokens);
+            return;
+        }
+        QCOMPARE(server.post("/device", "user_code=" + code.toLatin1() + "&consent=" + consent.toLatin1()), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
+        if (consent == "yes") {
+            QVERIFY2(tokens, qPrintable(signIn.error()));
+            QVERIFY(server.live(tokens->access));
+            QVERIFY(!tokens->refresh.isEmpty());
+        } else {
+            QVERIFY(!tokens);
+            QCOMPARE(signIn.error(), QStringLiteral("the sign-in was declined"));
+        }
     }
 };
 
