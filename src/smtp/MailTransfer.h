@@ -40,7 +40,11 @@ public:
     std::int32_t ServerPort() const { return m_port; }
 
     // Connection security and sign-in, kept for every following message.
-    void SetSecurity(const SmtpSecurity& security) { m_security = security; }
+    void SetSecurity(const SmtpSecurity& security)
+    {
+        m_security = security;
+        securityChanged();
+    }
     const SmtpSecurity& Security() const { return m_security; }
 
     TransferInput* MessageInput() { return &m_input; }
@@ -50,6 +54,9 @@ public:
     // taken (a transfer is already under way and no more can be taken, or
     // a message taken ahead cannot be built); no notification follows then.
     virtual bool TransmitMessage(const HeaderList& headers, const QString& body) = 0;
+    // A new access token reaches a connection opened for messages already
+    // handed over.
+    virtual void securityChanged() {}
     // Abandons every transfer under way; does nothing when idle.
     virtual void CancelTransfer();
     // Whether one more message can be handed over now, while others are

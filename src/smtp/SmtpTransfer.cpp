@@ -93,6 +93,11 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
     return true;
 }
 
+void SmtpTransfer::securityChanged()
+{
+    m_session->setSecurity(Security());
+}
+
 void SmtpTransfer::CancelTransfer()
 {
     m_session->cancel();

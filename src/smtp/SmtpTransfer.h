@@ -19,6 +19,7 @@ public:
 
     bool TransmitMessage(const HeaderList& headers, const QString& body) override;
     void CancelTransfer() override;
+    void securityChanged() override;
     bool AcceptsNextMessage() const override;
     QList<bool> ContentOnTheWire() const override;
 

@@ -189,6 +189,10 @@ void BatchSender::sendCurrent()
         waitThenSend(m_lastStartMs + interval - t, false);
         return;
     }
+    if (m_tokens && !m_tokens->fresh()) {
+        renewThenSend();
+        return;
+    }
     m_lastStartMs = t;
     QString reason;
     if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
@@ -205,6 +209,41 @@ void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
         if (!blnStop && m_running)
             sendCurrent();
     });
+}
+
+void BatchSender::setAccountTokens(AccountTokens* tokens)
+{
+    if (m_tokens)
+        disconnect(m_tokens, nullptr, this, nullptr);
+    m_tokens = tokens;
+    m_renewing = false;
+    if (m_tokens)
+        connect(m_tokens, &AccountTokens::renewed, this, &BatchSender::onRenewed);
+}
+
+void BatchSender::renewThenSend()
+{
+    if (m_renewing)
+        return;
+    m_renewing = true;
+    m_window.showStatus(tr("Renewing the sign-in..."));
+    m_tokens->renew();
+}
+
+void BatchSender::onRenewed(bool ok)
+{
+    if (!std::exchange(m_renewing, false) || blnStop || !m_running)
+        return;
+    if (!ok) {
+        m_endWhy = tr("the sign-in could not be renewed");
+        failBatch(QStringLiteral("%1 (%2)").arg(m_tokens->expiredText(), m_tokens->error()));
+        return;
+    }
+    // The next connection signs in with the new token; an open one stays.
+    SmtpSecurity security = m_transfer->Security();
+    security.accessToken = m_tokens->accessToken();
+    m_transfer->SetSecurity(security);
+    sendCurrent();
 }
 
 void BatchSender::SendToNextRecipient()
@@ -239,7 +278,8 @@ void BatchSender::goOnWithoutRecord()
 
 void BatchSender::lookAhead()
 {
-    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || holdsForJournal())
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || holdsForJournal()
+        || (m_tokens && !m_tokens->fresh()))
         return;
     while (m_transfer->AcceptsNextMessage()) {
         int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;

@@ -7,6 +7,8 @@
 #include "core/sending/SendingOptions.h"
 #include "core/recipients/RecipientListModel.h"
 
+#include "core/signin/AccountTokens.h"
+
 #include <QHash>
 #include <QSet>
 #include <QObject>
@@ -77,6 +79,10 @@ public:
     BatchClock* clock() const { return m_clock; }
     // Where outcomes are written down; none by default.
     void setJournal(DeliveryJournal* journal) { m_journal = journal; }
+    // The account whose access token the transfer signs in with, renewed
+    // before a message when it would not outlast a new connection; none
+    // (a password, or no sign-in) by default.
+    void setAccountTokens(AccountTokens* tokens);
 
     // Starts a batch at the first recipient: the flag cleared, the server
     // and port given to the component, the first message handed over.
@@ -153,6 +159,9 @@ private:
     void halt(DeliveryJournal::State state);
     // Waits, then sends to the current recipient unless the batch ended.
     void waitThenSend(std::int64_t ms, bool backOff);
+    // The access token is renewed, then the current recipient is sent to.
+    void renewThenSend();
+    void onRenewed(bool ok);
     void failBatch(const QString& reason, DeliveryJournal::State state = DeliveryJournal::State::Failed);
     void finishBatch();
     void endRun(DeliveryJournal::State state);
@@ -172,6 +181,8 @@ private:
     Window m_window;
     BatchClock* m_clock;
     DeliveryJournal* m_journal = nullptr;
+    QPointer<AccountTokens> m_tokens;
+    bool m_renewing = false;
     bool m_journalFailed = false;
     bool m_withoutRecord = false;  // the user chose to go on without one
     bool m_awaitingAnswer = false;

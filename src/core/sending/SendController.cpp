@@ -121,7 +121,28 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         }
     }
 
-    if (!snapshot.signInUser.isEmpty()) {
+    const std::optional<OAuthProvider> account =
+        snapshot.signInUser.isEmpty() ? std::nullopt : snapshot.account.providerFor(snapshot.server);
+    if (account) {
+        const QString clientId = snapshot.account.clientIdFor(*account);
+        const QString problem = accountProblem(*account, clientId);
+        if (!problem.isEmpty())
+            return Refusal{Page::Options, problem};
+        if (!m_accessToken) {
+            m_asked = Question::Kind::AccountSignIn;
+            m_passwordServer = snapshot.server;
+            m_passwordPort = port;
+            Question question{Question::Kind::AccountSignIn,
+                              QCoreApplication::translate("SendController", "Sign in as %1 with your %2.")
+                                  .arg(snapshot.signInUser, account->name),
+                              {}, {}, {}};
+            question.provider = account;
+            question.clientId = clientId;
+            return question;
+        }
+        if (snapshot.server != m_passwordServer || port != m_passwordPort)
+            return Abandoned{};
+    } else if (!snapshot.signInUser.isEmpty()) {
         if (!m_password) {
             m_asked = Question::Kind::Password;
             m_passwordServer = snapshot.server;
@@ -135,10 +156,12 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (snapshot.server != m_passwordServer || port != m_passwordPort)
             return Abandoned{};
     }
-    const SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
-                                              snapshot.server, port);
+    SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
+                                        snapshot.server, port);
+    if (account)
+        security.accessToken = m_accessToken.value_or(QString());
 
-    Plan plan{snapshot.server, port, snapshot.senderEmail, security, {}, *m_parts};
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, account, {}, *m_parts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))
@@ -230,6 +253,28 @@ void SendController::answerPassword(std::optional<QString> password)
         return;
     }
     m_password = std::move(password);
+}
+
+void SendController::answerAccessToken(std::optional<QString> token)
+{
+    if (!token) {
+        m_declined = true;
+        return;
+    }
+    m_accessToken = std::move(token);
+}
+
+QString SendController::accountProblem(const OAuthProvider& provider, const QString& clientId)
+{
+    if (provider.authorizationEndpoint.isEmpty() || provider.tokenEndpoint.isEmpty() || provider.scopes.isEmpty())
+        return QCoreApplication::translate("SendController", "The sign-in service's addresses and scopes are not set: give them under "
+                                                             "Options, Security..., or choose another sign-in there.");
+    if (clientId.isEmpty())
+        return QCoreApplication::translate("SendController", "Signing in with a %1 needs an application (client) id, and this copy of "
+                                                             "Vardelo was built without one: enter your organisation's under Options, "
+                                                             "Security... (the help says how to register one), or use an app password.")
+            .arg(provider.name);
+    return {};
 }
 
 void SendController::answerContinue(std::optional<ContinueChoice> choice, bool retryRefused)

@@ -7,6 +7,7 @@
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/SendingOptions.h"
 #include "core/sending/Unsubscribe.h"
+#include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
 #include <QByteArray>
@@ -42,6 +43,7 @@ public:
         const MessageAttachments* attachments = nullptr;
         SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
         QString signInUser;     // empty: no sign-in
+        AccountSettings account; // a password, or an account's sign-in service
         QString mailingId;      // the mailing's identity; empty: none
         SendingOptions sending; // the pace, and whether a large batch is asked about
         // The journal, asked for only when the plan is made; null when it cannot be used.
@@ -65,6 +67,7 @@ public:
             WithoutRecord,    // the journal cannot record a new batch; yes: send anyway
             EarlierVersion,   // answered with an EarlierChoice
             LargeBatch,       // more than a few recipients; yes: send
+            AccountSignIn,    // answered with an access token, or cancelled
         };
         Kind kind;
         QString text;
@@ -72,6 +75,8 @@ public:
         QString no;
         DeliveryJournal::Resumable earlier; // ContinueBatch: where the earlier batch stands
         DeliveryJournal::EarlierVersions versions = {}; // EarlierVersion: who has which
+        std::optional<OAuthProvider> provider = {};    // AccountSignIn: where
+        QString clientId = {};                         // AccountSignIn: as whom
     };
 
     enum class ContinueChoice { Continue, ContinueResendingUncertain, StartOver };
@@ -84,6 +89,7 @@ public:
         int port = 0;
         QString sender;
         SmtpSecurity security;
+        std::optional<OAuthProvider> account; // the batch signs in with this service's tokens
         BatchSender::Run run;
         QList<QByteArray> attachmentParts; // encoded once for the batch
     };
@@ -101,6 +107,10 @@ public:
 
     void answer(bool yes);
     void answerPassword(std::optional<QString> password);
+    // A live access token for the account, or nothing when the user cancelled.
+    void answerAccessToken(std::optional<QString> token);
+    // Why an account's sign-in cannot begin (no client id, no endpoints); empty when it can.
+    static QString accountProblem(const OAuthProvider& provider, const QString& clientId);
     // retryRefused: those the server refused for good are tried again.
     void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
     void answerEarlier(std::optional<EarlierChoice> choice);
@@ -133,6 +143,7 @@ private:
     std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
     std::optional<QList<QByteArray>> m_parts;
     std::optional<QString> m_password;
+    std::optional<QString> m_accessToken;
     QString m_passwordServer;
     int m_passwordPort = 0;
     std::optional<ContinueChoice> m_continue;

@@ -12,6 +12,9 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.port = stored.port;
     settings.security = securityFromText(stored.security);
     settings.signInUser = stored.signInUser;
+    settings.account = AccountSettings{AccountSettings::methodFromText(stored.signInMethod), stored.signInAuthorization,
+                                       stored.signInToken, stored.signInDeviceCode, stored.signInScopes,
+                                       stored.signInClientId};
     settings.unsubscribe = Unsubscribe{stored.unsubscribeMail, stored.unsubscribeWeb, isYes(stored.unsubscribeFooter)};
     settings.sending.goOnPastRefusals = isYes(stored.goOnPastRefusals);
     settings.sending.pace = count(stored.pace);
@@ -31,6 +34,12 @@ SettingsStore::Options Settings::toStored() const
     stored.port = port;
     stored.security = securityText(security);
     stored.signInUser = signInUser;
+    stored.signInMethod = AccountSettings::methodText(account.method);
+    stored.signInAuthorization = account.authorizationEndpoint;
+    stored.signInToken = account.tokenEndpoint;
+    stored.signInDeviceCode = account.deviceCodeEndpoint;
+    stored.signInScopes = account.scopes;
+    stored.signInClientId = account.clientId;
     stored.unsubscribeMail = unsubscribe.mail;
     stored.unsubscribeWeb = unsubscribe.web;
     stored.unsubscribeFooter = yesNo(unsubscribe.footer);

@@ -3,6 +3,7 @@
 #include "core/sending/SendingOptions.h"
 #include "core/sending/Unsubscribe.h"
 #include "core/settings/SettingsStore.h"
+#include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct Settings
     QString port = QStringLiteral("25"); // the Options field as typed: checked when Send needs it
     SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
     QString signInUser; // empty: no sign-in
+    AccountSettings account;
     Unsubscribe unsubscribe;
     SendingOptions sending;
 

@@ -49,6 +49,12 @@ constexpr OptionKey optionKeys[] = {
     {"Port", &SettingsStore::Options::port, "25"},
     {"Security", &SettingsStore::Options::security, "None"},
     {"Sign-In User", &SettingsStore::Options::signInUser, ""},
+    {"Sign-In", &SettingsStore::Options::signInMethod, "Automatic"},
+    {"Sign-In Authorization Address", &SettingsStore::Options::signInAuthorization, ""},
+    {"Sign-In Token Address", &SettingsStore::Options::signInToken, ""},
+    {"Sign-In Code Address", &SettingsStore::Options::signInDeviceCode, ""},
+    {"Sign-In Scopes", &SettingsStore::Options::signInScopes, ""},
+    {"Sign-In Client Id", &SettingsStore::Options::signInClientId, ""},
     {"Unsubscribe Address", &SettingsStore::Options::unsubscribeMail, ""},
     {"Unsubscribe Web Address", &SettingsStore::Options::unsubscribeWeb, ""},
     {"Unsubscribe Footer", &SettingsStore::Options::unsubscribeFooter, "No"},
@@ -72,6 +78,10 @@ SettingsStore::Options SettingsStore::loadOptions()
         const QVariant value = store.value(path(section, QString::fromLatin1(key.name)));
         options.*key.member = value.isValid() ? value.toString() : QString::fromLatin1(key.defaultValue);
     }
+    // Who set up a server before accounts could sign in goes on with the
+    // password as before.
+    if (!store.contains(path(section, QStringLiteral("Sign-In"))) && store.contains(path(section, QStringLiteral("Server"))))
+        options.signInMethod = QStringLiteral("Password");
     return options;
 }
 

@@ -32,6 +32,15 @@ public:
         QString pacePer = QStringLiteral("Minute");
         QString dailyLimit = QStringLiteral("0");
         QString askBeforeLargeBatch = QStringLiteral("Yes");
+        // "Automatic" (by the server's name), "Password", "Microsoft",
+        // "Google" or "Other" (the addresses below). Files written before
+        // account sign-in read "Password".
+        QString signInMethod = QStringLiteral("Automatic");
+        QString signInAuthorization = {};
+        QString signInToken = {};
+        QString signInDeviceCode = {};
+        QString signInScopes = {};
+        QString signInClientId = {}; // empty: the build's
 
         bool operator==(const Options&) const = default;
     };

@@ -46,6 +46,7 @@ QString describe(const SendController::Step& step)
         case Kind::WithoutRecord: return "question: without a record";
         case Kind::LargeBatch: return "question: large batch: " + question->text;
         case Kind::EarlierVersion: return "question: earlier version: " + question->text.section('\n', 0, 0);
+        case Kind::AccountSignIn: return "question: account: " + question->text + " client " + question->clientId;
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -86,6 +87,18 @@ private slots:
         QTest::newRow("refusal before question") << "invalid=1;server=" << "refused on Options";
         QTest::newRow("sign-in asks the password")
             << "user=ann" << "question: password: Password of ann on smtp.example.org (kept until Vardelo ends):";
+        QTest::newRow("Microsoft's server signs in with the account")
+            << "user=ann@example.org;server=smtp.office365.com;client=abc"
+            << "question: account: Sign in as ann@example.org with your Microsoft account. client abc";
+        QTest::newRow("Google's by choice")
+            << "user=ann@example.org;method=Google;client=abc"
+            << "question: account: Sign in as ann@example.org with your Google account. client abc";
+        QTest::newRow("password chosen for Microsoft's server")
+            << "user=ann;server=smtp.office365.com;method=Password" << "question: password: Password of ann on smtp.office365.com";
+        QTest::newRow("account without a client id")
+            << "user=ann;server=smtp.gmail.com" << "refused on Options: Signing in with a Google account needs an application (client) id";
+        QTest::newRow("other service without its addresses")
+            << "user=ann;method=Other;client=abc" << "refused on Options: The sign-in service's addresses and scopes are not set";
     }
 
     void firstAnswer()
@@ -107,6 +120,8 @@ private slots:
             else if (key == "invalid") s.invalidRows = value.toInt();
             else if (key == "duplicates") s.duplicateRows = value.toInt();
             else if (key == "user") s.signInUser = value;
+            else if (key == "method") s.account.method = AccountSettings::methodFromText(value);
+            else if (key == "client") s.account.clientId = value;
         }
         SendController controller;
         const QString got = describe(controller.next(s));
@@ -139,6 +154,39 @@ private slots:
         const SendController::Step ended = declining.next(fields.snapshot);
         QVERIFY(std::holds_alternative<SendController::Abandoned>(ended));
         QCOMPARE(std::get<SendController::Abandoned>(ended).declined, std::optional<Kind>(Kind::MarkedRows));
+    }
+
+    // The account's access token goes into the plan, never a password; it
+    // too belongs to the server it was given for.
+    void accountSignIn()
+    {
+        Fields fields;
+        fields.snapshot.signInUser = "ann@example.org";
+        fields.snapshot.server = "smtp.office365.com";
+        fields.snapshot.account.clientId = "abc";
+        SendController controller;
+        const SendController::Step asked = controller.next(fields.snapshot);
+        const auto* question = std::get_if<SendController::Question>(&asked);
+        QVERIFY(question && question->kind == Kind::AccountSignIn);
+        QCOMPARE(question->provider->kind, OAuthProvider::Kind::Microsoft);
+        controller.answerAccessToken(QStringLiteral("token-1"));
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const auto& plan = std::get<SendController::Plan>(step);
+        QCOMPARE(plan.security.accessToken, QStringLiteral("token-1"));
+        QCOMPARE(plan.security.password, QString());
+        QCOMPARE(plan.account->kind, OAuthProvider::Kind::Microsoft);
+
+        SendController moved;
+        QVERIFY(describe(moved.next(fields.snapshot)).startsWith("question: account"));
+        moved.answerAccessToken(QStringLiteral("token-1"));
+        fields.snapshot.server = "smtp-mail.outlook.com";
+        QCOMPARE(describe(moved.next(fields.snapshot)), QStringLiteral("abandoned"));
+
+        SendController cancelled;
+        QVERIFY(describe(cancelled.next(fields.snapshot)).startsWith("question: account"));
+        cancelled.answerAccessToken(std::nullopt);
+        QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
     }
 
     // A password belongs to the server it was given for; the fields are

@@ -77,7 +77,8 @@ private slots:
         QStringList keys = raw.childKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"Ask Before Large Batches", "Daily Limit", "EMail", "Go On Past Refusals", "Organization", "Pace", "Pace Per",
-                                    "Port", "Security", "Server", "Sign-In User", "Unsubscribe Address",
+                                    "Port", "Security", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
+                                    "Sign-In Code Address", "Sign-In Scopes", "Sign-In Token Address", "Sign-In User", "Unsubscribe Address",
                                     "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));
         QCOMPARE(raw.value(QStringLiteral("Organization")).toString(), QStringLiteral("o"));
@@ -86,6 +87,21 @@ private slots:
         QCOMPARE(raw.value(QStringLiteral("Port")).toString(), QStringLiteral("p"));
         QCOMPARE(raw.value(QStringLiteral("Security")).toString(), QStringLiteral("STARTTLS"));
         QCOMPARE(raw.value(QStringLiteral("Sign-In User")).toString(), QStringLiteral("ann"));
+    }
+
+    // A new file signs in by the server's name; a file from before account
+    // sign-in goes on with the password it had.
+    void signInMethodOfOlderFiles()
+    {
+        QCOMPARE(Settings::load().account.method, AccountSettings::Method::Automatic);
+        SettingsStore::write("Options", "Server", "smtp.office365.com");
+        QCOMPARE(Settings::load().account.method, AccountSettings::Method::Password);
+        Settings settings = Settings::load();
+        settings.account = AccountSettings{AccountSettings::Method::Other, "http://127.0.0.1:1/a", "http://127.0.0.1:1/t", "",
+                                           "scope.one offline_access", "my-id"};
+        QVERIFY(settings.save());
+        QCOMPARE(Settings::load().toStored(), settings.toStored());
+        QCOMPARE(Settings::load().account.providerFor("smtp.office365.com")->scopes, (QStringList{"scope.one", "offline_access"}));
     }
 
     void trustedCertificatesByServerAndPort()
