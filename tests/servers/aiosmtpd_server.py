@@ -26,7 +26,8 @@ def free_port():
 
 
 class Handler:
-    def __init__(self, spool, refuse, delay, pipelining, user=b"", tokens=(), auth_log=None):
+    def __init__(self, spool, refuse, delay, pipelining, user=b"", tokens=(), auth_log=None,
+                 token_check=None, close_after_message=False):
         self.spool = spool
         self.refuse = set(refuse)
         self.delay = delay
@@ -35,6 +36,19 @@ class Handler:
         self.user = user
         self.tokens = set(tokens)
         self.auth_log = auth_log
+        self.token_check = token_check
+        self.close_after_message = close_after_message
+
+    def live(self, token):
+        """A token the test's authorization server says is live now."""
+        import urllib.parse
+        import urllib.request
+        try:
+            url = self.token_check + "?token=" + urllib.parse.quote(token.decode())
+            with urllib.request.urlopen(url, timeout=10) as answer:
+                return answer.status == 200
+        except Exception:
+            return False
 
     async def auth_XOAUTH2(self, server, args):
         return await self.bearer(server, args, "XOAUTH2")
@@ -64,7 +78,10 @@ class Handler:
         if self.auth_log:
             with open(self.auth_log, "ab") as log:
                 log.write(mechanism.encode() + b" " + (user or b"") + b" " + token + b"\n")
-        if user == self.user and token in self.tokens:
+        live = token in self.tokens
+        if not live and self.token_check:
+            live = await asyncio.get_running_loop().run_in_executor(None, self.live, token)
+        if user == self.user and live:
             return AuthResult(success=True, handled=False)
         error = json.dumps({"status": "invalid_token", "schemes": "bearer",
                             "scope": "https://outlook.office.com/SMTP.Send"})
@@ -102,6 +119,10 @@ class Handler:
         if self.delay:
             # Kept, but the reply comes late: a slow server.
             await asyncio.sleep(self.delay)
+        if self.close_after_message:
+            # A server that lets each connection carry one message: the
+            # client signs in again on a new one.
+            asyncio.get_running_loop().call_later(0.2, server.transport.close)
         return "250 2.0.0 Message accepted"
 
 
@@ -124,6 +145,9 @@ def main():
                         help="an access token --user may sign in with; with any, only XOAUTH2 and OAUTHBEARER are offered")
     parser.add_argument("--bearer-mechanism", action="append", default=[],
                         help="offer only these of XOAUTH2 and OAUTHBEARER (default both)")
+    parser.add_argument("--token-check", help="an access token is live when this address answers 200 to ?token=")
+    parser.add_argument("--close-after-message", action="store_true",
+                        help="close each connection shortly after a message was accepted")
     args = parser.parse_args()
 
     context = None
@@ -145,7 +169,7 @@ def main():
         # aiosmtpd counts only STARTTLS as TLS; a connection that is TLS from
         # the start needs no such demand.
         kwargs.update(authenticator=authenticator, auth_require_tls=args.mode == "starttls")
-    if args.token:
+    if args.token or args.token_check:
         offered = set(args.bearer_mechanism or ["XOAUTH2", "OAUTHBEARER"])
         kwargs.update(auth_exclude_mechanism=["PLAIN", "LOGIN"] + [m for m in ("XOAUTH2", "OAUTHBEARER") if m not in offered])
     if args.mode == "starttls":
@@ -153,7 +177,7 @@ def main():
     elif args.mode == "implicit":
         kwargs.update(ssl_context=context)
     handler = Handler(args.spool, args.refuse, args.delay, args.pipelining, args.user.encode(),
-                      [t.encode() for t in args.token], args.auth_log)
+                      [t.encode() for t in args.token], args.auth_log, args.token_check, args.close_after_message)
     controller = Controller(handler, **kwargs)
     controller.start()
     print("PORT %d" % controller.port, flush=True)

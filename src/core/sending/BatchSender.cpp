@@ -113,6 +113,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     }
     m_progress.start(t, m_list->count(), alreadySent, leftAlone, refusedBefore);
     m_endWhy.clear();
+    m_endAdvice.clear();
     m_progress.setPaceIntervalMs(m_options.intervalMs());
     emit progressChanged();
     sendCurrent();
@@ -236,6 +237,7 @@ void BatchSender::onRenewed(bool ok)
         return;
     if (!ok) {
         m_endWhy = tr("the sign-in could not be renewed");
+        m_endAdvice = m_tokens->expiredText();
         failBatch(QStringLiteral("%1 (%2)").arg(m_tokens->expiredText(), m_tokens->error()));
         return;
     }
@@ -693,6 +695,8 @@ void BatchSender::endedEarly(bool byUser)
     report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
                         : tr("%1 of the %2 recipients have not received the message yet.")
                               .arg(locale.toString(left), locale.toString(m_progress.total()));
+    if (!m_endAdvice.isEmpty())
+        report += QStringLiteral("\n\n") + m_endAdvice;
     if (left > 0 && m_run.batch && !m_withoutRecord)
         report += QStringLiteral("\n\n") + tr("Press Send to go on: it offers to continue with those who have not received it.");
     if (m_progress.refused() > 0 && !m_options.goOnPastRefusals)
@@ -713,6 +717,7 @@ void BatchSender::Stop()
     const bool open = m_runOpen;
     endRun(DeliveryJournal::State::Stopped);
     m_endWhy.clear();
+    m_endAdvice.clear();
     if (open)
         endedEarly(true);
 }

@@ -196,6 +196,7 @@ private:
     AfterEnd m_afterEnd = AfterEnd::Nothing;
     DeliveryJournal::State m_haltState = DeliveryJournal::State::Failed;
     QString m_endWhy; // why the batch ends early, for the progress line
+    QString m_endAdvice; // what to do about it, for the report
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
     QSet<int> m_settled;        // positions past the current one whose outcome came while draining

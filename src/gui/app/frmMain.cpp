@@ -571,6 +571,7 @@ void frmMain::LoadSteps()
     txtSMTPPort->setText(settings.port);
     m_securityMode = settings.security;
     m_signInUser = settings.signInUser;
+    m_account = settings.account;
     m_unsubscribe = settings.unsubscribe;
     m_sendingOptions = settings.sending;
     cmdStop->setEnabled(false);
@@ -772,7 +773,8 @@ Settings frmMain::settingsFromFields() const
 {
     return Settings{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
                     txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
-                    m_signInUser,          m_unsubscribe,           m_sendingOptions};
+                    m_signInUser,          m_account,               m_unsubscribe,
+                    m_sendingOptions};
 }
 
 void frmMain::OnExit()
@@ -1083,6 +1085,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.attachments = &m_attachments;
     snapshot.security = m_securityMode;
     snapshot.signInUser = m_signInUser;
+    snapshot.account = m_account;
     snapshot.mailingId = m_mailingId;
     snapshot.sending = m_sendingOptions;
     // Opened, and a failure said, only when the plan needs it.
@@ -1099,6 +1102,15 @@ bool frmMain::refuse(const SendController::Refusal& refusal)
         tabMail->setCurrentIndex(pages.at(*refusal.page));
     MessageBox::ShowWarning(this, refusal.text);
     return false;
+}
+
+std::optional<QString> frmMain::accountToken(const OAuthProvider& provider, const QString& clientId)
+{
+    const std::optional<QString> token = m_accountAccess.accessToken(this, provider, clientId,
+                                                                      AccountSettings::builtInClientSecret(provider), m_signInUser);
+    if (!token && !m_accountAccess.cancelled())
+        MessageBox::ShowWarning(this, tr("The sign-in with your %1 did not succeed: %2").arg(provider.name, m_accountAccess.error()));
+    return token;
 }
 
 std::optional<QString> frmMain::askPassword(const QString& server, const QString& prompt)
@@ -1131,6 +1143,9 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
     }
     case Kind::Password:
         controller.answerPassword(askPassword(txtSMTPServer->text(), question.text));
+        return;
+    case Kind::AccountSignIn:
+        controller.answerAccessToken(accountToken(*question.provider, question.clientId));
         return;
     case Kind::ContinueBatch: {
         ResumeDialog dialog(question.earlier, this);
@@ -1221,6 +1236,7 @@ void frmMain::OnSendMail()
 void frmMain::start(const SendController::Plan& plan)
 {
     smtpCtrl->SetSecurity(plan.security);
+    m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
     m_batchParts = plan.attachmentParts;
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
@@ -1351,7 +1367,19 @@ void frmMain::sendTest(int position)
         return;
     const QString server = txtSMTPServer->text();
     QString password;
-    if (!m_signInUser.isEmpty()) {
+    QString accessToken;
+    const std::optional<OAuthProvider> account = m_signInUser.isEmpty() ? std::nullopt : m_account.providerFor(server);
+    if (account) {
+        const QString problem = SendController::accountProblem(*account, m_account.clientIdFor(*account));
+        if (!problem.isEmpty()) {
+            refuse(SendController::Refusal{SendController::Page::Options, problem});
+            return;
+        }
+        const std::optional<QString> token = accountToken(*account, m_account.clientIdFor(*account));
+        if (!token)
+            return;
+        accessToken = *token;
+    } else if (!m_signInUser.isEmpty()) {
         const std::optional<QString> known =
             askPassword(server, tr("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
         if (!known)
@@ -1360,7 +1388,8 @@ void frmMain::sendTest(int position)
     }
     if (position > m_recipients->count())
         return;
-    const SmtpSecurity security = SendController::securityFor(m_securityMode, m_signInUser, password, server, port);
+    SmtpSecurity security = SendController::securityFor(m_securityMode, m_signInUser, password, server, port);
+    security.accessToken = accessToken;
     // The message of this recipient, addressed to the user alone.
     const Recipient recipient = m_recipients->at(position);
     HeaderList headers;
@@ -1430,10 +1459,19 @@ void frmMain::onSecurityClicked()
         m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
     dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
     dialog.setRemember(stored.ok);
+    dialog.setAccount(m_account);
+    dialog.setAccountTokenSource([this, &dialog](const OAuthProvider& provider, const QString& clientId) {
+        // The user as typed in the dialog, before OK.
+        const QString kept = std::exchange(m_signInUser, dialog.user());
+        std::optional<QString> token = accountToken(provider, clientId);
+        m_signInUser = kept;
+        return token;
+    });
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_securityMode = dialog.securityMode();
     m_signInUser = dialog.user();
+    m_account = dialog.account();
     if (!m_signInUser.isEmpty() && !server.isEmpty()) {
         if (dialog.password().isEmpty())
             m_passwords.forget(server, m_signInUser);

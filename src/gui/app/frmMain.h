@@ -7,6 +7,7 @@
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/frmRecipient.h"
 #include "core/settings/Settings.h"
+#include "gui/settings/AccountAccess.h"
 #include "gui/settings/SignInPasswords.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
@@ -100,6 +101,7 @@ public:
     void setProcessEnder(std::function<void()> ender);
     MailTransfer* transfer() const { return smtpCtrl; }
     BatchSender* batch() const { return m_batch; }
+    const AccountAccess& accountAccess() const { return m_accountAccess; }
     // The delivery journal, opened on first use; nothing when it cannot be
     // used (the user is told once).
     DeliveryJournal* journal();
@@ -189,6 +191,9 @@ private:
     // The keyring's (or this run's) password of the sign-in user on this
     // server, else the one the user types; nothing when cancelled.
     std::optional<QString> askPassword(const QString& server, const QString& prompt);
+    // A live access token for the account sign-in, signing in when needed;
+    // nothing when the user cancelled or the service refused (said in a box).
+    std::optional<QString> accountToken(const OAuthProvider& provider, const QString& clientId);
     // After "Review": where the user reviews.
     void reviewDeclined(SendController::Question::Kind declined);
     void start(const SendController::Plan& plan);
@@ -244,6 +249,8 @@ private:
     SmtpSecurity::Mode m_securityMode = SmtpSecurity::Mode::None;
     QString m_signInUser;
     SignInPasswords m_passwords;
+    AccountSettings m_account;
+    AccountAccess m_accountAccess;
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;
     MessageAttachments m_attachments;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QComboBox>
 #include <QVBoxLayout>
 
 SecurityDialog::SecurityDialog(QWidget* parent)
@@ -73,13 +74,43 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     signInLayout->addRow(lblRememberNote);
     txtSignInUser->setAccessibleName(QCoreApplication::translate("SecurityDialog", "User name"));
     txtSignInPassword->setAccessibleName(QStringLiteral("Password"));
-    const auto enableFields = [this](bool on) {
-        txtSignInUser->setEnabled(on);
-        txtSignInPassword->setEnabled(on);
-        chkRemember->setEnabled(on);
+    // How to sign in: below the password's rows, which stay where they were.
+    cboSignInMethod = new QComboBox;
+    cboSignInMethod->setObjectName(QStringLiteral("cboSignInMethod"));
+    cboSignInMethod->addItem(QCoreApplication::translate("SecurityDialog", "Password"), static_cast<int>(AccountSettings::Method::Password));
+    cboSignInMethod->addItem(QCoreApplication::translate("SecurityDialog", "Microsoft account"), static_cast<int>(AccountSettings::Method::Microsoft));
+    cboSignInMethod->addItem(QCoreApplication::translate("SecurityDialog", "Google account"), static_cast<int>(AccountSettings::Method::Google));
+    cboSignInMethod->addItem(QCoreApplication::translate("SecurityDialog", "Other (endpoints)"), static_cast<int>(AccountSettings::Method::Other));
+    auto* methodLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Si&gn-in:"));
+    methodLabel->setBuddy(cboSignInMethod);
+    signInLayout->addRow(methodLabel, cboSignInMethod);
+    txtClientId = new QLineEdit;
+    txtClientId->setObjectName(QStringLiteral("txtClientId"));
+    txtClientId->setAccessibleName(QCoreApplication::translate("SecurityDialog", "Application (client) id"));
+    auto* clientLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Application (&client) id:"));
+    clientLabel->setBuddy(txtClientId);
+    signInLayout->addRow(clientLabel, txtClientId);
+    fraEndpoints = new QWidget;
+    fraEndpoints->setObjectName(QStringLiteral("fraEndpoints"));
+    auto* endpoints = new QFormLayout(fraEndpoints);
+    endpoints->setContentsMargins(0, 0, 0, 0);
+    const auto endpointField = [&](const char* name, const char* label, const char* accessible) {
+        auto* field = new QLineEdit;
+        field->setObjectName(QString::fromLatin1(name));
+        field->setAccessibleName(QCoreApplication::translate("SecurityDialog", accessible));
+        auto* caption = new QLabel(QCoreApplication::translate("SecurityDialog", label));
+        caption->setBuddy(field);
+        endpoints->addRow(caption, field);
+        return field;
     };
-    connect(chkSignIn, &QCheckBox::toggled, this, enableFields);
-    enableFields(false);
+    txtAuthorizationAddress = endpointField("txtAuthorizationAddress", "&Authorization address:", "Authorization address");
+    txtTokenAddress = endpointField("txtTokenAddress", "To&ken address:", "Token address");
+    txtCodeAddress = endpointField("txtCodeAddress", "Co&de address (optional):", "Code address");
+    txtScopes = endpointField("txtScopes", "Sco&pes:", "Scopes");
+    signInLayout->addRow(fraEndpoints);
+    connect(cboSignInMethod, &QComboBox::currentIndexChanged, this, &SecurityDialog::updateSignInFields);
+    connect(chkSignIn, &QCheckBox::toggled, this, &SecurityDialog::updateSignInFields);
+    updateSignInFields();
 
     cmdTestConnection = new QPushButton(QCoreApplication::translate("SecurityDialog", "Test &Connection"));
     cmdTestConnection->setObjectName(QStringLiteral("cmdTestConnection"));
@@ -162,6 +193,56 @@ QString SecurityDialog::password() const
     return chkSignIn->isChecked() ? txtSignInPassword->text() : QString();
 }
 
+void SecurityDialog::updateSignInFields()
+{
+    const bool on = chkSignIn->isChecked();
+    const auto method = static_cast<AccountSettings::Method>(cboSignInMethod->currentData().toInt());
+    const bool password = method == AccountSettings::Method::Password;
+    txtSignInUser->setEnabled(on);
+    txtSignInPassword->setEnabled(on && password);
+    chkRemember->setEnabled(on && password);
+    cboSignInMethod->setEnabled(on);
+    txtClientId->setEnabled(on && !password);
+    fraEndpoints->setVisible(method == AccountSettings::Method::Other);
+    fraEndpoints->setEnabled(on);
+    // The id this build brings is the default; an organisation's may replace it.
+    if (!password) {
+        const AccountSettings chosen = account();
+        if (const std::optional<OAuthProvider> provider = chosen.providerFor(m_server))
+            txtClientId->setPlaceholderText(AccountSettings::builtInClientId(*provider).isEmpty()
+                                                ? QCoreApplication::translate("SecurityDialog", "needed: see Help")
+                                                : QCoreApplication::translate("SecurityDialog", "this build's"));
+    }
+}
+
+void SecurityDialog::setAccount(const AccountSettings& account)
+{
+    AccountSettings::Method method = account.method;
+    if (method == AccountSettings::Method::Automatic) {
+        const std::optional<OAuthProvider> provider = OAuthProvider::forServer(m_server);
+        method = !provider ? AccountSettings::Method::Password
+                 : provider->kind == OAuthProvider::Kind::Google ? AccountSettings::Method::Google
+                                                                 : AccountSettings::Method::Microsoft;
+    }
+    cboSignInMethod->setCurrentIndex(cboSignInMethod->findData(static_cast<int>(method)));
+    txtClientId->setText(account.clientId);
+    txtAuthorizationAddress->setText(account.authorizationEndpoint);
+    txtTokenAddress->setText(account.tokenEndpoint);
+    txtCodeAddress->setText(account.deviceCodeEndpoint);
+    txtScopes->setText(account.scopes);
+    updateSignInFields();
+}
+
+AccountSettings SecurityDialog::account() const
+{
+    return AccountSettings{static_cast<AccountSettings::Method>(cboSignInMethod->currentData().toInt()),
+                           txtAuthorizationAddress->text().trimmed(),
+                           txtTokenAddress->text().trimmed(),
+                           txtCodeAddress->text().trimmed(),
+                           txtScopes->text().simplified(),
+                           txtClientId->text().trimmed()};
+}
+
 void SecurityDialog::setRemember(bool remember)
 {
     chkRemember->setChecked(remember);
@@ -169,12 +250,12 @@ void SecurityDialog::setRemember(bool remember)
 
 bool SecurityDialog::remember() const
 {
-    return chkSignIn->isChecked() && chkRemember->isChecked();
+    return chkSignIn->isChecked() && chkRemember->isChecked() && account().method == AccountSettings::Method::Password;
 }
 
 void SecurityDialog::accept()
 {
-    if (!user().isEmpty() && !m_server.isEmpty()) {
+    if (!user().isEmpty() && !m_server.isEmpty() && account().method == AccountSettings::Method::Password) {
         if (remember()) {
             const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
             if (!stored.ok) {
@@ -228,10 +309,30 @@ void SecurityDialog::testConnection()
                                        "page first."));
         return;
     }
+    // With an account the test signs in as a batch would, the browser too.
+    QString accessToken;
+    const std::optional<OAuthProvider> provider = user().isEmpty() ? std::nullopt : account().providerFor(m_server);
+    if (provider) {
+        const QString clientId = account().clientIdFor(*provider);
+        const QString problem = SendController::accountProblem(*provider, clientId);
+        if (!problem.isEmpty()) {
+            txtTestResult->setPlainText(problem);
+            return;
+        }
+        txtTestResult->setPlainText(tr("Signing in with your %1...").arg(provider->name));
+        const std::optional<QString> token = m_tokenSource ? m_tokenSource(*provider, clientId) : std::nullopt;
+        if (!token) {
+            txtTestResult->setPlainText(tr("The sign-in with your %1 did not succeed.").arg(provider->name));
+            return;
+        }
+        accessToken = *token;
+    }
     delete m_probe;
     m_probe = new SmtpConnectionTest(this);
     m_probe->setServer(m_server, port);
-    m_probe->setSecurity(securityFor(securityMode(), user(), password(), m_server, port));
+    SmtpSecurity security = securityFor(securityMode(), user(), provider ? QString() : password(), m_server, port);
+    security.accessToken = accessToken;
+    m_probe->setSecurity(security);
     m_probe->setTimeoutScale(m_timeoutScale);
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
 #include <QSet>
 #include <QSslCertificate>
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
+class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class SmtpConnectionTest;
@@ -42,6 +47,13 @@ public:
     QString password() const;
     void setRemember(bool remember);
     bool remember() const;
+    // How the user signs in: a password or an account. Set after setServer:
+    // Automatic shows the account the server belongs to.
+    void setAccount(const AccountSettings& account);
+    AccountSettings account() const;
+    // Test Connection signs in with the account through this.
+    using AccountTokenSource = std::function<std::optional<QString>(const OAuthProvider& provider, const QString& clientId)>;
+    void setAccountTokenSource(AccountTokenSource source) { m_tokenSource = std::move(source); }
 
     QRadioButton* optNone = nullptr;
     QRadioButton* optStartTls = nullptr;
@@ -50,6 +62,13 @@ public:
     QLineEdit* txtSignInUser = nullptr;
     QLineEdit* txtSignInPassword = nullptr;
     QCheckBox* chkRemember = nullptr;
+    QComboBox* cboSignInMethod = nullptr;
+    QLineEdit* txtClientId = nullptr;
+    QWidget* fraEndpoints = nullptr; // the addresses of another service
+    QLineEdit* txtAuthorizationAddress = nullptr;
+    QLineEdit* txtTokenAddress = nullptr;
+    QLineEdit* txtCodeAddress = nullptr;
+    QLineEdit* txtScopes = nullptr;
     QLabel* lblRememberNote = nullptr;
     QPushButton* cmdTestConnection = nullptr;
     QPushButton* cmdTrustCertificate = nullptr;
@@ -73,11 +92,13 @@ private:
     void offerPort(const char* mode, const char* usualPort);
     void testConnection();
     void trustCertificate();
+    void updateSignInFields();
 
     QString m_server;
     QString m_port;
     QSslCertificate m_refusedCertificate;
     QSet<QString> m_withoutStartTls; // "server:port" found not to offer STARTTLS
     SmtpConnectionTest* m_probe = nullptr; // child
+    AccountTokenSource m_tokenSource;
     double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

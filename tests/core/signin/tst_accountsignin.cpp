@@ -5,6 +5,7 @@
 #include "core/signin/AccountTokens.h"
 #include "core/signin/DeviceCodeSignIn.h"
 #include "TestEnvironment.h"
+#include "servers/OAuthMock.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -16,97 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-// tests/servers/oauth_server.py, for one test.
-struct MockAuthorizationServer
-{
-    explicit MockAuthorizationServer(int lifetime = 3600)
-    {
-        process.start("/usr/bin/python3", {QStringLiteral(VARDELO_TEST_SERVERS "/oauth_server.py"), "--client-id", "vardelo-test",
-                                           "--lifetime", QString::number(lifetime)});
-        if (process.waitForReadyRead(10000))
-            port = QString::fromLatin1(process.readLine()).section(' ', 1).trimmed().toUShort();
-    }
-    ~MockAuthorizationServer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-    }
-    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path)); }
-    OAuthProvider provider() const
-    {
-        return OAuthProvider{OAuthProvider::Kind::Other, "Test account", url("/authorize"), url("/token"), url("/devicecode"),
-                             {"https://outlook.office.com/SMTP.Send", "offline_access"}};
-    }
-    // A form post to the server; the answer's status.
-    int post(const char* path, const QByteArray& form)
-    {
-        QNetworkRequest request{QUrl(url(path))};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QNetworkReply* reply = network.post(request, form);
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
-            return 0;
-        reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    }
-    bool live(const QString& accessToken)
-    {
-        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url("/check") + "?token=" + QUrl::toPercentEncoding(accessToken))));
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
-            return false;
-        reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    }
-
-    QNetworkAccessManager network;
-
-    QProcess process;
-    quint16 port = 0;
-};
-
-// The user's browser: opens the address, and allows (or denies) at the form.
-struct Browser
-{
-    QNetworkAccessManager network;
-    QString consent = QStringLiteral("yes");
-    QString stateInstead; // when set, the answer comes back with this state
-    int pages = 0;
-
-    QByteArray get(const QUrl& url, QUrl* redirect = nullptr)
-    {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = network.get(request);
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
-            qWarning("the browser got no answer from %s", qPrintable(reply->url().toString()));
-        if (redirect)
-            *redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
-        ++pages;
-        reply->deleteLater();
-        return reply->readAll();
-    }
-    void open(const QUrl& address)
-    {
-        const QByteArray form = get(address);
-        const QString request = QRegularExpression("name=request value=([^>]+)>").match(QString::fromLatin1(form)).captured(1);
-        QNetworkRequest post(QUrl(address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString() + "/consent"));
-        post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        post.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = network.post(post, "request=" + request.toLatin1() + "&consent=" + consent.toLatin1());
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
-            qWarning("the browser got no answer from %s", qPrintable(reply->url().toString()));
-        QUrl back = reply->header(QNetworkRequest::LocationHeader).toUrl();
-        reply->deleteLater();
-        if (!stateInstead.isEmpty()) {
-            QUrlQuery query(back);
-            query.removeAllQueryItems("state");
-            query.addQueryItem("state", stateInstead);
-            back.setQuery(query);
-        }
-        get(back);
-    }
-};
 
 // Where the listener for the answer is bound, from the kernel's table.
 QString boundAddress(quint16 port)
@@ -136,10 +46,10 @@ private slots:
     // is closed afterwards. Then the access token is renewed.
     void signInAndRenew()
     {
-        MockAuthorizationServer server;
-        QVERIFY(server.port);
+        OAuthMock server;
+        QVERIFY(server.port());
         AccountSignIn signIn(server.provider(), "vardelo-test");
-        Browser browser;
+        TestBrowser browser;
         QString bound;
         quint16 listener = 0;
         connect(&signIn, &AccountSignIn::openBrowser, this, [&](const QUrl& address) {
@@ -177,9 +87,9 @@ private slots:
     // ends the sign-in with the service's word.
     void wrongStateAndDenial()
     {
-        MockAuthorizationServer server;
+        OAuthMock server;
         AccountSignIn signIn(server.provider(), "vardelo-test");
-        Browser browser;
+        TestBrowser browser;
         browser.stateInstead = QStringLiteral("forged-state");
         connect(&signIn, &AccountSignIn::openBrowser, this, [&](const QUrl& address) { browser.open(address); });
         bool finished = false;
@@ -196,7 +106,7 @@ private slots:
         QCOMPARE(signIn.listenerPort(), 0);
 
         AccountSignIn denied(server.provider(), "vardelo-test");
-        Browser no;
+        TestBrowser no;
         no.consent = QStringLiteral("no");
         connect(&denied, &AccountSignIn::openBrowser, this, [&](const QUrl& address) { no.open(address); });
         std::optional<AccountSignIn::Tokens> tokens = AccountSignIn::Tokens{};
@@ -216,9 +126,9 @@ private slots:
     // say to sign in again.
     void renewalAndRevocation()
     {
-        MockAuthorizationServer server(4);
+        OAuthMock server(4);
         AccountSignIn signIn(server.provider(), "vardelo-test");
-        Browser browser;
+        TestBrowser browser;
         connect(&signIn, &AccountSignIn::openBrowser, this, [&](const QUrl& address) { browser.open(address); });
         std::optional<AccountSignIn::Tokens> tokens;
         connect(&signIn, &AccountSignIn::finished, this, [&](std::optional<AccountSignIn::Tokens> t) { tokens = t; });
@@ -265,7 +175,7 @@ private slots:
     {
         QFETCH(QString, consent);
         QFETCH(bool, cancel);
-        MockAuthorizationServer server;
+        OAuthMock server;
         DeviceCodeSignIn signIn(server.provider(), "vardelo-test");
         QString code;
         QUrl address;
