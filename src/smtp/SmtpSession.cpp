@@ -1002,8 +1002,8 @@ void SmtpSession::signInReply(const SmtpReply& reply)
     else if (passwordsRefusedForGood(reply))
         connectionFailed(FailureKind::SignIn,
                          tr("The sign-in was refused (%1). The provider no longer takes the account's own password "
-                            "here: create an app password and use it instead (Google, Yahoo, iCloud), or ask the "
-                            "administrator to allow SMTP sign-in for the mailbox (Microsoft 365).")
+                            "here: choose the account's sign-in under Security... (Microsoft account, Google "
+                            "account), or create an app password and use it instead (Google, Yahoo, iCloud).")
                              .arg(reply.text()),
                          reply);
     else if (!secretSent)

@@ -98,7 +98,8 @@ private slots:
             QVERIFY2(all.contains(QString::fromLatin1(warning)), warning);
         for (const char* topic : {"The Mail page", "The Recipients page", "Recipient list files", "The Options page",
                                   "Importing from a spreadsheet", "Importing from an address book",
-                                  "Marks in the recipient list", "Attachments", "Formatted messages", "Sending a batch", "Reading the status log", "When the server refuses"})
+                                  "Marks in the recipient list", "Attachments", "Formatted messages", "Sending a batch", "Reading the status log", "When the server refuses",
+                                  "Signing in with a Microsoft or Google account"})
             QVERIFY2(std::any_of(file.topics().begin(), file.topics().end(),
                                  [&](const HelpFile::Topic& t) { return t.title == QLatin1String(topic); }),
                      topic);

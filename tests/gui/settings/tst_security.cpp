@@ -6,6 +6,8 @@
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,50 @@ private slots:
         QCOMPARE(f.boxes.size(), questions);
         if (questions)
             QCOMPARE(f.boxes[0].icon, QMessageBox::Question);
+    }
+
+    // The sign-in method: the account the server belongs to until the user
+    // chooses, the password's fields only for a password, the addresses of
+    // another service only for it; Test Connection says what is missing.
+    void signInMethod_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Microsoft 365 by its name") << "smtp.office365.com" << "Automatic" << "Microsoft account";
+        QTest::newRow("Outlook.com by its name") << "SMTP-Mail.Outlook.com." << "Automatic" << "Microsoft account";
+        QTest::newRow("Gmail by its name") << "smtp.gmail.com" << "Automatic" << "Google account";
+        QTest::newRow("any other server") << "mail.example.org" << "Automatic" << "Password";
+        QTest::newRow("a password chosen for Gmail") << "smtp.gmail.com" << "Password" << "Password";
+        QTest::newRow("another service") << "mail.example.org" << "Other" << "Other (endpoints)";
+    }
+    void signInMethod()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        SecurityDialog dialog;
+        dialog.setServer(server);
+        dialog.setPort("587");
+        dialog.setSignIn("ann@example.org", "");
+        dialog.setAccount(AccountSettings{AccountSettings::methodFromText(stored), "http://127.0.0.1:1/a", "http://127.0.0.1:1/t", "",
+                                          "mail offline_access", ""});
+        QCOMPARE(dialog.cboSignInMethod->currentText(), shown);
+        const bool password = shown == "Password";
+        QCOMPARE(dialog.txtSignInPassword->isEnabled(), password);
+        QCOMPARE(dialog.chkRemember->isEnabled(), password);
+        QCOMPARE(dialog.txtClientId->isEnabled(), !password);
+        QCOMPARE(dialog.fraEndpoints->isVisibleTo(&dialog), shown == "Other (endpoints)");
+        // What OK keeps is the method shown, never Automatic.
+        QCOMPARE(AccountSettings::methodText(dialog.account().method), shown == "Password" ? "Password"
+                                                                      : shown.startsWith("Microsoft") ? "Microsoft"
+                                                                      : shown.startsWith("Google") ? "Google" : "Other");
+        if (!password) {
+            // No id is built in here: the test says so before connecting.
+            dialog.cmdTestConnection->click();
+            QVERIFY2(dialog.txtTestResult->toPlainText().contains("needs an application (client) id"),
+                     qPrintable(dialog.txtTestResult->toPlainText()));
+        }
     }
 
     void dialogOpensCentredOnTheWindow()
