@@ -35,7 +35,8 @@ class Handler:
         self.count = 0
         self.user = user
         self.tokens = set(tokens)
-        self.auth_log = auth_log
+        # Not auth_*: aiosmtpd offers every auth_ method as a mechanism.
+        self.sign_in_log = auth_log
         self.token_check = token_check
         self.close_after_message = close_after_message
 
@@ -75,8 +76,8 @@ class Handler:
             user = gs2[1][2:].replace(b"=2C", b",").replace(b"=3D", b"=") if len(gs2) > 2 and gs2[1].startswith(b"a=") else None
         auth = [f for f in fields if f.startswith(b"auth=Bearer ")]
         token = auth[0][len(b"auth=Bearer "):] if auth else b""
-        if self.auth_log:
-            with open(self.auth_log, "ab") as log:
+        if self.sign_in_log:
+            with open(self.sign_in_log, "ab") as log:
                 log.write(mechanism.encode() + b" " + (user or b"") + b" " + token + b"\n")
         live = token in self.tokens
         if not live and self.token_check:

@@ -72,6 +72,7 @@ bool AccountSignIn::start()
         closeListener();
         return false;
     }
+    m_listener->setCallbackText(tr("Vardelo is signed in. You can close this page and go back to Vardelo."));
     m_flow->setReplyHandler(m_listener);
     m_flow->setState(QString::fromLatin1(Pkce::newState()));
     m_flow->grant();

@@ -90,24 +90,21 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     auto* clientLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Application (&client) id:"));
     clientLabel->setBuddy(txtClientId);
     signInLayout->addRow(clientLabel, txtClientId);
-    fraEndpoints = new QWidget;
-    fraEndpoints->setObjectName(QStringLiteral("fraEndpoints"));
-    auto* endpoints = new QFormLayout(fraEndpoints);
-    endpoints->setContentsMargins(0, 0, 0, 0);
+    // Another service's addresses: rows of the same form, shown for it alone.
+    m_signInForm = signInLayout;
     const auto endpointField = [&](const char* name, const char* label, const char* accessible) {
         auto* field = new QLineEdit;
         field->setObjectName(QString::fromLatin1(name));
         field->setAccessibleName(QCoreApplication::translate("SecurityDialog", accessible));
         auto* caption = new QLabel(QCoreApplication::translate("SecurityDialog", label));
         caption->setBuddy(field);
-        endpoints->addRow(caption, field);
+        signInLayout->addRow(caption, field);
         return field;
     };
     txtAuthorizationAddress = endpointField("txtAuthorizationAddress", "&Authorization address:", "Authorization address");
     txtTokenAddress = endpointField("txtTokenAddress", "To&ken address:", "Token address");
     txtCodeAddress = endpointField("txtCodeAddress", "Co&de address (optional):", "Code address");
     txtScopes = endpointField("txtScopes", "Sco&pes:", "Scopes");
-    signInLayout->addRow(fraEndpoints);
     connect(cboSignInMethod, &QComboBox::currentIndexChanged, this, &SecurityDialog::updateSignInFields);
     connect(chkSignIn, &QCheckBox::toggled, this, &SecurityDialog::updateSignInFields);
     updateSignInFields();
@@ -203,8 +200,10 @@ void SecurityDialog::updateSignInFields()
     chkRemember->setEnabled(on && password);
     cboSignInMethod->setEnabled(on);
     txtClientId->setEnabled(on && !password);
-    fraEndpoints->setVisible(method == AccountSettings::Method::Other);
-    fraEndpoints->setEnabled(on);
+    for (QLineEdit* field : {txtAuthorizationAddress, txtTokenAddress, txtCodeAddress, txtScopes}) {
+        m_signInForm->setRowVisible(field, method == AccountSettings::Method::Other);
+        field->setEnabled(on);
+    }
     // The id this build brings is the default; an organisation's may replace it.
     if (!password) {
         const AccountSettings chosen = account();

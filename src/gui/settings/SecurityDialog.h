@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QPlainTextEdit;
 class QPushButton;
 class SmtpConnectionTest;
@@ -64,7 +65,6 @@ public:
     QCheckBox* chkRemember = nullptr;
     QComboBox* cboSignInMethod = nullptr;
     QLineEdit* txtClientId = nullptr;
-    QWidget* fraEndpoints = nullptr; // the addresses of another service
     QLineEdit* txtAuthorizationAddress = nullptr;
     QLineEdit* txtTokenAddress = nullptr;
     QLineEdit* txtCodeAddress = nullptr;
@@ -100,5 +100,6 @@ private:
     QSet<QString> m_withoutStartTls; // "server:port" found not to offer STARTTLS
     SmtpConnectionTest* m_probe = nullptr; // child
     AccountTokenSource m_tokenSource;
+    QFormLayout* m_signInForm = nullptr; // the sign-in group's rows
     double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

@@ -41,9 +41,12 @@ SignInWindow::SignInWindow(OAuthProvider provider, QString clientId, QWidget* pa
     lblInstruction = new QLabel(tr("Finish signing in in your browser"));
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setWordWrap(true);
+    QFont strong = lblInstruction->font();
+    strong.setBold(true);
+    lblInstruction->setFont(strong);
     lblInstruction->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* linkNote = new QLabel(tr("If no browser opened, copy this link into one:"));
-    linkNote->setWordWrap(true);
+    m_linkNote = new QLabel(tr("If no browser opened, copy this link into one:"));
+    m_linkNote->setWordWrap(true);
     txtLink = new QLineEdit;
     txtLink->setObjectName(QStringLiteral("txtLink"));
     txtLink->setReadOnly(true);
@@ -70,7 +73,7 @@ SignInWindow::SignInWindow(OAuthProvider provider, QString clientId, QWidget* pa
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstruction);
-    layout->addWidget(linkNote);
+    layout->addWidget(m_linkNote);
     layout->addLayout(linkRow);
     layout->addLayout(buttons);
 }
@@ -122,7 +125,10 @@ void SignInWindow::useCode()
         lblInstruction->setText(tr("On any device, open %1 and enter the code %2. This window closes when you have "
                                    "signed in.")
                                     .arg(address.toString(), code));
+        m_linkNote->setText(tr("The address to open:"));
         txtLink->setText(address.toString());
+        // The longer words need their room.
+        adjustSize();
     });
     connect(m_deviceCode.get(), &DeviceCodeSignIn::finished, this, [this](std::optional<AccountSignIn::Tokens> tokens) {
         finish(std::move(tokens), m_deviceCode->error());

@@ -60,4 +60,5 @@ private:
     std::optional<AccountSignIn::Tokens> m_tokens;
     QString m_error;
     bool m_cancelled = false;
+    QLabel* m_linkNote = nullptr; // child
 };

@@ -4,6 +4,8 @@
 #include "gui/app/frmMain.h"
 #include "gui/common/MessageBox.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/settings/AccountAccess.h"
+#include "gui/settings/SecurityDialog.h"
 #include "gui/settings/SignInWindow.h"
 #include "core/settings/Settings.h"
 #include "servers/AioSmtpd.h"
@@ -17,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -218,6 +221,30 @@ private slots:
         QCOMPARE(opened, 2);
         for (int count : setup.received())
             QCOMPARE(count, 1);
+    }
+
+    // Test Connection signs in as a batch would, in the browser, and the
+    // server takes the token.
+    void testConnectionSignsIn()
+    {
+        Setup setup(3600);
+        QVERIFY(setup.started);
+        TestBrowser browser;
+        SignInWindow::setBrowser([&](const QUrl& address) { browser.open(address); });
+        AccountAccess access;
+        SecurityDialog dialog;
+        dialog.setServer("127.0.0.1");
+        dialog.setPort(QString::number(setup.smtp.port()));
+        dialog.setSignIn(account, "");
+        dialog.setAccount(Settings::load().account);
+        dialog.setAccountTokenSource([&](const OAuthProvider& provider, const QString& clientId) {
+            return access.accessToken(&dialog, provider, clientId, {}, account);
+        });
+        dialog.cmdTestConnection->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.txtTestResult->toPlainText().contains("Sign-in: accepted"), 20000);
+        QVERIFY(dialog.txtTestResult->toPlainText().startsWith("The connection works."));
+        QCOMPARE(setup.signIns().size(), 1);
+        QVERIFY(setup.oauth.live(setup.signIns()[0].section(' ', 2)));
     }
 
     // Cancel in the browser window sends nothing and says nothing more; a

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(dialog.txtSignInPassword->isEnabled(), password);
         QCOMPARE(dialog.chkRemember->isEnabled(), password);
         QCOMPARE(dialog.txtClientId->isEnabled(), !password);
-        QCOMPARE(dialog.fraEndpoints->isVisibleTo(&dialog), shown == "Other (endpoints)");
+        QCOMPARE(dialog.txtTokenAddress->isVisibleTo(&dialog), shown == "Other (endpoints)");
         // What OK keeps is the method shown, never Automatic.
         QCOMPARE(AccountSettings::methodText(dialog.account().method), shown == "Password" ? "Password"
                                                                       : shown.startsWith("Microsoft") ? "Microsoft"
