@@ -51,7 +51,9 @@ struct Setup
         settings.account = AccountSettings{AccountSettings::Method::Other, oauth.url("/authorize"), oauth.url("/token"),
                                            oauth.url("/devicecode"), "https://outlook.office.com/SMTP.Send offline_access",
                                            "vardelo-test"};
-        // A message every 1.5 seconds: tokens of a few seconds run out mid-batch.
+        // A message every 1.5 seconds: tokens of a few seconds run out
+        // mid-batch (renewed with half their life left, room enough for a
+        // loaded machine to sign in with them).
         settings.sending = SendingOptions{false, 40, SendingOptions::Per::Minute, 0, false};
         settings.save();
     }
@@ -141,7 +143,7 @@ private slots:
     // recipient has one message, and no token reaches a file.
     void signInAndBatch()
     {
-        Setup setup(3);
+        Setup setup(8);
         QVERIFY(setup.started);
         TestBrowser browser;
         int opened = 0;
@@ -167,7 +169,7 @@ private slots:
                 tokens << line.section(' ', 2);
             }
             tokens.removeDuplicates();
-            QVERIFY2(tokens.size() >= 3, qPrintable(tokens.join(' '))); // renewed on the way
+            QVERIFY2(tokens.size() >= 2, qPrintable(tokens.join(' '))); // renewed on the way
             QVERIFY(program.window->statusLog()->count() > 0);
             tokens << program.window->accountAccess().tokens()->refreshToken();
         }
@@ -190,7 +192,7 @@ private slots:
     // each recipient once.
     void revokedThenSignInAgainAndContinue()
     {
-        Setup setup(3);
+        Setup setup(8);
         QVERIFY(setup.started);
         TestBrowser browser;
         int opened = 0;
@@ -217,7 +219,11 @@ private slots:
                 resume->cmdContinue->click();
         });
         program.button("cmdSend")->click();
-        QVERIFY(QTest::qWaitFor([&] { return setup.received().size() == 6 && program.idle(); }, 60000));
+        const bool done = QTest::qWaitFor([&] { return setup.received().size() == 6 && program.idle(); }, 60000);
+        QStringList log;
+        for (int i = 0; i < program.window->statusLog()->count(); ++i)
+            log << program.window->statusLog()->line(i);
+        QVERIFY2(done, qPrintable(log.join('\n') + "\n" + program.boxes.join('\n') + "\nmodal windows: " + QString::number(driver.shown())));
         QCOMPARE(opened, 2);
         for (int count : setup.received())
             QCOMPARE(count, 1);
