@@ -105,6 +105,23 @@ struct Program
     QStringList boxes;
 };
 
+// The browser the program opens: it follows the link and consents, and
+// counts how often it was opened.
+struct UsersBrowser
+{
+    UsersBrowser()
+    {
+        SignInWindow::setBrowser([this](const QUrl& address) {
+            ++opened;
+            browser.open(address);
+        });
+    }
+    ~UsersBrowser() { SignInWindow::setBrowser({}); }
+
+    TestBrowser browser;
+    int opened = 0;
+};
+
 // Every file under the program's home and settings that holds one of the tokens.
 QStringList filesHolding(const QStringList& tokens)
 {
@@ -145,12 +162,8 @@ private slots:
     {
         Setup setup(8);
         QVERIFY(setup.started);
-        TestBrowser browser;
-        int opened = 0;
-        SignInWindow::setBrowser([&](const QUrl& address) {
-            ++opened;
-            browser.open(address);
-        });
+        UsersBrowser browser;
+        const int& opened = browser.opened;
         QStringList tokens;
         {
             Program program(5);
@@ -194,12 +207,8 @@ private slots:
     {
         Setup setup(8);
         QVERIFY(setup.started);
-        TestBrowser browser;
-        int opened = 0;
-        SignInWindow::setBrowser([&](const QUrl& address) {
-            ++opened;
-            browser.open(address);
-        });
+        UsersBrowser browser;
+        const int& opened = browser.opened;
         Program program(6);
         program.button("cmdSend")->click();
         QVERIFY(QTest::qWaitFor([&] { return setup.received().size() >= 2; }, 30000));
@@ -251,6 +260,14 @@ private slots:
         QVERIFY(dialog.txtTestResult->toPlainText().startsWith("The connection works."));
         QCOMPARE(setup.signIns().size(), 1);
         QVERIFY(setup.oauth.live(setup.signIns()[0].section(' ', 2)));
+
+        // A token the service never issued is refused by the server.
+        dialog.setAccountTokenSource([](const OAuthProvider&, const QString&) { return std::optional<QString>("forged-token"); });
+        dialog.cmdTestConnection->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.txtTestResult->toPlainText().startsWith("The connection failed"), 20000);
+        QVERIFY2(dialog.txtTestResult->toPlainText().contains("invalid_token"), qPrintable(dialog.txtTestResult->toPlainText()));
+        QCOMPARE(setup.signIns().size(), 2);
+        QVERIFY(setup.signIns()[1].endsWith(" forged-token"));
     }
 
     // Cancel in the browser window sends nothing and says nothing more; a
