@@ -14,6 +14,7 @@ POST /devicecode starts a sign-in with a code (RFC 8628): a device code, a
 POST /device     (the user at /device) allows the user code, or with
                  consent=no declines it.
 POST /revoke     revokes a refresh token (and its access tokens).
+POST /revoke-access  revokes one access token alone.
 GET  /check      200 when ?token= is a live access token: what the test
                  SMTP server asks.
 
@@ -163,6 +164,10 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, json.dumps({"access_token": new, "token_type": "Bearer",
                                                "expires_in": args.lifetime, "refresh_token": token,
                                                "scope": args.scope}))
+        if url.path == "/revoke-access":
+            with lock:
+                access.pop(form.get("token", ""), None)
+            return self.reply(200, "{}")
         if url.path == "/revoke":
             with lock:
                 refresh[form.get("token", "")] = False

@@ -69,6 +69,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_run = std::move(run);
     m_afterEnd = AfterEnd::Nothing;
     m_tries = 0;
+    m_tokenRetried = false;
     m_lastStartMs = -1;
     m_journalFailed = false;
     m_withoutRecord = !m_run.batch; // the user chose that before the start
@@ -390,6 +391,8 @@ void BatchSender::finishDrain()
     const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
     if (after == AfterEnd::Retry)
         retryAfterWait();
+    else if (after == AfterEnd::RenewAndRetry)
+        sendCurrent();
     else
         halt(m_haltState);
 }
@@ -549,6 +552,15 @@ void BatchSender::onFailure(TransferInput* input)
         record(Outcome::Pending, input);
     const bool temporary = input->ReplyCode() / 100 == 4;
 
+    // An access token the server refused although it had time left (taken
+    // back at the service): renewed once, then this recipient again.
+    if (m_tokens && kind == TransferInput::Failure::Connection && input->ReplyCode() == 535 && !m_tokenRetried) {
+        m_tokenRetried = true;
+        logFailure(reason);
+        m_tokens->markStale();
+        m_afterEnd = AfterEnd::RenewAndRetry;
+        return;
+    }
     if (kind == TransferInput::Failure::Unanswered) {
         record(Outcome::Uncertain, input);
         m_progress.messageUncertain();
@@ -619,7 +631,7 @@ void BatchSender::OnTransferState(std::int16_t state)
         SendToNextRecipient();
         return;
     }
-    if (after == AfterEnd::Retry || after == AfterEnd::Halt) {
+    if (after == AfterEnd::Retry || after == AfterEnd::RenewAndRetry || after == AfterEnd::Halt) {
         if (!m_ahead.empty()) {
             // Messages behind this one are on their way: their outcomes
             // first, then the wait or the end.
@@ -629,10 +641,13 @@ void BatchSender::OnTransferState(std::int16_t state)
         }
         if (after == AfterEnd::Halt)
             halt(m_haltState);
+        else if (after == AfterEnd::RenewAndRetry)
+            sendCurrent();
         else
             retryAfterWait();
         return;
     }
+    m_tokenRetried = false;
     record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
     m_recentSends.push_back(now());
     m_progress.messageSent(now());

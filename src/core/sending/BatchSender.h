@@ -121,7 +121,8 @@ signals:
     void stoppedEarly(const QString& report, bool byUser);
 
 private:
-    enum class AfterEnd { Nothing, NextRecipient, Retry, Halt };
+    // RenewAndRetry: the sign-in token was refused; renewed, then the same recipient.
+    enum class AfterEnd { Nothing, NextRecipient, Retry, RenewAndRetry, Halt };
     // A recipient handed to the transfer: its place in the list and the row
     // as it was read then.
     struct Slot
@@ -183,6 +184,7 @@ private:
     DeliveryJournal* m_journal = nullptr;
     QPointer<AccountTokens> m_tokens;
     bool m_renewing = false;
+    bool m_tokenRetried = false; // the current recipient's sign-in was renewed after a refusal
     bool m_journalFailed = false;
     bool m_withoutRecord = false;  // the user chose to go on without one
     bool m_awaitingAnswer = false;

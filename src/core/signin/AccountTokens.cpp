@@ -34,6 +34,12 @@ bool AccountTokens::fresh(const QDateTime& now) const
     return now.secsTo(m_tokens->expires) > margin;
 }
 
+void AccountTokens::markStale()
+{
+    if (m_tokens)
+        m_tokens->expires = QDateTime::currentDateTimeUtc();
+}
+
 void AccountTokens::renew()
 {
     m_error.clear();

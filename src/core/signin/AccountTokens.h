@@ -36,6 +36,9 @@ public:
     // life, and at most five minutes, is left.
     bool fresh(const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
 
+    // The server refused the access token although it had time left: the
+    // next check renews it.
+    void markStale();
     // Renews the access token; renewed() follows. Without a refresh token
     // it fails at once.
     void renew();

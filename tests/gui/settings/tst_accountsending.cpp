@@ -238,6 +238,34 @@ private slots:
             QCOMPARE(count, 1);
     }
 
+    // An access token taken back at the service while it had time left:
+    // the server refuses it, the batch renews it once and sends to the same
+    // recipient again; nobody is missed or mailed twice.
+    void refusedTokenRenewedOnce()
+    {
+        Setup setup(3600);
+        QVERIFY(setup.started);
+        UsersBrowser browser;
+        Program program(4);
+        program.button("cmdSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return setup.received().size() >= 2; }, 30000));
+        const QString takenBack = program.window->accountAccess().tokens()->accessToken();
+        QCOMPARE(setup.oauth.post("/revoke-access", "token=" + QUrl::toPercentEncoding(takenBack)), 200);
+        QVERIFY(QTest::qWaitFor([&] { return setup.received().size() == 4 && program.idle(); }, 30000));
+        for (int count : setup.received())
+            QCOMPARE(count, 1);
+        QCOMPARE(browser.opened, 1);
+        const QStringList signIns = setup.signIns();
+        // Each message signs in on a connection of its own: twice accepted,
+        // once refused, then the renewed token for the last two.
+        QCOMPARE(signIns.size(), 5);
+        QCOMPARE(signIns.filter(" " + takenBack).size(), 3);
+        QVERIFY(!setup.oauth.live(takenBack));
+        QVERIFY(setup.oauth.live(signIns.constLast().section(' ', 2)));
+        QTest::qWait(300); // a box would come queued
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.join('\n')));
+    }
+
     // Test Connection signs in as a batch would, in the browser, and the
     // server takes the token.
     void testConnectionSignsIn()
