@@ -1,5 +1,7 @@
 #include "gui/app/HelpWindow.h"
 
+#include "gui/common/WindowPlacement.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -116,7 +118,12 @@ void HelpWindow::showFinder(const QString& helpFile)
             m_contents->setCurrentRow(0);
     }
     m_finder->setCurrentIndex(0);
+    // Opened the first time over the main window, and whole on the screen.
+    if (!std::exchange(m_placed, true))
+        WindowPlacement::centreOnWindow(*this, parentWidget() ? parentWidget()->window() : nullptr);
     show();
+    // Its frame is known once shown.
+    WindowPlacement::keepOnScreen(*this);
     raise();
     activateWindow();
     emit finderOpened();

@@ -46,4 +46,5 @@ private:
     QLineEdit* m_searchText;
     QListWidget* m_results;
     QTextBrowser* m_text;
+    bool m_placed = false; // placed once; later the user's place stands
 };

@@ -13,4 +13,7 @@ public:
     // For a dialog's showEvent: sized to its contents, centred on its
     // parent's window.
     static void centreOnParentWindow(QWidget& dialog);
+    // Moves (and if need be shrinks) a window so that the whole of it is on
+    // its screen's usable area; the centring calls end with it.
+    static void keepOnScreen(QWidget& window);
 };

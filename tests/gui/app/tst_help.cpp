@@ -142,6 +142,17 @@ private slots:
         QCOMPARE(frmMain::helpFilePathFor(prefix.filePath("bin")), prefix.filePath(found));
     }
 
+    void helpOpensWholeOnTheScreen()
+    {
+        Fixture f;
+        const QRect area = f.window->screen()->availableGeometry();
+        f.window->move(area.right() - f.window->width() / 2, area.bottom() - f.window->height() / 2);
+        f.control<QPushButton>("cmdHelp")->click();
+        HelpWindow* help = f.window->helpWindow();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(area.contains(help->frameGeometry()));
+    }
+
     void helpOpensAtTheFinder()
     {
         Fixture f;
@@ -156,6 +167,9 @@ private slots:
         QVERIFY(help->topicView()->toPlainText().contains("Welcome to Vardelo"));
         QCOMPARE(help->windowTitle(), QStringLiteral("Vardelo Help - Welcome to Vardelo"));
         QVERIFY(f.window->isEnabled()); // modeless: the main window stays usable
+        // Whole on the screen, also with the main window low on it.
+        const QRect area = f.window->screen()->availableGeometry();
+        QVERIFY(area.contains(help->frameGeometry()));
 
         // Index with a filter, and full-text search.
         help->findChild<QLineEdit*>("helpIndexFilter")->setText("relay");

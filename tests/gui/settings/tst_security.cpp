@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,7 +148,10 @@ private slots:
     void dialogOpensCentredOnTheWindow()
     {
         MainWindowFixture f;
-        f.window->move(40, 30);
+        // Off the screen's centre, where the whole dialog fits around the
+        // window's centre (a dialog is kept whole on the screen).
+        const QPoint centre = f.window->screen()->availableGeometry().center() - QPoint(100, 0);
+        f.window->move(centre - QPoint(f.window->frameGeometry().width() / 2, f.window->frameGeometry().height() / 2));
         QPoint dialogCentre;
         ModalDriver driver([&](QWidget* modal) {
             dialogCentre = modal->frameGeometry().center();
