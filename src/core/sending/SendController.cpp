@@ -121,47 +121,41 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         }
     }
 
-    const std::optional<OAuthProvider> account =
-        snapshot.signInUser.isEmpty() ? std::nullopt : snapshot.account.providerFor(snapshot.server);
-    if (account) {
-        const QString clientId = snapshot.account.clientIdFor(*account);
-        const QString problem = accountProblem(*account, clientId);
-        if (!problem.isEmpty())
-            return Refusal{Page::Options, problem};
-        if (!m_accessToken) {
-            m_asked = Question::Kind::AccountSignIn;
-            m_passwordServer = snapshot.server;
-            m_passwordPort = port;
-            Question question{Question::Kind::AccountSignIn,
-                              QCoreApplication::translate("SendController", "Sign in as %1 with your %2.")
-                                  .arg(snapshot.signInUser, account->name),
-                              {}, {}, {}};
-            question.provider = account;
-            question.clientId = clientId;
-            return question;
-        }
-        if (snapshot.server != m_passwordServer || port != m_passwordPort)
-            return Abandoned{};
-    } else if (!snapshot.signInUser.isEmpty()) {
-        if (!m_password) {
+    const std::optional<AccountSettings::SignIn> account = snapshot.account.signInFor(snapshot.server, snapshot.signInUser);
+    if (account && !account->problem.isEmpty())
+        return Refusal{Page::Options, account->problem};
+    const bool asked = account ? m_accessToken.has_value() : m_password.has_value();
+    if (!snapshot.signInUser.isEmpty() && !asked) {
+        m_passwordServer = snapshot.server;
+        m_passwordPort = port;
+        if (!account) {
             m_asked = Question::Kind::Password;
-            m_passwordServer = snapshot.server;
-            m_passwordPort = port;
             return Question{Question::Kind::Password,
                             QCoreApplication::translate("SendController", "Password of %1 on %2 (kept until Vardelo ends):")
                                 .arg(snapshot.signInUser, snapshot.server),
                             {}, {}, {}};
         }
-        // Only this user's password on this very server, never another's.
-        if (snapshot.server != m_passwordServer || port != m_passwordPort)
-            return Abandoned{};
+        m_asked = Question::Kind::AccountSignIn;
+        Question question{Question::Kind::AccountSignIn,
+                          QCoreApplication::translate("SendController", "Sign in as %1 with your %2.")
+                              .arg(snapshot.signInUser, account->provider.name),
+                          {}, {}, {}};
+        question.provider = account->provider;
+        question.clientId = account->clientId;
+        return question;
     }
+    // A password or token belongs to the server it was given for, never another.
+    if (!snapshot.signInUser.isEmpty() && (snapshot.server != m_passwordServer || port != m_passwordPort))
+        return Abandoned{};
     SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
                                         snapshot.server, port);
-    if (account)
+    std::optional<OAuthProvider> provider;
+    if (account) {
         security.accessToken = m_accessToken.value_or(QString());
+        provider = account->provider;
+    }
 
-    Plan plan{snapshot.server, port, snapshot.senderEmail, security, account, {}, *m_parts};
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))
@@ -262,19 +256,6 @@ void SendController::answerAccessToken(std::optional<QString> token)
         return;
     }
     m_accessToken = std::move(token);
-}
-
-QString SendController::accountProblem(const OAuthProvider& provider, const QString& clientId)
-{
-    if (provider.authorizationEndpoint.isEmpty() || provider.tokenEndpoint.isEmpty() || provider.scopes.isEmpty())
-        return QCoreApplication::translate("SendController", "The sign-in service's addresses and scopes are not set: give them under "
-                                                             "Options, Security..., or choose another sign-in there.");
-    if (clientId.isEmpty())
-        return QCoreApplication::translate("SendController", "Signing in with a %1 needs an application (client) id, and this copy of "
-                                                             "Vardelo was built without one: enter your organisation's under Options, "
-                                                             "Security... (the help says how to register one), or use an app password.")
-            .arg(provider.name);
-    return {};
 }
 
 void SendController::answerContinue(std::optional<ContinueChoice> choice, bool retryRefused)

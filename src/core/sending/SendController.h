@@ -109,8 +109,6 @@ public:
     void answerPassword(std::optional<QString> password);
     // A live access token for the account, or nothing when the user cancelled.
     void answerAccessToken(std::optional<QString> token);
-    // Why an account's sign-in cannot begin (no client id, no endpoints); empty when it can.
-    static QString accountProblem(const OAuthProvider& provider, const QString& clientId);
     // retryRefused: those the server refused for good are tried again.
     void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
     void answerEarlier(std::optional<EarlierChoice> choice);

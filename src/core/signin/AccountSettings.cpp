@@ -44,6 +44,23 @@ std::optional<OAuthProvider> AccountSettings::providerFor(const QString& server)
                          scopes.split(QLatin1Char(' '), Qt::SkipEmptyParts)};
 }
 
+std::optional<AccountSettings::SignIn> AccountSettings::signInFor(const QString& server, const QString& user) const
+{
+    const std::optional<OAuthProvider> provider = user.isEmpty() ? std::nullopt : providerFor(server);
+    if (!provider)
+        return std::nullopt;
+    SignIn signIn{*provider, clientIdFor(*provider), {}};
+    if (provider->authorizationEndpoint.isEmpty() || provider->tokenEndpoint.isEmpty() || provider->scopes.isEmpty())
+        signIn.problem = QCoreApplication::translate("AccountSettings", "The sign-in service's addresses and scopes are not set: give them under "
+                                                                        "Options, Security..., or choose another sign-in there.");
+    else if (signIn.clientId.isEmpty())
+        signIn.problem = QCoreApplication::translate("AccountSettings", "Signing in with a %1 needs an application (client) id, and this copy of "
+                                                                        "Vardelo was built without one: enter your organisation's under Options, "
+                                                                        "Security... (the help says how to register one), or use an app password.")
+                             .arg(provider->name);
+    return signIn;
+}
+
 QString AccountSettings::builtInClientId(const OAuthProvider& provider)
 {
     switch (provider.kind) {

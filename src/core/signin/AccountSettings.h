@@ -30,6 +30,17 @@ struct AccountSettings
 
     // The sign-in service for this server; nothing when a password is used.
     std::optional<OAuthProvider> providerFor(const QString& server) const;
+
+    // How user signs in to server with an account: the service, the id, and
+    // why it cannot begin (no id, no addresses; empty when it can). Nothing
+    // without a user or with a password.
+    struct SignIn
+    {
+        OAuthProvider provider;
+        QString clientId;
+        QString problem;
+    };
+    std::optional<SignIn> signInFor(const QString& server, const QString& user) const;
     // The id the user gave, else the build's for that service (may be empty).
     QString clientIdFor(const OAuthProvider& provider) const;
     // The client secret a build may carry for a service that wants one even

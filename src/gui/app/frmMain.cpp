@@ -1368,14 +1368,13 @@ void frmMain::sendTest(int position)
     const QString server = txtSMTPServer->text();
     QString password;
     QString accessToken;
-    const std::optional<OAuthProvider> account = m_signInUser.isEmpty() ? std::nullopt : m_account.providerFor(server);
+    const std::optional<AccountSettings::SignIn> account = m_account.signInFor(server, m_signInUser);
     if (account) {
-        const QString problem = SendController::accountProblem(*account, m_account.clientIdFor(*account));
-        if (!problem.isEmpty()) {
-            refuse(SendController::Refusal{SendController::Page::Options, problem});
+        if (!account->problem.isEmpty()) {
+            refuse(SendController::Refusal{SendController::Page::Options, account->problem});
             return;
         }
-        const std::optional<QString> token = accountToken(*account, m_account.clientIdFor(*account));
+        const std::optional<QString> token = accountToken(account->provider, account->clientId);
         if (!token)
             return;
         accessToken = *token;

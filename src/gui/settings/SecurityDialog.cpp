@@ -310,18 +310,16 @@ void SecurityDialog::testConnection()
     }
     // With an account the test signs in as a batch would, the browser too.
     QString accessToken;
-    const std::optional<OAuthProvider> provider = user().isEmpty() ? std::nullopt : account().providerFor(m_server);
-    if (provider) {
-        const QString clientId = account().clientIdFor(*provider);
-        const QString problem = SendController::accountProblem(*provider, clientId);
-        if (!problem.isEmpty()) {
-            txtTestResult->setPlainText(problem);
+    const std::optional<AccountSettings::SignIn> signIn = account().signInFor(m_server, user());
+    if (signIn) {
+        if (!signIn->problem.isEmpty()) {
+            txtTestResult->setPlainText(signIn->problem);
             return;
         }
-        txtTestResult->setPlainText(tr("Signing in with your %1...").arg(provider->name));
-        const std::optional<QString> token = m_tokenSource ? m_tokenSource(*provider, clientId) : std::nullopt;
+        txtTestResult->setPlainText(tr("Signing in with your %1...").arg(signIn->provider.name));
+        const std::optional<QString> token = m_tokenSource ? m_tokenSource(signIn->provider, signIn->clientId) : std::nullopt;
         if (!token) {
-            txtTestResult->setPlainText(tr("The sign-in with your %1 did not succeed.").arg(provider->name));
+            txtTestResult->setPlainText(tr("The sign-in with your %1 did not succeed.").arg(signIn->provider.name));
             return;
         }
         accessToken = *token;
@@ -329,7 +327,7 @@ void SecurityDialog::testConnection()
     delete m_probe;
     m_probe = new SmtpConnectionTest(this);
     m_probe->setServer(m_server, port);
-    SmtpSecurity security = securityFor(securityMode(), user(), provider ? QString() : password(), m_server, port);
+    SmtpSecurity security = securityFor(securityMode(), user(), signIn ? QString() : password(), m_server, port);
     security.accessToken = accessToken;
     m_probe->setSecurity(security);
     m_probe->setTimeoutScale(m_timeoutScale);

@@ -15,9 +15,14 @@
 
 namespace {
 
+void systemBrowser(const QUrl& address)
+{
+    QDesktopServices::openUrl(address);
+}
+
 SignInWindow::Browser& browserHook()
 {
-    static SignInWindow::Browser browser = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    static SignInWindow::Browser browser = systemBrowser;
     return browser;
 }
 
@@ -25,7 +30,7 @@ SignInWindow::Browser& browserHook()
 
 void SignInWindow::setBrowser(Browser browser)
 {
-    browserHook() = browser ? std::move(browser) : [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    browserHook() = browser ? std::move(browser) : systemBrowser;
 }
 
 SignInWindow::SignInWindow(OAuthProvider provider, QString clientId, QWidget* parent)
