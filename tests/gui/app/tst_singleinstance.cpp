@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -32,10 +33,13 @@ bool startProgram(QProcess& process)
     process.start();
     if (!process.waitForStarted(10000))
         return false;
+    // The lock file is made first and its holder written into it after: a
+    // kill between the two leaves a file that names nobody.
+    const auto written = [] { return QFileInfo(SingleInstance::defaultLockFilePath()).size() > 0; };
     QDeadlineTimer deadline(10000);
-    while (!QFile::exists(SingleInstance::defaultLockFilePath()) && !deadline.hasExpired())
+    while (!written() && !deadline.hasExpired())
         QTest::qWait(20);
-    return QFile::exists(SingleInstance::defaultLockFilePath());
+    return written();
 }
 
 } // namespace
