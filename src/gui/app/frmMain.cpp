@@ -165,11 +165,14 @@ void frmMain::buildWindow()
     icon.addFile(QStringLiteral(":/vardelo/vardelo-32.png"), QSize(32, 32));
     setWindowIcon(icon);
     resize(Twips::size(7335, 4650));
+    // The designed size is the least; a larger window gives the room to the
+    // list, the message and the log.
+    setMinimumSize(Twips::size(7335, 4650));
 
     tabMail = new TabbedPages(4, Twips::toPixels(300), this);
     tabMail->setObjectName(QStringLiteral("tabMail"));
     tabMail->setAccessibleName(QStringLiteral("Pages"));
-    place(tabMail, this, QRect(120, 120, 7095, 3735));
+    place(tabMail, this, QRect(120, 120, 7095, 3735), Widens | Deepens);
     connect(tabMail, &TabbedPages::pagesPlaced, this, &frmMain::applyPlacements);
 
     auto* pageMail = new QWidget;
@@ -185,11 +188,11 @@ void frmMain::buildWindow()
     buildOptionsPage(pageOptions);
     buildStatusPage(pageStatus);
 
-    cmdAbout = makeButton(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375));
-    cmdHelp = makeButton(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375));
-    cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375));
-    cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375));
-    cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375));
+    cmdAbout = makeButton(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), MovesDown);
+    cmdHelp = makeButton(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), MovesDown);
+    cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375), MovesDown);
+    cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375), MovesDown);
+    cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375), MovesDown);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::exitRequested);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
@@ -204,19 +207,18 @@ void frmMain::buildWindow()
 
 void frmMain::buildMailPage(QWidget* page)
 {
-    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285));
+    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285), Widens);
     rtxtBody = new MessageEditor(page);
     rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
     rtxtBody->setAcceptRichText(true);
     rtxtBody->setTabChangesFocus(true);
-    rtxtBody->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    rtxtBody->setLineWrapColumnOrWidth(Twips::toPixels(10080));
+    rtxtBody->setLineWrapMode(QTextEdit::WidgetWidth);
     rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont bodyFont = DesignFont::windowFont();
     bodyFont.setPointSizeF(8.5);
     rtxtBody->document()->setDefaultFont(bodyFont);
-    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775));
+    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), Widens | Deepens);
     // Under the text, inside the editor's frame: formatting and attachments.
     m_attachmentBar = new AttachmentBar(&m_attachments);
     rtxtBody->setFooter(m_attachmentBar);
@@ -282,14 +284,14 @@ void frmMain::buildRecipientsPage(QWidget* page)
     lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
     lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
     lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
-    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655));
-    cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375));
-    cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375));
-    cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375));
-    cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375));
-    cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375));
+    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655), Widens | Deepens);
+    cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), MovesDown);
+    cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), MovesDown);
+    cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), MovesDown);
+    cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
+    cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
     // Between the editing buttons and Import: finds rows by any text.
-    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285));
+    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), MovesDown | Widens);
     txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setClearButtonEnabled(true);
     txtFind->setAccessibleName(tr("Find recipients"));
@@ -324,21 +326,21 @@ void frmMain::buildOptionsPage(QWidget* page)
 {
     fraSender = new QGroupBox(tr("Sender Information"), page);
     fraSender->setObjectName(QStringLiteral("fraSender"));
-    place(fraSender, tabMail, QRect(240, 480, 6615, 1575));
-    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285));
-    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285));
-    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285));
-    makeLabel(fraSender, tr("Name :"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
+    place(fraSender, tabMail, QRect(240, 480, 6615, 1575), Widens);
+    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285), Widens);
+    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285), Widens);
+    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285), Widens);
+    makeLabel(fraSender, tr("Name:"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
         ->setObjectName(QStringLiteral("lblUserName"));
-    makeLabel(fraSender, tr("Organization :"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
+    makeLabel(fraSender, tr("Organization:"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
         ->setObjectName(QStringLiteral("lblOrganization"));
     makeLabel(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
         ->setObjectName(QStringLiteral("lblEmail"));
 
     fraServer = new QGroupBox(tr("SMTP Mail Server"), page);
     fraServer->setObjectName(QStringLiteral("fraServer"));
-    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215));
-    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285));
+    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
+    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
     txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
     txtSMTPPort->setText(QStringLiteral("25"));
     makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
@@ -381,12 +383,12 @@ void frmMain::buildStatusPage(QWidget* page)
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setAccessibleName(QStringLiteral("Status"));
     lstStatus->setModel(m_statusLog);
-    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790));
+    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), Widens | Deepens);
     lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
     // The band above the log: how far the batch is.
     m_progress = new StatusProgress(page);
-    place(m_progress, tabMail, QRect(240, 345, 6615, 225));
+    place(m_progress, tabMail, QRect(240, 345, 6615, 225), Widens);
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -500,14 +502,14 @@ void frmMain::setFocusOrder()
 }
 
 QPushButton* frmMain::makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                                 QRect twips)
+                                 QRect twips, int follow)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(spokenName(caption));
     button->setAutoDefault(false);
     button->setDefault(false);
-    place(button, reference, twips);
+    place(button, reference, twips, follow);
     return button;
 }
 
@@ -520,28 +522,42 @@ QLabel* frmMain::makeLabel(QWidget* parent, const QString& caption, QWidget* bud
     return label;
 }
 
-QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips)
+QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     // Plain single-line fields: no length limit, no filtering.
     field->setMaxLength(std::numeric_limits<int>::max());
-    place(field, reference, twips);
+    place(field, reference, twips, follow);
     return field;
 }
 
-void frmMain::place(QWidget* widget, QWidget* reference, QRect twips)
+void frmMain::place(QWidget* widget, QWidget* reference, QRect twips, int follow)
 {
-    m_placements.push_back(Placement{widget, reference, twips});
+    m_placements.push_back(Placement{widget, reference, twips, follow});
 }
 
 void frmMain::applyPlacements()
 {
+    // What the window has beyond its designed size; every control that
+    // follows the window's edges takes all of it, so frames and the pages
+    // grow with their contents.
+    const QSize designed = Twips::size(7335, 4650);
+    const int extraWidth = std::max(0, width() - designed.width());
+    const int extraHeight = std::max(0, height() - designed.height());
     for (const Placement& placement : m_placements) {
         if (!placement.widget || !placement.reference)
             continue;
         QRect pixels = Twips::rect(placement.twips.x(), placement.twips.y(), placement.twips.width(),
                                    placement.twips.height());
+        if (placement.follow & MovesRight)
+            pixels.translate(extraWidth, 0);
+        if (placement.follow & MovesDown)
+            pixels.translate(0, extraHeight);
+        if (placement.follow & Widens)
+            pixels.setWidth(pixels.width() + extraWidth);
+        if (placement.follow & Deepens)
+            pixels.setHeight(pixels.height() + extraHeight);
         QWidget* parent = placement.widget->parentWidget();
         // Designs measure page contents from the page control's corner.
         if (parent && parent != placement.reference)
@@ -562,7 +578,7 @@ void frmMain::showEvent(QShowEvent* event)
 void frmMain::LoadSteps()
 {
     setBusyPointer();
-    WindowPlacement::centreOnScreen(*this);
+    WindowPlacement::restore(*this, QStringLiteral("Main Window"));
     const Settings settings = Settings::load();
     txtUserName->setText(settings.userName);
     txtOrganization->setText(settings.organization);
@@ -782,6 +798,7 @@ void frmMain::OnExit()
     if (m_exiting)
         return;
     m_exiting = true;
+    WindowPlacement::remember(*this, QStringLiteral("Main Window"));
     // The journal learns that the batch ended here, before the transfer goes.
     m_batch->abandon();
     smtpCtrl->CancelTransfer();
@@ -822,13 +839,10 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void frmMain::changeEvent(QEvent* event)
+void frmMain::resizeEvent(QResizeEvent* event)
 {
-    // The window has no maximize box; a maximize from elsewhere (a title-bar
-    // double click) is undone.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    QWidget::changeEvent(event);
+    QWidget::resizeEvent(event);
+    applyPlacements();
 }
 
 namespace {

@@ -122,16 +122,27 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The twips design of every placed control, relative to its reference
     // widget (the window, the page control or a frame).
+    // How a control follows a window larger than its designed size: its
+    // left or top edge moves with the extra width or height, or it takes it.
+    enum Follow
+    {
+        Stays = 0,
+        MovesRight = 1,
+        MovesDown = 2,
+        Widens = 4,
+        Deepens = 8,
+    };
     struct Placement
     {
         QPointer<QWidget> widget;
         QPointer<QWidget> reference;
         QRect twips;
+        int follow = Stays;
     };
 
     void buildWindow();
@@ -141,10 +152,10 @@ private:
     void buildStatusPage(QWidget* page);
     void setFocusOrder();
     QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                            QRect twips);
+                            QRect twips, int follow = Stays);
     QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips);
-    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips);
-    void place(QWidget* widget, QWidget* reference, QRect twips);
+    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow = Stays);
+    void place(QWidget* widget, QWidget* reference, QRect twips, int follow = Stays);
     void applyPlacements();
 
     void LoadSteps();

@@ -1,5 +1,7 @@
 #include "gui/common/WindowPlacement.h"
 
+#include "core/settings/WindowState.h"
+
 #include <algorithm>
 
 #include <QGuiApplication>
@@ -38,7 +40,10 @@ void WindowPlacement::centreOnParentWindow(QWidget& dialog)
 
 void WindowPlacement::keepOnScreen(QWidget& window)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    // The screen under the window's middle: a hidden window may not know its own yet.
+    const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
+    if (!screen)
+        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     // Panels and docks take part of the screen: the usable area counts.
@@ -53,4 +58,64 @@ void WindowPlacement::keepOnScreen(QWidget& window)
     const int top = std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height());
     if (left != outer.left() || top != outer.top())
         window.move(left, top);
+}
+
+bool WindowPlacement::reachable(const QRect& frame, const QList<QRect>& screenAreas)
+{
+    // The title bar: the top strip of the frame, as wide as a hand can grab.
+    const QRect titleBar(frame.left(), frame.top(), frame.width(), 24);
+    const int grip = std::min(64, frame.width());
+    for (const QRect& area : screenAreas) {
+        const QRect shown = titleBar.intersected(area);
+        if (shown.width() >= grip && shown.height() >= 8)
+            return true;
+    }
+    return false;
+}
+
+void WindowPlacement::restore(QWidget& window, const QString& name)
+{
+    const WindowState kept = WindowState::load(name);
+    if (kept.normal.isEmpty()) {
+        centreOnScreen(window);
+    } else {
+        window.resize(kept.normal.size().expandedTo(window.minimumSize()));
+        QList<QRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens())
+            areas.append(screen->availableGeometry());
+        const QSize frame = window.frameGeometry().size();
+        if (reachable(QRect(kept.normal.topLeft(), frame), areas)) {
+            window.move(kept.normal.topLeft());
+            keepOnScreen(window);
+        } else {
+            centreOnScreen(window);
+        }
+    }
+    if (kept.maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void WindowPlacement::remember(const QWidget& window, const QString& name)
+{
+    WindowState state;
+    state.maximized = window.isMaximized();
+    // Kept as the frame's corner (where move() puts it) and the inner size.
+    const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    state.normal = (window.isMaximized() || window.isFullScreen()) ? window.normalGeometry() : window.geometry();
+    state.normal.moveTopLeft(state.normal.topLeft() - frameOffset);
+    state.save(name);
+}
+
+void WindowPlacement::centreOnParentWindow(QWidget& dialog, const QString& name)
+{
+    dialog.adjustSize();
+    const QSize kept = WindowState::loadSize(name);
+    if (kept.isValid())
+        dialog.resize(kept.expandedTo(dialog.minimumSizeHint()).expandedTo(dialog.minimumSize()));
+    centreOnWindow(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
+}
+
+void WindowPlacement::rememberSize(const QWidget& dialog, const QString& name)
+{
+    WindowState::saveSize(name, dialog.size());
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+class QRect;
+class QString;
 class QWidget;
 
 class WindowPlacement
@@ -16,4 +20,17 @@ public:
     // Moves (and if need be shrinks) a window so that the whole of it is on
     // its screen's usable area; the centring calls end with it.
     static void keepOnScreen(QWidget& window);
+
+    // Whether a window whose frame stands at frame can be reached: enough
+    // of its top edge, where the title bar is, lies on one of the areas.
+    static bool reachable(const QRect& frame, const QList<QRect>& screenAreas);
+    // A main window back where and as large as it was when last closed
+    // (never below its minimum size), maximised if it was; a position off
+    // every screen is ignored and the window centred instead.
+    static void restore(QWidget& window, const QString& name);
+    static void remember(const QWidget& window, const QString& name);
+    // A dialog at the size it had when last closed (never below what its
+    // contents need), centred on its parent's window.
+    static void centreOnParentWindow(QWidget& dialog, const QString& name);
+    static void rememberSize(const QWidget& dialog, const QString& name);
 };

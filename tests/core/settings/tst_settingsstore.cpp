@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/WindowState.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -181,6 +182,44 @@ private slots:
         QCOMPARE(SettingsStore::read("Options", "Server", "fallback"), QString());
         SettingsStore::write("Options", "Server", "smtp.example.org");
         QCOMPARE(SettingsStore::read("Options", "Server", "fallback"), QStringLiteral("smtp.example.org"));
+    }
+
+    void windowStateRoundTrips()
+    {
+        QCOMPARE(WindowState::load(QStringLiteral("Main Window")), WindowState());
+        const WindowState kept{QRect(-1200, 40, 900, 640), true};
+        kept.save(QStringLiteral("Main Window"));
+        QCOMPARE(WindowState::load(QStringLiteral("Main Window")), kept);
+        // Each window has keys of its own, readable in the file.
+        QCOMPARE(WindowState::load(QStringLiteral("Preview")), WindowState());
+        QSettings file(SettingsStore::fileName(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Windows/Main Window Width")).toString(), QStringLiteral("900"));
+        QCOMPARE(file.value(QStringLiteral("Windows/Main Window Maximized")).toString(), QStringLiteral("Yes"));
+
+        WindowState::saveSize(QStringLiteral("Import"), QSize(700, 500));
+        QCOMPARE(WindowState::loadSize(QStringLiteral("Import")), QSize(700, 500));
+        QVERIFY(!WindowState::loadSize(QStringLiteral("Help")).isValid());
+    }
+
+    void damagedWindowStateIsIgnored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("width not a number") << "Width" << "wide";
+        QTest::newRow("zero height") << "Height" << "0";
+        QTest::newRow("negative width") << "Width" << "-640";
+        QTest::newRow("absurd width") << "Width" << "99999999";
+        QTest::newRow("absurd left") << "Left" << "-5000000";
+        QTest::newRow("empty top") << "Top" << "";
+    }
+
+    void damagedWindowStateIsIgnored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        WindowState{QRect(10, 20, 800, 600), false}.save(QStringLiteral("Main Window"));
+        SettingsStore::write(QStringLiteral("Windows"), QStringLiteral("Main Window ") + key, value);
+        QVERIFY(WindowState::load(QStringLiteral("Main Window")).normal.isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "gui/app/frmMain.h"
 #include "gui/common/Twips.h"
 #include "core/settings/SettingsStore.h"
+#include "core/settings/WindowState.h"
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
@@ -146,9 +147,9 @@ private slots:
         row("cmdExport", "tabMail", QRect(6000, 3240, 975, 375), "Export");
         row("fraSender", "tabMail", QRect(240, 480, 6615, 1575), "Sender Information");
         row("fraServer", "tabMail", QRect(240, 2280, 6615, 1215), "SMTP Mail Server");
-        row("lblUserName", "fraSender", QRect(120, 360, 1215, 255), "Name :");
+        row("lblUserName", "fraSender", QRect(120, 360, 1215, 255), "Name:");
         row("txtUserName", "fraSender", QRect(1320, 360, 5175, 285));
-        row("lblOrganization", "fraSender", QRect(120, 720, 1215, 255), "Organization :");
+        row("lblOrganization", "fraSender", QRect(120, 720, 1215, 255), "Organization:");
         row("txtOrganization", "fraSender", QRect(1320, 720, 5175, 285));
         row("lblEmail", "fraSender", QRect(120, 1080, 1215, 255), "E-Mail Address:");
         row("txtEmail", "fraSender", QRect(1320, 1080, 5175, 285));
@@ -191,21 +192,156 @@ private slots:
             QCOMPARE(frame->title(), caption);
     }
 
-    void resizingKeepsEveryControlInPlace()
+    // Larger than designed, the list, the message and the log take the room;
+    // buttons keep their size, at their edges; nothing overlaps or leaves
+    // the window.
+    void largerWindowGivesTheRoomToListMessageAndLog_data()
+    {
+        QTest::addColumn<QSize>("extra");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("wider and taller") << QSize(300, 200) << false;
+        QTest::newRow("only wider") << QSize(250, 0) << false;
+        QTest::newRow("maximised") << QSize() << true;
+    }
+    void largerWindowGivesTheRoomToListMessageAndLog()
+    {
+        QFETCH(QSize, extra);
+        QFETCH(bool, maximized);
+        Fixture f;
+        auto* tabs = f.control<QTabWidget>("tabMail");
+        const auto rectOf = [&](const char* name) {
+            QWidget* widget = f.control(name);
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(widget))
+                    tabs->setCurrentIndex(i);
+            }
+            return QRect(widget->mapTo(f.window.get(), QPoint(0, 0)), widget->size());
+        };
+        const char* const names[] = {"tabMail",   "cmdExit",     "cmdSend",     "txtSubject",     "rtxtBody",
+                                     "cmdBrowse", "cmdMailing",  "lstvwRecipients", "cmdInsert", "cmdDelete",
+                                     "txtFind",   "cmdImport",   "cmdExport",   "fraSender",      "txtEmail",
+                                     "fraServer", "txtSMTPPort", "cmdSending",  "lstStatus"};
+        QHash<QString, QRect> before;
+        for (const char* name : names)
+            before.insert(QString::fromLatin1(name), rectOf(name));
+        const QSize designed = f.window->size();
+
+        if (maximized) {
+            f.window->setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(f.window->isMaximized());
+            QTRY_VERIFY(f.window->width() > designed.width() && f.window->height() > designed.height());
+            extra = f.window->size() - designed;
+        } else {
+            f.window->resize(designed + extra);
+        }
+        QCoreApplication::processEvents();
+        const auto grew = [&](const char* name, int dw, int dh) {
+            const QRect was = before.value(QString::fromLatin1(name));
+            const QRect now = rectOf(name);
+            QVERIFY2(now.size() == was.size() + QSize(dw, dh) && now.topLeft() == was.topLeft(), name);
+        };
+        const auto moved = [&](const char* name, int dx, int dy) {
+            const QRect was = before.value(QString::fromLatin1(name));
+            QVERIFY2(rectOf(name) == was.translated(dx, dy), name);
+        };
+        const int w = extra.width();
+        const int h = extra.height();
+        grew("tabMail", w, h);
+        grew("rtxtBody", w, h);
+        grew("lstvwRecipients", w, h);
+        grew("lstStatus", w, h);
+        grew("txtSubject", w, 0);
+        grew("fraSender", w, 0);
+        grew("txtEmail", w, 0);
+        grew("fraServer", w, 0);
+        moved("cmdExit", 0, h);
+        moved("cmdSend", 0, h);
+        moved("cmdInsert", 0, h);
+        moved("cmdDelete", 0, h);
+        moved("cmdImport", w, h);
+        moved("cmdExport", w, h);
+        moved("cmdBrowse", 0, 0);
+        moved("cmdMailing", 0, 0);
+        moved("txtSMTPPort", 0, 0);
+        moved("cmdSending", 0, 0);
+        QCOMPARE(rectOf("txtFind").height(), before.value(QStringLiteral("txtFind")).height());
+
+        // On each page and on the window: inside, and not on top of each other.
+        const auto checkSiblings = [&](QWidget* holder) {
+            QList<QWidget*> shown;
+            for (QObject* child : holder->children()) {
+                auto* widget = qobject_cast<QWidget*>(child);
+                if (widget && widget->isVisible() && !widget->isWindow())
+                    shown.append(widget);
+            }
+            for (QWidget* a : shown) {
+                QVERIFY2(holder->rect().contains(a->geometry()), qPrintable(a->objectName()));
+                for (QWidget* b : shown) {
+                    if (a != b)
+                        QVERIFY2(!a->geometry().intersects(b->geometry()),
+                                 qPrintable(a->objectName() + QStringLiteral(" overlaps ") + b->objectName()));
+                }
+            }
+        };
+        checkSiblings(f.window.get());
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            checkSiblings(tabs->widget(i));
+        }
+        checkSiblings(f.control("fraSender"));
+        checkSiblings(f.control("fraServer"));
+    }
+
+    void neverSmallerThanDesigned()
     {
         Fixture f;
-        QWidget* exit = f.control("cmdExit");
-        QWidget* tabs = f.control("tabMail");
-        const QRect exitBefore = exit->geometry();
-        const QRect tabsBefore = tabs->geometry();
-        f.window->resize(f.window->width() + 200, f.window->height() + 150);
-        QCoreApplication::processEvents();
-        QCOMPARE(exit->geometry(), exitBefore);
-        QCOMPARE(tabs->geometry(), tabsBefore);
+        const QSize designed = f.window->size();
+        QCOMPARE(f.window->minimumSize(), designed);
+        f.window->resize(designed - QSize(100, 100));
+        QCOMPARE(f.window->size(), designed);
+    }
 
-        f.window->setWindowState(Qt::WindowMaximized);
-        QCoreApplication::processEvents();
-        QVERIFY(!f.window->isMaximized());
+    // The window comes back where and as it was left; a place off every
+    // screen is forgotten.
+    void placeKeptBetweenRuns()
+    {
+        {
+            Fixture f;
+            f.window->resize(f.window->size() + QSize(120, 80));
+            f.window->move(30, 40);
+            QCoreApplication::processEvents();
+            f.control<QPushButton>("cmdExit")->click();
+        }
+        const QSize size = Fixture().window->size();
+        Fixture again;
+        QCOMPARE(again.window->pos(), QPoint(30, 40));
+        QCOMPARE(again.window->size(), size);
+        QVERIFY(!again.window->isMaximized());
+    }
+
+    void placeOffEveryScreenIgnored()
+    {
+        const QSize designed = Twips::size(7335, 4650);
+        WindowState{QRect(-5000, 3000, designed.width() + 40, designed.height() + 20), false}.save(QStringLiteral("Main Window"));
+        Fixture f;
+        QCOMPARE(f.window->size(), designed + QSize(40, 20));
+        const QRect screen = f.window->screen()->geometry();
+        QVERIFY(std::abs(f.window->frameGeometry().center().x() - screen.center().x()) <= 1);
+    }
+
+    void maximizedKeptBetweenRuns()
+    {
+        {
+            Fixture f;
+            f.window->setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(f.window->isMaximized());
+            f.control<QPushButton>("cmdExit")->click();
+        }
+        QVERIFY(WindowState::load(QStringLiteral("Main Window")).maximized);
+        // The size kept is the one it has when not maximised.
+        QCOMPARE(WindowState::load(QStringLiteral("Main Window")).normal.size(), Twips::size(7335, 4650));
+        Fixture f;
+        QTRY_VERIFY(f.window->isMaximized());
     }
 
     void focusOrder_data()

@@ -51,6 +51,29 @@ private slots:
         if (centred)
             QCOMPARE(box.frameGeometry().center(), owner.frameGeometry().center());
     }
+
+    // A kept position is used only where the title bar can be reached.
+    void reachableWhereTheTitleBarIsOnAScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("on the first screen") << QRect(100, 100, 600, 400) << true;
+        QTest::newRow("on the second screen") << QRect(1400, 200, 600, 400) << true;
+        QTest::newRow("mostly past the right edge") << QRect(2480, 100, 600, 400) << true;
+        QTest::newRow("only a sliver past the right edge") << QRect(2540, 100, 600, 400) << false;
+        QTest::newRow("title bar above the screens") << QRect(100, -390, 600, 400) << false;
+        QTest::newRow("below the screens") << QRect(100, 1200, 600, 400) << false;
+        QTest::newRow("where a screen was unplugged") << QRect(-1800, 100, 600, 400) << false;
+        QTest::newRow("in the gap beside the shorter screen") << QRect(100, 850, 600, 400) << false;
+    }
+    void reachableWhereTheTitleBarIsOnAScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(bool, reachable);
+        // A 1280 x 800 screen beside a 1320 x 1024 one.
+        const QList<QRect> screens{QRect(0, 0, 1280, 800), QRect(1280, 0, 1320, 1024)};
+        QCOMPARE(WindowPlacement::reachable(frame, screens), reachable);
+    }
 };
 
 QTEST_MAIN(tst_WindowPlacement)
