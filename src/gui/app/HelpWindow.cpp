@@ -1,5 +1,6 @@
 #include "gui/app/HelpWindow.h"
 
+#include "core/settings/WindowState.h"
 #include "gui/common/WindowPlacement.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -23,7 +25,12 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QCoreApplication::translate("HelpWindow", "Vardelo Help"));
-    resize(760, 520);
+    // As large as when it was last put away.
+    const QSize kept = WindowState::loadSize(QStringLiteral("Help"));
+    resize(kept.isValid() ? kept : QSize(760, 520));
+    // Escape puts the help away, as in a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* splitter = new QSplitter(this);
     m_finder = new QTabWidget(splitter);
@@ -54,7 +61,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_searchText = new QLineEdit;
     m_searchText->setObjectName(QStringLiteral("helpSearchText"));
     searchLabel->setBuddy(m_searchText);
-    auto* searchButton = new QPushButton(QCoreApplication::translate("HelpWindow", "&Search"));
+    auto* searchButton = new QPushButton(QCoreApplication::translate("HelpWindow", "&Find"));
     searchButton->setObjectName(QStringLiteral("helpSearchButton"));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_searchText);
@@ -169,4 +176,10 @@ void HelpWindow::runSearch()
     }
     if (found.isEmpty())
         (new QListWidgetItem(tr("(no topic holds these words)"), m_results))->setData(TopicRole, -1);
+}
+
+void HelpWindow::hideEvent(QHideEvent* event)
+{
+    WindowPlacement::rememberSize(*this, QStringLiteral("Help"));
+    QWidget::hideEvent(event);
 }

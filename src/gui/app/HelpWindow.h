@@ -31,6 +31,9 @@ signals:
     // The finder was opened on a help file.
     void finderOpened();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void fillContents();
     void fillIndex(const QString& filter);

@@ -94,9 +94,10 @@ void frmAbout::showEvent(QShowEvent* event)
 
 void frmAbout::keyPressEvent(QKeyEvent* event)
 {
-    // No cancel button: Escape does nothing. Enter presses OK, the default.
+    // Nothing to cancel: Escape closes the box as OK does, Enter presses OK.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        cmdOK->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1004,6 +1004,7 @@ void frmMain::onImportClicked()
     const auto done = qScopeGuard([this] { m_importing = false; });
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(tr("Import Recipient List"));
+    dlgCommon->setFirstFileTypes({tr("All supported files (*.txt *.csv *.tsv *.vcf)")});
     dlgCommon->setExtraFileTypes({tr("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
@@ -1318,6 +1319,8 @@ void frmMain::onBrowseClicked()
 {
     dlgCommon->setDialogTitle(tr("Browse for Message File"));
     dlgCommon->setFileName(QString());
+    dlgCommon->setFirstFileTypes({tr("Message files (*.txt *.rtf *.htm *.html)")});
+    dlgCommon->setExtraFileTypes({tr("RTF files (*.rtf)"), tr("HTML files (*.htm *.html)")});
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
     const MessageFile::Loaded loaded = MessageFile::load(dlgCommon->fileName());

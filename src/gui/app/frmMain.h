@@ -96,6 +96,7 @@ public:
     static QString helpFilePathFor(const QString& programFolder);
     // The recipient dialog, once a command has created it.
     frmRecipient* recipientDialog() const { return m_frmRecipient; }
+    CommonDialog* commonDialog() const { return dlgCommon.get(); }
 
     // How the process ends; tests replace it to watch the exit.
     void setProcessEnder(std::function<void()> ender);

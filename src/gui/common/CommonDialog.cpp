@@ -47,13 +47,19 @@ void CommonDialog::setScript(Script newScript)
     script() = std::move(newScript);
 }
 
+QStringList CommonDialog::nameFilters() const
+{
+    QStringList filters = m_firstTypes;
+    filters += QString::fromLatin1(Filter).split(QStringLiteral(";;"));
+    // The extra types go before "All files", which stays last.
+    for (const QString& type : m_extraTypes)
+        filters.insert(filters.size() - 1, type);
+    return filters;
+}
+
 std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
 {
-    QString filter = QString::fromLatin1(Filter);
-    if (!m_extraTypes.isEmpty())
-        filter.replace(QCoreApplication::translate("CommonDialog", ";;All files (*)"), QStringLiteral(";;") + m_extraTypes.join(QStringLiteral(";;"))
-                                                          + QCoreApplication::translate("CommonDialog", ";;All files (*)"));
-    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, filter);
+    auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, nameFilters().join(QStringLiteral(";;")));
     dialog->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A typed name of a missing file is returned too; the caller reports it.
     dialog->setFileMode(mode == Mode::OpenFiles ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
@@ -64,6 +70,8 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
     // Files to attach may be of any kind.
     if (mode == Mode::OpenFiles)
         dialog->selectNameFilter(QCoreApplication::translate("CommonDialog", "All files (*)"));
+    else if (!m_firstTypes.isEmpty())
+        dialog->selectNameFilter(m_firstTypes.first());
     if (!m_fileName.isEmpty())
         dialog->selectFile(m_fileName);
     return dialog;
@@ -73,7 +81,10 @@ ErrorRecord CommonDialog::show(Mode mode)
 {
     std::optional<QString> chosen;
     // The extra file types are for this showing only.
-    const auto forget = qScopeGuard([this] { m_extraTypes.clear(); });
+    const auto forget = qScopeGuard([this] {
+        m_extraTypes.clear();
+        m_firstTypes.clear();
+    });
     if (script()) {
         chosen = script()(mode, m_title);
     } else {

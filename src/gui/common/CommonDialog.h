@@ -36,6 +36,12 @@ public:
     // File types offered besides the fixed ones, before "All files", for
     // the next showing only.
     void setExtraFileTypes(const QStringList& types) { m_extraTypes = types; }
+    // File types offered first, the first of them chosen, for the next
+    // showing only.
+    void setFirstFileTypes(const QStringList& types) { m_firstTypes = types; }
+    // The file types the next showing offers, in order; the first is chosen
+    // unless the dialog picks files to attach.
+    QStringList nameFilters() const;
     QString fileName() const { return m_fileName; }
 
     // Show the dialog; on success fileName() holds the chosen path. The
@@ -59,5 +65,6 @@ private:
     QString m_fileName;
     QString m_folder;
     QStringList m_extraTypes;
+    QStringList m_firstTypes;
     QStringList m_fileNames;
 };

@@ -4,6 +4,7 @@
 #include "core/recipients/MailboxSyntax.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ void ImportDialog::build(const QString& fileName)
     chkHeader->setChecked(m_settings.headerRow);
     reading->addWidget(captionFor(tr("En&coding:"), cboEncoding, this), 0, 0);
     reading->addWidget(cboEncoding, 0, 1);
-    reading->addWidget(captionFor(tr("&Delimiter:"), cboDelimiter, this), 0, 2);
+    reading->addWidget(captionFor(tr("Deli&miter:"), cboDelimiter, this), 0, 2);
     reading->addWidget(cboDelimiter, 0, 3);
     reading->addWidget(chkHeader, 0, 4);
 
@@ -147,7 +148,7 @@ void ImportDialog::build(const QString& fileName)
     top->addWidget(lblCounts);
 
     auto* options = new QGridLayout;
-    chkSkipInvalid = new QCheckBox(tr("Skip rows with &invalid addresses"), this);
+    chkSkipInvalid = new QCheckBox(tr("Skip rows &with invalid addresses"), this);
     chkSkipInvalid->setObjectName(QStringLiteral("chkSkipInvalid"));
     chkSkipInvalid->setChecked(m_settings.skipInvalid);
     chkSkipDuplicates = new QCheckBox(tr("Skip &duplicates"), this);
@@ -363,4 +364,16 @@ void ImportDialog::saveSkippedRows()
     }
     MessageBox::Inform(this, tr("%1 skipped rows were saved as %2. Correct them there, then import that file.")
                                  .arg(QLocale().toString(static_cast<qint64>(skipped.total)), QDir::toNativeSeparators(path)));
+}
+
+void ImportDialog::showEvent(QShowEvent* event)
+{
+    WindowPlacement::centreOnParentWindow(*this, QStringLiteral("Import"));
+    QDialog::showEvent(event);
+}
+
+void ImportDialog::hideEvent(QHideEvent* event)
+{
+    WindowPlacement::rememberSize(*this, QStringLiteral("Import"));
+    QDialog::hideEvent(event);
 }

@@ -45,6 +45,10 @@ public:
     // hundredths of a second; the rest is counted when importing.
     static constexpr int CountedRows = 10000;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void build(const QString& fileName);
     void fillColumnChoices();

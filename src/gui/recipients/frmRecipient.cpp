@@ -31,9 +31,10 @@ frmRecipient::frmRecipient(QWidget* parent)
     cmdCancel = new QPushButton(QCoreApplication::translate("frmRecipient", "&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Twips::rect(3840, 1920, 975, 375));
+    // Enter presses OK wherever the focus is; Escape cancels.
+    cmdOK->setDefault(true);
     for (QPushButton* button : {cmdOK, cmdCancel}) {
         button->setAutoDefault(false);
-        button->setDefault(false);
         button->setAccessibleName(button->text().remove(QLatin1Char('&')));
     }
     connect(cmdOK, &QPushButton::clicked, this, &frmRecipient::onOK);
@@ -74,7 +75,6 @@ frmRecipient::frmRecipient(QWidget* parent)
     setTabOrder(tabRecipient->tabBar(), txtFirstName);
     setTabOrder(txtFirstName, txtLastName);
     setTabOrder(txtLastName, txtEMailAddress);
-    cmdOK->setFocus();
 
     blnOK = false;
 }
@@ -87,6 +87,8 @@ void frmRecipient::showEvent(QShowEvent* event)
         WindowPlacement::centreOnScreen(*this);
     }
     QDialog::showEvent(event);
+    // Each time it opens, typing goes into the first field.
+    txtFirstName->setFocus();
 }
 
 void frmRecipient::onOK()
@@ -105,18 +107,10 @@ void frmRecipient::onCancel()
     blnOK = false;
 }
 
-void frmRecipient::keyPressEvent(QKeyEvent* event)
+void frmRecipient::reject()
 {
-    // No default or cancel button: Enter and Escape do nothing here.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    // Escape: as Cancel, so an earlier OK is not taken for this one.
+    onCancel();
 }
 
 void frmRecipient::closeEvent(QCloseEvent* event)

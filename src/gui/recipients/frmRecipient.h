@@ -24,9 +24,10 @@ public:
     QLineEdit* txtLastName = nullptr;
     QLineEdit* txtEMailAddress = nullptr;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -43,6 +43,10 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
             m_source.sendTest(m_position);
     });
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
+    // Enter closes the preview, as Escape does; the other buttons act when clicked.
+    close->button(QDialogButtonBox::Close)->setDefault(true);
+    for (QPushButton* button : {cmdPrevious, cmdNext, cmdSendTest})
+        button->setAutoDefault(false);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(cmdPrevious);
@@ -78,6 +82,12 @@ void PreviewDialog::showPosition(int position)
 
 void PreviewDialog::showEvent(QShowEvent* event)
 {
-    WindowPlacement::centreOnParentWindow(*this);
+    WindowPlacement::centreOnParentWindow(*this, QStringLiteral("Preview"));
     QDialog::showEvent(event);
+}
+
+void PreviewDialog::hideEvent(QHideEvent* event)
+{
+    WindowPlacement::rememberSize(*this, QStringLiteral("Preview"));
+    QDialog::hideEvent(event);
 }

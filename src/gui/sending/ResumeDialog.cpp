@@ -149,6 +149,12 @@ bool ResumeDialog::retryRefused() const
 
 void ResumeDialog::showEvent(QShowEvent* event)
 {
-    WindowPlacement::centreOnParentWindow(*this);
+    WindowPlacement::centreOnParentWindow(*this, QStringLiteral("Continue"));
     QDialog::showEvent(event);
+}
+
+void ResumeDialog::hideEvent(QHideEvent* event)
+{
+    WindowPlacement::rememberSize(*this, QStringLiteral("Continue"));
+    QDialog::hideEvent(event);
 }

@@ -87,7 +87,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     txtClientId = new QLineEdit;
     txtClientId->setObjectName(QStringLiteral("txtClientId"));
     txtClientId->setAccessibleName(QCoreApplication::translate("SecurityDialog", "Application (client) id"));
-    auto* clientLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Application (&client) id:"));
+    auto* clientLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Application (client) &id:"));
     clientLabel->setBuddy(txtClientId);
     signInLayout->addRow(clientLabel, txtClientId);
     // Another service's addresses: rows of the same form, shown for it alone.
@@ -104,7 +104,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     txtAuthorizationAddress = endpointField("txtAuthorizationAddress", "&Authorization address:", "Authorization address");
     txtTokenAddress = endpointField("txtTokenAddress", "To&ken address:", "Token address");
     txtCodeAddress = endpointField("txtCodeAddress", "Co&de address (optional):", "Code address");
-    txtScopes = endpointField("txtScopes", "Sco&pes:", "Scopes");
+    txtScopes = endpointField("txtScopes", "Sc&opes:", "Scopes");
     connect(cboSignInMethod, &QComboBox::currentIndexChanged, this, &SecurityDialog::updateSignInFields);
     connect(chkSignIn, &QCheckBox::toggled, this, &SecurityDialog::updateSignInFields);
     updateSignInFields();

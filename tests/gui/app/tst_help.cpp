@@ -294,7 +294,7 @@ private slots:
         QString title, product, version;
         QFont productFont, versionFont;
         QColor productColour, versionColour;
-        bool defaultOk = false, focusOk = false, openAfterEscape = false, closedByEnter = false, modal = false;
+        bool defaultOk = false, focusOk = false, openAfterClose = false, closedByEscape = false, modal = false;
         QRect frame;
         Qt::WindowFlags flags;
         ModalDriver driver([&](QWidget* box) {
@@ -316,11 +316,10 @@ private slots:
             auto* ok = about->findChild<QPushButton*>("cmdOK");
             defaultOk = ok->isDefault();
             focusOk = about->focusWidget() == ok;
-            QTest::keyClick(about, Qt::Key_Escape);
             about->close(); // no close box: a close request changes nothing
-            openAfterEscape = about->isVisible();
-            QTest::keyClick(ok, Qt::Key_Return);
-            closedByEnter = !about->isVisible();
+            openAfterClose = about->isVisible();
+            QTest::keyClick(about, Qt::Key_Escape); // nothing to cancel: closes as OK does
+            closedByEscape = !about->isVisible();
         });
         f.window->move(10, 10);
         f.control<QPushButton>("cmdAbout")->click();
@@ -338,8 +337,8 @@ private slots:
         QCOMPARE(versionColour, QColor(0, 0, 255));
         QVERIFY(defaultOk);
         QVERIFY(focusOk);
-        QVERIFY(openAfterEscape);
-        QVERIFY(closedByEnter);
+        QVERIFY(openAfterClose);
+        QVERIFY(closedByEscape);
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(std::abs(frame.center().x() - screen.center().x()) <= 1);

@@ -1,18 +1,87 @@
 // Windows and dialogs open whole on the screen's usable area, wherever
 // their owner stands.
+#include "gui/app/HelpWindow.h"
 #include "gui/common/WindowPlacement.h"
+#include "gui/recipients/ImportDialog.h"
+#include "gui/sending/PreviewDialog.h"
+#include "gui/sending/ResumeDialog.h"
 #include "TestEnvironment.h"
+#include "core/settings/WindowState.h"
+
+#include <functional>
+#include <memory>
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
+namespace {
+using Make = std::function<std::unique_ptr<QWidget>()>;
+}
+Q_DECLARE_METATYPE(Make)
+
 class tst_WindowPlacement : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init() { TestEnvironment::clearSettings(); }
+
+    // Dialogs that hold lists or text can be made larger, and open at the
+    // size they were left at (never smaller than their contents need).
+    void dialogsRememberTheirSize_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::newRow("Import") << Make([] {
+            const QByteArray bytes = "ann@example.org,Ann\n";
+            return std::make_unique<ImportDialog>(QStringLiteral("a.csv"), bytes, QString::fromUtf8(bytes),
+                                                  RecipientImport::detect(bytes), QSet<QString>());
+        });
+        QTest::newRow("Preview") << Make([] {
+            PreviewDialog::Source source{[] { return 1; }, [](int) { return QStringLiteral("a@example.org"); },
+                                         [](int) { return QStringLiteral("Subject: x"); }, [](int) {}};
+            return std::make_unique<PreviewDialog>(source, 1);
+        });
+        QTest::newRow("Continue") << Make([] {
+            DeliveryJournal::Resumable earlier;
+            earlier.batch.total = 3;
+            earlier.refused = {QStringLiteral("b@example.org")};
+            return std::make_unique<ResumeDialog>(earlier);
+        });
+        QTest::newRow("Help") << Make([] { return std::make_unique<HelpWindow>(); });
+    }
+    void dialogsRememberTheirSize()
+    {
+        QFETCH(Make, make);
+        QSize larger;
+        {
+            const std::unique_ptr<QWidget> first = make();
+            first->show();
+            QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+            QVERIFY(first->maximumSize().width() > first->width() + 100);
+            // Another size that still fits the screen.
+            const QRect area = first->screen()->availableGeometry();
+            larger = (first->size() + QSize(100, 60)).boundedTo(area.size() - QSize(40, 60)).expandedTo(first->size());
+            QVERIFY(larger != first->size());
+            first->resize(larger);
+            first->hide();
+        }
+        const std::unique_ptr<QWidget> again = make();
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        QCOMPARE(again->size(), larger);
+        again->hide();
+
+        // A size kept smaller than the contents need is not taken.
+        WindowState::saveSize(again->objectName() == QLatin1String("HelpWindow") ? QStringLiteral("Help") : QString::fromLatin1(QTest::currentDataTag()), QSize(20, 10));
+        const std::unique_ptr<QWidget> small = make();
+        small->show();
+        QVERIFY(QTest::qWaitForWindowExposed(small.get()));
+        QVERIFY(small->width() >= small->minimumSizeHint().width());
+        QVERIFY(small->height() >= small->minimumSizeHint().height());
+    }
+
     // A dialog centred over an owner near an edge of the screen, or larger
     // than the screen, is moved (and shrunk) onto it; one that fits where
     // it is stays centred.

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(f.list().at(1).email, QStringLiteral("   "));
     }
 
-    void dialogIsMadeOnceCentredWithOkFocused()
+    void dialogIsMadeOnceCentredWithTheFirstFieldFocused()
     {
         Fixture f;
         QVERIFY(!f.window->recipientDialog());
@@ -221,7 +221,7 @@ private slots:
         frmRecipient* dialog = f.window->recipientDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipient"));
-        QCOMPARE(focusAtFirstShow, dialog->findChild<QWidget*>("cmdOK"));
+        QCOMPARE(focusAtFirstShow, dialog->findChild<QWidget*>("txtFirstName"));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(std::abs(dialog->frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(std::abs(dialog->frameGeometry().center().y() - screen.center().y()) <= 1);
@@ -237,24 +237,37 @@ private slots:
         QCOMPARE(dialog->pos(), moved);
     }
 
-    void enterAndEscapeDoNothingInTheDialog()
+    // Enter is OK wherever the cursor is; Escape is Cancel, also after an
+    // earlier OK.
+    void enterIsOkAndEscapeCancelsInTheDialog()
     {
         Fixture f;
-        bool visibleAfterKeys = false;
-        ModalDriver driver([&](QWidget* modal) {
+        bool closedByEnter = false;
+        {
+            ModalDriver enter([&](QWidget* modal) {
+                auto* dialog = qobject_cast<frmRecipient*>(modal);
+                QTest::keyClicks(dialog->txtFirstName, "Ann");
+                dialog->txtEMailAddress->setText("a@x.org");
+                QTest::keyClick(dialog->txtFirstName, Qt::Key_Return);
+                closedByEnter = !dialog->isVisible();
+            });
+            f.control<QPushButton>("cmdInsert")->click();
+        }
+        QVERIFY(closedByEnter);
+        QCOMPARE(f.list().count(), 1);
+        QCOMPARE(f.list().at(1).firstName, QStringLiteral("Ann"));
+
+        bool closedByEscape = false;
+        ModalDriver escape([&](QWidget* modal) {
             auto* dialog = qobject_cast<frmRecipient*>(modal);
-            dialog->txtEMailAddress->setText("a@x.org");
-            dialog->txtEMailAddress->setFocus();
-            QTest::keyClick(dialog->txtEMailAddress, Qt::Key_Return);
-            QTest::keyClick(dialog->txtEMailAddress, Qt::Key_Enter);
+            dialog->txtEMailAddress->setText("b@x.org");
             QTest::keyClick(dialog->txtEMailAddress, Qt::Key_Escape);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            visibleAfterKeys = dialog->isVisible();
-            dialog->findChild<QPushButton*>("cmdCancel")->click();
+            closedByEscape = !dialog->isVisible();
         });
         f.control<QPushButton>("cmdInsert")->click();
-        QVERIFY(visibleAfterKeys);
-        QCOMPARE(f.list().count(), 0);
+        QVERIFY(closedByEscape);
+        QCOMPARE(f.list().count(), 1);
+        QCOMPARE(f.list().at(1).email, QStringLiteral("a@x.org"));
     }
 
     void fieldsSelectAllOnFocus()
@@ -551,6 +564,43 @@ private slots:
             QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text File (*.txt)"));
         }
         QCOMPARE(common.build(CommonDialog::Mode::Save)->defaultSuffix(), QStringLiteral("txt"));
+    }
+
+    // Import opens on every kind of list it reads, Browse on every kind of
+    // message file; the fixed types follow.
+    void importAndBrowseOfferTheirFilesFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("Import") << "cmdImport" << 1
+                                << QStringList{"All supported files (*.txt *.csv *.tsv *.vcf)", "Text File (*.txt)",
+                                               "Text and CSV files (*.txt *.csv)",
+                                               "Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)", "All files (*)"};
+        QTest::newRow("Browse") << "cmdBrowse" << 0
+                                << QStringList{"Message files (*.txt *.rtf *.htm *.html)", "Text File (*.txt)",
+                                               "Text and CSV files (*.txt *.csv)", "RTF files (*.rtf)",
+                                               "HTML files (*.htm *.html)", "All files (*)"};
+    }
+    void importAndBrowseOfferTheirFilesFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, page);
+        QFETCH(QStringList, filters);
+        Fixture f;
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(page);
+        QStringList offered;
+        QString chosen;
+        CommonDialog::setScript([&](CommonDialog::Mode mode, const QString&) -> std::optional<QString> {
+            offered = f.window->commonDialog()->nameFilters();
+            chosen = f.window->commonDialog()->build(mode)->selectedNameFilter();
+            return std::nullopt;
+        });
+        f.control<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(offered, filters);
+        QCOMPARE(chosen, filters.first());
+        // The next showing offers the fixed types again.
+        QCOMPARE(f.window->commonDialog()->nameFilters().first(), QStringLiteral("Text File (*.txt)"));
     }
 
     void exportOfAnEmptyListWarnsWithoutDialog()

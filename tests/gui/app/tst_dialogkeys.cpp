@@ -1,0 +1,243 @@
+// The keyboard in every window and dialog: access keys that name one
+// control each, Enter for the default button, Escape to cancel or close.
+#include "core/recipients/RecipientImport.h"
+#include "core/sending/DeliveryJournal.h"
+#include "core/signin/OAuthProvider.h"
+#include "gui/app/HelpWindow.h"
+#include "gui/app/frmAbout.h"
+#include "gui/recipients/ImportDialog.h"
+#include "gui/recipients/frmRecipient.h"
+#include "gui/sending/PreviewDialog.h"
+#include "gui/sending/ResumeDialog.h"
+#include "gui/settings/SecurityDialog.h"
+#include "gui/settings/SendingDialog.h"
+#include "gui/settings/SignInWindow.h"
+#include "gui/settings/UnsubscribeDialog.h"
+#include "MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Make = std::function<std::unique_ptr<QWidget>()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+namespace {
+
+std::unique_ptr<QWidget> importDialog()
+{
+    const QByteArray bytes = "email,first,last\nann@example.org,Ann,Lee\nbad address,Bo,\n";
+    return std::make_unique<ImportDialog>(QStringLiteral("members.csv"), bytes, QString::fromUtf8(bytes),
+                                          RecipientImport::detect(bytes), QSet<QString>{QStringLiteral("x@example.org")});
+}
+
+std::unique_ptr<QWidget> previewDialog()
+{
+    PreviewDialog::Source source;
+    source.count = [] { return 2; };
+    source.label = [](int position) { return QStringLiteral("r%1@example.org").arg(position); };
+    source.render = [](int) { return QStringLiteral("Subject: Hello\r\n\r\nText"); };
+    source.sendTest = [](int) {};
+    return std::make_unique<PreviewDialog>(source, 1);
+}
+
+std::unique_ptr<QWidget> resumeDialog()
+{
+    DeliveryJournal::Resumable earlier;
+    earlier.batch.subject = QStringLiteral("News");
+    earlier.batch.total = 5;
+    earlier.alreadySent = 2;
+    earlier.remaining = 1;
+    earlier.uncertain = {QStringLiteral("c@example.org")};
+    earlier.refused = {QStringLiteral("d@example.org")};
+    return std::make_unique<ResumeDialog>(earlier);
+}
+
+void addWindows()
+{
+    QTest::addColumn<Make>("make");
+    QTest::newRow("About") << Make([] {
+        // The box deletes itself when closed; here its owner does.
+        auto about = std::make_unique<frmAbout>();
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        return about;
+    });
+    QTest::newRow("Recipient") << Make([] { return std::make_unique<frmRecipient>(); });
+    QTest::newRow("Import") << Make(importDialog);
+    QTest::newRow("Preview") << Make(previewDialog);
+    QTest::newRow("Continue") << Make(resumeDialog);
+    QTest::newRow("Security") << Make([] { return std::make_unique<SecurityDialog>(); });
+    QTest::newRow("Sending") << Make([] { return std::make_unique<SendingDialog>(); });
+    QTest::newRow("Unsubscribe") << Make([] { return std::make_unique<UnsubscribeDialog>(); });
+    QTest::newRow("Sign in") << Make([] {
+        return std::make_unique<SignInWindow>(OAuthProvider::microsoft(), QStringLiteral("client"));
+    });
+}
+
+// The access keys that act while the window shows what it shows now.
+QStringList accessKeysShown(QWidget* window)
+{
+    QStringList keys;
+    const auto add = [&](const QString& text, const QWidget* owner) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            keys.append(key.toString() + QStringLiteral(" (") + text + QStringLiteral(", ") + owner->objectName() + QLatin1Char(')'));
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != window)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text(), button);
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            add(label->text(), label);
+        else if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            add(frame->title(), frame);
+        else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                add(bar->tabText(i), bar);
+        }
+    }
+    return keys;
+}
+
+QString sameKey(const QStringList& keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString key = keys[i].section(QLatin1Char(' '), 0, 0);
+        for (qsizetype j = i + 1; j < keys.size(); ++j) {
+            if (keys[j].section(QLatin1Char(' '), 0, 0) == key)
+                return keys[i] + QStringLiteral(" and ") + keys[j];
+        }
+    }
+    return QString();
+}
+
+// Each page of each page control in turn: what the user can see at once.
+void checkEveryPage(QWidget* window)
+{
+    const QString clash = sameKey(accessKeysShown(window));
+    QVERIFY2(clash.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + clash));
+    for (QTabWidget* pages : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            const QString onPage = sameKey(accessKeysShown(window));
+            QVERIFY2(onPage.isEmpty(), qPrintable(window->objectName() + QStringLiteral(", page ") + pages->tabText(i) +
+                                                  QStringLiteral(": ") + onPage));
+        }
+    }
+}
+
+} // namespace
+
+class tst_DialogKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestEnvironment::clearSettings();
+        MessageBox::setObserver([](const MessageBox::Shown&) {});
+    }
+    void cleanup() { MessageBox::setObserver({}); }
+
+    void accessKeysUniqueInTheMainWindow()
+    {
+        MainWindowFixture f;
+        checkEveryPage(f.window.get());
+    }
+
+    void accessKeysUniqueInEveryDialog_data() { addWindows(); }
+    void accessKeysUniqueInEveryDialog()
+    {
+        QFETCH(Make, make);
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        checkEveryPage(window.get());
+    }
+
+    void accessKeysUniqueInHelp()
+    {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        checkEveryPage(&help);
+    }
+
+    // Escape cancels (or closes a box with nothing to cancel); Enter
+    // presses the default button, where the dialog has one.
+    void escapeCancelsEnterPressesTheDefault_data() { addWindows(); }
+    void escapeCancelsEnterPressesTheDefault()
+    {
+        QFETCH(Make, make);
+        const std::unique_ptr<QWidget> window = make();
+        auto* dialog = qobject_cast<QDialog*>(window.get());
+        QVERIFY(dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->activateWindow();
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY2(!dialog->isVisible(), "Escape left the dialog open");
+        if (QLatin1String(QTest::currentDataTag()) != QLatin1String("About"))
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+
+        // Waiting on a browser, the sign-in window has nothing to confirm.
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("Sign in"))
+            return;
+        const std::unique_ptr<QWidget> again = make();
+        dialog = qobject_cast<QDialog*>(again.get());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QPushButton* defaultButton = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible()) {
+                QVERIFY2(!defaultButton, "two default buttons");
+                defaultButton = button;
+            }
+        }
+        QVERIFY2(defaultButton, "no default button");
+        QSignalSpy pressed(defaultButton, &QPushButton::clicked);
+        focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+    }
+
+    void recipientDialogOpensInItsFirstField()
+    {
+        frmRecipient dialog;
+        for (int shown = 0; shown < 2; ++shown) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(dialog.focusWidget(), dialog.txtFirstName);
+            dialog.txtLastName->setFocus();
+            dialog.hide();
+        }
+    }
+
+    void escapeClosesHelp()
+    {
+        HelpWindow help;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTest::keyClick(help.focusWidget() ? help.focusWidget() : &help, Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_DialogKeys)
+#include "tst_dialogkeys.moc"
