@@ -82,6 +82,20 @@ QString BatchProgress::line(std::int64_t nowMs) const
     return text;
 }
 
+QString BatchProgress::doneLine() const
+{
+    const QLocale locale;
+    QString text = QCoreApplication::translate("BatchProgress", "Done \u2014 %1 sent").arg(locale.toString(sent()));
+    const int refusedAll = m_refused + m_refusedBefore;
+    if (refusedAll)
+        text += QCoreApplication::translate("BatchProgress", ", %1 refused").arg(locale.toString(refusedAll));
+    if (m_skipped)
+        text += QCoreApplication::translate("BatchProgress", ", %1 skipped").arg(locale.toString(m_skipped));
+    if (m_uncertain + m_leftAlone)
+        text += QCoreApplication::translate("BatchProgress", ", %1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
+    return text;
+}
+
 QString BatchProgress::summary(std::int64_t nowMs) const
 {
     const QLocale locale;

@@ -46,6 +46,9 @@ public:
     // "1,234 of 5,000 sent · 1 refused · about 4 min left"; once stopped,
     // "2 of 9 sent · 1 refused · stopped: a recipient was refused".
     QString line(std::int64_t nowMs) const;
+    // After a batch that reached the end of its list:
+    // "Done — 177 sent, 2 refused" (skipped and uncertain when there are any).
+    QString doneLine() const;
     // The log's last line of a finished batch.
     QString summary(std::int64_t nowMs) const;
     // "4 min", "35 s", "2 h 5 min".

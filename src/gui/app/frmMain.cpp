@@ -386,9 +386,13 @@ void frmMain::buildStatusPage(QWidget* page)
     place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), Widens | Deepens);
     lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
-    // The band above the log: how far the batch is.
+    // The band above the log: how far the batch is; at its right, the
+    // results of the last batch to a file.
     m_progress = new StatusProgress(page);
-    place(m_progress, tabMail, QRect(240, 345, 6615, 225), Widens);
+    place(m_progress, tabMail, QRect(240, 345, 4935, 225), Widens);
+    cmdExportResults = makeButton(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), MovesRight);
+    cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
+    connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -494,7 +498,7 @@ void frmMain::setFocusOrder()
     const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
-                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus,
+                                txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -243,6 +243,7 @@ private:
     QPushButton* cmdSecurity = nullptr;
     QPushButton* cmdSending = nullptr;
     LineListBox* lstStatus = nullptr;
+    QPushButton* cmdExportResults = nullptr;
     StatusProgress* m_progress = nullptr; // child of the Status page
     StatusLogModel* m_statusLog = nullptr; // child of the window
 

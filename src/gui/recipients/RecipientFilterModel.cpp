@@ -35,12 +35,30 @@ void RecipientFilterModel::setFindText(const QString& text)
     invalidateRowsFilter();
 }
 
+void RecipientFilterModel::setMarkedOnly(bool markedOnly)
+{
+    if (markedOnly == m_markedOnly)
+        return;
+    m_markedOnly = markedOnly;
+    invalidateRowsFilter();
+}
+
+void RecipientFilterModel::marksChanged()
+{
+    if (m_markedOnly)
+        invalidateRowsFilter();
+}
+
 bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (m_find.isEmpty())
+    if (m_find.isEmpty() && !m_markedOnly)
         return true;
     const auto* list = qobject_cast<const RecipientListModel*>(sourceModel());
     if (!list || sourceParent.isValid())
+        return true;
+    if (m_markedOnly && list->markAt(sourceRow + 1) == RecipientListModel::Mark::None)
+        return false;
+    if (m_find.isEmpty())
         return true;
     for (int column = 0; column < RecipientListModel::ColumnCount; ++column)
         if (list->field(sourceRow + 1, column).contains(m_find, Qt::CaseInsensitive))

@@ -16,6 +16,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     void setFindText(const QString& text);
     QString findText() const { return m_find; }
+    // Only the rows marked invalid or duplicate, with the find text too.
+    void setMarkedOnly(bool markedOnly);
+    bool markedOnly() const { return m_markedOnly; }
+    // The marks changed: which rows pass may have changed with them.
+    void marksChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -23,6 +28,7 @@ protected:
 
 private:
     QString m_find;
+    bool m_markedOnly = false;
     QIcon m_invalidIcon;
     QIcon m_duplicateIcon;
 };

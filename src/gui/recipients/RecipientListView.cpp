@@ -62,7 +62,14 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecipientListView::showListSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecipientListView::takeViewSelection);
-    connect(list, &RecipientListModel::marksChanged, this, &RecipientListView::updateCounts);
+    connect(list, &RecipientListModel::marksChanged, this, [this] {
+        m_shown->marksChanged();
+        updateCounts();
+    });
+    // The count line is a link: to the marked rows, and back to all.
+    m_count->setTextFormat(Qt::RichText);
+    m_count->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_count, &QLabel::linkActivated, this, [this](const QString& link) { showMarkedOnly(link == QLatin1String("#marked")); });
     connect(list, &QAbstractItemModel::rowsInserted, this, &RecipientListView::updateCounts);
     connect(list, &QAbstractItemModel::rowsRemoved, this, &RecipientListView::updateCounts);
     connect(list, &QAbstractItemModel::modelReset, this, &RecipientListView::updateCounts);
@@ -75,26 +82,53 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
 QString RecipientListView::countText(int rows, int invalid, int duplicates)
 {
     const QLocale locale;
-    QString text = rows == 1 ? QStringLiteral("1 recipient") : QStringLiteral("%1 recipients").arg(locale.toString(rows));
+    QString text = rows == 1 ? tr("1 recipient") : tr("%1 recipients").arg(locale.toString(rows));
     if (invalid > 0) {
         text += invalid == 1 ? tr(" · 1 invalid address")
                              : tr(" · %1 invalid addresses").arg(locale.toString(invalid));
     }
     if (duplicates > 0) {
-        text += duplicates == 1 ? QStringLiteral(" · 1 duplicate")
-                                : QStringLiteral(" · %1 duplicates").arg(locale.toString(duplicates));
+        text += duplicates == 1 ? tr(" · 1 duplicate") : tr(" · %1 duplicates").arg(locale.toString(duplicates));
     }
     return text;
 }
 
 void RecipientListView::updateCounts()
 {
-    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
-    if (!m_shown->findText().isEmpty())
-        text = QStringLiteral("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
-    m_count->setText(text);
-    m_count->setAccessibleName(m_count->text());
+    const QString counts = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
+    QString text = counts;
+    const bool narrowed = !m_shown->findText().isEmpty() || m_shown->markedOnly();
+    if (narrowed)
+        text = tr("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
+    QString rich = text.toHtmlEscaped();
+    if (m_shown->markedOnly()) {
+        const QString all = tr("Show all");
+        text += QStringLiteral(" \u00b7 ") + all;
+        rich += QStringLiteral(" \u00b7 <a href=\"#all\">%1</a>").arg(all.toHtmlEscaped());
+        m_count->setToolTip(tr("Shows every row of the list again"));
+    } else if (m_list->invalidCount() + m_list->duplicateCount() > 0) {
+        rich = QStringLiteral("<a href=\"#marked\">%1</a>").arg(rich);
+        m_count->setToolTip(tr("Shows only the rows marked invalid or duplicate"));
+    } else {
+        m_count->setToolTip(QString());
+    }
+    m_count->setText(rich);
+    m_count->setAccessibleName(text);
+    // Reached with Tab only when it holds a link.
+    m_count->setFocusPolicy(rich.startsWith(QLatin1String("<a")) || m_shown->markedOnly() ? Qt::TabFocus : Qt::NoFocus);
     m_removeDuplicates->setVisible(m_list->duplicateCount() > 0);
+}
+
+void RecipientListView::showMarkedOnly(bool markedOnly)
+{
+    m_shown->setMarkedOnly(markedOnly);
+    updateCounts();
+    showListSelection();
+}
+
+QString RecipientListView::countLine() const
+{
+    return m_count->accessibleName();
 }
 
 void RecipientListView::setFindField(QLineEdit* field)
@@ -134,11 +168,14 @@ void RecipientListView::showListSelection()
     m_syncing = true;
     const int selected = m_list->selectedPosition();
     QModelIndex shown = selected > 0 ? m_shown->mapFromSource(m_list->index(selected - 1, 0)) : QModelIndex();
-    if (selected > 0 && !shown.isValid() && m_find && !m_find->text().isEmpty()) {
-        // The program selected a row the find text hides (a new row): show
-        // the whole list again rather than hide what was just selected.
-        m_find->clear();
+    if (selected > 0 && !shown.isValid() && (m_shown->markedOnly() || (m_find && !m_find->text().isEmpty()))) {
+        // The program selected a row the find text or the marked-only view
+        // hides (a new row): show the whole list again rather than hide
+        // what was just selected.
+        if (m_find)
+            m_find->clear();
         m_shown->setFindText(QString());
+        m_shown->setMarkedOnly(false);
         updateCounts();
         shown = m_shown->mapFromSource(m_list->index(selected - 1, 0));
     }

@@ -36,6 +36,10 @@ public:
     // "3 recipients · 1 invalid address · 1 duplicate"
     static QString countText(int rows, int invalid, int duplicates);
     QLabel* countLabel() const { return m_count; }
+    // The count line's words, without its link.
+    QString countLine() const;
+    // Only the marked rows (the count line's link), or all again.
+    void showMarkedOnly(bool markedOnly);
     QPushButton* removeDuplicatesButton() const { return m_removeDuplicates; }
 
 signals:

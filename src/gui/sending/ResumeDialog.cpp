@@ -43,12 +43,19 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     setFont(DesignFont::windowFont());
     const QLocale locale;
 
+    // Numbers agree with their nouns: "1 recipient", "2 recipients".
+    const QString went = earlier.alreadySent == 1
+                             ? QCoreApplication::translate("ResumeDialog", "This message went to 1 recipient of this list on %1, and the batch did not finish: %2.")
+                             : QCoreApplication::translate("ResumeDialog", "This message went to %1 recipients of this list on %2, and the batch did not finish: %3.")
+                                   .arg(locale.toString(earlier.alreadySent), QStringLiteral("%1"), QStringLiteral("%2"));
+    const QString rest = earlier.remaining == 1
+                             ? QCoreApplication::translate("ResumeDialog", "Continue sends it to the 1 recipient who does not have it yet.")
+                             : QCoreApplication::translate("ResumeDialog", "Continue sends it to the %1 recipients who do not have it yet.")
+                                   .arg(locale.toString(earlier.remaining));
     lblSummary = new QLabel(
-        QCoreApplication::translate("ResumeDialog", "This message went to %1 recipients of this list on %2, and the batch did not finish: %3.\n\n"
-                                                    "Continue sends it to the %4 recipients who do not have it yet. Start Over sends it to "
-                                                    "everyone on the list again.")
-            .arg(locale.toString(earlier.alreadySent), locale.toString(batch.started, QLocale::ShortFormat),
-                 endedText(batch.state), locale.toString(earlier.remaining)));
+        went.arg(locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state))
+        + QStringLiteral("\n\n") + rest + QLatin1Char(' ')
+        + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lblSummary->setWordWrap(true);
     lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -58,7 +58,9 @@ void StatusProgress::refresh()
     const int done = progress.sent() + progress.refused() + progress.skipped() + progress.uncertain();
     m_bar->setRange(0, total);
     m_bar->setValue(std::min(done, total));
-    const QString line = progress.line(m_sender->clock()->nowMs());
+    // A batch that went to the end of its list says so in plain words.
+    const bool finished = !m_sender->isRunning() && !progress.hasStopped() && progress.total() > 0;
+    const QString line = finished ? progress.doneLine() : progress.line(m_sender->clock()->nowMs());
     if (line != m_line->text()) {
         m_line->setText(line);
         m_bar->setAccessibleDescription(line);

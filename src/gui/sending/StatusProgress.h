@@ -9,8 +9,9 @@ class QLabel;
 class QProgressBar;
 
 // The band above the status log: a progress bar and a line such as
-// "1,234 of 5,000 sent · 1 refused · about 4 min left". Hidden until the
-// first batch; redrawn at most four times a second.
+// "1,234 of 5,000 sent · 1 refused · about 4 min left", and after the batch
+// "Done — 177 sent, 2 refused". Hidden until the first batch; redrawn at
+// most four times a second.
 class StatusProgress : public QWidget
 {
     Q_OBJECT

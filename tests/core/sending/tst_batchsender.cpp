@@ -877,6 +877,39 @@ private slots:
         QTest::newRow("nearly done") << 4999 << 0 << std::int64_t(0) << QString::fromUtf8("4,999 of 5,000 sent · about 1 s left");
     }
 
+    void doneLine_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all sent") << 1234 << 0 << 0 << QString::fromUtf8("Done \u2014 1,234 sent");
+        QTest::newRow("some refused") << 177 << 2 << 0 << QString::fromUtf8("Done \u2014 177 sent, 2 refused");
+        QTest::newRow("refused and skipped") << 5 << 1 << 3 << QString::fromUtf8("Done \u2014 5 sent, 1 refused, 3 skipped");
+        QTest::newRow("none sent") << 0 << 4 << 0 << QString::fromUtf8("Done \u2014 0 sent, 4 refused");
+    }
+
+    void doneLine()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, refused);
+        QFETCH(int, skipped);
+        QFETCH(QString, line);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BatchProgress progress;
+        progress.start(0, sent + refused + skipped);
+        for (int i = 0; i < sent; ++i)
+            progress.messageSent(i);
+        for (int i = 0; i < refused; ++i)
+            progress.messageRefused();
+        for (int i = 0; i < skipped; ++i)
+            progress.messageSkipped();
+        const QString done = progress.doneLine();
+        QLocale::setDefault(before);
+        QCOMPARE(done, line);
+    }
+
     void progressLine()
     {
         QFETCH(int, sent);

@@ -356,7 +356,7 @@ private slots:
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
                                                                "cmdSecurity", "cmdSending", "cmdAbout"};
-        QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdAbout"};
+        QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdExportResults", "cmdAbout"};
     }
 
     void focusOrder()

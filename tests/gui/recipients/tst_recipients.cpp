@@ -4,6 +4,7 @@
 #include "core/recipients/MailboxSyntax.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "core/recipients/RecipientListFile.h"
+#include "gui/recipients/RecipientFilterModel.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/frmRecipient.h"
 #include "ModalDriver.h"
@@ -750,7 +751,7 @@ private slots:
             QCOMPARE(shown.data(Qt::DecorationRole).isNull(), mark == RecipientListModel::Mark::None);
         }
         QCOMPARE(seen, marks);
-        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), counts);
+        QCOMPARE(view->countLine(), counts);
         QCOMPARE(f.control<QPushButton>("cmdRemoveDuplicates")->isVisible(), marks.contains('D'));
     }
 
@@ -767,7 +768,7 @@ private slots:
         f.list().setAt(1, Recipient{"broken", "", ""});
         QCOMPARE(f.list().invalidCount(), 1);
         QVERIFY(f.list().markText(1).startsWith(QStringLiteral("Not a valid e-mail address: The e-mail address has no @.")));
-        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), QStringLiteral("1 recipient · 1 invalid address"));
+        QCOMPARE(f.control<RecipientListView>("lstvwRecipients")->countLine(), QStringLiteral("1 recipient · 1 invalid address"));
     }
 
     void removeDuplicatesKeepsTheFirstOfEach()
@@ -824,6 +825,34 @@ private slots:
         QVERIFY(!view->header()->isSortIndicatorShown());
     }
 
+    // The count line is a link to the rows that need a look, and back.
+    void countLineLinksToTheMarkedRows()
+    {
+        Fixture f;
+        for (const char* a : {"a@x.org", "not an address", "b@x.org", "A@x.org", "c@x.org"})
+            f.window->AddToRecipientList(a, "", "");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        auto* label = f.control<QLabel>("lblRecipientCount");
+        QVERIFY(label->text().contains("href=\"#marked\""));
+        emit label->linkActivated("#marked");
+        QCOMPARE(view->model()->rowCount(), 2);
+        QCOMPARE(view->countLine(), QStringLiteral("2 shown of 5 recipients · 1 invalid address · 1 duplicate · Show all"));
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("not an address"));
+        QCOMPARE(view->model()->index(1, 0).data().toString(), QStringLiteral("A@x.org"));
+        // Mended, a row leaves the view.
+        f.list().setAt(2, Recipient{"d@x.org", "", ""});
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->countLine(), QStringLiteral("1 shown of 5 recipients · 1 duplicate · Show all"));
+        emit label->linkActivated("#all");
+        QCOMPARE(view->model()->rowCount(), 5);
+        QCOMPARE(view->countLine(), QStringLiteral("5 recipients · 1 duplicate"));
+        // A new row shows the whole list, also from the marked rows.
+        emit label->linkActivated("#marked");
+        f.window->AddToRecipientList("e@x.org", "", "");
+        QCOMPARE(view->model()->rowCount(), 6);
+        QVERIFY(!view->shown()->markedOnly());
+    }
+
     void findNarrowsTheRowsShown()
     {
         Fixture f;
@@ -839,7 +868,7 @@ private slots:
         QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
         find->setText("y.org");
         QCOMPARE(view->model()->rowCount(), 1);
-        QCOMPARE(f.control<QLabel>("lblRecipientCount")->text(), QStringLiteral("1 shown of 3 recipients"));
+        QCOMPARE(view->countLine(), QStringLiteral("1 shown of 3 recipients"));
         // Cy is hidden now: nothing is selected, so Delete removes nothing unseen.
         QCOMPARE(f.list().selectedPosition(), 0);
         f.releaseKey(Qt::Key_Delete);

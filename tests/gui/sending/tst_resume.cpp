@@ -121,7 +121,7 @@ private slots:
         f.send();
         QCOMPARE(driver.shown(), 1);
         QVERIFY2(summary.contains("went to 2 recipients") && summary.contains("it was stopped")
-                     && summary.contains("to the 1 recipients who do not have it yet"),
+                     && summary.contains("to the 1 recipient who does not have it yet"),
                  qPrintable(summary));
         QCOMPARE(uncertain, QStringList{"m3@example.org (M3 Lee)"});
         for (int i = 0; i < sentAfter.size(); ++i)
@@ -130,9 +130,8 @@ private slots:
         QCOMPARE(f.control<QPushButton>("cmdSend")->isEnabled(), true);
         if (answer != "cancel") {
             QVERIFY(f.log().contains("Done!"));
-            QVERIFY2(f.window->findChild<StatusProgress*>()->text().startsWith(
-                         answer == "continue" ? "3 of 4 sent \u00b7 1 uncertain" : "4 of 4 sent"),
-                     qPrintable(f.window->findChild<StatusProgress*>()->text()));
+            QCOMPARE(f.window->findChild<StatusProgress*>()->text(),
+                     QString::fromUtf8(answer == "continue" ? "Done \u2014 3 sent, 1 uncertain" : "Done \u2014 4 sent"));
         }
     }
 
@@ -463,11 +462,15 @@ private slots:
         f.transfer->fail(TransferInput::Failure::Refused, 550, "5.1.1", "refused: 550 5.1.1 <m2@example.org>: no such user");
         f.transfer->succeed();
         QVERIFY(f.log().contains("Done!"));
+        // The band above the log says how it ended, beside the button that exports it.
+        QCOMPARE(f.window->findChild<StatusProgress*>()->text(), QString::fromUtf8("Done \u2014 2 sent, 1 refused"));
+        auto* exportButton = f.control<QPushButton>("cmdExportResults");
+        QVERIFY(exportButton->isVisible());
 
         QTemporaryDir dir;
         const QString out = dir.filePath("results.csv");
         CommonDialog::setScript([&](CommonDialog::Mode, const QString&) { return std::optional<QString>(out); });
-        f.window->exportResults();
+        exportButton->click();
         QProcess python;
         python.start("/usr/bin/python3", {"-c", "import csv,sys,json\n"
                                                 "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
