@@ -4,6 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextList>
 #include <QUrl>
 
@@ -144,4 +145,22 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
         html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(escaped(footer));
     html += QStringLiteral("</body>\n</html>\n");
     return html;
+}
+
+bool MessageHtml::hasFormatting(const QTextDocument& document)
+{
+    const QFont base = document.defaultFont();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.textList())
+            return true;
+        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))
+            return true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() || !spanStyle(format, base).isEmpty())
+                return true;
+        }
+    }
+    return false;
 }

@@ -16,6 +16,10 @@ class MessageHtml
 public:
     static QString fromDocument(const QTextDocument& document, const Recipient& merge,
                                 const QString& footer = QString());
+    // Whether the formatted part would differ from the plain text in more
+    // than its words: any weight, slant, line, colour, size, font, link,
+    // list or alignment.
+    static bool hasFormatting(const QTextDocument& document);
     // Text safe between tags and in attribute values.
     static QString escaped(const QString& text);
 };

@@ -23,6 +23,7 @@
 #include "gui/settings/UnsubscribeDialog.h"
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/AttachmentBar.h"
+#include "gui/sending/FormattingBar.h"
 #include "core/sending/MessageComposer.h"
 #include "core/sending/OutgoingMessage.h"
 #include "core/sending/MessageHtml.h"
@@ -222,6 +223,21 @@ void frmMain::buildMailPage(QWidget* page)
     // Under the text, inside the editor's frame: formatting and attachments.
     m_attachmentBar = new AttachmentBar(&m_attachments);
     rtxtBody->setFooter(m_attachmentBar);
+    // Over the text: the formatting commands. Using one means the message
+    // goes with its formatting.
+    m_formattingBar = new FormattingBar(rtxtBody);
+    rtxtBody->setHeader(m_formattingBar);
+    connect(m_formattingBar, &FormattingBar::formatted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
+    connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, [this](bool keep) {
+        if (keep || m_showingMailing || std::exchange(m_toldPlainText, true) == true)
+            return;
+        if (!MessageHtml::hasFormatting(*rtxtBody->document())) {
+            m_toldPlainText = false;
+            return;
+        }
+        MessageBox::Inform(this, tr("The message will go as plain text: its bold, italics, colours, lists and links "
+                                             "are left out. Turn Keep formatting on again to send them."));
+    });
     connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
         m_attachments.remove(index);
         m_attachmentBar->refresh();

@@ -41,6 +41,7 @@ class QTreeView;
 class LineListBox;
 
 class TabbedPages;
+class FormattingBar;
 class StatusProgress;
 class TestMessage;
 class AttachmentBar;
@@ -221,6 +222,8 @@ private:
     MessageEditor* rtxtBody = nullptr;
     QPushButton* cmdAttach = nullptr;
     AttachmentBar* m_attachmentBar = nullptr; // in the editor's frame
+    FormattingBar* m_formattingBar = nullptr; // in the editor's frame, over the text
+    bool m_toldPlainText = false;
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdInsertField = nullptr;
     QPushButton* cmdPreview = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/common/TabbedPages.h"
 
+#include <QResizeEvent>
 #include <QTabBar>
 
 namespace {
@@ -54,6 +55,12 @@ void TabbedPages::showEvent(QShowEvent* event)
 
 void TabbedPages::resizeEvent(QResizeEvent* event)
 {
+    // The tabs share the new width: the bar measures its tabs again when a
+    // tab's text is set, and only then.
+    if (event->oldSize().width() != event->size().width()) {
+        for (int i = 0; i < count(); ++i)
+            tabBar()->setTabText(i, tabBar()->tabText(i));
+    }
     QTabWidget::resizeEvent(event);
     emit pagesPlaced();
 }

@@ -11,8 +11,17 @@ void MessageEditor::setFooter(QWidget* footer)
 {
     m_footer = footer;
     footer->setParent(this);
-    setViewportMargins(0, 0, 0, footer->sizeHint().height());
+    setViewportMargins(0, viewportMargins().top(), 0, footer->sizeHint().height());
     footer->show();
+    placeFooter();
+}
+
+void MessageEditor::setHeader(QWidget* header)
+{
+    m_header = header;
+    header->setParent(this);
+    setViewportMargins(0, header->sizeHint().height(), 0, viewportMargins().bottom());
+    header->show();
     placeFooter();
 }
 
@@ -24,9 +33,11 @@ void MessageEditor::resizeEvent(QResizeEvent* event)
 
 void MessageEditor::placeFooter()
 {
+    const QRect text = viewport()->geometry();
+    if (m_header)
+        m_header->setGeometry(text.left(), text.top() - viewportMargins().top(), text.width(), viewportMargins().top());
     if (!m_footer)
         return;
     // Between the text and the horizontal scroll bar, when there is one.
-    const QRect text = viewport()->geometry();
     m_footer->setGeometry(text.left(), text.bottom() + 1, text.width(), viewportMargins().bottom());
 }

@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QTextEdit>
 
-// The message editor of the Mail page, with room under the text, inside its
-// frame, for a line of its own (the attachments and the formatting
-// option): the editor keeps its place and size on the page.
+// The message editor of the Mail page, with room over and under the text,
+// inside its frame, for a line each (the formatting commands above; the
+// attachments and the formatting option below): the editor keeps its place
+// and size on the page.
 class MessageEditor : public QTextEdit
 {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
     explicit MessageEditor(QWidget* parent = nullptr);
     // The line under the text; the editor takes it as its child.
     void setFooter(QWidget* footer);
+    // The line over the text; the editor takes it as its child.
+    void setHeader(QWidget* header);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -22,4 +25,5 @@ private:
     void placeFooter();
 
     QPointer<QWidget> m_footer;
+    QPointer<QWidget> m_header;
 };

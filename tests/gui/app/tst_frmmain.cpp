@@ -265,6 +265,10 @@ private slots:
         moved("txtSMTPPort", 0, 0);
         moved("cmdSending", 0, 0);
         QCOMPARE(rectOf("txtFind").height(), before.value(QStringLiteral("txtFind")).height());
+        // Four equal tabs across the wider page control.
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(std::abs(bar->tabRect(i).width() - tabs->width() / 4) <= 1, qPrintable(QString::number(bar->tabRect(i).width())));
 
         // On each page and on the window: inside, and not on top of each other.
         const auto checkSiblings = [&](QWidget* holder) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QTextCharFormat;
+class QTextEdit;
+class QToolButton;
+
+// The formatting commands over the message editor: bold, italic,
+// underline, strike-out, lists, alignment, links (web and mail links only),
+// size, colour, clear formatting, undo and redo, each also an action with
+// its usual shortcut while the editor has the focus.
+class FormattingBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Asks for a link's address, given the present one; nothing for Cancel.
+    using LinkAsker = std::function<std::optional<QString>(QWidget* parent, const QString& current)>;
+
+    FormattingBar(QTextEdit* editor, QWidget* parent = nullptr);
+
+    // The address as it goes into the message: http, https and mailto
+    // only; "example.org" is a web address, "ann@example.org" a mail
+    // address. Empty when it cannot be a link.
+    static QString linkAddress(const QString& typed);
+    static void setLinkAsker(LinkAsker asker);
+
+    QAction* action(const QString& name) const;
+
+signals:
+    // A formatting command changed the text (undo and redo are not one).
+    void formatted();
+
+private:
+    QAction* addCommand(const QString& name, const QString& text, const QString& tip, const QKeySequence& keys,
+                        std::function<void()> run, bool formats = true);
+    QToolButton* addButton(QAction* action);
+    QToolButton* addMenuButton(const QString& name, const QString& text, const QString& tip, const QList<QAction*>& actions);
+    void mergeFormat(const QTextCharFormat& format);
+    void toggleList(int style);
+    void editLink();
+    void removeLink();
+    void setSize(qreal points);
+    void clearFormatting();
+    void showState();
+
+    QTextEdit* m_editor;
+    QList<QAction*> m_actions;
+};

@@ -1,0 +1,220 @@
+// The formatting bar over the message: what each command puts into the
+// formatted part, links limited to web and mail addresses, and Keep
+// formatting following its use.
+#include "core/recipients/Recipient.h"
+#include "core/sending/MessageHtml.h"
+#include "gui/sending/FormattingBar.h"
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+struct Window : MainWindowFixture
+{
+    Window()
+    {
+        control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        editor = control<QTextEdit>("rtxtBody");
+        bar = control<FormattingBar>("formattingBar");
+        editor->setPlainText(QStringLiteral("Hello world"));
+    }
+    ~Window() { FormattingBar::setLinkAsker({}); }
+    // Chooses the characters from..to, as a mouse drag does.
+    void choose(int from, int to)
+    {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    }
+    void run(const QString& command)
+    {
+        QAction* action = bar->action(command);
+        if (!action)
+            qFatal("no command %s", qPrintable(command));
+        action->trigger();
+    }
+    QString html() const { return MessageHtml::fromDocument(*editor->document(), Recipient{}); }
+    bool keepsFormatting() const { return control<QCheckBox>("chkFormatted")->isChecked(); }
+
+    QTextEdit* editor = nullptr;
+    FormattingBar* bar = nullptr;
+};
+
+} // namespace
+
+class tst_Formatting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestEnvironment::clearSettings(); }
+
+    // "world" chosen in "Hello world"; commands in order; what the HTML
+    // part must hold and must not.
+    void commandsInTheHtmlPart_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("link"); // what the user types for a link
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("lacks");
+        const auto row = [](const char* name, QStringList commands, const char* holds, const char* lacks = "\x01", const char* link = "") {
+            QTest::newRow(name) << commands << QString::fromUtf8(link) << QString::fromUtf8(holds) << QString::fromUtf8(lacks);
+        };
+        row("bold", {"actBold"}, "font-weight:bold\">world</span>");
+        row("bold twice is plain", {"actBold", "actBold"}, "Hello world</p>", "font-weight");
+        row("italic", {"actItalic"}, "font-style:italic\">world</span>");
+        row("underline", {"actUnderline"}, "text-decoration:underline\">world</span>");
+        row("strike-out", {"actStrikeOut"}, "text-decoration:line-through\">world</span>");
+        row("bulleted list", {"actBullets"}, "<ul>", "<ol>");
+        row("numbered list", {"actNumbers"}, "<ol>", "<ul>");
+        row("list off again", {"actBullets", "actBullets"}, "<p", "<ul>");
+        row("centred", {"actAlignCentre"}, "text-align:center");
+        row("right", {"actAlignRight"}, "text-align:right");
+        row("justified", {"actAlignJustify"}, "text-align:justify");
+        row("huge", {"actSizeHuge"}, "font-size:20pt\">world</span>");
+        row("size back to normal", {"actSizeHuge", "actSizeNormal"}, "Hello world</p>", "font-size:20pt");
+        row("red", {"actColourRed"}, "color:#c00000\">world</span>");
+        row("web link", {"actLink"}, "<a href=\"https://example.org/page?a=1&amp;b=2\">world</a>", "\x01",
+            "example.org/page?a=1&b=2");
+        row("mail link", {"actLink"}, "<a href=\"mailto:ann@example.org\">world</a>", "\x01", "ann@example.org");
+        row("link removed", {"actLink", "actRemoveLink"}, "Hello world</p>", "<a ", "https://example.org/");
+        row("script link refused", {"actLink"}, "Hello world</p>", "<a ", "javascript:alert(1)");
+        row("file link refused", {"actLink"}, "Hello world</p>", "<a ", "file:///etc/passwd");
+        row("cleared", {"actBold", "actColourRed", "actAlignCentre", "actClearFormatting"}, "Hello world</p>", "font-weight");
+        row("undone", {"actItalic", "actUndo"}, "Hello world</p>", "font-style");
+        row("undone and redone", {"actItalic", "actUndo", "actRedo"}, "font-style:italic\">world</span>");
+    }
+    void commandsInTheHtmlPart()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, link);
+        QFETCH(QString, holds);
+        QFETCH(QString, lacks);
+        Window w;
+        FormattingBar::setLinkAsker([&](QWidget*, const QString&) { return std::optional<QString>(link); });
+        w.choose(6, 11);
+        for (const QString& command : commands) {
+            w.run(command);
+            w.choose(6, 11);
+        }
+        const QString html = w.html();
+        QVERIFY2(html.contains(holds), qPrintable(html));
+        if (lacks != QLatin1String("\x01"))
+            QVERIFY2(!html.contains(lacks), qPrintable(html));
+        // The words never change.
+        QCOMPARE(w.editor->toPlainText(), QStringLiteral("Hello world"));
+        // A refused link is said, and changes nothing.
+        const bool refused = QTest::currentDataTag() == QByteArray("script link refused") || QTest::currentDataTag() == QByteArray("file link refused");
+        QCOMPARE(w.boxes.size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY(w.boxes[0].text.contains("cannot be a link"));
+    }
+
+    void linkWithNothingChosenInsertsTheAddress()
+    {
+        Window w;
+        FormattingBar::setLinkAsker([](QWidget*, const QString&) { return std::optional<QString>("https://example.org"); });
+        QTextCursor end(w.editor->document());
+        end.movePosition(QTextCursor::End);
+        w.editor->setTextCursor(end);
+        w.editor->insertPlainText(" see ");
+        w.run("actLink");
+        w.editor->insertPlainText(" now");
+        QCOMPARE(w.editor->toPlainText(), QStringLiteral("Hello world see https://example.org now"));
+        QVERIFY2(w.html().contains("<a href=\"https://example.org\">https://example.org</a> now"), qPrintable(w.html()));
+        // Asked again on the link, the present address is offered.
+        QString offered;
+        FormattingBar::setLinkAsker([&](QWidget*, const QString& current) {
+            offered = current;
+            return std::optional<QString>();
+        });
+        w.choose(20, 20);
+        w.run("actLink");
+        QCOMPARE(offered, QStringLiteral("https://example.org"));
+    }
+
+    void linkAddresses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("web") << "https://example.org/a" << "https://example.org/a";
+        QTest::newRow("plain web") << "http://example.org" << "http://example.org";
+        QTest::newRow("no scheme") << "www.example.org" << "https://www.example.org";
+        QTest::newRow("mail") << "mailto:ann@example.org" << "mailto:ann@example.org";
+        QTest::newRow("bare mail") << " ann@example.org " << "mailto:ann@example.org";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << "";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("ftp") << "ftp://example.org" << "";
+        QTest::newRow("blank inside") << "https://exa mple.org" << "";
+        QTest::newRow("quote") << "https://example.org/\"onmouseover" << "";
+        QTest::newRow("no host") << "https://" << "";
+    }
+    void linkAddresses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        QCOMPARE(FormattingBar::linkAddress(typed), address);
+    }
+
+    // Using the bar turns Keep formatting on; turning it off over formatted
+    // text says once that the message goes as plain text.
+    void keepFormattingFollowsTheBar()
+    {
+        Window w;
+        QVERIFY(!w.keepsFormatting());
+        w.choose(0, 5);
+        w.run("actUndo");
+        QVERIFY(!w.keepsFormatting()); // undo formats nothing
+        w.editor->setFocus();
+        QTest::keyClick(w.editor, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(w.keepsFormatting());
+        QVERIFY(w.html().contains("font-weight:bold\">Hello</span>"));
+        QVERIFY(w.boxes.isEmpty());
+
+        w.control<QCheckBox>("chkFormatted")->setChecked(false);
+        QCOMPARE(w.boxes.size(), 1);
+        QVERIFY(w.boxes[0].text.startsWith("The message will go as plain text"));
+        w.control<QCheckBox>("chkFormatted")->setChecked(true);
+        w.control<QCheckBox>("chkFormatted")->setChecked(false);
+        QCOMPARE(w.boxes.size(), 1);
+    }
+
+    void plainTextSaysNothing()
+    {
+        Window w;
+        w.control<QCheckBox>("chkFormatted")->setChecked(true);
+        w.control<QCheckBox>("chkFormatted")->setChecked(false);
+        QVERIFY(w.boxes.isEmpty());
+    }
+
+    void shortcutsInTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("holds");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "font-weight:bold\">world";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "font-style:italic\">world";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "text-decoration:underline\">world";
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << "<a href=\"https://example.org\">world";
+    }
+    void shortcutsInTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, holds);
+        Window w;
+        FormattingBar::setLinkAsker([](QWidget*, const QString&) { return std::optional<QString>("https://example.org"); });
+        w.editor->setFocus();
+        w.choose(6, 11);
+        QTest::keyClick(w.editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        QVERIFY2(w.html().contains(holds), qPrintable(w.html()));
+    }
+};
+
+QTEST_MAIN(tst_Formatting)
+#include "tst_formatting.moc"
