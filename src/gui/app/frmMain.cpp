@@ -44,6 +44,10 @@
 #include <QCheckBox>
 #include <QToolButton>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -169,6 +173,7 @@ void frmMain::buildWindow()
     // The designed size is the least; a larger window gives the room to the
     // list, the message and the log.
     setMinimumSize(Twips::size(7335, 4650));
+    setAcceptDrops(true);
 
     tabMail = new TabbedPages(4, Twips::toPixels(300), this);
     tabMail->setObjectName(QStringLiteral("tabMail"));
@@ -223,6 +228,11 @@ void frmMain::buildMailPage(QWidget* page)
     // Under the text, inside the editor's frame: formatting and attachments.
     m_attachmentBar = new AttachmentBar(&m_attachments);
     rtxtBody->setFooter(m_attachmentBar);
+    // Files dropped on the text are attached, not pasted as their names.
+    connect(rtxtBody, &MessageEditor::filesDropped, this, [this](const QStringList& files) {
+        if (cmdAttach->isEnabled())
+            attachDropped(files);
+    });
     // Over the text: the formatting commands. Using one means the message
     // goes with its formatting.
     m_formattingBar = new FormattingBar(rtxtBody);
@@ -1028,7 +1038,11 @@ void frmMain::onImportClicked()
     dlgCommon->setExtraFileTypes({tr("Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)")});
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
-    const QString fileName = dlgCommon->fileName();
+    importFile(dlgCommon->fileName());
+}
+
+void frmMain::importFile(const QString& fileName)
+{
     // Read, recognised and decoded on a worker: a large file keeps the
     // window answering, and Cancel leaves the list as it was.
     QByteArray bytes;
@@ -1279,6 +1293,63 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
+}
+
+namespace {
+
+// The local files a drag carries; nothing when it carries anything else too.
+QStringList droppedFiles(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    const int page = tabMail->currentIndex();
+    const bool wanted = !files.isEmpty()
+                        && ((page == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing)
+                            || (page == MailPage && cmdAttach->isEnabled()));
+    if (wanted)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Acted on once the drop is over: the import asks questions of its own.
+    if (tabMail->currentIndex() == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing) {
+        QTimer::singleShot(0, this, [this, file = files.constFirst()] {
+            if (std::exchange(m_importing, true))
+                return;
+            const auto done = qScopeGuard([this] { m_importing = false; });
+            importFile(file);
+        });
+    } else if (tabMail->currentIndex() == MailPage && cmdAttach->isEnabled()) {
+        attachDropped(files);
+    }
+}
+
+void frmMain::attachDropped(const QStringList& files)
+{
+    if (m_attachments.add(files) > 0)
+        mailingChanged();
+    m_attachmentBar->refresh();
 }
 
 void frmMain::attachFiles()

@@ -74,6 +74,9 @@ public:
     void removeDuplicates();
     // Adds files that go with every message.
     void attachFiles();
+    // Imports a list file, a spreadsheet's CSV or an address book, as Import does.
+    void importFile(const QString& fileName);
+    void attachDropped(const QStringList& files);
     const MessageAttachments& attachments() const { return m_attachments; }
     // Replaces the list with the recipients of a list file.
     void ReadListFromTextFile(const QString& strFName);
@@ -123,6 +126,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Files dropped on the window: a list to import on the Recipients page,
+    // attachments on the Mail page.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

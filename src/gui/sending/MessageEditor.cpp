@@ -1,6 +1,25 @@
 #include "gui/sending/MessageEditor.h"
 
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QUrl>
+
+namespace {
+
+QStringList localFiles(const QMimeData* source)
+{
+    QStringList files;
+    if (!source || !source->hasUrls())
+        return files;
+    for (const QUrl& url : source->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
 
 MessageEditor::MessageEditor(QWidget* parent)
     : QTextEdit(parent)
@@ -40,4 +59,19 @@ void MessageEditor::placeFooter()
         return;
     // Between the text and the horizontal scroll bar, when there is one.
     m_footer->setGeometry(text.left(), text.bottom() + 1, text.width(), viewportMargins().bottom());
+}
+
+bool MessageEditor::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !localFiles(source).isEmpty() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void MessageEditor::insertFromMimeData(const QMimeData* source)
+{
+    const QStringList files = localFiles(source);
+    if (!files.isEmpty()) {
+        emit filesDropped(files);
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
 }

@@ -18,8 +18,14 @@ public:
     // The line over the text; the editor takes it as its child.
     void setHeader(QWidget* header);
 
+signals:
+    // Local files dropped or pasted on the text.
+    void filesDropped(const QStringList& files);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void placeFooter();
