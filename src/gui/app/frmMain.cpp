@@ -1437,14 +1437,22 @@ void frmMain::insertField(const QString& name)
     }
 }
 
-QString frmMain::renderForPreview(int position) const
+MessagePreview::Shown frmMain::renderForPreview(int position) const
 {
     HeaderList headers;
     QString html;
     const Recipient& recipient = m_recipients->at(position);
-    const QString body = OutgoingMessage::build(headers, html, mailingContent(false), recipient, txtEmail->text(),
+    const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
                                                 recipient.email, DateClock::now());
-    return MessagePreview::text(headers, body, QDateTime::currentDateTime());
+    return MessagePreview::show(headers, body, html, !m_attachments.isEmpty(), QDateTime::currentDateTime());
+}
+
+QStringList frmMain::attachmentLines() const
+{
+    QStringList lines;
+    for (const MessageAttachments::File& file : m_attachments.files())
+        lines << QStringLiteral("%1 (%2)").arg(QFileInfo(file.path).fileName(), MessageAttachments::sizeText(file.size));
+    return lines;
 }
 
 void frmMain::showPreview()
@@ -1458,7 +1466,8 @@ void frmMain::showPreview()
     PreviewDialog preview(PreviewDialog::Source{[this] { return m_recipients->count(); },
                                           [this](int position) { return m_recipients->at(position).label(); },
                                           [this](int position) { return renderForPreview(position); },
-                                          [this](int position) { sendTest(position); }},
+                                          [this](int position) { sendTest(position); },
+                                          attachmentLines()},
                        selected > 0 ? selected : 1, this);
     preview.exec();
 }

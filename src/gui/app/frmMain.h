@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sending/MessagePreview.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/common/CommonDialog.h"
 #include "core/recipients/RecipientListHistory.h"
@@ -182,7 +183,9 @@ private:
     void OnHelp();
     // Preview: the message as each recipient receives it; Send Test from there.
     void showPreview();
-    QString renderForPreview(int position) const;
+    MessagePreview::Shown renderForPreview(int position) const;
+    // The attachments as the preview lists them: "agenda.pdf (120 KB)".
+    QStringList attachmentLines() const;
     void sendTest(int position);
     void insertField(const QString& name);
     void showAbout();

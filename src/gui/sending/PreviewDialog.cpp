@@ -3,14 +3,34 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel* valueLabel(const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
 
 PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     : QDialog(parent)
@@ -22,20 +42,68 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     setFont(DesignFont::windowFont());
     lblRecipient = new QLabel;
     lblRecipient->setObjectName(QStringLiteral("lblRecipient"));
+    lblFrom = valueLabel("lblFrom");
+    lblTo = valueLabel("lblTo");
+    lblSubject = valueLabel("lblSubject");
+    auto* top = new QFormLayout;
+    top->addRow(tr("From:"), lblFrom);
+    top->addRow(tr("To:"), lblTo);
+    top->addRow(tr("Subject:"), lblSubject);
+
+    // The formatted part as a mail program renders it; a plain text edit
+    // loads no resources, so nothing is fetched.
+    txtFormatted = new QTextEdit;
+    txtFormatted->setObjectName(QStringLiteral("txtFormatted"));
+    txtFormatted->setAccessibleName(tr("Formatted message"));
+    txtFormatted->setReadOnly(true);
+    txtFormatted->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtPlain = new QPlainTextEdit;
+    txtPlain->setObjectName(QStringLiteral("txtPlain"));
+    txtPlain->setAccessibleName(tr("Plain text of the message"));
+    txtPlain->setReadOnly(true);
+    tabParts = new QTabWidget;
+    tabParts->setObjectName(QStringLiteral("tabParts"));
+    tabParts->addTab(txtFormatted, tr("&Formatted"));
+    tabParts->addTab(txtPlain, tr("Plain Te&xt"));
+    tabParts->setMinimumSize(560, 260);
+
+    lstAttachments = new QListWidget;
+    lstAttachments->setObjectName(QStringLiteral("lstAttachments"));
+    lstAttachments->setAccessibleName(tr("Attachments"));
+    lstAttachments->addItems(m_source.attachments);
+    lstAttachments->setMaximumHeight(lstAttachments->fontMetrics().height() * 4 + 8);
+    auto* attachmentsLabel = new QLabel(tr("Attachments:"));
+    attachmentsLabel->setBuddy(lstAttachments);
+    const bool attached = !m_source.attachments.isEmpty();
+    attachmentsLabel->setVisible(attached);
+    lstAttachments->setVisible(attached);
+
+    chkShowHeaders = new QCheckBox(tr("Show &Headers"));
+    chkShowHeaders->setObjectName(QStringLiteral("chkShowHeaders"));
     txtMessage = new QPlainTextEdit;
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setAccessibleName(QStringLiteral("Message"));
     txtMessage->setReadOnly(true);
     txtMessage->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    txtMessage->setMinimumSize(560, 320);
-    cmdPrevious = new QPushButton(QCoreApplication::translate("PreviewDialog", "< &Previous"));
+    txtMessage->hide();
+    connect(chkShowHeaders, &QCheckBox::toggled, txtMessage, &QWidget::setVisible);
+
+    txtFind = new QLineEdit;
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setPlaceholderText(tr("Address or name"));
+    txtFind->setClearButtonEnabled(true);
+    txtFind->installEventFilter(this);
+    auto* findLabel = new QLabel(tr("F&ind:"));
+    findLabel->setBuddy(txtFind);
+
+    cmdPrevious = new QPushButton(tr("< &Previous"));
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdNext = new QPushButton(QCoreApplication::translate("PreviewDialog", "&Next >"));
+    cmdNext = new QPushButton(tr("&Next >"));
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdSendTest = new QPushButton(QCoreApplication::translate("PreviewDialog", "Send &Test to Me"));
+    cmdSendTest = new QPushButton(tr("Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
-    cmdSendTest->setToolTip(QCoreApplication::translate("PreviewDialog", "Sends this message to your own e-mail address (Options page) through "
-                                                                         "your server; nobody on the list receives it."));
+    cmdSendTest->setToolTip(tr("Sends this message to your own e-mail address (Options page) through "
+                               "your server; nobody on the list receives it."));
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { showPosition(m_position - 1); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { showPosition(m_position + 1); });
     connect(cmdSendTest, &QPushButton::clicked, this, [this] {
@@ -48,15 +116,25 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     for (QPushButton* button : {cmdPrevious, cmdNext, cmdSendTest})
         button->setAutoDefault(false);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(lblRecipient, 1);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(txtFind);
     auto* row = new QHBoxLayout;
     row->addWidget(cmdPrevious);
     row->addWidget(cmdNext);
+    row->addWidget(chkShowHeaders);
     row->addStretch();
     row->addWidget(cmdSendTest);
     row->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblRecipient);
-    layout->addWidget(txtMessage);
+    layout->addLayout(findRow);
+    layout->addLayout(top);
+    layout->addWidget(tabParts, 3);
+    layout->addWidget(attachmentsLabel);
+    layout->addWidget(lstAttachments);
+    layout->addWidget(txtMessage, 2);
     layout->addLayout(row);
     showPosition(position);
 }
@@ -70,6 +148,10 @@ void PreviewDialog::showPosition(int position)
     cmdSendTest->setEnabled(count > 0);
     if (count == 0) {
         lblRecipient->setText(tr("The recipient list is empty."));
+        for (QLabel* label : {lblFrom, lblTo, lblSubject})
+            label->clear();
+        txtFormatted->clear();
+        txtPlain->clear();
         txtMessage->clear();
         return;
     }
@@ -77,13 +159,60 @@ void PreviewDialog::showPosition(int position)
                               .arg(m_source.label(m_position))
                               .arg(m_position)
                               .arg(count));
-    txtMessage->setPlainText(m_source.render(m_position));
+    const MessagePreview::Shown shown = m_source.render(m_position);
+    lblFrom->setText(shown.from);
+    lblTo->setText(shown.to);
+    lblSubject->setText(shown.subject);
+    txtPlain->setPlainText(shown.problem.isEmpty() ? shown.plain : shown.problem);
+    txtMessage->setPlainText(shown.raw);
+    const bool formatted = !shown.html.isEmpty() && shown.problem.isEmpty();
+    if (formatted)
+        txtFormatted->setHtml(shown.html);
+    else
+        txtFormatted->clear();
+    tabParts->setTabEnabled(0, formatted);
+    tabParts->setTabToolTip(0, formatted ? QString() : tr("This message goes as plain text only"));
+    tabParts->setCurrentIndex(formatted ? 0 : 1);
+}
+
+bool PreviewDialog::findNext(const QString& text)
+{
+    const int count = m_source.count();
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty() || count == 0)
+        return false;
+    for (int step = 1; step <= count; ++step) {
+        const int position = (m_position - 1 + step) % count + 1;
+        if (m_source.label(position).contains(wanted, Qt::CaseInsensitive)) {
+            showPosition(position);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the find box finds; it does not close the preview.
+    if (watched == txtFind && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!findNext(txtFind->text()) && !txtFind->text().trimmed().isEmpty())
+                txtFind->setStyleSheet(QStringLiteral("color: #c00000"));
+            else
+                txtFind->setStyleSheet(QString());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::showEvent(QShowEvent* event)
 {
     WindowPlacement::centreOnParentWindow(*this, QStringLiteral("Preview"));
     QDialog::showEvent(event);
+    // The message has the focus, to scroll with the keys; Enter still closes.
+    tabParts->currentWidget()->setFocus();
 }
 
 void PreviewDialog::hideEvent(QHideEvent* event)

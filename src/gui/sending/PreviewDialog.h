@@ -1,17 +1,26 @@
 #pragma once
 
+#include "core/sending/MessagePreview.h"
+
 #include <QDialog>
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
+class QTextEdit;
 
-// "Preview": the message exactly as one recipient of the list will receive
-// it, headers and merged body as text, with Previous and Next to step
-// through the list. It never sends to the list; "Send Test to Me" sends the
-// message shown to the user's own address.
+// "Preview": the message as one recipient of the list will see it: sender,
+// recipient and subject on top, the formatted part rendered (nothing is
+// fetched from elsewhere), the plain-text part, the attachments with their
+// sizes, and the header lines behind "Show Headers". Previous, Next and a
+// find box step through the list. It never sends to the list; "Send Test to
+// Me" sends the message shown to the user's own address.
 class PreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -19,19 +28,32 @@ class PreviewDialog : public QDialog
 public:
     struct Source
     {
-        std::function<int()> count;                    // recipients in the list now
-        std::function<QString(int position)> label;    // "ann@example.org (Ann Lee)"
-        std::function<QString(int position)> render;   // the message as text
-        std::function<void(int position)> sendTest;    // to the user's own address
+        std::function<int()> count;                                // recipients in the list now
+        std::function<QString(int position)> label;                // "ann@example.org (Ann Lee)"
+        std::function<MessagePreview::Shown(int position)> render; // the message of that recipient
+        std::function<void(int position)> sendTest;                // to the user's own address
+        QStringList attachments = {};                              // "agenda.pdf (120 KB)"
     };
 
     PreviewDialog(Source source, int position, QWidget* parent = nullptr);
 
     int position() const { return m_position; }
     void showPosition(int position);
+    // The next recipient, after the one shown, whose address or name holds
+    // the text (from the top again after the last); false when none does.
+    bool findNext(const QString& text);
 
     QLabel* lblRecipient = nullptr;
-    QPlainTextEdit* txtMessage = nullptr;
+    QLabel* lblFrom = nullptr;
+    QLabel* lblTo = nullptr;
+    QLabel* lblSubject = nullptr;
+    QTabWidget* tabParts = nullptr;
+    QTextEdit* txtFormatted = nullptr;
+    QPlainTextEdit* txtPlain = nullptr;
+    QListWidget* lstAttachments = nullptr;
+    QCheckBox* chkShowHeaders = nullptr;
+    QPlainTextEdit* txtMessage = nullptr; // the header lines and the plain text, as they go out
+    QLineEdit* txtFind = nullptr;
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdSendTest = nullptr;
@@ -39,6 +61,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Source m_source;

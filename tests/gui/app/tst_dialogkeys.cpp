@@ -49,7 +49,14 @@ std::unique_ptr<QWidget> previewDialog()
     PreviewDialog::Source source;
     source.count = [] { return 2; };
     source.label = [](int position) { return QStringLiteral("r%1@example.org").arg(position); };
-    source.render = [](int) { return QStringLiteral("Subject: Hello\r\n\r\nText"); };
+    source.render = [](int) {
+        MessagePreview::Shown shown;
+        shown.subject = QStringLiteral("Hello");
+        shown.plain = QStringLiteral("Text");
+        shown.html = QStringLiteral("<p>Text</p>");
+        return shown;
+    };
+    source.attachments = {QStringLiteral("agenda.pdf (12 KB)")};
     source.sendTest = [](int) {};
     return std::make_unique<PreviewDialog>(source, 1);
 }

@@ -40,7 +40,7 @@ private slots:
         });
         QTest::newRow("Preview") << Make([] {
             PreviewDialog::Source source{[] { return 1; }, [](int) { return QStringLiteral("a@example.org"); },
-                                         [](int) { return QStringLiteral("Subject: x"); }, [](int) {}};
+                                         [](int) { return MessagePreview::Shown{}; }, [](int) {}};
             return std::make_unique<PreviewDialog>(source, 1);
         });
         QTest::newRow("Continue") << Make([] {

@@ -1,0 +1,132 @@
+// Preview shows what the recipient gets: sender, recipient and subject, the
+// formatted part rendered, the plain part, the attachments, and the header
+// lines (naming the structure that goes out) only when asked for.
+#include "gui/sending/PreviewDialog.h"
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+struct Window : MainWindowFixture
+{
+    Window()
+    {
+        control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        control<QLineEdit>("txtUserName")->setText("Ann Lee");
+        window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+        window->AddToRecipientList("cy@example.org", "Cy", "Stone");
+        control<QLineEdit>("txtSubject")->setText("News for {First Name}");
+        // The preview opens on the selected recipient.
+        window->recipientList()->select(1);
+    }
+    // Opens the preview, lets the check look at it, and closes it.
+    void preview(const std::function<void(PreviewDialog*)>& check)
+    {
+        ModalDriver driver([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<PreviewDialog*>(modal)) {
+                check(dialog);
+                dialog->reject();
+            }
+        });
+        control<QPushButton>("cmdPreview")->click();
+        QCOMPARE(driver.shown(), 1);
+    }
+};
+
+} // namespace
+
+class tst_Preview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestEnvironment::clearSettings(); }
+
+    void formattedMessageWithAnAttachment()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setHtml("<p>Dear {First Name}, practice is on <b>Thursday</b>.</p>");
+        w.control<QCheckBox>("chkFormatted")->setChecked(true);
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("agenda.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(QByteArray(2048, 'x'));
+        pdf.close();
+        CommonDialog::setScript([&](CommonDialog::Mode, const QString&) { return std::optional<QString>(pdf.fileName()); });
+        w.control<QPushButton>("cmdAttach")->click();
+
+        w.preview([&](PreviewDialog* p) {
+            QCOMPARE(p->lblFrom->text(), QStringLiteral("Ann Lee <ann@example.org>"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QCOMPARE(p->lblSubject->text(), QStringLiteral("News for Bob"));
+            // The formatted part, rendered: the bold word is bold.
+            QVERIFY(p->tabParts->isTabEnabled(0));
+            QCOMPARE(p->tabParts->currentIndex(), 0);
+            QCOMPARE(p->txtFormatted->toPlainText().trimmed(), QStringLiteral("Dear Bob, practice is on Thursday."));
+            bool bold = false;
+            for (auto it = p->txtFormatted->document()->begin().begin(); !it.atEnd(); ++it)
+                bold |= it.fragment().text() == QLatin1String("Thursday") && it.fragment().charFormat().fontWeight() >= QFont::Bold;
+            QVERIFY(bold);
+            QCOMPARE(p->txtPlain->toPlainText().trimmed(), QStringLiteral("Dear Bob, practice is on Thursday."));
+            QCOMPARE(p->lstAttachments->count(), 1);
+            QVERIFY2(p->lstAttachments->item(0)->text().startsWith("agenda.pdf ("), qPrintable(p->lstAttachments->item(0)->text()));
+            // The header lines only when asked for, naming what really goes out.
+            QVERIFY(!p->txtMessage->isVisible());
+            p->chkShowHeaders->setChecked(true);
+            QVERIFY(p->txtMessage->isVisible());
+            const QString raw = p->txtMessage->toPlainText();
+            QVERIFY2(raw.contains("Content-Type: multipart/mixed (multipart/alternative: the plain text and HTML; the attachments)"), qPrintable(raw));
+            QVERIFY(!raw.contains("text/plain", Qt::CaseInsensitive));
+            QVERIFY(raw.contains("Subject: News for Bob\n"));
+        });
+    }
+
+    void plainMessageShowsItsPlainPart()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
+        w.preview([&](PreviewDialog* p) {
+            QVERIFY(!p->tabParts->isTabEnabled(0));
+            QCOMPARE(p->tabParts->currentIndex(), 1);
+            QCOMPARE(p->txtPlain->toPlainText().trimmed(), QStringLiteral("Hello Bob"));
+            QVERIFY(!p->lstAttachments->isVisible());
+            p->chkShowHeaders->setChecked(true);
+            QVERIFY2(p->txtMessage->toPlainText().contains("Content-Type: text/plain", Qt::CaseInsensitive), qPrintable(p->txtMessage->toPlainText()));
+        });
+    }
+
+    void findJumpsToARecipient()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
+        w.preview([&](PreviewDialog* p) {
+            QCOMPARE(p->position(), 1);
+            p->txtFind->setText("STONE");
+            QTest::keyClick(p->txtFind, Qt::Key_Return);
+            QVERIFY(p->isVisible()); // Enter finds here; it does not close
+            QCOMPARE(p->position(), 2);
+            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+            // From the top again after the last.
+            p->txtFind->setText("example.org");
+            QTest::keyClick(p->txtFind, Qt::Key_Return);
+            QCOMPARE(p->position(), 1);
+            QVERIFY(!p->findNext("nobody"));
+            QCOMPARE(p->position(), 1);
+        });
+    }
+};
+
+QTEST_MAIN(tst_Preview)
+#include "tst_preview.moc"
