@@ -1295,27 +1295,9 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
-namespace {
-
-// The local files a drag carries; nothing when it carries anything else too.
-QStringList droppedFiles(const QMimeData* mime)
-{
-    QStringList files;
-    if (!mime || !mime->hasUrls())
-        return files;
-    for (const QUrl& url : mime->urls()) {
-        if (!url.isLocalFile())
-            return {};
-        files << url.toLocalFile();
-    }
-    return files;
-}
-
-} // namespace
-
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
+    const QStringList files = MessageEditor::localFiles(event->mimeData());
     const int page = tabMail->currentIndex();
     const bool wanted = !files.isEmpty()
                         && ((page == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing)
@@ -1328,7 +1310,7 @@ void frmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void frmMain::dropEvent(QDropEvent* event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
+    const QStringList files = MessageEditor::localFiles(event->mimeData());
     if (files.isEmpty())
         return;
     event->acceptProposedAction();

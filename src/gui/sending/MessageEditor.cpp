@@ -4,9 +4,7 @@
 #include <QResizeEvent>
 #include <QUrl>
 
-namespace {
-
-QStringList localFiles(const QMimeData* source)
+QStringList MessageEditor::localFiles(const QMimeData* source)
 {
     QStringList files;
     if (!source || !source->hasUrls())
@@ -18,8 +16,6 @@ QStringList localFiles(const QMimeData* source)
     }
     return files;
 }
-
-} // namespace
 
 MessageEditor::MessageEditor(QWidget* parent)
     : QTextEdit(parent)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+class QMimeData;
+
 // The message editor of the Mail page, with room over and under the text,
 // inside its frame, for a line each (the formatting commands above; the
 // attachments and the formatting option below): the editor keeps its place
@@ -17,6 +19,9 @@ public:
     void setFooter(QWidget* footer);
     // The line over the text; the editor takes it as its child.
     void setHeader(QWidget* header);
+    // The local files a drag or a paste carries; nothing when it carries
+    // anything else too.
+    static QStringList localFiles(const QMimeData* source);
 
 signals:
     // Local files dropped or pasted on the text.
