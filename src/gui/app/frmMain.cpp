@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -231,7 +232,7 @@ void frmMain::buildMailPage(QWidget* page)
     // Files dropped on the text are attached, not pasted as their names.
     connect(rtxtBody, &MessageEditor::filesDropped, this, [this](const QStringList& files) {
         if (cmdAttach->isEnabled())
-            attachDropped(files);
+            attach(files);
     });
     // Over the text: the formatting commands. Using one means the message
     // goes with its formatting.
@@ -239,12 +240,9 @@ void frmMain::buildMailPage(QWidget* page)
     rtxtBody->setHeader(m_formattingBar);
     connect(m_formattingBar, &FormattingBar::formatted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
     connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, [this](bool keep) {
-        if (keep || m_showingMailing || std::exchange(m_toldPlainText, true) == true)
+        if (keep || m_showingMailing || m_toldPlainText || !MessageHtml::hasFormatting(*rtxtBody->document()))
             return;
-        if (!MessageHtml::hasFormatting(*rtxtBody->document())) {
-            m_toldPlainText = false;
-            return;
-        }
+        m_toldPlainText = true;
         MessageBox::Inform(this, tr("The message will go as plain text: its bold, italics, colours, lists and links "
                                              "are left out. Turn Keep formatting on again to send them."));
     });
@@ -569,6 +567,11 @@ void frmMain::place(QWidget* widget, QWidget* reference, QRect twips, int follow
 
 void frmMain::applyPlacements()
 {
+    // Placing the page control resizes it, which asks for this again: the
+    // pass under way already covers it.
+    if (m_placing)
+        return;
+    const QScopedValueRollback placing(m_placing, true);
     // What the window has beyond its designed size; every control that
     // follows the window's edges takes all of it, so frames and the pages
     // grow with their contents.
@@ -1295,14 +1298,21 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
+frmMain::DropUse frmMain::dropUse(const QMimeData* mime) const
+{
+    const QStringList files = MessageEditor::localFiles(mime);
+    if (files.isEmpty())
+        return DropUse::None;
+    if (tabMail->currentIndex() == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing)
+        return DropUse::Import;
+    if (tabMail->currentIndex() == MailPage && cmdAttach->isEnabled())
+        return DropUse::Attach;
+    return DropUse::None;
+}
+
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QStringList files = MessageEditor::localFiles(event->mimeData());
-    const int page = tabMail->currentIndex();
-    const bool wanted = !files.isEmpty()
-                        && ((page == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing)
-                            || (page == MailPage && cmdAttach->isEnabled()));
-    if (wanted)
+    if (dropUse(event->mimeData()) != DropUse::None)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -1310,24 +1320,25 @@ void frmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void frmMain::dropEvent(QDropEvent* event)
 {
-    const QStringList files = MessageEditor::localFiles(event->mimeData());
-    if (files.isEmpty())
+    const DropUse use = dropUse(event->mimeData());
+    if (use == DropUse::None)
         return;
     event->acceptProposedAction();
-    // Acted on once the drop is over: the import asks questions of its own.
-    if (tabMail->currentIndex() == RecipientsPage && files.size() == 1 && cmdImport->isEnabled() && !m_importing) {
-        QTimer::singleShot(0, this, [this, file = files.constFirst()] {
-            if (std::exchange(m_importing, true))
-                return;
-            const auto done = qScopeGuard([this] { m_importing = false; });
-            importFile(file);
-        });
-    } else if (tabMail->currentIndex() == MailPage && cmdAttach->isEnabled()) {
-        attachDropped(files);
+    const QStringList files = MessageEditor::localFiles(event->mimeData());
+    if (use == DropUse::Attach) {
+        attach(files);
+        return;
     }
+    // Acted on once the drop is over: the import asks questions of its own.
+    QTimer::singleShot(0, this, [this, file = files.constFirst()] {
+        if (std::exchange(m_importing, true))
+            return;
+        const auto done = qScopeGuard([this] { m_importing = false; });
+        importFile(file);
+    });
 }
 
-void frmMain::attachDropped(const QStringList& files)
+void frmMain::attach(const QStringList& files)
 {
     if (m_attachments.add(files) > 0)
         mailingChanged();
@@ -1340,9 +1351,7 @@ void frmMain::attachFiles()
     dlgCommon->setDialogTitle(tr("Attach Files"));
     if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
         return;
-    if (m_attachments.add(dlgCommon->fileNames()) > 0)
-        mailingChanged();
-    m_attachmentBar->refresh();
+    attach(dlgCommon->fileNames());
 }
 
 MailingContent frmMain::mailingContent(bool withFormatting) const

@@ -35,6 +35,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -77,7 +78,8 @@ public:
     void attachFiles();
     // Imports a list file, a spreadsheet's CSV or an address book, as Import does.
     void importFile(const QString& fileName);
-    void attachDropped(const QStringList& files);
+    // Adds the files to the mailing's attachments.
+    void attach(const QStringList& files);
     const MessageAttachments& attachments() const { return m_attachments; }
     // Replaces the list with the recipients of a list file.
     void ReadListFromTextFile(const QString& strFName);
@@ -129,6 +131,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Files dropped on the window: a list to import on the Recipients page,
     // attachments on the Mail page.
+    enum class DropUse { None, Import, Attach };
+    DropUse dropUse(const QMimeData* mime) const;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -234,6 +238,7 @@ private:
     AttachmentBar* m_attachmentBar = nullptr; // in the editor's frame
     FormattingBar* m_formattingBar = nullptr; // in the editor's frame, over the text
     bool m_toldPlainText = false;
+    bool m_placing = false;
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdInsertField = nullptr;
     QPushButton* cmdPreview = nullptr;

@@ -32,9 +32,12 @@ void WindowPlacement::centreOnWindow(QWidget& dialog, const QWidget* owner)
     keepOnScreen(dialog);
 }
 
-void WindowPlacement::centreOnParentWindow(QWidget& dialog)
+void WindowPlacement::centreOnParentWindow(QWidget& dialog, const QString& keptSizeName)
 {
     dialog.adjustSize();
+    const QSize kept = keptSizeName.isEmpty() ? QSize() : WindowState::loadSize(keptSizeName);
+    if (kept.isValid())
+        dialog.resize(kept.expandedTo(dialog.minimumSizeHint()).expandedTo(dialog.minimumSize()));
     centreOnWindow(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
 }
 
@@ -104,15 +107,6 @@ void WindowPlacement::remember(const QWidget& window, const QString& name)
     state.normal = (window.isMaximized() || window.isFullScreen()) ? window.normalGeometry() : window.geometry();
     state.normal.moveTopLeft(state.normal.topLeft() - frameOffset);
     state.save(name);
-}
-
-void WindowPlacement::centreOnParentWindow(QWidget& dialog, const QString& name)
-{
-    dialog.adjustSize();
-    const QSize kept = WindowState::loadSize(name);
-    if (kept.isValid())
-        dialog.resize(kept.expandedTo(dialog.minimumSizeHint()).expandedTo(dialog.minimumSize()));
-    centreOnWindow(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
 }
 
 void WindowPlacement::rememberSize(const QWidget& dialog, const QString& name)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class QRect;
-class QString;
 class QWidget;
 
 class WindowPlacement
@@ -14,9 +14,10 @@ public:
     static void centreOnScreen(QWidget& window);
     // Centres a dialog on the window it belongs to (on the screen without one).
     static void centreOnWindow(QWidget& dialog, const QWidget* owner);
-    // For a dialog's showEvent: sized to its contents, centred on its
-    // parent's window.
-    static void centreOnParentWindow(QWidget& dialog);
+    // For a dialog's showEvent: sized to its contents (or, given the name it
+    // keeps its size under, to the size it had when last closed, never below
+    // what its contents need), centred on its parent's window.
+    static void centreOnParentWindow(QWidget& dialog, const QString& keptSizeName = {});
     // Moves (and if need be shrinks) a window so that the whole of it is on
     // its screen's usable area; the centring calls end with it.
     static void keepOnScreen(QWidget& window);
@@ -29,8 +30,5 @@ public:
     // every screen is ignored and the window centred instead.
     static void restore(QWidget& window, const QString& name);
     static void remember(const QWidget& window, const QString& name);
-    // A dialog at the size it had when last closed (never below what its
-    // contents need), centred on its parent's window.
-    static void centreOnParentWindow(QWidget& dialog, const QString& name);
     static void rememberSize(const QWidget& dialog, const QString& name);
 };

@@ -95,18 +95,18 @@ QString RecipientListView::countText(int rows, int invalid, int duplicates)
 
 void RecipientListView::updateCounts()
 {
-    const QString counts = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
-    QString text = counts;
+    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
     const bool narrowed = !m_shown->findText().isEmpty() || m_shown->markedOnly();
     if (narrowed)
         text = tr("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
     QString rich = text.toHtmlEscaped();
+    const bool marked = m_list->invalidCount() + m_list->duplicateCount() > 0;
     if (m_shown->markedOnly()) {
         const QString all = tr("Show all");
         text += QStringLiteral(" \u00b7 ") + all;
         rich += QStringLiteral(" \u00b7 <a href=\"#all\">%1</a>").arg(all.toHtmlEscaped());
         m_count->setToolTip(tr("Shows every row of the list again"));
-    } else if (m_list->invalidCount() + m_list->duplicateCount() > 0) {
+    } else if (marked) {
         rich = QStringLiteral("<a href=\"#marked\">%1</a>").arg(rich);
         m_count->setToolTip(tr("Shows only the rows marked invalid or duplicate"));
     } else {
@@ -115,7 +115,7 @@ void RecipientListView::updateCounts()
     m_count->setText(rich);
     m_count->setAccessibleName(text);
     // Reached with Tab only when it holds a link.
-    m_count->setFocusPolicy(rich.startsWith(QLatin1String("<a")) || m_shown->markedOnly() ? Qt::TabFocus : Qt::NoFocus);
+    m_count->setFocusPolicy(marked || m_shown->markedOnly() ? Qt::TabFocus : Qt::NoFocus);
     m_removeDuplicates->setVisible(m_list->duplicateCount() > 0);
 }
 

@@ -55,6 +55,29 @@ QTextCursor linkAround(QTextCursor cursor)
     return cursor;
 }
 
+// Each paragraph the cursor's choice touches, first to last.
+template <class Step>
+void forEachChosenBlock(const QTextCursor& cursor, Step step)
+{
+    const QTextDocument* document = cursor.document();
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        step(block);
+        if (block == last)
+            break;
+    }
+}
+
+// Out of its list, back at the left margin; plain: its alignment goes too.
+void leaveList(const QTextBlock& block, bool plain)
+{
+    if (QTextList* list = block.textList())
+        list->remove(block);
+    QTextBlockFormat format = plain ? QTextBlockFormat() : block.blockFormat();
+    format.setIndent(0);
+    QTextCursor(block).setBlockFormat(format);
+}
+
 } // namespace
 
 FormattingBar::FormattingBar(QTextEdit* editor, QWidget* parent)
@@ -165,11 +188,7 @@ FormattingBar::FormattingBar(QTextEdit* editor, QWidget* parent)
 
 QAction* FormattingBar::action(const QString& name) const
 {
-    for (QAction* a : m_actions) {
-        if (a->objectName() == name)
-            return a;
-    }
-    return nullptr;
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 QString FormattingBar::linkAddress(const QString& typed)
@@ -218,7 +237,6 @@ QAction* FormattingBar::addCommand(const QString& name, const QString& text, con
             emit formatted();
         showState();
     });
-    m_actions << a;
     return a;
 }
 
@@ -271,18 +289,7 @@ void FormattingBar::toggleList(int style)
     QTextList* list = cursor.currentList();
     if (list && list->format().style() == style) {
         // The same command again takes the paragraphs out of the list.
-        QTextBlock block = m_editor->document()->findBlock(cursor.selectionStart());
-        const QTextBlock last = m_editor->document()->findBlock(cursor.selectionEnd());
-        while (block.isValid()) {
-            if (QTextList* in = block.textList())
-                in->remove(block);
-            QTextBlockFormat plain = block.blockFormat();
-            plain.setIndent(0);
-            QTextCursor(block).setBlockFormat(plain);
-            if (block == last)
-                break;
-            block = block.next();
-        }
+        forEachChosenBlock(cursor, [](const QTextBlock& block) { leaveList(block, false); });
     } else {
         QTextListFormat format;
         format.setStyle(static_cast<QTextListFormat::Style>(style));
@@ -389,15 +396,7 @@ void FormattingBar::clearFormatting()
     cursor.beginEditBlock();
     cursor.setCharFormat(QTextCharFormat());
     // Paragraphs back to plain: left-aligned, out of lists.
-    const QTextBlock last = m_editor->document()->findBlock(cursor.selectionEnd());
-    for (QTextBlock block = m_editor->document()->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
-        if (QTextList* list = block.textList())
-            list->remove(block);
-        QTextBlockFormat plain;
-        QTextCursor(block).setBlockFormat(plain);
-        if (block == last)
-            break;
-    }
+    forEachChosenBlock(cursor, [](const QTextBlock& block) { leaveList(block, true); });
     cursor.endEditBlock();
     m_editor->setCurrentCharFormat(QTextCharFormat());
 }

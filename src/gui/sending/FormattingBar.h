@@ -50,5 +50,4 @@ private:
     void showState();
 
     QTextEdit* m_editor;
-    QList<QAction*> m_actions;
 };

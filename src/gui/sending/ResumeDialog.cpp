@@ -44,16 +44,16 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     const QLocale locale;
 
     // Numbers agree with their nouns: "1 recipient", "2 recipients".
-    const QString went = earlier.alreadySent == 1
-                             ? QCoreApplication::translate("ResumeDialog", "This message went to 1 recipient of this list on %1, and the batch did not finish: %2.")
-                             : QCoreApplication::translate("ResumeDialog", "This message went to %1 recipients of this list on %2, and the batch did not finish: %3.")
-                                   .arg(locale.toString(earlier.alreadySent), QStringLiteral("%1"), QStringLiteral("%2"));
+    const QString reached = earlier.alreadySent == 1
+                                ? QCoreApplication::translate("ResumeDialog", "1 recipient")
+                                : QCoreApplication::translate("ResumeDialog", "%1 recipients").arg(locale.toString(earlier.alreadySent));
     const QString rest = earlier.remaining == 1
                              ? QCoreApplication::translate("ResumeDialog", "Continue sends it to the 1 recipient who does not have it yet.")
                              : QCoreApplication::translate("ResumeDialog", "Continue sends it to the %1 recipients who do not have it yet.")
                                    .arg(locale.toString(earlier.remaining));
     lblSummary = new QLabel(
-        went.arg(locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state))
+        QCoreApplication::translate("ResumeDialog", "This message went to %1 of this list on %2, and the batch did not finish: %3.")
+            .arg(reached, locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state))
         + QStringLiteral("\n\n") + rest + QLatin1Char(' ')
         + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
