@@ -89,6 +89,8 @@ QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime, Framing framing)
     const bool alternative = !htmlBody.isEmpty();
     const QByteArray mixedBoundary = boundary + "_m";
     const QByteArray altBoundary = boundary + "_a";
+    const bool related = alternative && !relatedParts.isEmpty();
+    const QByteArray relatedBoundary = boundary + "_r";
 
     // A text part: its own Content-Type and transfer encoding; the line
     // end before the next boundary belongs to the boundary.
@@ -109,7 +111,17 @@ QList<QByteArray> SmtpMessage::dataChunksFor(bool eightBitMime, Framing framing)
         text += "--" + altBoundary + "\r\n";
         text += textPart(plainType, body, bodyIsAscii, hasLongLine);
         text += "--" + altBoundary + "\r\n";
+        if (related) {
+            text += "Content-Type: multipart/related; type=\"text/html\";\r\n\tboundary=\"" + relatedBoundary
+                    + "\"\r\n\r\n--" + relatedBoundary + "\r\n";
+        }
         text += textPart("Content-Type: text/html; charset=UTF-8", htmlBody, htmlIsAscii, htmlHasLongLine);
+        if (related) {
+            // Base64 under header lines: no line begins with ".".
+            for (const QByteArray& part : relatedParts)
+                text += "--" + relatedBoundary + "\r\n" + part;
+            text += "--" + relatedBoundary + "--\r\n";
+        }
         text += "--" + altBoundary + "--\r\n";
     } else {
         text += textPart(plainType, body, bodyIsAscii, hasLongLine);

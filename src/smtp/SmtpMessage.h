@@ -27,6 +27,9 @@ public:
     bool htmlIsAscii = true;
     bool htmlHasLongLine = false;
     QList<QByteArray> attachmentParts;
+    // Parts the HTML refers to by Content-ID (pictures), ready like the
+    // attachments: with them the HTML goes in a multipart/related part.
+    QList<QByteArray> relatedParts;
     QByteArray boundary;
     qsizetype contentTypeLine = -1; // the body's Content-Type, moved into its part
     bool isMultipart() const { return !htmlBody.isEmpty() || !attachmentParts.isEmpty(); }

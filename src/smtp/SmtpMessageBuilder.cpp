@@ -234,7 +234,8 @@ WireText wireText(const QString& text, bool html)
 
 SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now, const QString& html,
-                                                     const QList<QByteArray>& attachmentParts)
+                                                     const QList<QByteArray>& attachmentParts,
+                                                     const QList<QByteArray>& relatedParts)
 {
     Result result;
     for (const HeaderList::Header& header : headers.entries()) {
@@ -301,6 +302,8 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
         message.htmlHasLongLine = htmlText.longLine;
     }
     message.attachmentParts = attachmentParts;
+    if (!message.htmlBody.isEmpty())
+        message.relatedParts = relatedParts;
     if (message.isMultipart()) {
         // A boundary that none of the text parts holds; the encoded parts
         // (base64, quoted-printable) cannot hold "=_".

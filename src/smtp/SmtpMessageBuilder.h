@@ -41,9 +41,11 @@ public:
     static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
     // With an HTML alternative and attachment parts (either may be empty):
     // the collection's Content-Type then describes the plain-text part, and
-    // the message becomes multipart/alternative and/or multipart/mixed.
+    // the message becomes multipart/alternative and/or multipart/mixed. The
+    // related parts (pictures the HTML shows) go with the HTML in a
+    // multipart/related part; without HTML they are left out.
     static Result build(const HeaderList& headers, const QString& body, const QDateTime& now, const QString& html,
-                        const QList<QByteArray>& attachmentParts);
+                        const QList<QByteArray>& attachmentParts, const QList<QByteArray>& relatedParts = {});
 
     // The address of a header value holding exactly one mailbox ("a@x.org",
     // "<a@x.org>" or "Name <a@x.org>"), or nothing.

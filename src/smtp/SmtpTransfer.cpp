@@ -51,7 +51,7 @@ QList<bool> SmtpTransfer::ContentOnTheWire() const
 SmtpMessageBuilder::Result SmtpTransfer::build(const HeaderList& headers, const QString& body)
 {
     return SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                     MessageInput()->AttachmentParts());
+                                     MessageInput()->AttachmentParts(), MessageInput()->RelatedParts());
 }
 
 bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& body)

@@ -39,12 +39,15 @@ public:
     };
 
     // What goes with the next message besides its text: an HTML
-    // alternative, and attachment parts encoded once for a batch
-    // (MimeAttachment::part). Both stay until they are set again.
+    // alternative, the parts it refers to (pictures), and attachment parts,
+    // all encoded once for a batch (MimeAttachment::part). They stay until
+    // they are set again.
     void setAlternativeHtml(const QString& html) { m_html = html; }
     QString AlternativeHtml() const { return m_html; }
     void setAttachmentParts(const QList<QByteArray>& parts) { m_attachments = parts; }
     const QList<QByteArray>& AttachmentParts() const { return m_attachments; }
+    void setRelatedParts(const QList<QByteArray>& parts) { m_related = parts; }
+    const QList<QByteArray>& RelatedParts() const { return m_related; }
 
     HeaderList& HeaderCollection() { return m_headers; }
     const HeaderList& HeaderCollection() const { return m_headers; }
@@ -77,6 +80,7 @@ private:
     HeaderList m_headers;
     QString m_html;
     QList<QByteArray> m_attachments;
+    QList<QByteArray> m_related;
     std::int32_t m_state = Idle;
     QString m_errorText;
     int m_replyCode = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sending/MessageAttachments.h"
+#include "core/sending/MessagePictures.h"
 #include "core/sending/Unsubscribe.h"
 
 #include <QList>
@@ -18,6 +19,7 @@ struct Mailing
     QString text; // the plain text
     QString html; // the same text with its formatting; empty: plain text only
     bool keepFormatting = false;
+    QList<MessagePictures::Picture> pictures; // those the formatted text shows
     QList<MessageAttachments::File> attachments;
     // Only in the files the user saves; the kept mailing leaves the Options as they are.
     std::optional<Unsubscribe> unsubscribe;

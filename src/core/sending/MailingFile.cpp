@@ -95,6 +95,19 @@ Result<Mailing> MailingFile::parse(const QByteArray& data)
         mailing.attachments.append({path.toString(), static_cast<qint64>(file.value(QLatin1String("size")).toDouble()),
                                     modified.isValid() ? modified.toUTC() : QDateTime()});
     }
+    const QJsonValue pictures = root.value(QLatin1String("pictures"));
+    if (!pictures.isUndefined() && !pictures.isArray())
+        wrong = QStringLiteral("pictures");
+    for (const QJsonValue& entry : pictures.toArray()) {
+        const QString name = entry.toObject().value(QLatin1String("name")).toString();
+        const auto bytes = QByteArray::fromBase64Encoding(entry.toObject().value(QLatin1String("data")).toString().toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (!MessagePictures::isPictureName(name) || !bytes) {
+            wrong = QStringLiteral("pictures");
+            break;
+        }
+        mailing.pictures.append(MessagePictures::Picture{name, *bytes, {}, {}});
+    }
     const QJsonValue unsubscribe = root.value(QLatin1String("unsubscribe"));
     if (unsubscribe.isObject()) {
         const QJsonObject u = unsubscribe.toObject();
@@ -127,6 +140,13 @@ QByteArray MailingFile::serialize(const Mailing& mailing)
         files.append(file);
     }
     root.insert(QLatin1String("attachments"), files);
+    if (!mailing.pictures.isEmpty()) {
+        QJsonArray pictures;
+        for (const MessagePictures::Picture& picture : mailing.pictures)
+            pictures.append(QJsonObject{{QLatin1String("name"), picture.name},
+                                        {QLatin1String("data"), QString::fromLatin1(picture.bytes.toBase64())}});
+        root.insert(QLatin1String("pictures"), pictures);
+    }
     if (mailing.unsubscribe) {
         root.insert(QLatin1String("unsubscribe"), QJsonObject{{QLatin1String("mail"), mailing.unsubscribe->mail},
                                                               {QLatin1String("web"), mailing.unsubscribe->web},

@@ -1,10 +1,11 @@
 #include "core/sending/MessageHtml.h"
 
 #include "core/sending/MergeTemplate.h"
+#include "core/sending/MessagePictures.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextBlock>
+#include <QTextImageFormat>
 #include <QTextList>
 #include <QUrl>
 
@@ -61,6 +62,24 @@ QString spanStyle(const QTextCharFormat& format, const QFont& base)
     return style.join(u';');
 }
 
+// A picture of the message as an inline part the HTML names by Content-ID;
+// nothing for an image that is not one (it could only be fetched from elsewhere).
+QString pictureTag(const QTextDocument& document, const QTextImageFormat& format)
+{
+    const QString name = format.name();
+    if (!MessagePictures::isPictureName(name)
+        || document.resource(QTextDocument::ImageResource, QUrl(name)).typeId() != QMetaType::QByteArray)
+        return QString();
+    QString tag = QStringLiteral("<img src=\"cid:%1\" alt=\"%2\"")
+                      .arg(QString::fromLatin1(MessagePictures::contentId(name)),
+                           MessageHtml::escaped(format.property(QTextFormat::ImageAltText).toString()));
+    if (format.width() > 0)
+        tag += QStringLiteral(" width=\"%1\"").arg(qRound(format.width()));
+    if (format.height() > 0)
+        tag += QStringLiteral(" height=\"%1\"").arg(qRound(format.height()));
+    return tag + QLatin1Char('>');
+}
+
 bool ordered(const QTextList* list)
 {
     return list->format().style() <= QTextListFormat::ListDecimal; // numbers and letters
@@ -109,9 +128,13 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
         QString content;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid() || fragment.charFormat().isImageFormat())
-                continue; // pictures would be resources of their own
+            if (!fragment.isValid())
+                continue;
             const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                content += pictureTag(document, format.toImageFormat()).repeated(fragment.length());
+                continue;
+            }
             QString text = escaped(MergeTemplate::fill(fragment.text(), merge));
             const QString style = spanStyle(format, base);
             if (!style.isEmpty())
@@ -158,6 +181,8 @@ bool MessageHtml::hasFormatting(const QTextDocument& document)
             return true;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat() && !pictureTag(document, format.toImageFormat()).isEmpty())
+                return true;
             if (format.isAnchor() || !spanStyle(format, base).isEmpty())
                 return true;
         }

@@ -9,8 +9,9 @@ class QTextDocument;
 // The message editor's text as a clean HTML document for the formatted
 // part of a message: paragraphs and lists, the editor's fonts, sizes,
 // weights, slants, underlines, colours and links (web and mail links only),
-// with merge fields filled in for the recipient and every text escaped.
-// No scripts, no styles from elsewhere, no pictures or other resources.
+// with merge fields filled in for the recipient and every text escaped,
+// and the message's pictures as "cid:" references to their inline parts.
+// No scripts, nothing fetched from elsewhere.
 class MessageHtml
 {
 public:
@@ -18,7 +19,7 @@ public:
                                 const QString& footer = QString());
     // Whether the formatted part would differ from the plain text in more
     // than its words: any weight, slant, line, colour, size, font, link,
-    // list or alignment.
+    // list, alignment or picture.
     static bool hasFormatting(const QTextDocument& document);
     // Text safe between tags and in attribute values.
     static QString escaped(const QString& text);

@@ -44,11 +44,14 @@ QString MessagePreview::text(const HeaderList& headers, const QString& body, con
 }
 
 MessagePreview::Shown MessagePreview::show(const HeaderList& headers, const QString& body, const QString& html,
-                                           bool withAttachments, const QDateTime& now)
+                                           bool withAttachments, const QDateTime& now,
+                                           const QList<MessagePictures::Picture>& pictures)
 {
     Shown shown;
     shown.plain = body;
     shown.html = html;
+    if (!html.isEmpty())
+        shown.pictures = pictures;
     shown.from = headers.value(QStringLiteral("From")).trimmed();
     shown.to = headers.value(QStringLiteral("To")).trimmed();
     shown.subject = headers.value(QStringLiteral("Subject")).trimmed();
@@ -58,12 +61,15 @@ MessagePreview::Shown MessagePreview::show(const HeaderList& headers, const QStr
         shown.raw = shown.problem;
         return shown;
     }
+    const QString formatted = shown.pictures.isEmpty() ? QStringLiteral("HTML")
+                                                       : QStringLiteral("multipart/related: HTML and its pictures");
     QString structure;
     if (withAttachments)
         structure = html.isEmpty() ? QStringLiteral("multipart/mixed (the text and the attachments)")
-                                   : QStringLiteral("multipart/mixed (multipart/alternative: the plain text and HTML; the attachments)");
+                                   : QStringLiteral("multipart/mixed (multipart/alternative: the plain text and %1; the attachments)")
+                                         .arg(formatted);
     else if (!html.isEmpty())
-        structure = QStringLiteral("multipart/alternative (the plain text and HTML)");
+        structure = QStringLiteral("multipart/alternative (the plain text and %1)").arg(formatted);
     shown.raw = headerText(headers, now, structure) + body;
     return shown;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sending/MessagePictures.h"
 #include "smtp/HeaderList.h"
 
 #include <QDateTime>
@@ -22,9 +23,10 @@ public:
         QString subject;
         QString plain;
         QString html;    // empty: the message goes as plain text only
+        QList<MessagePictures::Picture> pictures; // those the HTML shows, named by "cid:" and contentId()
         QString raw;     // header lines, an empty line, the plain text
         QString problem; // not empty: the message cannot be sent, and why
     };
     static Shown show(const HeaderList& headers, const QString& body, const QString& html, bool withAttachments,
-                      const QDateTime& now);
+                      const QDateTime& now, const QList<MessagePictures::Picture>& pictures = {});
 };

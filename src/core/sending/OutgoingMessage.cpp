@@ -9,7 +9,7 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                const Recipient& recipient, const QString& sender, const QString& to,
                                const QDateTime& now)
 {
-    // A picture in the formatted text stands in the plain text as U+FFFC,
+    // An object the plain text was not told about stands in it as U+FFFC,
     // which no reader shows: the plain part goes without it.
     QString text = content.text;
     text.remove(QChar::ObjectReplacementCharacter);

@@ -14,7 +14,7 @@ class QTextDocument;
 struct MailingContent
 {
     QString subject;
-    QString text;                             // the plain text, with merge fields
+    QString text;                             // the plain text, with merge fields and "[picture: ...]"
     const QTextDocument* formatted = nullptr; // the formatted text when it is kept; null: plain text only
     QString emailField;                       // the sender address field as it is now
     QString senderName;

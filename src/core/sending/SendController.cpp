@@ -1,5 +1,7 @@
 #include "core/sending/SendController.h"
 
+#include "core/sending/MessagePictures.h"
+
 #include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -82,6 +84,26 @@ QString markedRowsText(int invalid, int duplicates)
            + QCoreApplication::translate("SendController", "\n\nThe rows are marked on the Recipients page. Send anyway, or review the list first?");
 }
 
+// The attachments and pictures every message carries come to total.
+QString largeMessageText(bool attachments, bool pictures, qint64 total)
+{
+    const QString size = MessageAttachments::sizeText(total);
+    if (!pictures)
+        return QCoreApplication::translate("SendController", "The attachments come to %1. Many mail servers refuse messages over "
+                                                             "20 to 25 MB, and attachments grow by a third on the way. Send "
+                                                             "anyway, or review the attachments first?")
+            .arg(size);
+    if (!attachments)
+        return QCoreApplication::translate("SendController", "The pictures in the message come to %1. Many mail servers refuse "
+                                                             "messages over 20 to 25 MB, and pictures grow by a third on the way. "
+                                                             "Send anyway, or review the message first?")
+            .arg(size);
+    return QCoreApplication::translate("SendController", "The attachments and the pictures in the message come to %1. Many mail "
+                                                         "servers refuse messages over 20 to 25 MB, and both grow by a third on "
+                                                         "the way. Send anyway, or review them first?")
+        .arg(size);
+}
+
 } // namespace
 
 SendController::Step SendController::next(const Snapshot& snapshot)
@@ -100,17 +122,14 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     }
 
     if (!m_parts) {
-        if (snapshot.attachments && !snapshot.attachments->isEmpty()) {
-            const qint64 total = snapshot.attachments->totalSize();
-            if (total > MessageAttachments::WarnAbove && !m_largeAttachmentsAccepted) {
-                m_asked = Question::Kind::LargeAttachments;
-                return Question{Question::Kind::LargeAttachments,
-                                QCoreApplication::translate("SendController", "The attachments come to %1. Many mail servers refuse messages over "
-                                                                              "20 to 25 MB, and attachments grow by a third on the way. Send "
-                                                                              "anyway, or review the attachments first?")
-                                    .arg(MessageAttachments::sizeText(total)),
-                                QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
-            }
+        const bool attached = snapshot.attachments && !snapshot.attachments->isEmpty();
+        const qint64 total = (attached ? snapshot.attachments->totalSize() : 0) + MessagePictures::totalSize(snapshot.pictures);
+        if (total > MessageAttachments::WarnAbove && !m_largeAttachmentsAccepted) {
+            m_asked = Question::Kind::LargeAttachments;
+            return Question{Question::Kind::LargeAttachments, largeMessageText(attached, !snapshot.pictures.isEmpty(), total),
+                            QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
+        }
+        if (attached) {
             // Read once for the whole batch, as the files are now.
             Result<QList<QByteArray>> loaded = snapshot.attachments->load();
             if (!loaded)
@@ -119,6 +138,9 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         } else {
             m_parts = QList<QByteArray>();
         }
+        m_pictureParts.clear();
+        for (qsizetype i = 0; i < snapshot.pictures.size(); ++i)
+            m_pictureParts.append(MessagePictures::part(snapshot.pictures[i], int(i) + 1));
     }
 
     const std::optional<AccountSettings::SignIn> account = snapshot.account.signInFor(snapshot.server, snapshot.signInUser);
@@ -155,7 +177,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         provider = account->provider;
     }
 
-    Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts};
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))

@@ -5,6 +5,7 @@
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageAttachments.h"
+#include "core/sending/MessagePictures.h"
 #include "core/sending/SendingOptions.h"
 #include "core/sending/Unsubscribe.h"
 #include "core/signin/AccountSettings.h"
@@ -41,6 +42,7 @@ public:
         int duplicateRows = 0;
         Unsubscribe unsubscribe;
         const MessageAttachments* attachments = nullptr;
+        QList<MessagePictures::Picture> pictures; // those the formatted part carries
         SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
         QString signInUser;     // empty: no sign-in
         AccountSettings account; // a password, or an account's sign-in service
@@ -61,7 +63,7 @@ public:
     {
         enum class Kind {
             MarkedRows,       // yes: send anyway; no: review the list
-            LargeAttachments, // yes: send anyway; no: review the attachments
+            LargeAttachments, // attachments and pictures; yes: send anyway; no: review them
             Password,         // answered with the password, or cancelled
             ContinueBatch,    // answered with a ContinueChoice
             WithoutRecord,    // the journal cannot record a new batch; yes: send anyway
@@ -92,6 +94,7 @@ public:
         std::optional<OAuthProvider> account; // the batch signs in with this service's tokens
         BatchSender::Run run;
         QList<QByteArray> attachmentParts; // encoded once for the batch
+        QList<QByteArray> pictureParts;    // the formatted part's pictures, encoded once
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -140,6 +143,7 @@ private:
     // The question about a large batch, when it is due before the plan is made.
     std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
     std::optional<QList<QByteArray>> m_parts;
+    QList<QByteArray> m_pictureParts;
     std::optional<QString> m_password;
     std::optional<QString> m_accessToken;
     QString m_passwordServer;

@@ -22,12 +22,14 @@ bool TestMessage::isBusy() const
 }
 
 Result<> TestMessage::send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-                           const QString& body, const QString& html, const QList<QByteArray>& attachmentParts)
+                           const QString& body, const QString& html, const QList<QByteArray>& attachmentParts,
+                           const QList<QByteArray>& pictureParts)
 {
     m_failure.clear();
-    // The same message as the batch's: its formatting and attachments too.
+    // The same message as the batch's: its formatting, pictures and attachments too.
     m_transfer->MessageInput()->setAlternativeHtml(html);
     m_transfer->MessageInput()->setAttachmentParts(attachmentParts);
+    m_transfer->MessageInput()->setRelatedParts(pictureParts);
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
     m_transfer->SetSecurity(security);

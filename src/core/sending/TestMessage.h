@@ -23,7 +23,8 @@ public:
     // Hands the message over; a failure when the component cannot even take
     // it. ended() follows otherwise.
     Result<> send(const QString& host, int port, const SmtpSecurity& security, const HeaderList& headers,
-                  const QString& body, const QString& html = QString(), const QList<QByteArray>& attachmentParts = {});
+                  const QString& body, const QString& html = QString(), const QList<QByteArray>& attachmentParts = {},
+                  const QList<QByteArray>& pictureParts = {});
 
 signals:
     void ended(bool ok, const QString& reason);

@@ -33,6 +33,7 @@
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
 #include "core/sending/MailingFile.h"
+#include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpTransfer.h"
@@ -239,12 +240,13 @@ void frmMain::buildMailPage(QWidget* page)
     m_formattingBar = new FormattingBar(rtxtBody);
     rtxtBody->setHeader(m_formattingBar);
     connect(m_formattingBar, &FormattingBar::formatted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
+    connect(rtxtBody, &MessageEditor::pictureInserted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
     connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, [this](bool keep) {
         if (keep || m_showingMailing || m_toldPlainText || !MessageHtml::hasFormatting(*rtxtBody->document()))
             return;
         m_toldPlainText = true;
-        MessageBox::Inform(this, tr("The message will go as plain text: its bold, italics, colours, lists and links "
-                                             "are left out. Turn Keep formatting on again to send them."));
+        MessageBox::Inform(this, tr("The message will go as plain text: its bold, italics, colours, lists, links "
+                                             "and pictures are left out. Turn Keep formatting on again to send them."));
     });
     connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
         m_attachments.remove(index);
@@ -639,6 +641,8 @@ Mailing frmMain::mailing() const
     m.text = rtxtBody->toPlainText();
     m.html = m.text.isEmpty() ? QString() : rtxtBody->toHtml();
     m.keepFormatting = m_attachmentBar->keepsFormatting();
+    if (!m.html.isEmpty())
+        m.pictures = MessagePictures::inDocument(*rtxtBody->document());
     m.attachments = m_attachments.files();
     return m;
 }
@@ -649,10 +653,13 @@ void frmMain::showMailing(const Mailing& mailing)
     const auto done = qScopeGuard([this] { m_showingMailing = false; });
     m_mailingId = mailing.id;
     txtSubject->setText(mailing.subject);
-    if (mailing.html.isEmpty())
+    if (mailing.html.isEmpty()) {
         rtxtBody->setPlainText(mailing.text);
-    else
+    } else {
+        // The text names its pictures: they are in the document first.
+        MessagePictures::addTo(*rtxtBody->document(), mailing.pictures);
         rtxtBody->setHtml(mailing.html);
+    }
     // The plain text tells one version from another: it must come back exactly.
     if (rtxtBody->toPlainText() != mailing.text)
         rtxtBody->setPlainText(mailing.text);
@@ -1126,7 +1133,7 @@ SendController::Snapshot frmMain::snapshot() const
 {
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
-    snapshot.text = rtxtBody->toPlainText();
+    snapshot.text = MessagePictures::plainText(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
@@ -1135,6 +1142,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.duplicateRows = m_recipients->duplicateCount();
     snapshot.unsubscribe = m_unsubscribe;
     snapshot.attachments = &m_attachments;
+    snapshot.pictures = sentPictures();
     snapshot.security = m_securityMode;
     snapshot.signInUser = m_signInUser;
     snapshot.account = m_account;
@@ -1290,6 +1298,7 @@ void frmMain::start(const SendController::Plan& plan)
     smtpCtrl->SetSecurity(plan.security);
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
     m_batchParts = plan.attachmentParts;
+    m_batchPictureParts = plan.pictureParts;
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
@@ -1354,10 +1363,16 @@ void frmMain::attachFiles()
     attach(dlgCommon->fileNames());
 }
 
+QList<MessagePictures::Picture> frmMain::sentPictures() const
+{
+    return m_attachmentBar->keepsFormatting() ? MessagePictures::inDocument(*rtxtBody->document())
+                                              : QList<MessagePictures::Picture>();
+}
+
 MailingContent frmMain::mailingContent(bool withFormatting) const
 {
     return MailingContent{txtSubject->text(),
-                          rtxtBody->toPlainText(),
+                          MessagePictures::plainText(*rtxtBody->document()),
                           withFormatting && m_attachmentBar->keepsFormatting() ? rtxtBody->document() : nullptr,
                           txtEmail->text(),
                           txtUserName->text(),
@@ -1373,6 +1388,7 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
                                                 recipient.email, DateClock::now());
     smtpCtrl->MessageInput()->setAlternativeHtml(html);
     smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
+    smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
     reason = smtpCtrl->MessageInput()->ErrorText();
@@ -1435,7 +1451,8 @@ MessagePreview::Shown frmMain::renderForPreview(int position) const
     const Recipient& recipient = m_recipients->at(position);
     const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
                                                 recipient.email, DateClock::now());
-    return MessagePreview::show(headers, body, html, !m_attachments.isEmpty(), QDateTime::currentDateTime());
+    return MessagePreview::show(headers, body, html, !m_attachments.isEmpty(), QDateTime::currentDateTime(),
+                                html.isEmpty() ? QList<MessagePictures::Picture>() : sentPictures());
 }
 
 QStringList frmMain::attachmentLines() const
@@ -1515,7 +1532,11 @@ void frmMain::sendTest(int position)
         report(false, files.failure().message);
         return;
     }
-    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value());
+    const QList<MessagePictures::Picture> pictures = sentPictures();
+    QList<QByteArray> pictureParts;
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        pictureParts.append(MessagePictures::part(pictures[i], int(i) + 1));
+    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value(), pictureParts);
     if (handed)
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else

@@ -204,6 +204,8 @@ private:
     // What every message is made from, from the fields as they are now;
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
+    // The pictures of the text, when the formatted part (which shows them) goes.
+    QList<MessagePictures::Picture> sentPictures() const;
     void setSending(bool sending);
     void onSecurityClicked();
     void onSendingClicked();
@@ -286,6 +288,7 @@ private:
     SendingOptions m_sendingOptions;
     MessageAttachments m_attachments;
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
+    QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     std::unique_ptr<DeliveryJournal> m_journal;
     QString m_mailingId;
     QTimer* m_mailingSaver = nullptr; // child of the window: writes the kept mailing after a change

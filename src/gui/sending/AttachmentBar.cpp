@@ -21,7 +21,7 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     row->setSpacing(6);
     m_formatting = new QCheckBox(QCoreApplication::translate("AttachmentBar", "&Keep formatting"), this);
     m_formatting->setObjectName(QStringLiteral("chkFormatted"));
-    m_formatting->setToolTip(QCoreApplication::translate("AttachmentBar", "Sends the message's fonts, bold, italic, colours, lists and links as "
+    m_formatting->setToolTip(QCoreApplication::translate("AttachmentBar", "Sends the message's fonts, bold, italic, colours, lists, links and pictures as "
                                                                           "well (HTML), with the plain text for mail programs that show no "
                                                                           "formatting"));
     m_list = new QLabel(this);

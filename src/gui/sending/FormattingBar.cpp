@@ -1,9 +1,12 @@
 #include "gui/sending/FormattingBar.h"
 
 #include "gui/common/MessageBox.h"
+#include "gui/sending/MessageEditor.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
@@ -21,6 +24,27 @@ FormattingBar::LinkAsker& linkAsker()
 {
     static FormattingBar::LinkAsker asker;
     return asker;
+}
+
+FormattingBar::PictureFileAsker& pictureFileAsker()
+{
+    static FormattingBar::PictureFileAsker asker;
+    return asker;
+}
+
+// A small landscape in a frame: the picture command's face.
+QIcon pictureIcon(const QColor& ink)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1));
+    painter.drawRect(QRectF(1.5, 2.5, 13, 11));
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(10.5, 6), 1.5, 1.5);
+    painter.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(6, 7), QPointF(9, 11), QPointF(11, 9), QPointF(14, 13)}));
+    return QIcon(pixmap);
 }
 
 std::optional<QString> askForLink(QWidget* parent, const QString& current)
@@ -68,6 +92,39 @@ void forEachChosenBlock(const QTextCursor& cursor, Step step)
     }
 }
 
+// Each run of one format within the cursor's choice, with a cursor that
+// chooses it.
+template <class Step>
+void forEachChosenFragment(const QTextCursor& cursor, Step step)
+{
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextDocument* document = cursor.document();
+    // Gathered first: a changed format merges fragments under an iterator.
+    struct Run
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from < to)
+                runs.append({from, to, fragment.charFormat()});
+        }
+    }
+    for (const Run& run : runs) {
+        QTextCursor part(document);
+        part.setPosition(run.from);
+        part.setPosition(run.to, QTextCursor::KeepAnchor);
+        step(part, run.format);
+    }
+}
+
 // Out of its list, back at the left margin; plain: its alignment goes too.
 void leaveList(const QTextBlock& block, bool plain)
 {
@@ -80,7 +137,7 @@ void leaveList(const QTextBlock& block, bool plain)
 
 } // namespace
 
-FormattingBar::FormattingBar(QTextEdit* editor, QWidget* parent)
+FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     : QWidget(parent)
     , m_editor(editor)
 {
@@ -168,6 +225,12 @@ FormattingBar::FormattingBar(QTextEdit* editor, QWidget* parent)
         colours << a;
     }
     addMenuButton(QStringLiteral("cmdColour"), tr("Colour"), tr("Text colour"), colours);
+
+    QAction* picture = addCommand(QStringLiteral("actPicture"), tr("Insert &Picture..."),
+                                  tr("Insert a picture (or paste or drop one in the text)"), QKeySequence(),
+                                  [this] { insertPicture(); }, false);
+    picture->setIcon(pictureIcon(palette().color(QPalette::ButtonText)));
+    addButton(picture)->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     addButton(addCommand(QStringLiteral("actClearFormatting"), tr("Clear"), tr("Clear formatting: plain text again"), QKeySequence(),
                          [this] { clearFormatting(); }));
@@ -340,6 +403,27 @@ void FormattingBar::editLink()
     emit formatted();
 }
 
+void FormattingBar::setPictureFileAsker(PictureFileAsker asker)
+{
+    pictureFileAsker() = std::move(asker);
+}
+
+void FormattingBar::insertPicture()
+{
+    std::optional<QString> path;
+    if (pictureFileAsker()) {
+        path = pictureFileAsker()(window());
+    } else {
+        const QString chosen = QFileDialog::getOpenFileName(
+            window(), QCoreApplication::translate("FormattingBar", "Insert Picture"), QString(),
+            QCoreApplication::translate("FormattingBar", "Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+        if (!chosen.isEmpty())
+            path = chosen;
+    }
+    if (path)
+        m_editor->insertPictureFile(*path);
+}
+
 void FormattingBar::removeLink()
 {
     QTextCursor cursor = linkAround(m_editor->textCursor());
@@ -364,25 +448,15 @@ void FormattingBar::setSize(qreal points)
     QTextCursor cursor = m_editor->textCursor();
     if (!cursor.hasSelection())
         cursor.select(QTextCursor::WordUnderCursor);
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     cursor.beginEditBlock();
-    for (QTextBlock block = m_editor->document()->findBlock(start); block.isValid() && block.position() <= end; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = std::max(start, fragment.position());
-            const int to = std::min(end, fragment.position() + fragment.length());
-            if (from >= to)
-                continue;
-            QTextCharFormat format = fragment.charFormat();
-            format.clearProperty(QTextFormat::FontPointSize);
-            QTextCursor part(m_editor->document());
-            part.setPosition(from);
-            part.setPosition(to, QTextCursor::KeepAnchor);
-            part.setCharFormat(format);
-        }
-    }
+    forEachChosenFragment(cursor, [](QTextCursor& part, QTextCharFormat format) {
+        format.clearProperty(QTextFormat::FontPointSize);
+        part.setCharFormat(format);
+    });
     cursor.endEditBlock();
+    // With a choice the editor would set this on all of it, pictures too.
+    if (m_editor->textCursor().hasSelection())
+        return;
     QTextCharFormat typing = m_editor->currentCharFormat();
     typing.clearProperty(QTextFormat::FontPointSize);
     m_editor->setCurrentCharFormat(typing);
@@ -394,11 +468,16 @@ void FormattingBar::clearFormatting()
     if (!cursor.hasSelection())
         cursor.select(QTextCursor::BlockUnderCursor);
     cursor.beginEditBlock();
-    cursor.setCharFormat(QTextCharFormat());
+    // Text formats go; a picture is its format, and stays.
+    forEachChosenFragment(cursor, [](QTextCursor& part, const QTextCharFormat& format) {
+        if (!format.isImageFormat())
+            part.setCharFormat(QTextCharFormat());
+    });
     // Paragraphs back to plain: left-aligned, out of lists.
     forEachChosenBlock(cursor, [](const QTextBlock& block) { leaveList(block, true); });
     cursor.endEditBlock();
-    m_editor->setCurrentCharFormat(QTextCharFormat());
+    if (!m_editor->textCursor().hasSelection())
+        m_editor->setCurrentCharFormat(QTextCharFormat());
 }
 
 void FormattingBar::showState()

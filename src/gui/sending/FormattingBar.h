@@ -5,14 +5,14 @@
 #include <functional>
 #include <optional>
 
+class MessageEditor;
 class QAction;
 class QTextCharFormat;
-class QTextEdit;
 class QToolButton;
 
 // The formatting commands over the message editor: bold, italic,
 // underline, strike-out, lists, alignment, links (web and mail links only),
-// size, colour, clear formatting, undo and redo, each also an action with
+// size, colour, pictures, clear formatting, undo and redo, each also an action with
 // its usual shortcut while the editor has the focus.
 class FormattingBar : public QWidget
 {
@@ -22,13 +22,17 @@ public:
     // Asks for a link's address, given the present one; nothing for Cancel.
     using LinkAsker = std::function<std::optional<QString>(QWidget* parent, const QString& current)>;
 
-    FormattingBar(QTextEdit* editor, QWidget* parent = nullptr);
+    // Asks for a picture file; nothing for Cancel.
+    using PictureFileAsker = std::function<std::optional<QString>(QWidget* parent)>;
+
+    FormattingBar(MessageEditor* editor, QWidget* parent = nullptr);
 
     // The address as it goes into the message: http, https and mailto
     // only; "example.org" is a web address, "ann@example.org" a mail
     // address. Empty when it cannot be a link.
     static QString linkAddress(const QString& typed);
     static void setLinkAsker(LinkAsker asker);
+    static void setPictureFileAsker(PictureFileAsker asker);
 
     QAction* action(const QString& name) const;
 
@@ -44,10 +48,11 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     void toggleList(int style);
     void editLink();
+    void insertPicture();
     void removeLink();
     void setSize(qreal points);
     void clearFormatting();
     void showState();
 
-    QTextEdit* m_editor;
+    MessageEditor* m_editor;
 };

@@ -1,8 +1,72 @@
 #include "gui/sending/MessageEditor.h"
 
+#include "gui/common/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QUrl>
+
+namespace {
+
+MessageEditor::AltTextAsker& altTextAsker()
+{
+    static MessageEditor::AltTextAsker asker;
+    return asker;
+}
+
+std::optional<QString> askForAltText(QWidget* parent, const QString& suggested)
+{
+    if (altTextAsker())
+        return altTextAsker()(parent, suggested);
+    bool ok = false;
+    const QString typed = QInputDialog::getText(
+        parent, QCoreApplication::translate("MessageEditor", "Picture"),
+        QCoreApplication::translate("MessageEditor", "Alternative text (read where pictures are not shown):"), QLineEdit::Normal,
+        suggested, &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
+}
+
+} // namespace
+
+void MessageEditor::setAltTextAsker(AltTextAsker asker)
+{
+    altTextAsker() = std::move(asker);
+}
+
+bool MessageEditor::isPictureFile(const QString& path)
+{
+    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("webp")};
+    return suffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool MessageEditor::insertPicture(const Result<MessagePictures::Picture>& picture, const QString& suggestedAlt)
+{
+    if (!picture) {
+        MessageBox::ShowWarning(window(), QCoreApplication::translate("MessageEditor", "The picture cannot be put in the message: %1")
+                                              .arg(picture.failure().message));
+        return false;
+    }
+    const std::optional<QString> alt = askForAltText(window(), suggestedAlt);
+    if (!alt)
+        return false;
+    QTextCursor cursor = textCursor();
+    MessagePictures::insert(cursor, picture.value(), *alt);
+    setTextCursor(cursor);
+    emit pictureInserted();
+    return true;
+}
+
+bool MessageEditor::insertPictureFile(const QString& path)
+{
+    return insertPicture(MessagePictures::fromFile(path), QFileInfo(path).completeBaseName());
+}
 
 QStringList MessageEditor::localFiles(const QMimeData* source)
 {
@@ -59,14 +123,28 @@ void MessageEditor::placeFooter()
 
 bool MessageEditor::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !localFiles(source).isEmpty() || QTextEdit::canInsertFromMimeData(source);
+    return !localFiles(source).isEmpty() || source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
 void MessageEditor::insertFromMimeData(const QMimeData* source)
 {
-    const QStringList files = localFiles(source);
+    // Picture files go in the text, other files are attached.
+    QStringList files = localFiles(source);
     if (!files.isEmpty()) {
-        emit filesDropped(files);
+        QStringList others;
+        for (const QString& file : files) {
+            if (!isPictureFile(file))
+                others << file;
+            else if (!insertPictureFile(file))
+                break;
+        }
+        if (!others.isEmpty())
+            emit filesDropped(others);
+        return;
+    }
+    // A copied picture, unless the copy is of text as well (a web page's).
+    if (source->hasImage() && !source->hasText() && !source->hasHtml()) {
+        insertPicture(MessagePictures::fromImage(qvariant_cast<QImage>(source->imageData())), QString());
         return;
     }
     QTextEdit::insertFromMimeData(source);

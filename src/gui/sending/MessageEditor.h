@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/sending/MessagePictures.h"
+
 #include <QPointer>
 #include <QTextEdit>
+
+#include <functional>
+#include <optional>
 
 class QMimeData;
 
@@ -22,10 +27,20 @@ public:
     // The local files a drag or a paste carries; nothing when it carries
     // anything else too.
     static QStringList localFiles(const QMimeData* source);
+    static bool isPictureFile(const QString& path);
+
+    // Asks for a picture's alternative text, given a suggestion; nothing for Cancel.
+    using AltTextAsker = std::function<std::optional<QString>(QWidget* parent, const QString& suggested)>;
+    static void setAltTextAsker(AltTextAsker asker);
+    // Puts the picture in at the cursor once its alternative text is given;
+    // says why when it cannot be read. False when nothing was put in.
+    bool insertPicture(const Result<MessagePictures::Picture>& picture, const QString& suggestedAlt);
+    bool insertPictureFile(const QString& path);
 
 signals:
-    // Local files dropped or pasted on the text.
+    // Local files dropped or pasted on the text, other than pictures.
     void filesDropped(const QStringList& files);
+    void pictureInserted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

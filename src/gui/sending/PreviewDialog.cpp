@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -166,10 +167,15 @@ void PreviewDialog::showPosition(int position)
     txtPlain->setPlainText(shown.problem.isEmpty() ? shown.plain : shown.problem);
     txtMessage->setPlainText(shown.raw);
     const bool formatted = !shown.html.isEmpty() && shown.problem.isEmpty();
-    if (formatted)
+    txtFormatted->clear(); // and the pictures of the message shown before
+    if (formatted) {
+        for (const MessagePictures::Picture& picture : shown.pictures)
+            txtFormatted->document()->addResource(
+                QTextDocument::ImageResource,
+                QUrl(QStringLiteral("cid:") + QString::fromLatin1(MessagePictures::contentId(picture.name))),
+                picture.bytes);
         txtFormatted->setHtml(shown.html);
-    else
-        txtFormatted->clear();
+    }
     tabParts->setTabEnabled(0, formatted);
     tabParts->setTabToolTip(0, formatted ? QString() : tr("This message goes as plain text only"));
     tabParts->setCurrentIndex(formatted ? 0 : 1);

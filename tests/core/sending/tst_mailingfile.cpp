@@ -3,6 +3,8 @@
 #include "WritesFail.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -26,12 +28,19 @@ private slots:
 
         QTextDocument document;
         document.setHtml("<p>Dear {First Name},</p><p><b>Club</b>  news\tand &lt;b&gt; » ✓</p><p></p><p>  Bye</p>");
+        QImage drawn(64, 32, QImage::Format_RGB32);
+        drawn.fill(QColor(0x20, 0x80, 0x40));
+        const MessagePictures::Picture logo = MessagePictures::fromImage(drawn).value();
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        MessagePictures::insert(cursor, logo, "Club logo");
         Mailing mailing;
         mailing.id = Mailing::newId();
         mailing.subject = "News for {First Name} «December»";
         mailing.text = document.toPlainText();
         mailing.html = document.toHtml();
         mailing.keepFormatting = true;
+        mailing.pictures = MessagePictures::inDocument(document);
         mailing.attachments = files.files();
         mailing.unsubscribe = Unsubscribe{"leave@club.example", "https://club.example/leave?e={E-Mail Address}", true};
         const QString path = dir.filePath("december.vardelo-mailing");
@@ -48,9 +57,15 @@ private slots:
         QCOMPARE(read->attachments.size(), 1);
         QCOMPARE(MessageAttachments::stateOf(read->attachments.first()), MessageAttachments::FileState::Same);
         QTextDocument again;
+        MessagePictures::addTo(again, read->pictures);
         again.setHtml(read->html);
         QCOMPARE(again.toPlainText(), document.toPlainText());
         QVERIFY(again.toHtml().contains("font-weight"));
+        // The picture, its bytes and its alternative text.
+        const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(again);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures[0].bytes, logo.bytes);
+        QVERIFY(MessagePictures::plainText(again).endsWith("[picture: Club logo]"));
     }
 
     // A file moved or changed since it was chosen is told apart.
@@ -87,6 +102,12 @@ private slots:
         QTest::newRow("subject not text") << QByteArray(R"({"format":"vardelo-mailing","version":1,"subject":5})") << "\"subject\"";
         QTest::newRow("attachment without path")
             << QByteArray(R"({"format":"vardelo-mailing","version":1,"attachments":[{"size":3}]})") << "\"attachments\"";
+        QTest::newRow("picture named as a path")
+            << QByteArray(R"({"format":"vardelo-mailing","version":1,"pictures":[{"name":"../logo.png","data":"AAAA"}]})")
+            << "\"pictures\"";
+        QTest::newRow("picture not base64")
+            << QByteArray(R"({"format":"vardelo-mailing","version":1,"pictures":[{"name":"picture:ab","data":"@@"}]})")
+            << "\"pictures\"";
         QTest::newRow("an array") << QByteArray("[1,2]") << "damaged";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "damaged";
     }

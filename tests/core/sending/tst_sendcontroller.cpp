@@ -241,6 +241,44 @@ private slots:
         QVERIFY(describe(missing.next(gone.snapshot)).startsWith("refused on Mail: "));
     }
 
+    // The formatted part's pictures count toward the size question with the
+    // attachments, and are encoded once for the batch.
+    void pictures()
+    {
+        QTemporaryDir dir;
+        const QString half = dir.filePath("half.bin");
+        {
+            QFile file(half);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(MessageAttachments::WarnAbove / 2));
+        }
+        const MessagePictures::Picture large{"picture:aa", QByteArray(MessageAttachments::WarnAbove / 2 + 1, 'p'), "image/png", {}};
+        const MessagePictures::Picture small{"picture:bb", QByteArray(100, 'q'), "image/gif", {}};
+        Fields fields;
+        fields.attachments.add({half});
+        fields.snapshot.pictures = {large, small};
+        SendController controller;
+        const SendController::Step asked = controller.next(fields.snapshot);
+        QCOMPARE(describe(asked), QStringLiteral("question: large attachments"));
+        QVERIFY2(std::get<SendController::Question>(asked).text.startsWith("The attachments and the pictures in the message come to 10.0 MB."),
+                 qPrintable(std::get<SendController::Question>(asked).text));
+        controller.answer(true);
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const SendController::Plan& plan = std::get<SendController::Plan>(step);
+        QCOMPARE(plan.attachmentParts.size(), 1);
+        QCOMPARE(plan.pictureParts.size(), 2);
+        QVERIFY(plan.pictureParts[1].contains("Content-ID: <bb.picture@vardelo>"));
+
+        // Pictures alone, under the limit: no question.
+        Fields alone;
+        alone.snapshot.pictures = {small};
+        SendController quiet;
+        const SendController::Step plain = quiet.next(alone.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(plain), qPrintable(describe(plain)));
+        QCOMPARE(std::get<SendController::Plan>(plain).pictureParts.size(), 1);
+    }
+
     // With a journal: a new batch, then the continue question for the same
     // message after part of the list had it.
     void journalPlans()

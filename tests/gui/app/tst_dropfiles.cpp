@@ -1,12 +1,17 @@
 // Files dropped on the main window: a list on the Recipients page is
 // imported, files on the Mail page (or on the message) are attached.
 #include "core/sending/MessageAttachments.h"
+#include "core/sending/MessagePictures.h"
+#include "gui/sending/MessageEditor.h"
 #include "gui/recipients/ImportDialog.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTextCursor>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -77,13 +82,22 @@ private slots:
         f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
         QVERIFY(drop(f.window.get(), {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
         QCOMPARE(f.window->attachments().files().size(), 2);
-        // On the message itself: attached too, and the text is left as it was.
+        // On the message itself: a document is attached too, a picture goes
+        // in the text; nothing else is put in the text.
         auto* editor = f.control<QTextEdit>("rtxtBody");
         editor->setPlainText("Dear all");
-        const QString c = writeFile(dir, "map.png", "not really a picture");
-        QVERIFY(drop(editor->viewport(), {QUrl::fromLocalFile(c)}));
+        editor->moveCursor(QTextCursor::End);
+        const QString c = writeFile(dir, "notes.txt", "notes");
+        const QString map = dir.filePath("map.png");
+        QImage drawn(30, 30, QImage::Format_RGB32);
+        drawn.fill(Qt::yellow);
+        QVERIFY(drawn.save(map));
+        MessageEditor::setAltTextAsker([](QWidget*, const QString& suggested) { return std::optional<QString>(suggested); });
+        const auto reset = qScopeGuard([] { MessageEditor::setAltTextAsker({}); });
+        QVERIFY(drop(editor->viewport(), {QUrl::fromLocalFile(c), QUrl::fromLocalFile(map)}));
         QCOMPARE(f.window->attachments().files().size(), 3);
-        QCOMPARE(editor->toPlainText(), QStringLiteral("Dear all"));
+        QCOMPARE(f.window->attachments().files().last().path, c);
+        QCOMPARE(MessagePictures::plainText(*editor->document()), QStringLiteral("Dear all[picture: map]"));
         QCOMPARE(f.window->recipientList()->count(), 0);
     }
 

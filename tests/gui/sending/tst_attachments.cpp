@@ -6,10 +6,17 @@
 #include "gui/common/MessageBox.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MessageHtml.h"
+#include "gui/sending/FormattingBar.h"
+#include "gui/sending/MessageEditor.h"
 #include "servers/AioSmtpd.h"
 #include "TestEnvironment.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTextCursor>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
@@ -217,6 +224,103 @@ private slots:
         }
         greetings.sort();
         QCOMPARE(greetings, (QStringList{"Dear Bob,", "Dear Zoë,"}));
+    }
+
+    // Pictures put in with Insert Picture arrive as inline parts of a
+    // multipart/related HTML part, the bytes as inserted (a picture wider
+    // than 800 pixels scaled down), each named by the Content-ID the HTML
+    // refers to; the plain text reads "[picture: ...]".
+    void picturesArriveAsRelatedParts_data()
+    {
+        QTest::addColumn<bool>("formatted");
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("formatted")
+            << true << false
+            << "{\"multipart/alternative\":[\"text/plain\",{\"multipart/related\":[\"text/html\",\"image/png\",\"image/png\"]}]}";
+        QTest::newRow("formatted, with an attachment")
+            << true << true
+            << "{\"multipart/mixed\":[{\"multipart/alternative\":[\"text/plain\",{\"multipart/related\":"
+               "[\"text/html\",\"image/png\",\"image/png\"]}]},\"application/pdf\"]}";
+        QTest::newRow("plain text only") << false << false << "\"text/plain\"";
+    }
+
+    void picturesArriveAsRelatedParts()
+    {
+        QFETCH(bool, formatted);
+        QFETCH(bool, attached);
+        QFETCH(QString, tree);
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        QImage small(120, 60, QImage::Format_RGB32);
+        small.fill(QColor(0x20, 0x60, 0xc0));
+        QImage wide(1600, 100, QImage::Format_RGB32);
+        wide.fill(QColor(0xc0, 0x40, 0x20));
+        QByteArray logoBytes;
+        {
+            QBuffer buffer(&logoBytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(small.save(&buffer, "PNG"));
+        }
+        const QString logo = writeFile(dir, "logo.png", logoBytes);
+        const QString banner = dir.filePath("banner.png");
+        QVERIFY(wide.save(banner, "PNG"));
+
+        Program program(server.port());
+        program.body()->setPlainText("Dear {First Name},\n\nour new  at last.\n");
+        QTextCursor cursor = program.body()->textCursor();
+        cursor.setPosition(QStringLiteral("Dear {First Name},\n\nour new ").size());
+        program.body()->setTextCursor(cursor);
+        QStringList files{logo, banner};
+        FormattingBar::setPictureFileAsker([&files](QWidget*) { return std::optional<QString>(files.takeFirst()); });
+        MessageEditor::setAltTextAsker([](QWidget*, const QString& suggested) { return std::optional<QString>("Our " + suggested); });
+        const auto resetAskers = qScopeGuard([] {
+            FormattingBar::setPictureFileAsker({});
+            MessageEditor::setAltTextAsker({});
+        });
+        auto* insert = program.window->findChild<QAction*>("actPicture");
+        insert->trigger();
+        insert->trigger();
+        auto* keep = program.window->findChild<QCheckBox*>("chkFormatted");
+        QVERIFY(keep->isChecked()); // a picture is formatting
+        keep->setChecked(formatted);
+        program.boxes.clear();
+        if (attached)
+            program.attach({writeFile(dir, "agenda.pdf", "%PDF-1.4\n" + someBytes(5000, 1))});
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
+        QTRY_COMPARE(server.messages().size(), 2);
+
+        const QByteArray logoDigest = QCryptographicHash::hash(logoBytes, QCryptographicHash::Sha256).toHex();
+        for (const QJsonObject& m : structures(server)) {
+            QCOMPARE(QString::fromUtf8(QJsonDocument(QJsonObject{{"t", m["tree"]}}).toJson(QJsonDocument::Compact)),
+                     "{\"t\":" + tree + "}");
+            QCOMPARE(m["defects"].toArray().size(), 0);
+            QVERIFY(m["length_matches"].toBool());
+            QVERIFY2(m["plain"].toString().contains("our new [picture: Our logo][picture: Our banner] at last."),
+                     qPrintable(m["plain"].toString()));
+            QCOMPARE(m["attachments"].toArray().size(), attached ? 1 : 0);
+            const QJsonArray related = m["related"].toArray();
+            if (!formatted) {
+                QVERIFY(related.isEmpty());
+                continue;
+            }
+            QCOMPARE(related.size(), 2);
+            const QJsonObject first = related[0].toObject();
+            const QJsonObject second = related[1].toObject();
+            QCOMPARE(first["sha256"].toString().toLatin1(), logoDigest);
+            QCOMPARE(first["disposition"].toString(), QStringLiteral("inline"));
+            QCOMPARE(first["filename"].toString(), QStringLiteral("picture-1.png"));
+            QCOMPARE(second["png_width"].toInt(), 800);
+            const QString html = m["html"].toString();
+            QVERIFY2(html.contains("<img src=\"cid:" + first["cid"].toString() + "\" alt=\"Our logo\" width=\"120\" height=\"60\">"),
+                     qPrintable(html));
+            QVERIFY(html.contains("<img src=\"cid:" + second["cid"].toString() + "\" alt=\"Our banner\" width=\"800\" height=\"50\">"));
+            QVERIFY(first["cid"].toString() != second["cid"].toString());
+        }
     }
 
     // The editor's formatting as HTML: what is kept, what is left out.

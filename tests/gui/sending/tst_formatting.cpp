@@ -3,11 +3,19 @@
 // formatting following its use.
 #include "core/recipients/Recipient.h"
 #include "core/sending/MessageHtml.h"
+#include "core/sending/MessagePictures.h"
 #include "gui/sending/FormattingBar.h"
+#include "gui/sending/MessageEditor.h"
 #include "MainWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -192,6 +200,107 @@ private slots:
         w.control<QCheckBox>("chkFormatted")->setChecked(true);
         w.control<QCheckBox>("chkFormatted")->setChecked(false);
         QVERIFY(w.boxes.isEmpty());
+    }
+
+    // A picture comes into the text from Insert Picture, the clipboard or a
+    // dropped picture file, once its alternative text is given; other
+    // files are attached; a file that is not a picture is said so.
+    void picturesComeIn_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answered"); // the alternative text is given
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("attached");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Insert Picture") << "insert" << true << 1 << 0 << "";
+        QTest::newRow("image on the clipboard") << "clipboard" << true << 1 << 0 << "";
+        QTest::newRow("picture file and a document") << "files" << true << 1 << 1 << "";
+        QTest::newRow("alternative text cancelled") << "insert" << false << 0 << 0 << "";
+        QTest::newRow("damaged picture file") << "damaged" << true << 0 << 0 << "The picture cannot be put in the message: It is not a picture";
+    }
+
+    void picturesComeIn()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, answered);
+        QFETCH(int, pictures);
+        QFETCH(int, attached);
+        QFETCH(QString, box);
+        Window w;
+        QTemporaryDir dir;
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString photo = dir.filePath("photo.png");
+        QVERIFY(image.save(photo));
+        const QString document = dir.filePath("agenda.pdf");
+        const QString damaged = dir.filePath("broken.jpg");
+        for (const QString& path : {document, damaged}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4 not a picture");
+        }
+        QStringList suggested;
+        MessageEditor::setAltTextAsker([&](QWidget*, const QString& suggestion) {
+            suggested << suggestion;
+            return answered ? std::optional<QString>("A green field") : std::nullopt;
+        });
+        FormattingBar::setPictureFileAsker([&](QWidget*) { return std::optional<QString>(how == "damaged" ? damaged : photo); });
+        const auto reset = qScopeGuard([] {
+            MessageEditor::setAltTextAsker({});
+            FormattingBar::setPictureFileAsker({});
+        });
+        w.editor->moveCursor(QTextCursor::End);
+        if (how == "insert" || how == "damaged") {
+            w.run("actPicture");
+        } else {
+            auto* mime = new QMimeData;
+            if (how == "clipboard")
+                mime->setImageData(image);
+            else
+                mime->setUrls({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(document)});
+            QGuiApplication::clipboard()->setMimeData(mime);
+            w.editor->paste();
+        }
+        QCOMPARE(MessagePictures::inDocument(*w.editor->document()).size(), pictures);
+        QCOMPARE(w.window->attachments().files().size(), attached);
+        QCOMPARE(w.keepsFormatting(), pictures > 0);
+        if (how != "damaged")
+            QCOMPARE(suggested, QStringList{how == "clipboard" ? QString() : QStringLiteral("photo")});
+        if (pictures > 0)
+            QCOMPARE(MessagePictures::plainText(*w.editor->document()), QStringLiteral("Hello world[picture: A green field]"));
+        QCOMPARE(w.boxes.isEmpty(), box.isEmpty());
+        if (!box.isEmpty())
+            QVERIFY2(w.boxes[0].text.startsWith(box), qPrintable(w.boxes[0].text));
+    }
+
+    // A command over text and a picture formats the text, never takes the picture.
+    void commandsKeepPictures_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("clear formatting") << "actClearFormatting";
+        QTest::newRow("normal size") << "actSizeNormal";
+        QTest::newRow("large size") << "actSizeLarge";
+        QTest::newRow("italic") << "actItalic";
+        QTest::newRow("colour") << "actColourRed";
+    }
+
+    void commandsKeepPictures()
+    {
+        QFETCH(QString, command);
+        Window w;
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QTextCursor cursor = w.editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        MessagePictures::insert(cursor, MessagePictures::fromImage(image).value(), "Red");
+        w.choose(0, 5);
+        w.run("actBold");
+        w.choose(0, w.editor->document()->characterCount() - 1);
+        w.run(command);
+        if (command == "actClearFormatting")
+            QVERIFY2(!w.html().contains("font-weight"), qPrintable(w.html()));
+        QCOMPARE(MessagePictures::inDocument(*w.editor->document()).size(), 1);
+        QVERIFY(w.html().contains("alt=\"Red\""));
     }
 
     void shortcutsInTheEditor_data()

@@ -2,6 +2,7 @@
 // change, started afresh, saved to and opened from files of its own.
 #include "MainWindowFixture.h"
 #include "core/sending/MailingFile.h"
+#include "core/sending/MessagePictures.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QImage>
 #include <QtTest>
 
 namespace {
@@ -70,6 +72,9 @@ private slots:
         QTemporaryDir dir;
         const QString notes = writeFile(dir.filePath("notes.txt"), "notes");
         QString id;
+        QImage drawn(40, 50, QImage::Format_RGB32);
+        drawn.fill(Qt::darkBlue);
+        const MessagePictures::Picture picture = MessagePictures::fromImage(drawn).value();
         {
             Fixture f;
             f.subject()->setText("Choir on {First Name}'s day");
@@ -77,6 +82,8 @@ private slots:
             // Typed blanks and tabs are the user's: they come back as typed.
             f.body()->moveCursor(QTextCursor::End);
             f.body()->insertPlainText("\n  Bring  music.\t!");
+            QTextCursor end = f.body()->textCursor();
+            MessagePictures::insert(end, picture, "Score");
             f.formatting()->setChecked(true);
             f.answerFileDialog(notes);
             f.control<QPushButton>("cmdAttach")->click();
@@ -91,8 +98,12 @@ private slots:
         Fixture f(false);
         QVERIFY(f.boxes.isEmpty());
         QCOMPARE(f.subject()->text(), QStringLiteral("Choir on {First Name}'s day"));
-        QCOMPARE(f.body()->toPlainText(), QStringLiteral("Practice is on Thursday.\n  Bring  music.\t!"));
+        QCOMPARE(f.body()->toPlainText(), QStringLiteral("Practice is on Thursday.\n  Bring  music.\t!\uFFFC"));
         QVERIFY(f.body()->toHtml().contains("font-weight"));
+        const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(*f.body()->document());
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures[0].bytes, picture.bytes);
+        QVERIFY(MessagePictures::plainText(*f.body()->document()).endsWith("!" "[picture: Score]"));
         QVERIFY(f.formatting()->isChecked());
         QCOMPARE(f.window->mailingId(), id);
         QVERIFY2(f.attachmentsText().contains(mark), qPrintable(f.attachmentsText()));

@@ -1,11 +1,15 @@
 // Preview shows what the recipient gets: sender, recipient and subject, the
 // formatted part rendered, the plain part, the attachments, and the header
 // lines (naming the structure that goes out) only when asked for.
+#include "core/sending/MessagePictures.h"
 #include "gui/sending/PreviewDialog.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QTextCursor>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +94,43 @@ private slots:
             QVERIFY2(raw.contains("Content-Type: multipart/mixed (multipart/alternative: the plain text and HTML; the attachments)"), qPrintable(raw));
             QVERIFY(!raw.contains("text/plain", Qt::CaseInsensitive));
             QVERIFY(raw.contains("Subject: News for Bob\n"));
+        });
+    }
+
+    // The formatted part shows the message's own pictures, for every
+    // recipient stepped to; the plain part reads them; the header lines
+    // name the related part.
+    void picturesShownFromTheMessageItself()
+    {
+        Window w;
+        auto* editor = w.control<QTextEdit>("rtxtBody");
+        editor->setPlainText("Hello {First Name} ");
+        QImage image(90, 40, QImage::Format_RGB32);
+        image.fill(QColor(0x10, 0x90, 0x30));
+        const MessagePictures::Picture logo = MessagePictures::fromImage(image).value();
+        QTextCursor cursor = editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        MessagePictures::insert(cursor, logo, "Logo");
+        w.control<QCheckBox>("chkFormatted")->setChecked(true);
+
+        w.preview([&](PreviewDialog* p) {
+            for (int position : {1, 2}) {
+                p->showPosition(position);
+                QStringList shown;
+                for (auto it = p->txtFormatted->document()->begin().begin(); !it.atEnd(); ++it) {
+                    if (!it.fragment().charFormat().isImageFormat())
+                        continue;
+                    const QString name = it.fragment().charFormat().toImageFormat().name();
+                    shown << name;
+                    QCOMPARE(p->txtFormatted->document()->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray(), logo.bytes);
+                }
+                QCOMPARE(shown, QStringList{"cid:" + QString::fromLatin1(MessagePictures::contentId(logo.name))});
+                QVERIFY(p->txtPlain->toPlainText().endsWith("[picture: Logo]"));
+            }
+            p->chkShowHeaders->setChecked(true);
+            QVERIFY2(p->txtMessage->toPlainText().contains(
+                         "Content-Type: multipart/alternative (the plain text and multipart/related: HTML and its pictures)"),
+                     qPrintable(p->txtMessage->toPlainText()));
         });
     }
 
