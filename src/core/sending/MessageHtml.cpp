@@ -77,7 +77,8 @@ QString pictureTag(const QTextDocument& document, const QTextImageFormat& format
         tag += QStringLiteral(" width=\"%1\"").arg(qRound(format.width()));
     if (format.height() > 0)
         tag += QStringLiteral(" height=\"%1\"").arg(qRound(format.height()));
-    return tag + QLatin1Char('>');
+    // Never wider than the reader's window: a phone shows it whole.
+    return tag + QStringLiteral(" style=\"max-width:100%;height:auto\">");
 }
 
 bool ordered(const QTextList* list)

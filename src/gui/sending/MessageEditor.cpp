@@ -1,6 +1,7 @@
 #include "gui/sending/MessageEditor.h"
 
 #include "gui/common/MessageBox.h"
+#include "gui/sending/FittedPictures.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -84,6 +85,7 @@ QStringList MessageEditor::localFiles(const QMimeData* source)
 MessageEditor::MessageEditor(QWidget* parent)
     : QTextEdit(parent)
 {
+    FittedPictures::install(document());
 }
 
 void MessageEditor::setFooter(QWidget* footer)

@@ -2,6 +2,7 @@
 
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
+#include "gui/sending/FittedPictures.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     // The formatted part as a mail program renders it; a plain text edit
     // loads no resources, so nothing is fetched.
     txtFormatted = new QTextEdit;
+    FittedPictures::install(txtFormatted->document());
     txtFormatted->setObjectName(QStringLiteral("txtFormatted"));
     txtFormatted->setAccessibleName(tr("Formatted message"));
     txtFormatted->setReadOnly(true);

@@ -131,7 +131,7 @@ private slots:
 
         const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "Bob", ""});
         const QString logoTag = "<img src=\"cid:" + QString::fromLatin1(MessagePictures::contentId(logo.name))
-                                + "\" alt=\"Club &quot;logo&quot; &lt;new&gt;\" width=\"120\" height=\"60\">";
+                                + "\" alt=\"Club &quot;logo&quot; &lt;new&gt;\" width=\"120\" height=\"60\" style=\"max-width:100%;height:auto\">";
         QVERIFY2(html.contains(logoTag), qPrintable(html));
         QVERIFY(html.contains("<img src=\"cid:" + QString::fromLatin1(MessagePictures::contentId(map.name)) + "\" alt=\"\""));
         QVERIFY(!html.contains("tracker"));

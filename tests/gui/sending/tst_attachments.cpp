@@ -316,9 +316,9 @@ private slots:
             QCOMPARE(first["filename"].toString(), QStringLiteral("picture-1.png"));
             QCOMPARE(second["png_width"].toInt(), 800);
             const QString html = m["html"].toString();
-            QVERIFY2(html.contains("<img src=\"cid:" + first["cid"].toString() + "\" alt=\"Our logo\" width=\"120\" height=\"60\">"),
+            QVERIFY2(html.contains("<img src=\"cid:" + first["cid"].toString() + "\" alt=\"Our logo\" width=\"120\" height=\"60\" style=\"max-width:100%;height:auto\">"),
                      qPrintable(html));
-            QVERIFY(html.contains("<img src=\"cid:" + second["cid"].toString() + "\" alt=\"Our banner\" width=\"800\" height=\"50\">"));
+            QVERIFY(html.contains("<img src=\"cid:" + second["cid"].toString() + "\" alt=\"Our banner\" width=\"800\" height=\"50\" style=\"max-width:100%;height:auto\">"));
             QVERIFY(first["cid"].toString() != second["cid"].toString());
         }
     }

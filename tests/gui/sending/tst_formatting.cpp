@@ -9,7 +9,9 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -271,6 +273,24 @@ private slots:
         QCOMPARE(w.boxes.isEmpty(), box.isEmpty());
         if (!box.isEmpty())
             QVERIFY2(w.boxes[0].text.startsWith(box), qPrintable(w.boxes[0].text));
+    }
+
+    // A picture 800 pixels wide shows whole in the narrow editor, and the
+    // message keeps its size.
+    void widePictureFitsTheEditor()
+    {
+        Window w;
+        w.window->show();
+        QImage wide(800, 200, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QTextCursor cursor = w.editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        MessagePictures::insert(cursor, MessagePictures::fromImage(wide).value(), "Wide");
+        QCoreApplication::processEvents();
+        const QSizeF laidOut = w.editor->document()->documentLayout()->documentSize();
+        QVERIFY2(laidOut.width() <= w.editor->viewport()->width(), qPrintable(QString::number(laidOut.width())));
+        QVERIFY(!w.editor->horizontalScrollBar()->isVisible());
+        QVERIFY(w.html().contains("width=\"800\" height=\"200\""));
     }
 
     // A command over text and a picture formats the text, never takes the picture.
