@@ -1427,7 +1427,7 @@ void frmMain::onBrowseClicked()
         return;
     }
     if (loaded.kind == MessageFile::Kind::Html)
-        rtxtBody->setHtml(loaded.text);
+        rtxtBody->setMessageHtml(loaded.text, QFileInfo(dlgCommon->fileName()).absolutePath());
     else
         rtxtBody->setPlainText(loaded.text);
 }

@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
+#include <QPixmap>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextImageFormat>
 #include <QUrl>
 
 namespace {
@@ -149,5 +153,60 @@ void MessageEditor::insertFromMimeData(const QMimeData* source)
         insertPicture(MessagePictures::fromImage(qvariant_cast<QImage>(source->imageData())), QString());
         return;
     }
+    const int from = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
+    adoptImages(from, textCursor().position());
+}
+
+void MessageEditor::setMessageHtml(const QString& html, const QString& folder)
+{
+    document()->setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
+    setHtml(html);
+    adoptImages(0, document()->characterCount() - 1);
+}
+
+void MessageEditor::adoptImages(int from, int to)
+{
+    struct Found
+    {
+        int position;
+        QTextImageFormat format;
+    };
+    QList<Found> found;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat format = fragment.charFormat().toImageFormat();
+            if (!MessagePictures::find(*document(), format.name()).bytes.isEmpty())
+                continue;
+            for (int p = std::max(from, fragment.position()); p < std::min(to, fragment.position() + fragment.length()); ++p)
+                found.append({p, format});
+        }
+    }
+    // Last first: a replacement changes the positions after it.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + 1, QTextCursor::KeepAnchor);
+        // A file here keeps its bytes; what the document holds otherwise
+        // (a picture the clipboard carried) is encoded again.
+        const QUrl url = document()->baseUrl().resolved(QUrl(it->format.name()));
+        const QVariant resource = document()->resource(QTextDocument::ImageResource, QUrl(it->format.name()));
+        Result<MessagePictures::Picture> picture =
+            url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? MessagePictures::fromFile(url.toLocalFile())
+            : resource.typeId() == QMetaType::QImage  ? MessagePictures::fromImage(resource.value<QImage>())
+            : resource.typeId() == QMetaType::QPixmap ? MessagePictures::fromImage(resource.value<QPixmap>().toImage())
+                                                      : Result<MessagePictures::Picture>(Failure{});
+        const QString alt = it->format.property(QTextFormat::ImageAltText).toString();
+        if (!picture) {
+            cursor.insertText(alt.simplified());
+            continue;
+        }
+        cursor.removeSelectedText();
+        MessagePictures::insert(cursor, picture.value(), alt);
+    }
+    cursor.endEditBlock();
 }

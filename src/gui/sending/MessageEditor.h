@@ -36,6 +36,9 @@ public:
     // says why when it cannot be read. False when nothing was put in.
     bool insertPicture(const Result<MessagePictures::Picture>& picture, const QString& suggestedAlt);
     bool insertPictureFile(const QString& path);
+    // An HTML message file's text; the pictures it shows from its folder
+    // become pictures of the message.
+    void setMessageHtml(const QString& html, const QString& folder);
 
 signals:
     // Local files dropped or pasted on the text, other than pictures.
@@ -49,6 +52,11 @@ protected:
 
 private:
     void placeFooter();
+    // Images between from and to that are not pictures of the message (a
+    // pasted web page's, an HTML file's): those that can be read here
+    // become pictures; the others, which could only be fetched from
+    // elsewhere, give way to their alternative text.
+    void adoptImages(int from, int to);
 
     QPointer<QWidget> m_footer;
     QPointer<QWidget> m_header;

@@ -275,6 +275,48 @@ private slots:
             QVERIFY2(w.boxes[0].text.startsWith(box), qPrintable(w.boxes[0].text));
     }
 
+    // Text with images, pasted from elsewhere or loaded from an HTML file:
+    // an image that can be read here becomes a picture of the message, one
+    // that could only be fetched from elsewhere gives way to its
+    // alternative text.
+    void imagesOfPastedOrLoadedText_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("pasted") << true;
+        QTest::newRow("HTML message file") << false;
+    }
+
+    void imagesOfPastedOrLoadedText()
+    {
+        QFETCH(bool, pasted);
+        Window w;
+        QTemporaryDir dir;
+        QImage image(50, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(dir.filePath("chart.png")));
+        QFile bytes(dir.filePath("chart.png"));
+        QVERIFY(bytes.open(QIODevice::ReadOnly));
+        const QString source = pasted ? QUrl::fromLocalFile(dir.filePath("chart.png")).toString() : QStringLiteral("chart.png");
+        const QString html = "<p>See <img src=\"" + source + "\" alt=\"the chart\"> and "
+                             "<img src=\"https://tracker.example/p.png\" alt=\"our logo\">.</p>";
+        if (pasted) {
+            w.editor->moveCursor(QTextCursor::End);
+            auto* mime = new QMimeData;
+            mime->setHtml(html);
+            mime->setText("See and .");
+            QGuiApplication::clipboard()->setMimeData(mime);
+            w.editor->paste();
+        } else {
+            static_cast<MessageEditor*>(w.editor)->setMessageHtml(html, dir.path());
+        }
+        const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(*w.editor->document());
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures[0].bytes, bytes.readAll());
+        QCOMPARE(MessagePictures::plainText(*w.editor->document()),
+                 QString(pasted ? "Hello world" : "") + "See [picture: the chart] and our logo.");
+        QVERIFY(!w.html().contains("tracker"));
+    }
+
     // A picture 800 pixels wide shows whole in the narrow editor, and the
     // message keeps its size.
     void widePictureFitsTheEditor()
