@@ -181,6 +181,14 @@ QByteArray MessagePictures::part(const Picture& picture, int number)
     return part;
 }
 
+QList<QByteArray> MessagePictures::parts(const QList<Picture>& pictures)
+{
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        out.append(part(pictures[i], int(i) + 1));
+    return out;
+}
+
 qint64 MessagePictures::totalSize(const QList<Picture>& pictures)
 {
     qint64 total = 0;

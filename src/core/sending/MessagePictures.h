@@ -51,6 +51,8 @@ public:
     static QByteArray contentId(const QString& name);
     // The inline MIME part, numbered for its file name ("picture-1.png").
     static QByteArray part(const Picture& picture, int number);
+    // The parts of them all, numbered in their order.
+    static QList<QByteArray> parts(const QList<Picture>& pictures);
     static qint64 totalSize(const QList<Picture>& pictures);
     // The text as plain text: each picture as "[picture: alternative text]".
     static QString plainText(const QTextDocument& document);

@@ -138,9 +138,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         } else {
             m_parts = QList<QByteArray>();
         }
-        m_pictureParts.clear();
-        for (qsizetype i = 0; i < snapshot.pictures.size(); ++i)
-            m_pictureParts.append(MessagePictures::part(snapshot.pictures[i], int(i) + 1));
+        m_pictureParts = MessagePictures::parts(snapshot.pictures);
     }
 
     const std::optional<AccountSettings::SignIn> account = snapshot.account.signInFor(snapshot.server, snapshot.signInUser);

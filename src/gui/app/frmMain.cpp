@@ -1532,11 +1532,8 @@ void frmMain::sendTest(int position)
         report(false, files.failure().message);
         return;
     }
-    const QList<MessagePictures::Picture> pictures = sentPictures();
-    QList<QByteArray> pictureParts;
-    for (qsizetype i = 0; i < pictures.size(); ++i)
-        pictureParts.append(MessagePictures::part(pictures[i], int(i) + 1));
-    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value(), pictureParts);
+    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value(),
+                                                MessagePictures::parts(sentPictures()));
     if (handed)
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
     else
