@@ -37,8 +37,14 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "ALTER TABLE batches ADD COLUMN mailing TEXT",
         "CREATE INDEX IF NOT EXISTS batches_by_mailing ON batches(mailing)",
     },
+    // 3: the do-not-mail list: who asked not to be mailed or cannot be, why,
+    // when, and where that came from.
+    {
+        "CREATE TABLE IF NOT EXISTS do_not_mail(address_key TEXT PRIMARY KEY, email TEXT NOT NULL, reason TEXT NOT "
+        "NULL, added INTEGER NOT NULL, batch INTEGER, message_id TEXT, source TEXT)",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 2, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 3, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

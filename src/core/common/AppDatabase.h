@@ -9,15 +9,16 @@ struct sqlite3;
 
 // The program's database file: one SQLite connection (write-ahead log, held
 // by one program at a time), its schema version (PRAGMA user_version) and the
-// ordered migrations that bring an older file up to it. The delivery journal
-// and the kept recipient list live in it and use its connection.
+// ordered migrations that bring an older file up to it. The delivery journal,
+// the kept recipient list and the do-not-mail list live in it and use its
+// connection.
 class AppDatabase
 {
 public:
     // The schema this program writes. A file at a lower version is migrated
     // when it opens; one at a higher version (a newer program's) is refused
     // and left as it is.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     AppDatabase(QString path, QString connectionName);
     ~AppDatabase();

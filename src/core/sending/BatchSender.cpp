@@ -120,6 +120,20 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     sendCurrent();
 }
 
+bool BatchSender::skipListed(int position)
+{
+    const Recipient row = m_list->at(position);
+    const auto listed = m_doNotMail.constFind(Recipient::addressKey(row.email));
+    if (listed == m_doNotMail.cend())
+        return false;
+    const QString why = DoNotMailList::describe(*listed);
+    m_window.showStatus(tr("Skipped %1: %2").arg(row.email.trimmed(), why));
+    record(Slot{position, row}, DeliveryJournal::Outcome::Skipped, nullptr, Commit::Now, why);
+    m_progress.messageSkipped();
+    emit progressChanged();
+    return true;
+}
+
 bool BatchSender::passedOver(const Recipient& row) const
 {
     if (m_run.known.isEmpty())
@@ -143,7 +157,7 @@ void BatchSender::sendCurrent()
     // A continued batch goes on with those who have not had the message;
     // rows settled while draining are not sent again.
     while (intCurrent >= 1 && intCurrent <= m_list->count()
-           && (passedOver(m_list->at(intCurrent)) || m_settled.contains(intCurrent)))
+           && (passedOver(m_list->at(intCurrent)) || m_settled.contains(intCurrent) || skipListed(intCurrent)))
         ++intCurrent;
     // Rows are read only within the list as it is now; a list that shrank
     // below the position ends the batch.
@@ -288,7 +302,8 @@ void BatchSender::lookAhead()
         int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
         while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
             ++p;
-        if (p > m_list->count())
+        // A listed row is said and recorded in its turn, not ahead of it.
+        if (p > m_list->count() || m_doNotMail.contains(Recipient::addressKey(m_list->at(p).email)))
             return;
         if (m_options.dailyCap > 0) {
             const std::int64_t t = now();
@@ -453,7 +468,7 @@ void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* 
 }
 
 void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input,
-                         Commit commit)
+                         Commit commit, const QString& why)
 {
     if (slot.position < 1)
         return;
@@ -472,6 +487,8 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         if (outcome == DeliveryJournal::Outcome::Skipped && change.reply.isEmpty())
             change.reply = input->ErrorText();
     }
+    if (change.reply.isEmpty())
+        change.reply = why;
     // "sent" goes to disk with the next commit: until then the journal
     // says "sending", which can only turn into "uncertain".
     if (outcome == DeliveryJournal::Outcome::Sent) {

@@ -2,6 +2,7 @@
 
 #include "core/sending/BatchClock.h"
 #include "core/sending/BatchProgress.h"
+#include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
 #include "smtp/MailTransfer.h"
 #include "core/sending/SendingOptions.h"
@@ -79,6 +80,8 @@ public:
     BatchClock* clock() const { return m_clock; }
     // Where outcomes are written down; none by default.
     void setJournal(DeliveryJournal* journal) { m_journal = journal; }
+    // The do-not-mail list as the batch starts, by address key: its rows are skipped.
+    void setDoNotMail(QHash<QString, DoNotMailList::Entry> listed) { m_doNotMail = std::move(listed); }
     // The account whose access token the transfer signs in with, renewed
     // before a message when it would not outlast a new connection; none
     // (a password, or no sign-in) by default.
@@ -172,8 +175,11 @@ private:
     // Now, or (the "sending" of a message ahead of its turn) when its
     // content is about to go.
     enum class Commit { Now, WhenItsContentGoes };
+    // why: the program's own reason, when no server gave one.
     void record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr,
-                Commit commit = Commit::Now);
+                Commit commit = Commit::Now, const QString& why = QString());
+    // The row is on the do-not-mail list: said, recorded and counted as skipped.
+    bool skipListed(int position);
     void recordRefusal(const Slot& slot, const TransferInput* input);
     std::int64_t now() const { return m_clock->nowMs(); }
 
@@ -201,6 +207,7 @@ private:
     QString m_endAdvice; // what to do about it, for the report
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
+    QHash<QString, DoNotMailList::Entry> m_doNotMail;
     QSet<int> m_settled;        // positions past the current one whose outcome came while draining
     bool m_draining = false;    // the current message ended; those ahead are still to end
     bool m_lateFailed = false;

@@ -32,6 +32,7 @@
 #include "gui/sending/PreviewDialog.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
+#include "core/recipients/DoNotMailList.h"
 #include "core/sending/MailingFile.h"
 #include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
@@ -1304,6 +1305,8 @@ void frmMain::start(const SendController::Plan& plan)
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
+    m_batch->setDoNotMail(m_journal && m_journal->isOpen() ? DoNotMailList(m_journal->database()).byKey()
+                                                           : QHash<QString, DoNotMailList::Entry>());
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 

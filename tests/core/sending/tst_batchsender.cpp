@@ -1,3 +1,4 @@
+#include "core/recipients/DoNotMailList.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/JournalSyncer.h"
 #include "FakeClock.h"
@@ -335,6 +336,33 @@ private slots:
             if (r.outcome == DeliveryJournal::Outcome::Skipped)
                 QCOMPARE(r.reply, QStringLiteral("the address is not valid"));
         }
+    }
+
+    // Addresses on the do-not-mail list are skipped in their turn: the log
+    // says why, the journal records "skipped" with that reason, the
+    // summary counts them; the others are sent.
+    void doNotMailListIsSkipped()
+    {
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 4);
+        DoNotMailList listed(b.journal.database());
+        const QDateTime tenth(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC);
+        QVERIFY(listed.add({"  R2@X.org ", DoNotMailList::Reason::Unsubscribed, tenth, 0, {}, {}}).ok());
+        QVERIFY(listed.add({"r4@x.org", DoNotMailList::Reason::Bounced, tenth.addDays(1), 0, {}, {}}).ok());
+        b.sender.setDoNotMail(listed.byKey());
+        b.startNew();
+        b.play("ok");
+        b.play("ok");
+        QVERIFY(!b.sending);
+        QCOMPARE(b.recipientsSent(), (QStringList{"r1@x.org", "r3@x.org"}));
+        QCOMPARE(b.outcomes(), (QStringList{"sent", "skipped", "sent", "skipped"}));
+        QVERIFY2(b.log.contains("Skipped r2@x.org: unsubscribed on 10 Dec 2026"), qPrintable(b.log.join('\n')));
+        QVERIFY(b.log.contains("Skipped r4@x.org: bounced on 11 Dec 2026"));
+        QVERIFY2(b.log.constLast().startsWith("Sent: 2, refused: 0, skipped: 2"), qPrintable(b.log.constLast()));
+        const QList<DeliveryJournal::Result> results = b.journal.results(b.sender.batchId());
+        QCOMPARE(results.size(), 4);
+        QCOMPARE(results[1].reply, QStringLiteral("unsubscribed on 10 Dec 2026"));
+        QCOMPARE(DeliveryJournal::stateText(b.journal.batch(b.sender.batchId())->state), QStringLiteral("done"));
     }
 
     // A journal that stops recording in mid-batch (a full disk): the message

@@ -1,0 +1,88 @@
+// The do-not-mail list: kept in the program's database under the journal's
+// address key, replaced rather than doubled, and there after the file is
+// opened again (a file from before the list migrates).
+#include "core/common/AppDatabase.h"
+#include "core/recipients/DoNotMailList.h"
+#include "core/sending/DeliveryJournal.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_DoNotMailList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keptByAddressKey()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        const QDateTime tenth(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC);
+        {
+            DeliveryJournal journal(path);
+            QVERIFY(journal.open());
+            DoNotMailList list(journal.database());
+            QVERIFY(list.add({" Ann@Example.org ", DoNotMailList::Reason::Unsubscribed, tenth, 7, "<m1@x>", "mailbox 12"}).ok());
+            QVERIFY(list.add({"bo@example.org", DoNotMailList::Reason::ByHand, tenth.addDays(1), 0, {}, {}}).ok());
+            // The same address again, written otherwise: replaced, not doubled.
+            QVERIFY(list.add({"ANN@example.org", DoNotMailList::Reason::Bounced, tenth.addDays(2), 8, "<m2@x>", "mailbox 13"}).ok());
+            QVERIFY(!list.add({"  ", DoNotMailList::Reason::ByHand, tenth, 0, {}, {}}).ok());
+        }
+        DeliveryJournal journal(path);
+        QVERIFY(journal.open());
+        DoNotMailList list(journal.database());
+        const QList<DoNotMailList::Entry> entries = list.entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].email, QStringLiteral("ANN@example.org")); // newest first
+        QCOMPARE(entries[0].reason, DoNotMailList::Reason::Bounced);
+        QCOMPARE(entries[0].batch, 8);
+        QCOMPARE(entries[0].messageId, QStringLiteral("<m2@x>"));
+        QCOMPARE(entries[0].added, tenth.addDays(2));
+        QVERIFY(list.find("ann@EXAMPLE.org ").has_value());
+        QVERIFY(!list.find("cy@example.org").has_value());
+        QCOMPARE(DoNotMailList::describe(*list.find("bo@example.org")), QStringLiteral("added by hand on 11 Dec 2026"));
+        QVERIFY(list.byKey().contains("ann@example.org"));
+        QVERIFY(list.remove(" Ann@example.org").ok());
+        QCOMPARE(list.entries().size(), 1);
+    }
+
+    void reasonsReadBack_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unsubscribed") << int(DoNotMailList::Reason::Unsubscribed) << "unsubscribed";
+        QTest::newRow("bounced") << int(DoNotMailList::Reason::Bounced) << "bounced";
+        QTest::newRow("complained") << int(DoNotMailList::Reason::Complained) << "complained";
+        QTest::newRow("by hand") << int(DoNotMailList::Reason::ByHand) << "added by hand";
+    }
+
+    void reasonsReadBack()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, text);
+        QCOMPARE(DoNotMailList::reasonText(DoNotMailList::Reason(reason)), text);
+        QCOMPARE(DoNotMailList::reasonFromText(text.toUpper()), std::optional(DoNotMailList::Reason(reason)));
+        QVERIFY(!DoNotMailList::reasonFromText("deleted").has_value());
+    }
+
+    // A journal written before versions were kept opens with the list.
+    void olderFileGainsTheList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QVERIFY(QFile::copy(QStringLiteral(VARDELO_FIXTURES "/journal-before-versions.sqlite"), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        DeliveryJournal journal(path);
+        QVERIFY(journal.open());
+        QCOMPARE(journal.database().schemaVersion(), AppDatabase::SchemaVersion);
+        DoNotMailList list(journal.database());
+        QVERIFY(list.entries().isEmpty());
+        QVERIFY(list.add({"ann@example.org", DoNotMailList::Reason::Complained, QDateTime::currentDateTimeUtc(), 0, {}, {}}).ok());
+        QCOMPARE(list.find("ann@example.org")->reason, DoNotMailList::Reason::Complained);
+    }
+};
+
+QTEST_MAIN(tst_DoNotMailList)
+#include "tst_donotmaillist.moc"
