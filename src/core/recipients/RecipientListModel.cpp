@@ -126,7 +126,15 @@ RecipientListModel::Mark RecipientListModel::markAt(int position) const
         return Mark::None;
     if (m_invalid.at(position - 1))
         return Mark::Invalid;
+    if (position <= m_listed.size() && m_listed.at(position - 1))
+        return Mark::Listed;
     return m_firstOf.at(position - 1) > 0 ? Mark::Duplicate : Mark::None;
+}
+
+void RecipientListModel::setDoNotMail(QHash<QString, QString> whyByKey)
+{
+    m_doNotMail = std::move(whyByKey);
+    updateMarks();
 }
 
 QString RecipientListModel::markText(int position) const
@@ -136,6 +144,10 @@ QString RecipientListModel::markText(int position) const
     QStringList why;
     if (m_invalid.at(position - 1))
         why << tr("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
+    if (position <= m_listed.size() && m_listed.at(position - 1)) {
+        why << tr("On the do-not-mail list (%1): sending passes it by.")
+                   .arg(m_doNotMail.value(Recipient::addressKey(field(position, EmailColumn))));
+    }
     if (const int first = m_firstOf.at(position - 1))
         why << tr("Duplicate: the same address as row %1.").arg(first);
     return why.join(QLatin1Char(' '));
@@ -232,17 +244,32 @@ void RecipientListModel::updateMarks()
         }
         g = end;
     }
+    QList<bool> listed;
+    int listedCount = 0;
+    if (!m_doNotMail.isEmpty()) {
+        listed.resize(n, false);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (m_doNotMail.contains(Recipient::addressKey(m_rows.email(i)))) {
+                listed[i] = true;
+                ++listedCount;
+            }
+        }
+    }
     // Tell the view only about the rows whose mark changed.
     qsizetype low = n;
     qsizetype high = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const bool same = i < m_invalid.size() && m_invalid.at(i) == invalid.at(i) && m_firstOf.at(i) == firstOf.at(i);
+        const bool same = i < m_invalid.size() && m_invalid.at(i) == invalid.at(i) && m_firstOf.at(i) == firstOf.at(i)
+                          && (i < m_listed.size() && m_listed.at(i)) == (i < listed.size() && listed.at(i));
         if (!same) {
             low = std::min(low, i);
             high = i;
         }
     }
-    const bool countsChanged = invalidCount != m_invalidCount || duplicateCount != m_duplicateCount;
+    const bool countsChanged =
+        invalidCount != m_invalidCount || duplicateCount != m_duplicateCount || listedCount != m_listedCount;
+    m_listed = std::move(listed);
+    m_listedCount = listedCount;
     m_invalid = std::move(invalid);
     m_firstOf = std::move(firstOf);
     m_invalidCount = invalidCount;

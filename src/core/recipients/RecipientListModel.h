@@ -4,6 +4,7 @@
 #include "core/recipients/RecipientRows.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QList>
 
@@ -20,7 +21,7 @@ public:
     static constexpr int ColumnKeyRole = Qt::UserRole + 1;
     // What is wrong with a row, under this role of data: a Mark.
     static constexpr int MarkRole = Qt::UserRole + 2;
-    enum class Mark { None = 0, Invalid = 1, Duplicate = 2 };
+    enum class Mark { None = 0, Invalid = 1, Duplicate = 2, Listed = 3 };
 
     explicit RecipientListModel(QObject* parent = nullptr);
 
@@ -54,6 +55,11 @@ public:
     // earlier row's address (letter case and blanks around it aside).
     int invalidCount() const { return m_invalidCount; }
     int duplicateCount() const { return m_duplicateCount; }
+    // Rows whose address is on the do-not-mail list: a batch skips them.
+    int listedCount() const { return m_listedCount; }
+    // The do-not-mail list by address key, each with why it is there
+    // ("unsubscribed on 10 Dec 2026").
+    void setDoNotMail(QHash<QString, QString> whyByKey);
     Mark markAt(int position) const;
     // Why the row is marked, as a sentence; empty when it is not.
     QString markText(int position) const;
@@ -79,5 +85,8 @@ private:
     QList<int> m_firstOf; // the 1-based row a duplicate repeats, else 0
     int m_invalidCount = 0;
     int m_duplicateCount = 0;
+    QHash<QString, QString> m_doNotMail;
+    QList<bool> m_listed; // empty while the do-not-mail list is
+    int m_listedCount = 0;
     QItemSelectionModel m_selection;
 };

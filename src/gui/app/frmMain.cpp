@@ -809,6 +809,7 @@ void frmMain::restoreList()
             MessageBox::ShowWarning(this, notice);
         return;
     }
+    showDoNotMail();
     m_store = new RecipientStore(m_recipients, store->database(), this);
     RecipientStore::Restored restored = m_store->load();
     m_recipients->appendAll(std::move(restored.recipients));
@@ -824,6 +825,18 @@ void frmMain::restoreList()
     // What was read of a damaged list takes the damaged one's place now.
     if (restored.damaged)
         m_store->saveNow();
+}
+
+QHash<QString, DoNotMailList::Entry> frmMain::showDoNotMail()
+{
+    QHash<QString, DoNotMailList::Entry> listed;
+    if (m_journal && m_journal->isOpen())
+        listed = DoNotMailList(m_journal->database()).byKey();
+    QHash<QString, QString> why;
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        why.insert(it.key(), DoNotMailList::describe(it.value()));
+    m_recipients->setDoNotMail(std::move(why));
+    return listed;
 }
 
 Settings frmMain::settingsFromFields() const
@@ -1305,8 +1318,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
-    m_batch->setDoNotMail(m_journal && m_journal->isOpen() ? DoNotMailList(m_journal->database()).byKey()
-                                                           : QHash<QString, DoNotMailList::Entry>());
+    m_batch->setDoNotMail(showDoNotMail());
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 

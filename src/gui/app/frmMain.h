@@ -3,6 +3,7 @@
 #include "core/sending/MessagePreview.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/common/CommonDialog.h"
+#include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientListHistory.h"
 #include "core/recipients/RecipientListModel.h"
 #include "gui/recipients/RecipientListView.h"
@@ -206,6 +207,9 @@ private:
     MailingContent mailingContent(bool withFormatting) const;
     // The pictures of the text, when the formatted part (which shows them) goes.
     QList<MessagePictures::Picture> sentPictures() const;
+    // Marks the list's rows that are on the do-not-mail list; the list as
+    // it stands, for a batch.
+    QHash<QString, DoNotMailList::Entry> showDoNotMail();
     void setSending(bool sending);
     void onSecurityClicked();
     void onSendingClicked();

@@ -11,6 +11,7 @@ RecipientFilterModel::RecipientFilterModel(QObject* parent)
     if (QStyle* style = QApplication::style()) {
         m_invalidIcon = style->standardIcon(QStyle::SP_MessageBoxWarning);
         m_duplicateIcon = style->standardIcon(QStyle::SP_MessageBoxInformation);
+        m_listedIcon = style->standardIcon(QStyle::SP_BrowserStop);
     }
 }
 
@@ -20,6 +21,7 @@ QVariant RecipientFilterModel::data(const QModelIndex& index, int role) const
         switch (static_cast<RecipientListModel::Mark>(QSortFilterProxyModel::data(index, RecipientListModel::MarkRole).toInt())) {
         case RecipientListModel::Mark::Invalid: return m_invalidIcon;
         case RecipientListModel::Mark::Duplicate: return m_duplicateIcon;
+        case RecipientListModel::Mark::Listed: return m_listedIcon;
         case RecipientListModel::Mark::None: break;
         }
         return QVariant();

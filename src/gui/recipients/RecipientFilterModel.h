@@ -31,4 +31,5 @@ private:
     bool m_markedOnly = false;
     QIcon m_invalidIcon;
     QIcon m_duplicateIcon;
+    QIcon m_listedIcon;
 };

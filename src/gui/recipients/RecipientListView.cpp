@@ -79,7 +79,7 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     updateCounts();
 }
 
-QString RecipientListView::countText(int rows, int invalid, int duplicates)
+QString RecipientListView::countText(int rows, int invalid, int duplicates, int listed)
 {
     const QLocale locale;
     QString text = rows == 1 ? tr("1 recipient") : tr("%1 recipients").arg(locale.toString(rows));
@@ -90,17 +90,19 @@ QString RecipientListView::countText(int rows, int invalid, int duplicates)
     if (duplicates > 0) {
         text += duplicates == 1 ? tr(" · 1 duplicate") : tr(" · %1 duplicates").arg(locale.toString(duplicates));
     }
+    if (listed > 0)
+        text += tr(" · %1 on the do-not-mail list").arg(locale.toString(listed));
     return text;
 }
 
 void RecipientListView::updateCounts()
 {
-    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount());
+    QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount(), m_list->listedCount());
     const bool narrowed = !m_shown->findText().isEmpty() || m_shown->markedOnly();
     if (narrowed)
         text = tr("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
     QString rich = text.toHtmlEscaped();
-    const bool marked = m_list->invalidCount() + m_list->duplicateCount() > 0;
+    const bool marked = m_list->invalidCount() + m_list->duplicateCount() + m_list->listedCount() > 0;
     if (m_shown->markedOnly()) {
         const QString all = tr("Show all");
         text += QStringLiteral(" \u00b7 ") + all;
@@ -108,7 +110,7 @@ void RecipientListView::updateCounts()
         m_count->setToolTip(tr("Shows every row of the list again"));
     } else if (marked) {
         rich = QStringLiteral("<a href=\"#marked\">%1</a>").arg(rich);
-        m_count->setToolTip(tr("Shows only the rows marked invalid or duplicate"));
+        m_count->setToolTip(tr("Shows only the marked rows: invalid, duplicate or on the do-not-mail list"));
     } else {
         m_count->setToolTip(QString());
     }

@@ -34,7 +34,7 @@ public:
     // The list position of a row of the view, or 0.
     int positionOf(const QModelIndex& viewIndex) const;
     // "3 recipients · 1 invalid address · 1 duplicate"
-    static QString countText(int rows, int invalid, int duplicates);
+    static QString countText(int rows, int invalid, int duplicates, int listed = 0);
     QLabel* countLabel() const { return m_count; }
     // The count line's words, without its link.
     QString countLine() const;

@@ -3,10 +3,12 @@
 // opened again (a file from before the list migrates).
 #include "core/common/AppDatabase.h"
 #include "core/recipients/DoNotMailList.h"
+#include "core/recipients/RecipientListModel.h"
 #include "core/sending/DeliveryJournal.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +67,30 @@ private slots:
         QCOMPARE(DoNotMailList::reasonText(DoNotMailList::Reason(reason)), text);
         QCOMPARE(DoNotMailList::reasonFromText(text.toUpper()), std::optional(DoNotMailList::Reason(reason)));
         QVERIFY(!DoNotMailList::reasonFromText("deleted").has_value());
+    }
+
+    // The list's rows on it are marked, with the reason; the marks follow
+    // edits and the list itself.
+    void rowsMarked()
+    {
+        RecipientListModel model;
+        model.append({"ann@example.org", "Ann", ""});
+        model.append({" BO@example.org", "Bo", ""});
+        model.append({"not an address", "", ""});
+        QSignalSpy marks(&model, &RecipientListModel::marksChanged);
+        model.setDoNotMail({{"bo@example.org", "unsubscribed on 10 Dec 2026"}});
+        QCOMPARE(marks.count(), 1);
+        QCOMPARE(model.listedCount(), 1);
+        QCOMPARE(model.markAt(1), RecipientListModel::Mark::None);
+        QCOMPARE(model.markAt(2), RecipientListModel::Mark::Listed);
+        QCOMPARE(model.markAt(3), RecipientListModel::Mark::Invalid);
+        QCOMPARE(model.markText(2), QStringLiteral("On the do-not-mail list (unsubscribed on 10 Dec 2026): sending passes it by."));
+        model.setAt(1, {"bo@EXAMPLE.org", "Bo", ""});
+        QCOMPARE(model.listedCount(), 2);
+        QCOMPARE(model.markAt(1), RecipientListModel::Mark::Listed);
+        model.setDoNotMail({});
+        QCOMPARE(model.listedCount(), 0);
+        QCOMPARE(model.markAt(2), RecipientListModel::Mark::Duplicate);
     }
 
     // A journal written before versions were kept opens with the list.

@@ -1,7 +1,9 @@
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
+#include "core/recipients/DoNotMailList.h"
 #include "core/recipients/MailboxSyntax.h"
+#include "core/sending/DeliveryJournal.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "core/recipients/RecipientListFile.h"
 #include "gui/recipients/RecipientFilterModel.h"
@@ -13,6 +15,8 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -851,6 +855,33 @@ private slots:
         f.window->AddToRecipientList("e@x.org", "", "");
         QCOMPARE(view->model()->rowCount(), 6);
         QVERIFY(!view->shown()->markedOnly());
+    }
+
+    // Rows on the do-not-mail list are marked as invalid ones are: an icon,
+    // the reason in the tooltip, a count in the line under the list.
+    void doNotMailRowsMarked()
+    {
+        TestEnvironment::forgetBatches();
+        {
+            DeliveryJournal journal(DeliveryJournal::defaultPath());
+            QVERIFY(journal.open());
+            QVERIFY(DoNotMailList(journal.database())
+                        .add({"Bo@x.org", DoNotMailList::Reason::Unsubscribed, QDateTime(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC), 0, {}, {}})
+                        .ok());
+        }
+        const auto forget = qScopeGuard([] { TestEnvironment::forgetBatches(); });
+        MainWindowFixture f(false); // with the database just written
+        for (const char* a : {"ann@x.org", " bo@X.org", "cy@x.org"})
+            f.window->AddToRecipientList(a, "", "");
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        QCOMPARE(view->countLine(), QStringLiteral("3 recipients · 1 on the do-not-mail list"));
+        const QModelIndex bo = view->model()->index(1, 0);
+        QVERIFY(!bo.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(view->model()->index(0, 0).data(Qt::DecorationRole).isNull());
+        QCOMPARE(bo.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("On the do-not-mail list (unsubscribed on 10 Dec 2026): sending passes it by."));
+        emit f.control<QLabel>("lblRecipientCount")->linkActivated("#marked");
+        QCOMPARE(view->model()->rowCount(), 1);
     }
 
     void findNarrowsTheRowsShown()
