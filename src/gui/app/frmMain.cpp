@@ -34,6 +34,7 @@
 #include "core/sending/MessageFile.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/MailingFile.h"
+#include "gui/recipients/DoNotMailDialog.h"
 #include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
 #include "smtp/DateClock.h"
@@ -438,6 +439,13 @@ void frmMain::showListMenu(const QPoint& where)
     menu.addAction(tr("&Change..."), this, &frmMain::OnChangeRecipient)->setEnabled(GetSelectedIndex() > 0);
     menu.addAction(tr("&Delete"), this, &frmMain::OnDeleteRecipient)->setEnabled(GetSelectedIndex() > 0);
     menu.addAction(tr("&Remove Duplicates"), this, &frmMain::removeDuplicates)->setEnabled(m_recipients->duplicateCount() > 0);
+    menu.addSeparator();
+    const int selected = GetSelectedIndex();
+    QAction* listRow = menu.addAction(tr("&Add to Do-Not-Mail List"), this, [this, selected] { addToDoNotMail(selected); });
+    listRow->setObjectName(QStringLiteral("actAddToDoNotMail"));
+    listRow->setEnabled(selected > 0 && m_recipients->markAt(selected) != RecipientListModel::Mark::Listed
+                        && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
+    menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
 
@@ -825,6 +833,31 @@ void frmMain::restoreList()
     // What was read of a damaged list takes the damaged one's place now.
     if (restored.damaged)
         m_store->saveNow();
+}
+
+void frmMain::showDoNotMailList()
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    DoNotMailList list(store->database());
+    DoNotMailDialog dialog(list, dlgCommon.get(), this);
+    dialog.exec();
+    if (dialog.changed())
+        showDoNotMail();
+}
+
+void frmMain::addToDoNotMail(int position)
+{
+    DeliveryJournal* store = journal();
+    if (!store || !m_recipients->isValidPosition(position))
+        return;
+    const Result<> added = DoNotMailList(store->database())
+                               .add({m_recipients->at(position).email, DoNotMailList::Reason::ByHand,
+                                     QDateTime::currentDateTimeUtc(), 0, {}, {}});
+    if (!added)
+        MessageBox::ShowWarning(this, added.failure().message);
+    showDoNotMail();
 }
 
 QHash<QString, DoNotMailList::Entry> frmMain::showDoNotMail()

@@ -210,6 +210,8 @@ private:
     // Marks the list's rows that are on the do-not-mail list; the list as
     // it stands, for a batch.
     QHash<QString, DoNotMailList::Entry> showDoNotMail();
+    void showDoNotMailList();
+    void addToDoNotMail(int position);
     void setSending(bool sending);
     void onSecurityClicked();
     void onSendingClicked();

@@ -2,6 +2,7 @@
 // address key, replaced rather than doubled, and there after the file is
 // opened again (a file from before the list migrates).
 #include "core/common/AppDatabase.h"
+#include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientListModel.h"
 #include "core/sending/DeliveryJournal.h"
@@ -91,6 +92,38 @@ private slots:
         model.setDoNotMail({});
         QCOMPARE(model.listedCount(), 0);
         QCOMPARE(model.markAt(2), RecipientListModel::Mark::Duplicate);
+    }
+
+    // Exported as the results are, and read back as it was; a plain list
+    // of addresses reads too, rows that hold none are counted.
+    void csvReadsBackWhatItWrote()
+    {
+        const QDateTime tenth(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC);
+        const QList<DoNotMailList::Entry> entries{
+            {"ann@example.org", DoNotMailList::Reason::Bounced, tenth, 12, "<a.b@x>", "=HYPERLINK(\"x\")"},
+            {"bo@example.org", DoNotMailList::Reason::Unsubscribed, tenth.addDays(1), 0, {}, "mailbox, message 4"},
+        };
+        const QByteArray text = DoNotMailCsv::text(entries);
+        QVERIFY(text.startsWith("\xEF\xBB\xBF" "E-Mail Address,Reason,Date,Batch,Message-Id,Source\r\n"));
+        QVERIFY(text.contains("\"'=HYPERLINK(")); // a formula stays text in a spreadsheet
+        const DoNotMailCsv::Read read = DoNotMailCsv::parse(text, QDateTime());
+        QCOMPARE(read.notAddresses, 0);
+        QCOMPARE(read.entries.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(read.entries[i].email, entries[i].email);
+            QCOMPARE(read.entries[i].reason, entries[i].reason);
+            QCOMPARE(read.entries[i].added, entries[i].added);
+            QCOMPARE(read.entries[i].batch, entries[i].batch);
+            QCOMPARE(read.entries[i].messageId, entries[i].messageId);
+            QCOMPARE(read.entries[i].source, entries[i].source);
+        }
+
+        const DoNotMailCsv::Read plain = DoNotMailCsv::parse("cy@example.org\nnot an address\n\n dee@example.org ,gone\n", tenth);
+        QCOMPARE(plain.notAddresses, 1);
+        QCOMPARE(plain.entries.size(), 2);
+        QCOMPARE(plain.entries[1].email, QStringLiteral("dee@example.org"));
+        QCOMPARE(plain.entries[1].reason, DoNotMailList::Reason::ByHand);
+        QCOMPARE(plain.entries[1].added, tenth);
     }
 
     // A journal written before versions were kept opens with the list.

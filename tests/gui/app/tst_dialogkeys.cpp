@@ -5,6 +5,9 @@
 #include "core/signin/OAuthProvider.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/app/frmAbout.h"
+#include "core/recipients/DoNotMailList.h"
+#include "gui/common/CommonDialog.h"
+#include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/ImportDialog.h"
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/PreviewDialog.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -73,6 +77,16 @@ std::unique_ptr<QWidget> resumeDialog()
     return std::make_unique<ResumeDialog>(earlier);
 }
 
+std::unique_ptr<QWidget> doNotMailDialog()
+{
+    // Kept to the end of the run: the dialog works on the list as it is shown.
+    static auto* dir = new QTemporaryDir;
+    static auto* journal = new DeliveryJournal(dir->filePath("journal.sqlite"));
+    static auto* list = (journal->open(), new DoNotMailList(journal->database()));
+    static auto* files = new CommonDialog(nullptr);
+    return std::make_unique<DoNotMailDialog>(*list, files);
+}
+
 void addWindows()
 {
     QTest::addColumn<Make>("make");
@@ -84,6 +98,7 @@ void addWindows()
     });
     QTest::newRow("Recipient") << Make([] { return std::make_unique<frmRecipient>(); });
     QTest::newRow("Import") << Make(importDialog);
+    QTest::newRow("Do-Not-Mail") << Make(doNotMailDialog);
     QTest::newRow("Preview") << Make(previewDialog);
     QTest::newRow("Continue") << Make(resumeDialog);
     QTest::newRow("Security") << Make([] { return std::make_unique<SecurityDialog>(); });
