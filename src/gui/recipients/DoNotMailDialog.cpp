@@ -45,7 +45,10 @@ DoNotMailDialog::DoNotMailDialog(DoNotMailList& list, CommonDialog* files, QWidg
     lstDoNotMail->setRootIsDecorated(false);
     lstDoNotMail->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstDoNotMail->setHeaderLabels({tr("E-Mail Address"), tr("Reason"), tr("Date"), tr("Source")});
+    lstDoNotMail->header()->setStretchLastSection(false);
     lstDoNotMail->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lstDoNotMail->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstDoNotMail->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     lblCount = new QLabel;
     lblCount->setObjectName(QStringLiteral("lblCount"));
 
