@@ -122,6 +122,8 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
 
 bool BatchSender::skipListed(int position)
 {
+    if (m_doNotMail.isEmpty())
+        return false;
     const Recipient row = m_list->at(position);
     const auto listed = m_doNotMail.constFind(Recipient::addressKey(row.email));
     if (listed == m_doNotMail.cend())
@@ -303,7 +305,8 @@ void BatchSender::lookAhead()
         while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
             ++p;
         // A listed row is said and recorded in its turn, not ahead of it.
-        if (p > m_list->count() || m_doNotMail.contains(Recipient::addressKey(m_list->at(p).email)))
+        if (p > m_list->count()
+            || (!m_doNotMail.isEmpty() && m_doNotMail.contains(Recipient::addressKey(m_list->at(p).email))))
             return;
         if (m_options.dailyCap > 0) {
             const std::int64_t t = now();
