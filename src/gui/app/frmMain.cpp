@@ -513,16 +513,10 @@ void frmMain::exportResults(std::int64_t batchId)
     }
     dlgCommon->setFileName(QStringLiteral("results.csv"));
     dlgCommon->setDialogTitle(tr("Export Results"));
-    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+    const std::optional<QString> path = dlgCommon->choosePathToSave(this, QStringLiteral(".csv"));
+    if (!path)
         return;
-    QString path = dlgCommon->fileName();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    const QFileInfo chosen(path);
-    if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
-        return;
-    if (const Result<> written = ResultsCsv::write(path, store->results(batchId)); !written)
+    if (const Result<> written = ResultsCsv::write(*path, store->results(batchId)); !written)
         MessageBox::ShowWarning(this, written.failure().message);
 }
 
@@ -777,15 +771,10 @@ void frmMain::saveMailingAs()
     dlgCommon->setDialogTitle(tr("Save Mailing As"));
     dlgCommon->setFileName(QString());
     dlgCommon->setExtraFileTypes({tr("Vardelo mailings (*.vardelo-mailing)")});
-    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
+    const std::optional<QString> chosen = dlgCommon->choosePathToSave(this, QStringLiteral(".vardelo-mailing"));
+    if (!chosen)
         return;
-    QString path = dlgCommon->fileName();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".vardelo-mailing");
-    const QFileInfo chosen(path);
-    if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
-        return;
+    const QString path = *chosen;
     if (m_mailingId.isEmpty()) {
         m_mailingId = Mailing::newId();
         m_mailingUnsaved = true;
@@ -1167,13 +1156,8 @@ void frmMain::onExportClicked()
     }
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(tr("Export Recipient List"));
-    if (dlgCommon->ShowSave().number == ErrorRecord::DialogCancelled)
-        return;
-    const QFileInfo chosen(dlgCommon->fileName());
-    if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
-        return;
-    SaveListToTextFile(dlgCommon->fileName());
+    if (const std::optional<QString> path = dlgCommon->choosePathToSave(this))
+        SaveListToTextFile(*path);
 }
 
 SendController::Snapshot frmMain::snapshot() const

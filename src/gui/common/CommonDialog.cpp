@@ -1,5 +1,7 @@
 #include "gui/common/CommonDialog.h"
 
+#include "gui/common/MessageBox.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -40,6 +42,21 @@ ErrorRecord CommonDialog::ShowOpenFiles()
 ErrorRecord CommonDialog::ShowSave()
 {
     return show(Mode::Save);
+}
+
+std::optional<QString> CommonDialog::choosePathToSave(QWidget* owner, const QString& defaultSuffix)
+{
+    if (ShowSave().number == ErrorRecord::DialogCancelled)
+        return std::nullopt;
+    QString path = m_fileName;
+    if (!defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += defaultSuffix;
+    const QFileInfo chosen(path);
+    if (chosen.exists() && !chosen.isDir()
+        && !MessageBox::Ask(owner, QCoreApplication::translate("CommonDialog", "%1 already exists.\nDo you want to replace it?")
+                                       .arg(chosen.fileName())))
+        return std::nullopt;
+    return path;
 }
 
 void CommonDialog::setScript(Script newScript)

@@ -52,6 +52,10 @@ public:
     ErrorRecord ShowOpenFiles();
     QStringList fileNames() const { return m_fileNames; }
     ErrorRecord ShowSave();
+    // Save, then: a name without a suffix gets defaultSuffix (".csv"), and
+    // an existing file is replaced only when the user says so (asked over
+    // owner). The path, or nothing when the user cancelled either.
+    std::optional<QString> choosePathToSave(QWidget* owner, const QString& defaultSuffix = {});
 
     static void setScript(Script script);
     // The dialog as it would be shown, for inspection.

@@ -212,15 +212,9 @@ void DoNotMailDialog::exportFile()
 {
     m_files->setFileName(QStringLiteral("do-not-mail.csv"));
     m_files->setDialogTitle(tr("Export Do-Not-Mail List"));
-    if (m_files->ShowSave().number == ErrorRecord::DialogCancelled)
+    const std::optional<QString> path = m_files->choosePathToSave(this, QStringLiteral(".csv"));
+    if (!path)
         return;
-    QString path = m_files->fileName();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    const QFileInfo chosen(path);
-    if (chosen.exists() && !chosen.isDir()
-        && !MessageBox::Ask(this, tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName())))
-        return;
-    if (const Result<> written = DoNotMailCsv::write(path, m_list.entries()); !written)
+    if (const Result<> written = DoNotMailCsv::write(*path, m_list.entries()); !written)
         MessageBox::ShowWarning(this, written.failure().message);
 }
