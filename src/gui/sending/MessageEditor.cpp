@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -148,14 +149,29 @@ void MessageEditor::insertFromMimeData(const QMimeData* source)
             emit filesDropped(others);
         return;
     }
-    // A copied picture, unless the copy is of text as well (a web page's).
-    if (source->hasImage() && !source->hasText() && !source->hasHtml()) {
+    if (carriesPictureOnly(source)) {
         insertPicture(MessagePictures::fromImage(qvariant_cast<QImage>(source->imageData())), QString());
         return;
     }
     const int from = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
     adoptImages(from, textCursor().position());
+}
+
+bool MessageEditor::carriesPictureOnly(const QMimeData* source)
+{
+    if (!source->hasImage())
+        return false;
+    // A browser's Copy Image adds the picture's address as text and HTML
+    // holding nothing but the image: the picture is what was copied. Text
+    // copied with a picture beside it is text.
+    if (source->hasHtml()) {
+        QString text = QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+        return text.remove(QChar::ObjectReplacementCharacter).trimmed().isEmpty();
+    }
+    const QString text = source->text().trimmed();
+    return text.isEmpty() || (!text.contains(QLatin1Char('\n')) && QUrl(text, QUrl::StrictMode).isValid()
+                              && !QUrl(text).scheme().isEmpty());
 }
 
 void MessageEditor::setMessageHtml(const QString& html, const QString& folder)

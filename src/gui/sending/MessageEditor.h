@@ -28,6 +28,8 @@ public:
     // anything else too.
     static QStringList localFiles(const QMimeData* source);
     static bool isPictureFile(const QString& path);
+    // Whether a paste or drop is a picture alone (put in as one), not text.
+    static bool carriesPictureOnly(const QMimeData* source);
 
     // Asks for a picture's alternative text, given a suggestion; nothing for Cancel.
     using AltTextAsker = std::function<std::optional<QString>(QWidget* parent, const QString& suggested)>;

@@ -216,6 +216,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("Insert Picture") << "insert" << true << 1 << 0 << "";
         QTest::newRow("image on the clipboard") << "clipboard" << true << 1 << 0 << "";
+        QTest::newRow("a browser's Copy Image") << "browser" << true << 1 << 0 << "";
         QTest::newRow("picture file and a document") << "files" << true << 1 << 1 << "";
         QTest::newRow("alternative text cancelled") << "insert" << false << 0 << 0 << "";
         QTest::newRow("damaged picture file") << "damaged" << true << 0 << 0 << "The picture cannot be put in the message: It is not a picture";
@@ -256,10 +257,15 @@ private slots:
             w.run("actPicture");
         } else {
             auto* mime = new QMimeData;
-            if (how == "clipboard")
+            if (how == "clipboard") {
                 mime->setImageData(image);
-            else
+            } else if (how == "browser") {
+                mime->setImageData(image);
+                mime->setHtml("<img src=\"https://example.org/photo.png\" alt=\"\">");
+                mime->setText("https://example.org/photo.png");
+            } else {
                 mime->setUrls({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(document)});
+            }
             QGuiApplication::clipboard()->setMimeData(mime);
             w.editor->paste();
         }
@@ -267,7 +273,7 @@ private slots:
         QCOMPARE(w.window->attachments().files().size(), attached);
         QCOMPARE(w.keepsFormatting(), pictures > 0);
         if (how != "damaged")
-            QCOMPARE(suggested, QStringList{how == "clipboard" ? QString() : QStringLiteral("photo")});
+            QCOMPARE(suggested, QStringList{how == "clipboard" || how == "browser" ? QString() : QStringLiteral("photo")});
         if (pictures > 0)
             QCOMPARE(MessagePictures::plainText(*w.editor->document()), QStringLiteral("Hello world[picture: A green field]"));
         QCOMPARE(w.boxes.isEmpty(), box.isEmpty());
