@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* Columns = "email, reason, added, batch, message_id, source";
 
+// The words stored for each reason, in the enum's order: English whatever
+// the language shown, so that a later language reads them.
+constexpr const char* StoredReasons[] = {"unsubscribed", "bounced", "complained", "added by hand"};
+
 DoNotMailList::Entry entryOf(const QSqlQuery& q)
 {
     DoNotMailList::Entry entry;
@@ -47,14 +51,11 @@ QString DoNotMailList::reasonText(Reason reason)
 
 std::optional<DoNotMailList::Reason> DoNotMailList::reasonFromText(const QString& text)
 {
-    // Stored in English whatever the language shown.
-    static const std::pair<const char*, Reason> names[] = {{"unsubscribed", Reason::Unsubscribed},
-                                                           {"bounced", Reason::Bounced},
-                                                           {"complained", Reason::Complained},
-                                                           {"added by hand", Reason::ByHand}};
-    for (const auto& [name, reason] : names)
-        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 || text == reasonText(reason))
+    for (int i = 0; i < 4; ++i) {
+        const auto reason = static_cast<Reason>(i);
+        if (text.compare(QLatin1String(StoredReasons[i]), Qt::CaseInsensitive) == 0 || text == reasonText(reason))
             return reason;
+    }
     return std::nullopt;
 }
 
@@ -79,9 +80,7 @@ Result<> DoNotMailList::add(const Entry& entry)
                   .arg(QLatin1String(Columns)));
     q.addBindValue(key);
     q.addBindValue(entry.email.trimmed());
-    // The stored word is English: a later language reads it.
-    static const char* const stored[] = {"unsubscribed", "bounced", "complained", "added by hand"};
-    q.addBindValue(QLatin1String(stored[static_cast<int>(entry.reason)]));
+    q.addBindValue(QLatin1String(StoredReasons[static_cast<int>(entry.reason)]));
     q.addBindValue((entry.added.isValid() ? entry.added : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch());
     q.addBindValue(entry.batch ? QVariant(static_cast<qlonglong>(entry.batch)) : QVariant());
     q.addBindValue(entry.messageId);

@@ -120,15 +120,22 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     sendCurrent();
 }
 
+const DoNotMailList::Entry* BatchSender::listed(const Recipient& row) const
+{
+    // Without a list no key is made: this is asked for every row.
+    if (m_doNotMail.isEmpty())
+        return nullptr;
+    const auto found = m_doNotMail.constFind(Recipient::addressKey(row.email));
+    return found == m_doNotMail.cend() ? nullptr : &found.value();
+}
+
 bool BatchSender::skipListed(int position)
 {
-    if (m_doNotMail.isEmpty())
-        return false;
     const Recipient row = m_list->at(position);
-    const auto listed = m_doNotMail.constFind(Recipient::addressKey(row.email));
-    if (listed == m_doNotMail.cend())
+    const DoNotMailList::Entry* entry = listed(row);
+    if (!entry)
         return false;
-    const QString why = DoNotMailList::describe(*listed);
+    const QString why = DoNotMailList::describe(*entry);
     m_window.showStatus(tr("Skipped %1: %2").arg(row.email.trimmed(), why));
     record(Slot{position, row}, DeliveryJournal::Outcome::Skipped, nullptr, Commit::Now, why);
     m_progress.messageSkipped();
@@ -305,8 +312,7 @@ void BatchSender::lookAhead()
         while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
             ++p;
         // A listed row is said and recorded in its turn, not ahead of it.
-        if (p > m_list->count()
-            || (!m_doNotMail.isEmpty() && m_doNotMail.contains(Recipient::addressKey(m_list->at(p).email))))
+        if (p > m_list->count() || listed(m_list->at(p)))
             return;
         if (m_options.dailyCap > 0) {
             const std::int64_t t = now();

@@ -180,6 +180,8 @@ private:
                 Commit commit = Commit::Now, const QString& why = QString());
     // The row is on the do-not-mail list: said, recorded and counted as skipped.
     bool skipListed(int position);
+    // The row's entry on the do-not-mail list, or null.
+    const DoNotMailList::Entry* listed(const Recipient& row) const;
     void recordRefusal(const Slot& slot, const TransferInput* input);
     std::int64_t now() const { return m_clock->nowMs(); }
 

@@ -67,8 +67,7 @@ QString spanStyle(const QTextCharFormat& format, const QFont& base)
 QString pictureTag(const QTextDocument& document, const QTextImageFormat& format)
 {
     const QString name = format.name();
-    if (!MessagePictures::isPictureName(name)
-        || document.resource(QTextDocument::ImageResource, QUrl(name)).typeId() != QMetaType::QByteArray)
+    if (!MessagePictures::holds(document, name))
         return QString();
     QString tag = QStringLiteral("<img src=\"cid:%1\" alt=\"%2\"")
                       .arg(QString::fromLatin1(MessagePictures::contentId(name)),

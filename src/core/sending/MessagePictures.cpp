@@ -121,14 +121,17 @@ void MessagePictures::insert(QTextCursor& cursor, const Picture& picture, const 
     cursor.insertImage(format);
 }
 
+bool MessagePictures::holds(const QTextDocument& document, const QString& name)
+{
+    return isPictureName(name)
+           && document.resource(QTextDocument::ImageResource, QUrl(name)).typeId() == QMetaType::QByteArray;
+}
+
 MessagePictures::Picture MessagePictures::find(const QTextDocument& document, const QString& name)
 {
-    if (!isPictureName(name))
+    if (!holds(document, name))
         return {};
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.typeId() != QMetaType::QByteArray)
-        return {};
-    const QByteArray bytes = resource.toByteArray();
+    const QByteArray bytes = document.resource(QTextDocument::ImageResource, QUrl(name)).toByteArray();
     const auto [type, size] = typeOf(bytes);
     if (type.isEmpty())
         return {};
@@ -208,9 +211,9 @@ QString MessagePictures::plainText(const QTextDocument& document)
             if (!fragment.charFormat().isImageFormat())
                 continue;
             const QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QString text = find(document, format.name()).bytes.isEmpty()
-                                     ? QString()
-                                     : pictureText(format.property(QTextFormat::ImageAltText).toString());
+            const QString text = holds(document, format.name())
+                                     ? pictureText(format.property(QTextFormat::ImageAltText).toString())
+                                     : QString();
             for (int i = 0; i < fragment.length(); ++i)
                 replacements << text;
         }

@@ -45,6 +45,8 @@ public:
     // The document's picture of that name; empty bytes when there is none.
     static Picture find(const QTextDocument& document, const QString& name);
     static bool isPictureName(const QString& name);
+    // Whether the document holds a picture of that name (its bytes are not read).
+    static bool holds(const QTextDocument& document, const QString& name);
 
     // "<digest>.picture@vardelo": the same for the same picture, so that
     // the HTML of every message and the parts made once for a batch agree.

@@ -195,7 +195,7 @@ void MessageEditor::adoptImages(int from, int to)
             if (!fragment.charFormat().isImageFormat())
                 continue;
             const QTextImageFormat format = fragment.charFormat().toImageFormat();
-            if (!MessagePictures::find(*document(), format.name()).bytes.isEmpty())
+            if (MessagePictures::holds(*document(), format.name()))
                 continue;
             for (int p = std::max(from, fragment.position()); p < std::min(to, fragment.position() + fragment.length()); ++p)
                 found.append({p, format});
