@@ -1,7 +1,5 @@
 #include "smtp/SmtpSession.h"
 
-#include "smtp/SmtpAuthMechanism.h"
-
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QLocale>
@@ -9,6 +7,7 @@
 #include <QSslCipher>
 #include <QSslConfiguration>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,6 +15,68 @@ namespace {
 constexpr int Minute = 60 * 1000;
 
 } // namespace
+
+class SmtpSession::Handling
+{
+public:
+    explicit Handling(SmtpSession& session)
+        : m_session(session)
+    {
+        ++m_session.m_handling;
+    }
+    ~Handling()
+    {
+        if (--m_session.m_handling == 0)
+            m_session.settle();
+    }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    SmtpSession& m_session;
+};
+
+void SmtpSession::post(std::function<void()> signal)
+{
+    m_outbox.push_back(std::move(signal));
+    if (m_handling == 0)
+        settle();
+}
+
+void SmtpSession::settle()
+{
+    // Slots run here, and may call back: what they queue is settled in
+    // this same loop, not by a nested one.
+    const QPointer<SmtpSession> alive(this);
+    ++m_handling;
+    while (!m_outbox.empty()) {
+        const std::function<void()> signal = std::move(m_outbox.front());
+        m_outbox.pop_front();
+        signal();
+        if (!alive)
+            return;
+    }
+    --m_handling;
+    writeNow();
+}
+
+bool SmtpSession::continuesHead(const SmtpReply& reply) const
+{
+    // A positive reply to the first message's commands asks for no more
+    // than a write; anything else may end a message or the connection.
+    if (m_expect.empty() || m_flights.empty() || m_expectFlight.front() != m_flights.front().serial)
+        return false;
+    switch (m_expect.front()) {
+    case Step::ResetBefore:
+    case Step::Mail:
+    case Step::Rcpt:
+        return reply.kind() == 2 && offers().pipelining;
+    case Step::Data:
+        return reply.code == 354;
+    default:
+        return false;
+    }
+}
 
 QString SmtpSession::stepDescription(Step step)
 {
@@ -45,6 +106,7 @@ SmtpSession::SmtpSession(QObject* parent)
     m_idleTimer.setSingleShot(true);
     connect(&m_replyTimer, &QTimer::timeout, this, &SmtpSession::onReplyTimeout);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        const Handling handling(*this);
         if (!m_busy && m_phase == Phase::Ready)
             dropSocket(true);
     });
@@ -82,6 +144,13 @@ void SmtpSession::setSecurity(const SmtpSecurity& security)
     m_security = security;
 }
 
+SmtpSession::Negotiation SmtpSession::negotiation() const
+{
+    Negotiation found = m_negotiation;
+    found.findings = m_negotiator.findings();
+    return found;
+}
+
 bool SmtpSession::isConnected() const
 {
     return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
@@ -93,6 +162,7 @@ void SmtpSession::send(const SmtpMessage& message)
     Flight f;
     f.message = message;
     f.serial = ++m_serial;
+    m_handedOver = {f.serial};
     m_flights.push_back(std::move(f));
     m_busy = true;
     m_retried = false;
@@ -107,12 +177,13 @@ void SmtpSession::begin(quint64 transfer)
 {
     if (transfer != m_generation || !m_busy)
         return;
+    const Handling handling(*this);
     // Bytes that came while nothing was asked are no reply to what follows:
     // take them before the next commands go out (they close the connection,
     // and this message opens a new one).
     if (m_phase == Phase::Ready && isConnected() && (m_socket->bytesAvailable() > 0 || m_parser.hasPendingBytes())) {
         onReadyRead();
-        if (transfer != m_generation || !m_busy)
+        if (!m_busy)
             return;
         // Part of a reply nobody asked for: out of step just the same.
         if (m_socket && m_parser.hasPendingBytes() && m_expect.empty())
@@ -125,9 +196,7 @@ void SmtpSession::begin(quint64 transfer)
         return;
     }
     // Connecting is reported only when a connection is opened.
-    emit progress(TransferInput::Connecting);
-    if (transfer != m_generation)
-        return;
+    post([this] { emit progress(TransferInput::Connecting); });
     if (m_phase == Phase::Ready || m_phase == Phase::Closed)
         openConnection();
     // Otherwise the connection is being opened: the transaction starts when ready.
@@ -137,6 +206,7 @@ void SmtpSession::connectOnly()
 {
     m_connectOnly = true;
     QTimer::singleShot(0, this, [this] {
+        const Handling handling(*this);
         if (m_connectOnly)
             openConnection();
     });
@@ -145,16 +215,18 @@ void SmtpSession::connectOnly()
 void SmtpSession::finishConnectOnly(bool ok, const QString& failure, FailureKind kind)
 {
     m_connectOnly = false;
-    emit connectOnlyEnded(ok, failure, kind);
+    post([this, ok, failure, kind] { emit connectOnlyEnded(ok, failure, kind); });
 }
 
 void SmtpSession::cancel()
 {
+    // Signals of events before the call are for the caller's past.
+    m_outbox.clear();
+    m_handedOver.clear();
     if (!m_busy)
         return;
     ++m_generation;
     m_busy = false;
-    m_acceptedUnreported.reset();
     // With content on its way, only an abort keeps it from being
     // delivered; before that, QUIT ends the session politely. Commands of
     // a message ahead without its content deliver nothing either way.
@@ -175,12 +247,12 @@ QList<bool> SmtpSession::contentOnTheWire() const
 
 bool SmtpSession::usesChunking() const
 {
-    return m_offers.chunking && m_offers.pipelining && !(m_serverFallbacks & NoChunking);
+    return offers().chunking && offers().pipelining && !(m_serverFallbacks & NoChunking);
 }
 
 bool SmtpSession::pipelinesAcross() const
 {
-    return m_offers.pipelining && !(m_serverFallbacks & OneAtATime);
+    return offers().pipelining && !(m_serverFallbacks & OneAtATime);
 }
 
 QString SmtpSession::serverKey() const
@@ -194,21 +266,11 @@ void SmtpSession::fallBack(Fallback fallback)
     m_fallbacks[serverKey()] = m_serverFallbacks;
 }
 
-void SmtpSession::setCapabilities(const QSet<QString>& capabilities)
-{
-    // Read once here: the transaction code asks for them with every reply.
-    m_capabilities = capabilities;
-    m_offers.pipelining = capabilities.contains(QStringLiteral("PIPELINING"));
-    m_offers.chunking = capabilities.contains(QStringLiteral("CHUNKING"));
-    m_offers.eightBitMime = capabilities.contains(QStringLiteral("8BITMIME"));
-    m_offers.smtpUtf8 = capabilities.contains(QStringLiteral("SMTPUTF8"));
-}
-
 bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
 {
     if (!m_busy || m_connectOnly || m_phase != Phase::Ready || !isConnected() || !pipelinesAcross() || m_flights.empty())
         return false;
-    if (message.needsSmtpUtf8 && !m_offers.smtpUtf8)
+    if (message.needsSmtpUtf8 && !offers().smtpUtf8)
         return false;
     for (const Flight& f : m_flights) {
         if (f.failed)
@@ -222,9 +284,11 @@ bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
 
 void SmtpSession::sendAhead(const SmtpMessage& message)
 {
+    const Handling handling(*this);
     Flight f;
     f.message = message;
     f.serial = ++m_serial;
+    m_handedOver.push_back(f.serial);
     m_flights.push_back(std::move(f));
     pump();
 }
@@ -255,10 +319,7 @@ void SmtpSession::openConnection()
     m_expect.clear();
     m_expectFlight.clear();
     m_acrossProven = false;
-    setCapabilities({});
-    m_authMechanisms.clear();
-    m_tls = false;
-    m_signedIn = false;
+    m_negotiator.begin({});
     m_stoppedReading = false;
     m_sslErrorText.clear();
     m_phase = Phase::Connecting;
@@ -277,11 +338,11 @@ void SmtpSession::openConnection()
 
 void SmtpSession::onConnected()
 {
+    const Handling handling(*this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
         return; // the greeting comes once TLS is up
-    m_phase = Phase::Negotiating;
-    expect(Step::Greeting);
+    beginNegotiation(false);
 }
 
 namespace {
@@ -329,6 +390,7 @@ bool SmtpSession::certificateNamesHost(const QSslCertificate& certificate) const
 
 void SmtpSession::onEncrypted()
 {
+    const Handling handling(*this);
     const QSslCertificate peer = tls()->peerCertificate();
     const bool pinned = !peer.isNull()
         && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
@@ -342,20 +404,16 @@ void SmtpSession::onEncrypted()
                          SmtpReply(), false);
         return;
     }
-    m_tls = true;
+    const bool fromTheStart = m_security.mode == SmtpSecurity::Mode::ImplicitTls;
+    if (fromTheStart)
+        beginNegotiation(true);
     const QSslCipher cipher = tls()->sessionCipher();
     m_negotiation.certificate = peer;
-    m_negotiation.findings << QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
-    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls) {
-        m_phase = Phase::Negotiating;
-        expect(Step::Greeting);
+    m_negotiator.addFinding(QStringLiteral("Security: %1, %2.").arg(cipher.protocolString(), cipher.name()));
+    if (fromTheStart)
         return;
-    }
-    // STARTTLS done: what the server said before no longer counts.
-    setCapabilities({});
-    m_authMechanisms.clear();
     m_stoppedReading = false;
-    sendCommand("EHLO " + helloArgument(), Step::Ehlo);
+    proceed(m_negotiator.tlsStarted());
 }
 
 QString SmtpSession::sslErrorText(const QSslError& error)
@@ -405,18 +463,22 @@ void SmtpSession::onReadyRead()
 {
     if (!m_socket)
         return;
+    const Handling handling(*this);
     // Unbuffered, one read a notification: a short read leaves nothing
     // behind, and a further one would only meet EAGAIN.
     const bool unbuffered = m_socket->openMode() & QIODevice::Unbuffered;
     const QList<SmtpReply> replies = m_parser.feed(unbuffered ? m_socket->read(65536) : m_socket->readAll());
     QTcpSocket* socket = m_socket.get();
-    // A cancel drops the socket; a new message handed over from inside a
-    // finished() keeps it, and the replies after it are still checked.
-    m_reading = true;
     bool injected = false;
     for (const SmtpReply& reply : replies) {
-        if (m_acceptedUnreported && !continuesHead(reply))
-            flushReports();
+        // What the replies so far caused is told before the next one is
+        // handled, unless that one only continues the first message's
+        // transaction: then the next message's content and commands go out
+        // before anyone hears that the one before it was accepted.
+        if (!m_outbox.empty() && !continuesHead(reply))
+            settle();
+        // A failure, or a slot's cancel, closed this connection: what came
+        // after is no reply.
         if (m_socket.get() != socket)
             break;
         if (m_stoppedReading) {
@@ -425,8 +487,6 @@ void SmtpSession::onReadyRead()
         }
         handleReply(reply);
     }
-    m_reading = false;
-    flushReports();
     if (m_socket.get() != socket)
         return;
     if (injected)
@@ -440,11 +500,8 @@ void SmtpSession::onReadyRead()
     if (!m_stoppedReading) {
         // A chunk held until the server had answered a transaction behind
         // another may go now.
-        if (m_acrossProven && m_busy) {
+        if (m_acrossProven && m_busy)
             pump();
-            if (m_socket)
-                writeOut();
-        }
         return;
     }
     if (m_parser.hasPendingBytes() || m_socket->bytesAvailable() > 0)
@@ -466,6 +523,7 @@ void SmtpSession::onSocketError(QAbstractSocket::SocketError error)
 {
     if (!m_socket)
         return;
+    const Handling handling(*this);
     QString reason;
     switch (error) {
     case QAbstractSocket::HostNotFoundError:
@@ -502,6 +560,7 @@ void SmtpSession::onDisconnected()
 {
     if (!m_socket)
         return;
+    const Handling handling(*this);
     if (!m_busy && m_phase == Phase::Ready) {
         // The server dropped an idle connection: the next message reconnects.
         dropSocket(false);
@@ -520,6 +579,7 @@ void SmtpSession::onReplyTimeout()
         return;
     }
     m_replyDueMs = -1;
+    const Handling handling(*this);
     if (m_phase == Phase::Connecting) {
         connectionFailed(FailureKind::Timeout, tr("No connection to %1 could be made in time.").arg(mailServer()));
         return;
@@ -535,28 +595,36 @@ void SmtpSession::onReplyTimeout()
 void SmtpSession::sendCommand(const QByteArray& line, Step step, quint64 serial)
 {
     queueOut(line + "\r\n");
-    // Out now, not one event-loop pass later: every round trip counts.
-    writeOut();
     expect(step, serial);
 }
 
 void SmtpSession::queueOut(const QByteArray& bytes)
 {
-    // Small pieces are gathered so that a group leaves in one write; a
-    // large one (an attachment) goes as it is, without a copy.
-    if (bytes.size() < 65536) {
-        m_out += bytes;
-        return;
-    }
-    if (!m_out.isEmpty())
-        m_socket->write(std::exchange(m_out, QByteArray()));
-    m_socket->write(bytes);
+    constexpr qsizetype Large = 65536;
+    if (bytes.size() < Large && !m_out.isEmpty() && m_out.constLast().size() < Large)
+        m_out.last() += bytes;
+    else
+        m_out.append(bytes);
 }
 
 void SmtpSession::writeOut()
 {
-    if (!m_out.isEmpty())
-        m_socket->write(std::exchange(m_out, QByteArray()));
+    // Within a handler the bytes wait for its end (settle); they still go
+    // out in the same event-loop pass: every round trip counts.
+    if (m_handling == 0)
+        writeNow();
+}
+
+void SmtpSession::writeNow()
+{
+    if (m_out.isEmpty())
+        return;
+    if (!m_socket) {
+        m_out.clear();
+        return;
+    }
+    for (const QByteArray& piece : std::exchange(m_out, {}))
+        m_socket->write(piece);
     m_socket->flush();
 }
 
@@ -631,6 +699,59 @@ QString SmtpSession::mailServer() const
     return tr("the mail server %1").arg(m_host);
 }
 
+void SmtpSession::beginNegotiation(bool tlsFromTheStart)
+{
+    m_negotiator.begin({m_host, m_port, m_security, helloArgument(), m_socket->peerAddress().isLoopback(),
+                        tlsFromTheStart});
+    m_phase = Phase::Negotiating;
+    expect(Step::Greeting);
+}
+
+void SmtpSession::proceed(const SmtpNegotiation::Next& next)
+{
+    using Action = SmtpNegotiation::Next::Action;
+    switch (next.action) {
+    case Action::Send:
+        sendCommand(next.command, sessionStep(next.step));
+        return;
+    case Action::StartTls:
+        // Read no further in plain text; the handshake starts once the
+        // bytes already received have been checked.
+        m_stoppedReading = true;
+        return;
+    case Action::Ready:
+        becomeReady();
+        return;
+    case Action::Fail:
+        connectionFailed(next.kind, next.reason, next.reply);
+        return;
+    }
+}
+
+SmtpSession::Step SmtpSession::sessionStep(SmtpNegotiation::Step step)
+{
+    switch (step) {
+    case SmtpNegotiation::Step::Greeting: return Step::Greeting;
+    case SmtpNegotiation::Step::Ehlo: return Step::Ehlo;
+    case SmtpNegotiation::Step::Helo: return Step::Helo;
+    case SmtpNegotiation::Step::StartTls: return Step::StartTls;
+    case SmtpNegotiation::Step::Auth: return Step::Auth;
+    }
+    return Step::Greeting;
+}
+
+std::optional<SmtpNegotiation::Step> SmtpSession::negotiationStep(Step step)
+{
+    switch (step) {
+    case Step::Greeting: return SmtpNegotiation::Step::Greeting;
+    case Step::Ehlo: return SmtpNegotiation::Step::Ehlo;
+    case Step::Helo: return SmtpNegotiation::Step::Helo;
+    case Step::StartTls: return SmtpNegotiation::Step::StartTls;
+    case Step::Auth: return SmtpNegotiation::Step::Auth;
+    default: return std::nullopt;
+    }
+}
+
 QByteArray SmtpSession::helloArgument() const
 {
     // An address literal names this host truthfully without relying on a
@@ -673,39 +794,12 @@ void SmtpSession::handleReply(const SmtpReply& reply)
         return;
     }
 
-    switch (step) {
-    case Step::Greeting:
-        m_negotiation.findings << tr("Server greeting: %1").arg(reply.text());
-        if (reply.code == 220)
-            sendCommand("EHLO " + helloArgument(), Step::Ehlo);
-        else
-            connectionFailed(FailureKind::Refused, tr("%1 refused the connection: %2").arg(serverName(), reply.text()), reply);
+    if (const std::optional<SmtpNegotiation::Step> negotiating = negotiationStep(step)) {
+        const SmtpNegotiation::Next next = m_negotiator.reply(*negotiating, reply);
+        if (step == Step::Auth && next.action == SmtpNegotiation::Next::Action::Ready)
+            ++m_signIns;
+        proceed(next);
         return;
-    case Step::Ehlo:
-        handleEhlo(reply);
-        return;
-    case Step::Helo:
-        if (reply.kind() == 2)
-            afterHello();
-        else
-            connectionFailed(FailureKind::Refused, tr("%1 refused HELO: %2").arg(serverName(), reply.text()), reply);
-        return;
-    case Step::StartTls:
-        if (reply.code == 220) {
-            // Read no further in plain text; the handshake starts once the
-            // bytes already received have been checked.
-            m_stoppedReading = true;
-            return;
-        }
-        connectionFailed(FailureKind::NoStartTls, tr("%1 refused STARTTLS: %2. Nothing was sent in plain text.")
-                             .arg(serverName(), reply.text()),
-                         reply);
-        return;
-    case Step::Auth:
-        signInReply(reply);
-        return;
-    default:
-        break;
     }
     if (!f || f != &m_flights.front()) {
         // Replies come in the order of the commands: a transaction's reply
@@ -751,7 +845,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
                  reply);
         else if (f.across)
             m_acrossProven = true;
-        if (!f.failed && !m_offers.pipelining)
+        if (!f.failed && !offers().pipelining)
             sendCommand("RCPT TO:<" + f.message.recipient + ">", Step::Rcpt, f.serial);
         break;
     case Step::Rcpt:
@@ -759,10 +853,9 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             fail(tr("%1 refused the recipient <%2>: %3")
                      .arg(serverName(), QString::fromUtf8(f.message.recipient), reply.text()),
                  reply);
-        } else if (!f.failed && !m_offers.pipelining) {
+        } else if (!f.failed && !offers().pipelining) {
             sendCommand("DATA", Step::Data, f.serial);
-            if (!reportContentFollows())
-                return;
+            reportContentFollows();
         }
         break;
     case Step::Data:
@@ -773,12 +866,11 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             }
             announceContent(f);
             f.contentSent = true;
-            for (const QByteArray& chunk : f.message.dataChunksFor(m_offers.eightBitMime))
+            for (const QByteArray& chunk : f.message.dataChunksFor(offers().eightBitMime))
                 queueOut(chunk);
             expect(Step::EndOfData, f.serial);
             // The next message's commands go in the same write.
             pump();
-            writeOut();
             return;
         }
         if (reply.kind() < 4) {
@@ -805,8 +897,7 @@ void SmtpSession::transactionReply(Flight& f, Step step, const SmtpReply& reply)
             // commands, so this connection is done; the message goes again
             // with DATA on a new one.
             fallBack(NoChunking);
-            if (!dropAhead(DropWhat::All))
-                return;
+            dropAhead(DropWhat::All);
             m_retried = false;
             m_onReusedConnection = true;
             connectionFailed(FailureKind::Refused, tr("%1 refused BDAT: %2").arg(serverName(), reply.text()), reply);
@@ -843,8 +934,7 @@ void SmtpSession::flightReplied(Flight& f)
     if (behindWritten && !usesChunking()) {
         // With DATA the message behind is waiting for its 354: only closing
         // the connection, without a dot, keeps it from being delivered.
-        if (!dropAhead(DropWhat::All))
-            return;
+        dropAhead(DropWhat::All);
         dropSocket(false);
         finishHead(false, f.reason, f.reply);
         return;
@@ -855,168 +945,13 @@ void SmtpSession::flightReplied(Flight& f)
         return;
     }
     // Nothing behind on the wire: RSET brings the session back first.
-    if (!dropAhead(DropWhat::Unwritten))
-        return;
+    dropAhead(DropWhat::Unwritten);
     if (f.rsetSent) {
         finishHead(false, f.reason, f.reply);
         return;
     }
     f.rsetSent = true;
     sendCommand("RSET", Step::Rset, f.serial);
-}
-
-void SmtpSession::handleEhlo(const SmtpReply& reply)
-{
-    if (reply.kind() != 2) {
-        if (reply.code == 500 || reply.code == 502) {
-            if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
-                connectionFailed(FailureKind::NoStartTls, tr("%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing "
-                                                             "was sent in plain text.")
-                                     .arg(serverName()),
-                                 reply);
-                return;
-            }
-            sendCommand("HELO " + helloArgument(), Step::Helo);
-            return;
-        }
-        connectionFailed(FailureKind::Refused, tr("%1 refused EHLO: %2").arg(serverName(), reply.text()), reply);
-        return;
-    }
-    QSet<QString> capabilities;
-    m_authMechanisms.clear();
-    for (qsizetype i = 1; i < reply.lines.size(); ++i) {
-        const QStringList words = reply.lines[i].split(QRegularExpression(QStringLiteral("[ =]")), Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        const QString keyword = words.constFirst().toUpper();
-        capabilities.insert(keyword);
-        if (keyword == QLatin1String("AUTH")) {
-            for (qsizetype w = 1; w < words.size(); ++w)
-                m_authMechanisms << words[w].toUpper();
-        }
-    }
-    setCapabilities(capabilities);
-    if (m_tls || m_security.mode != SmtpSecurity::Mode::StartTls) {
-        QStringList offered = reply.lines.mid(1);
-        offered.removeAll(QString());
-        m_negotiation.findings << QStringLiteral("Offered: %1.").arg(offered.isEmpty() ? QStringLiteral("no extensions")
-                                                                                       : offered.join(QStringLiteral(", ")));
-        if (!m_tls)
-            m_negotiation.findings << tr("Security: none; everything travels in plain text.");
-    }
-    if (m_security.mode == SmtpSecurity::Mode::StartTls && !m_tls) {
-        if (!m_capabilities.contains(QStringLiteral("STARTTLS"))) {
-            connectionFailed(FailureKind::NoStartTls, tr("%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; "
-                                                         "choose SSL/TLS if the port expects TLS from the start.")
-                                 .arg(serverName())
-                                 .arg(m_port),
-                             reply);
-            return;
-        }
-        sendCommand("STARTTLS", Step::StartTls);
-        return;
-    }
-    afterHello();
-}
-
-void SmtpSession::afterHello()
-{
-    if (!m_security.userName.isEmpty() && !m_signedIn)
-        beginSignIn();
-    else
-        becomeReady();
-}
-
-void SmtpSession::beginSignIn()
-{
-    if (!m_tls && !m_socket->peerAddress().isLoopback()) {
-        connectionFailed(FailureKind::SignIn, tr("The password is not sent over a connection without TLS. Choose STARTTLS "
-                                                 "or SSL/TLS for %1.")
-                             .arg(m_host));
-        return;
-    }
-    if (!m_capabilities.contains(QStringLiteral("AUTH"))) {
-        connectionFailed(FailureKind::SignIn, tr("%1 does not offer sign-in on this connection.%2")
-                             .arg(serverName(), m_tls ? QString()
-                                                      : tr(" Many servers offer it only after STARTTLS.")));
-        return;
-    }
-    m_auth.reset();
-    for (std::unique_ptr<SmtpAuthMechanism>& mechanism : SmtpAuthMechanism::forSecurity(m_security, m_host, m_port)) {
-        if (m_authMechanisms.contains(mechanism->name())) {
-            m_auth = std::move(mechanism);
-            break;
-        }
-    }
-    if (!m_auth) {
-        connectionFailed(FailureKind::SignIn, tr("%1 offers no sign-in method this program knows (it offers %2).")
-                             .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
-        return;
-    }
-    sendCommand(m_auth->start(), Step::Auth);
-}
-
-namespace {
-
-// Replies by which a provider says it takes no password for sign-in at all:
-// Microsoft 365 with basic authentication or SMTP AUTH turned off (5.7.30,
-// 5.7.139), Google wanting an app password (534 5.7.9).
-bool passwordsRefusedForGood(const SmtpReply& reply)
-{
-    const QString enhanced = reply.enhancedCode();
-    return enhanced == QLatin1String("5.7.30") || enhanced == QLatin1String("5.7.139")
-        || (reply.code == 534 && enhanced == QLatin1String("5.7.9"));
-}
-
-} // namespace
-
-void SmtpSession::signInReply(const SmtpReply& reply)
-{
-    if (reply.code == 235) {
-        m_auth.reset();
-        m_signedIn = true;
-        ++m_signIns;
-        becomeReady();
-        return;
-    }
-    if (reply.code == 334) {
-        if (const std::optional<QByteArray> line = m_auth->answer(reply.lines.value(0))) {
-            sendCommand(*line, Step::Auth);
-        } else {
-            m_socket->write("*\r\n"); // cancel a challenge we cannot answer
-            expect(Step::Auth);
-        }
-        return;
-    }
-    const bool secretSent = m_auth->secretSent();
-    const QString detail = m_auth->refusalDetail();
-    m_auth.reset();
-    if (!m_security.accessToken.isEmpty())
-        connectionFailed(FailureKind::SignIn,
-                         (reply.kind() == 4 ? tr("The sign-in with the account failed for now; try again later (%1)")
-                                            : tr("The sign-in with the account was refused (%1)"))
-                                 .arg(reply.text())
-                             + (detail.isEmpty() ? QString() : tr("; the sign-in service said: %1").arg(detail))
-                             + QStringLiteral("."),
-                         reply);
-    else if (passwordsRefusedForGood(reply))
-        connectionFailed(FailureKind::SignIn,
-                         tr("The sign-in was refused (%1). The provider no longer takes the account's own password "
-                            "here: choose the account's sign-in under Security... (Microsoft account, Google "
-                            "account), or create an app password and use it instead (Google, Yahoo, iCloud).")
-                             .arg(reply.text()),
-                         reply);
-    else if (!secretSent)
-        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
-    else if (reply.code == 535)
-        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused: the server did not accept the user name or "
-                                                 "password (%1).")
-                             .arg(reply.text()),
-                         reply);
-    else if (reply.kind() == 4)
-        connectionFailed(FailureKind::SignIn, tr("The sign-in failed for now; try again later (%1).").arg(reply.text()), reply);
-    else
-        connectionFailed(FailureKind::SignIn, tr("The sign-in was refused (%1).").arg(reply.text()), reply);
 }
 
 void SmtpSession::becomeReady()
@@ -1042,27 +977,23 @@ void SmtpSession::startTransaction()
     head.reason.clear();
     head.reply = SmtpReply();
     const SmtpMessage& message = head.message;
-    if (message.needsSmtpUtf8 && !m_offers.smtpUtf8) {
+    if (message.needsSmtpUtf8 && !offers().smtpUtf8) {
         finishHead(false, tr("The address <%1> or <%2> holds letters beyond ASCII, and %3 does not "
                              "accept such addresses (no SMTPUTF8).")
                               .arg(QString::fromUtf8(message.sender), QString::fromUtf8(message.recipient), m_host),
                    SmtpReply());
         return;
     }
-    const quint64 transfer = m_generation;
     if (!m_sendingReported) {
         // Once per message, also when a reopened connection starts it again.
         m_sendingReported = true;
-        emit progress(TransferInput::Sending);
-        if (transfer != m_generation || !m_socket)
-            return;
+        post([this] { emit progress(TransferInput::Sending); });
     }
     const quint64 serial = head.serial;
     if (usesChunking()) {
         // The content follows BDAT at once: whoever keeps a record of
         // deliveries hears of it before anything is written.
-        if (!reportContentFollows())
-            return;
+        reportContentFollows();
         Flight& f = m_flights.front();
         announceContent(f);
         queueOut(envelope(f.message));
@@ -1072,12 +1003,10 @@ void SmtpSession::startTransaction()
         expect(Step::Rcpt, serial);
         expect(Step::Bdat, serial);
         pump();
-        writeOut();
         return;
     }
-    if (m_offers.pipelining) {
+    if (offers().pipelining) {
         queueOut(envelope(message) + "DATA\r\n");
-        writeOut();
         head.written = true;
         expect(Step::Mail, serial);
         expect(Step::Rcpt, serial);
@@ -1092,7 +1021,7 @@ void SmtpSession::startTransaction()
 QByteArray SmtpSession::mailCommand(const SmtpMessage& message) const
 {
     QByteArray mail = "MAIL FROM:<" + message.sender + ">";
-    if (message.transferFor(m_offers.eightBitMime) == SmtpMessage::Transfer::EightBit)
+    if (message.transferFor(offers().eightBitMime) == SmtpMessage::Transfer::EightBit)
         mail += " BODY=8BITMIME";
     if (message.needsSmtpUtf8)
         mail += " SMTPUTF8";
@@ -1108,10 +1037,12 @@ void SmtpSession::announceContent(const Flight& flight)
 {
     // Whoever keeps a record of deliveries writes down now what must be on
     // disk before the server may have this message.
-    int behind = 0;
-    for (auto it = m_flights.crbegin(); it != m_flights.crend() && &*it != &flight; ++it)
-        ++behind;
-    emit contentAboutToGo(behind);
+    // Counted when the signal goes out, among the messages the caller
+    // still has under way then.
+    post([this, serial = flight.serial] {
+        const auto it = std::find(m_handedOver.cbegin(), m_handedOver.cend(), serial);
+        emit contentAboutToGo(static_cast<int>(m_handedOver.cend() - it) - 1);
+    });
 }
 
 void SmtpSession::queueChunk(const SmtpMessage& message)
@@ -1119,7 +1050,7 @@ void SmtpSession::queueChunk(const SmtpMessage& message)
     // The whole message as one last chunk; its pieces go out as they are,
     // so a batch's shared attachment parts are not copied per message.
     const QList<QByteArray> pieces =
-        message.dataChunksFor(m_offers.eightBitMime, SmtpMessage::Framing::Chunk);
+        message.dataChunksFor(offers().eightBitMime, SmtpMessage::Framing::Chunk);
     qsizetype size = 0;
     for (const QByteArray& piece : pieces)
         size += piece.size();
@@ -1172,17 +1103,15 @@ void SmtpSession::pump()
     }
 }
 
-bool SmtpSession::reportContentFollows()
+void SmtpSession::reportContentFollows()
 {
     // The commands are on their way: whoever keeps a record of deliveries
     // writes it down while the server answers them, and before the content
-    // can go out. False when a handler cancelled the message.
-    const quint64 transfer = m_generation;
-    emit progress(TransferInput::WritingContent);
-    return transfer == m_generation && m_busy;
+    // can go out.
+    post([this] { emit progress(TransferInput::WritingContent); });
 }
 
-bool SmtpSession::dropAhead(DropWhat what)
+void SmtpSession::dropAhead(DropWhat what)
 {
     int count = 0;
     const auto drops = [what](const Flight& f) {
@@ -1193,11 +1122,11 @@ bool SmtpSession::dropAhead(DropWhat what)
         m_flights.pop_back();
         ++count;
     }
-    if (count == 0)
-        return true;
-    const quint64 transfer = m_generation;
-    emit dropped(count);
-    return transfer == m_generation;
+    if (count > 0)
+        post([this, count] {
+            m_handedOver.resize(m_handedOver.size() - std::min<std::size_t>(count, m_handedOver.size()));
+            emit dropped(count);
+        });
 }
 
 void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpReply& replyGiven,
@@ -1206,60 +1135,21 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
     // Copies: the words may belong to the message about to be let go.
     const QString reason = reasonGiven;
     const SmtpReply reply = replyGiven;
-    // A message accepted earlier in this read is told first.
-    const quint64 transfer = m_generation;
-    flushReports();
-    if (transfer != m_generation)
-        return;
-    if (!ok && !dropAhead(DropWhat::Unwritten))
-        return;
+    if (!ok)
+        dropAhead(DropWhat::Unwritten);
     if (!m_flights.empty())
         m_flights.pop_front();
     m_busy = !m_flights.empty();
     if (!m_busy && m_phase == Phase::Ready)
         m_idleTimer.start(m_idleTimeoutMs);
-    if (ok && m_reading && m_busy && m_flights.front().written) {
-        // The next message's 354 may be in this read: its content, and the
-        // commands of the one behind it, go out before anyone hears of this.
-        m_acceptedUnreported = reply;
-        return;
-    }
-    reportFinished(ok, reason, reply, ok ? TransferInput::Failure::None : failure);
-}
-
-void SmtpSession::reportFinished(bool ok, const QString& reason, const SmtpReply& reply,
-                                 TransferInput::Failure failure)
-{
-    const quint64 transfer = m_generation;
-    emit finished(ok, reason, reply, failure);
-    if (transfer == m_generation && m_busy)
+    const TransferInput::Failure kind = ok ? TransferInput::Failure::None : failure;
+    post([this, ok, reason, reply, kind] {
+        if (!m_handedOver.empty())
+            m_handedOver.pop_front();
+        emit finished(ok, reason, reply, kind);
+    });
+    if (m_busy)
         promote();
-}
-
-bool SmtpSession::continuesHead(const SmtpReply& reply) const
-{
-    // A positive reply to the head's commands asks for no more than a
-    // write; anything else may end a message or the connection.
-    if (m_expect.empty() || m_flights.empty() || m_expectFlight.front() != m_flights.front().serial)
-        return false;
-    switch (m_expect.front()) {
-    case Step::ResetBefore:
-    case Step::Mail:
-    case Step::Rcpt:
-        return reply.kind() == 2 && m_offers.pipelining;
-    case Step::Data:
-        return reply.code == 354;
-    default:
-        return false;
-    }
-}
-
-void SmtpSession::flushReports()
-{
-    if (!m_acceptedUnreported)
-        return;
-    const SmtpReply reply = *std::exchange(m_acceptedUnreported, std::nullopt);
-    reportFinished(true, QString(), reply, TransferInput::Failure::None);
 }
 
 void SmtpSession::promote()
@@ -1275,16 +1165,10 @@ void SmtpSession::promote()
             startTransaction();
         return;
     }
-    const quint64 transfer = m_generation;
     m_sendingReported = true;
-    emit progress(TransferInput::Sending);
-    if (transfer != m_generation || !m_busy)
-        return;
-    if (!reportContentFollows())
-        return;
+    post([this] { emit progress(TransferInput::Sending); });
+    reportContentFollows();
     pump();
-    if (m_socket)
-        writeOut();
 }
 
 SmtpSession::FailureKind SmtpSession::socketFailureKind(QAbstractSocket::SocketError error)
@@ -1302,13 +1186,6 @@ void SmtpSession::connectionFailed(FailureKind kind, const QString& reason, cons
                                    bool socketUsable)
 {
     m_lastFailureKind = kind;
-    // A message accepted before the failure is reported first; a failure
-    // met while reporting it has been dealt with there.
-    const quint64 transfer0 = m_generation;
-    const QTcpSocket* socket = m_socket.get();
-    flushReports();
-    if (transfer0 != m_generation || m_socket.get() != socket)
-        return;
     bool anyContent = false;
     bool across = false;
     for (const Flight& f : m_flights) {
@@ -1333,25 +1210,20 @@ void SmtpSession::connectionFailed(FailureKind kind, const QString& reason, cons
         fallBack(OneAtATime);
     // What never went out is not sent; messages with content out have
     // their own ends, each unanswered.
-    if (!dropAhead(DropWhat::WithoutContent))
-        return;
+    dropAhead(DropWhat::WithoutContent);
     // A connection kept from an earlier message may have gone stale: one
     // more try on a fresh connection before the message fails.
     if (m_flights.size() == 1 && beforeContent && !m_retried && (m_onReusedConnection || across)) {
         m_retried = true;
         m_onReusedConnection = false;
-        const quint64 transfer = m_generation;
-        emit progress(TransferInput::Connecting);
-        if (transfer != m_generation || !m_busy)
-            return;
+        post([this] { emit progress(TransferInput::Connecting); });
         openConnection();
         return;
     }
     // Once the content was on its way, nobody can say whether it arrived.
-    const quint64 transfer = m_generation;
     finishHead(false, reason, reply,
                beforeContent ? TransferInput::Failure::Connection : TransferInput::Failure::Unanswered);
-    while (transfer == m_generation && !m_flights.empty()) {
+    while (!m_flights.empty()) {
         // promote() ran for the next one; on a closed connection it can
         // only end unanswered.
         finishHead(false, reason, reply, TransferInput::Failure::Unanswered);
@@ -1375,9 +1247,9 @@ void SmtpSession::dropSocket(bool sayQuit)
     m_acrossProven = false;
     for (Flight& f : m_flights)
         f.pending = 0;
+    // What the negotiation found stays for the connection test's report;
+    // the next connection starts it over.
     m_phase = Phase::Closed;
-    m_signedIn = false;
-    m_tls = false;
     m_stoppedReading = false;
     if (!m_socket)
         return;

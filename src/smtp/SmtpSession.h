@@ -1,6 +1,7 @@
 #pragma once
 
-#include "smtp/SmtpAuthMechanism.h"
+#include "smtp/SmtpFailureKind.h"
+#include "smtp/SmtpNegotiation.h"
 #include "smtp/SmtpMessage.h"
 #include "smtp/SmtpReply.h"
 #include "smtp/SmtpReplyParser.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +44,11 @@ public:
     static constexpr int kChunkWindow = 4;
     static constexpr int kDataWindow = 3;
 
+    // Signals go out once the handler that caused them has done its work,
+    // in the order of the events, and before the bytes that handler queued
+    // are written: whoever keeps a record of deliveries hears of a message's
+    // content before it can go. A slot may call back (cancel, send ahead).
+
     // Sends one message; progress() and then finished() follow, never from
     // inside this call. Only when no message is under way.
     void send(const SmtpMessage& message);
@@ -51,27 +58,15 @@ public:
     bool canTakeAhead(const SmtpMessage& message) const;
     void sendAhead(const SmtpMessage& message);
     // Abandons every message under way: QUIT, or an abort when content is
-    // already on its way. No signal of it follows.
+    // already on its way. No signal of it follows, not even one whose event
+    // came before the call.
     void cancel();
     bool isBusy() const { return m_busy; }
     bool isConnected() const;
     // Oldest first: whether each message's content is on the wire.
     QList<bool> contentOnTheWire() const;
 
-    // What a connection test found: in plain words, and the certificate
-    // the server showed (null when none came).
-    // What kind of failure ended a connection, apart from its wording.
-    enum class FailureKind {
-        None,
-        Network,    // the connection could not be made, or was lost
-        Timeout,    // a reply did not come in time
-        Tls,        // the secure connection could not be made (certificate, handshake)
-        NoStartTls, // STARTTLS was asked for and the server does not offer it
-        Refused,    // the server refused the connection or a step of it
-        Closed,     // the server is closing the connection (421)
-        SignIn,     // the sign-in could not be made or was refused
-        Protocol,   // the server's replies do not fit the commands
-    };
+    using FailureKind = SmtpFailureKind;
     // The kind of the last failure reported; None after a success.
     FailureKind lastFailureKind() const { return m_lastFailureKind; }
 
@@ -82,11 +77,12 @@ public:
     struct Negotiation
     {
         QStringList findings; // the greeting, the TLS in use, what the server offers
+                              // (filled in by negotiation())
         QSslCertificate certificate;
         bool certificateRefused = false;
         bool plainTextPort = false; // TLS from the start failed before any certificate
     };
-    const Negotiation& negotiation() const { return m_negotiation; }
+    Negotiation negotiation() const;
     // Connects, negotiates TLS, signs in and says QUIT, sending nothing;
     // connectOnlyEnded() follows.
     void connectOnly();
@@ -94,7 +90,7 @@ public:
     // What the last connection learned, for tests and diagnostics.
     int connectionsOpened() const { return m_connectionsOpened; }
     int signIns() const { return m_signIns; }
-    QSet<QString> capabilities() const { return m_capabilities; }
+    QSet<QString> capabilities() const { return m_negotiator.capabilities(); }
     bool usesChunking() const;
     bool pipelinesAcross() const;
 
@@ -132,6 +128,15 @@ private:
     enum Fallback { NoChunking = 1, OneAtATime = 2 };
     enum class Phase { Closed, Connecting, Negotiating, Ready };
 
+    // Marks a call from outside (the socket, a timer, the caller): when the
+    // outermost one ends, the signals go out and then the queued bytes.
+    class Handling;
+    void post(std::function<void()> signal);
+    void settle();
+    // Within a read, whether a reply only continues the first message's
+    // transaction, so that what the replies before it caused can wait.
+    bool continuesHead(const SmtpReply& reply) const;
+
     void begin(quint64 transfer);
     void openConnection();
     void startTransaction();
@@ -149,23 +154,16 @@ private:
     void finishHead(bool ok, const QString& reason, const SmtpReply& reply,
                     TransferInput::Failure failure = TransferInput::Failure::Refused);
     void promote();
-    // finished(), then the next message's turn unless a handler ended it all.
-    void reportFinished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
-    // Within a read, a message accepted while the next one's commands are
-    // out is reported once the replies that need no more than a write have
-    // been answered (flushReports).
-    bool continuesHead(const SmtpReply& reply) const;
-    void flushReports();
-    // Drops messages from the back of those behind the first, announcing
-    // them; false when a handler cancelled everything.
+    // Drops messages from the back of those behind the first, announcing them.
     enum class DropWhat { Unwritten, WithoutContent, All };
-    bool dropAhead(DropWhat what);
+    void dropAhead(DropWhat what);
     void fallBack(Fallback fallback);
     QString serverKey() const; // "host:port"
-    void setCapabilities(const QSet<QString>& capabilities);
+    const SmtpNegotiation::Offers& offers() const { return m_negotiator.offers(); }
     void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
     void queueOut(const QByteArray& bytes);
     void writeOut();
+    void writeNow();
     void expect(Step step, quint64 serial = 0);
     void armReplyTimer();
     void startReplyTimer(int ms);
@@ -183,16 +181,15 @@ private:
     void finishConnectOnly(bool ok, const QString& failure, FailureKind kind);
 
     void handleReply(const SmtpReply& reply);
-    void handleEhlo(const SmtpReply& reply);
-    void afterHello();
-    // The sign-in step: the first mechanism of this program's that the
-    // server offers, then its challenges until 235 or a refusal.
-    void beginSignIn();
-    void signInReply(const SmtpReply& reply);
+    // The greeting is next: the negotiation starts over for this connection.
+    void beginNegotiation(bool tlsFromTheStart);
+    void proceed(const SmtpNegotiation::Next& next);
+    static Step sessionStep(SmtpNegotiation::Step step);
+    static std::optional<SmtpNegotiation::Step> negotiationStep(Step step);
     // What a reply at this step answers, for a sentence.
     static QString stepDescription(Step step);
     void becomeReady();
-    bool reportContentFollows();
+    void reportContentFollows();
 
     // The connection cannot go on: close it, then retry once or fail.
     // After a socket error there is nobody left to say QUIT to.
@@ -222,25 +219,15 @@ private:
     std::unique_ptr<QTcpSocket> m_socket;
     QSslSocket* tls() const { return static_cast<QSslSocket*>(m_socket.get()); }
     SmtpReplyParser m_parser;
-    QByteArray m_out; // what goes out with the next write
-    bool m_reading = false;
-    std::optional<SmtpReply> m_acceptedUnreported;
+    // What goes out when the handler ends: small pieces gathered, large
+    // ones (attachments) as they are, without a copy.
+    QList<QByteArray> m_out;
+    std::deque<std::function<void()>> m_outbox; // signals waiting for the handler's end
+    int m_handling = 0;
     Phase m_phase = Phase::Closed;
     std::deque<Step> m_expect;
     std::deque<quint64> m_expectFlight; // the message each awaited reply belongs to
-    QSet<QString> m_capabilities;
-    // What the transaction code needs of them, read once per EHLO.
-    struct Offers
-    {
-        bool pipelining = false;
-        bool chunking = false;
-        bool eightBitMime = false;
-        bool smtpUtf8 = false;
-    } m_offers;
-    QStringList m_authMechanisms;
-    std::unique_ptr<SmtpAuthMechanism> m_auth; // during the sign-in
-    bool m_tls = false;
-    bool m_signedIn = false;
+    SmtpNegotiation m_negotiator;
     bool m_stoppedReading = false;
     QString m_sslErrorText;
     bool m_connectOnly = false; // a connection test: no message, QUIT once ready
@@ -248,6 +235,9 @@ private:
     Negotiation m_negotiation;
 
     std::deque<Flight> m_flights; // the first is the message reported on
+    // The messages the caller counts as under way, as of the signals it has
+    // had: the flights, and those whose end is still to be told.
+    std::deque<quint64> m_handedOver;
     quint64 m_serial = 0;
     bool m_acrossProven = false; // this connection answered a transaction pipelined behind another
     QHash<QString, int> m_fallbacks; // per serverKey(): Fallback flags
