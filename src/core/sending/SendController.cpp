@@ -106,6 +106,44 @@ QString largeMessageText(bool attachments, bool pictures, qint64 total)
 
 } // namespace
 
+std::optional<SendController::Step> SendController::signIn(const Snapshot& snapshot, int port, SmtpSecurity& security,
+                                                            std::optional<OAuthProvider>& provider)
+{
+    const std::optional<AccountSettings::SignIn> account = snapshot.account.signInFor(snapshot.server, snapshot.signInUser);
+    if (account && !account->problem.isEmpty())
+        return Refusal{Page::Options, account->problem};
+    const bool asked = account ? m_accessToken.has_value() : m_password.has_value();
+    if (!snapshot.signInUser.isEmpty() && !asked) {
+        m_passwordServer = snapshot.server;
+        m_passwordPort = port;
+        if (!account) {
+            m_asked = Question::Kind::Password;
+            return Question{Question::Kind::Password,
+                            QCoreApplication::translate("SendController", "Password of %1 on %2 (kept until Vardelo ends):")
+                                .arg(snapshot.signInUser, snapshot.server),
+                            {}, {}, {}};
+        }
+        m_asked = Question::Kind::AccountSignIn;
+        Question question{Question::Kind::AccountSignIn,
+                          QCoreApplication::translate("SendController", "Sign in as %1 with your %2.")
+                              .arg(snapshot.signInUser, account->provider.name),
+                          {}, {}, {}};
+        question.provider = account->provider;
+        question.clientId = account->clientId;
+        return Step(question);
+    }
+    // A password or token belongs to the server it was given for, never another.
+    if (!snapshot.signInUser.isEmpty() && (snapshot.server != m_passwordServer || port != m_passwordPort))
+        return Abandoned{};
+    security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()), snapshot.server, port);
+    if (account) {
+        security.accessToken = m_accessToken.value_or(QString());
+        provider = account->provider;
+    }
+
+    return std::nullopt;
+}
+
 SendController::Step SendController::next(const Snapshot& snapshot)
 {
     if (m_declined)
@@ -114,6 +152,14 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if (const Refusal* refusal = std::get_if<Refusal>(&checked))
         return *refusal;
     const int port = std::get<int>(checked);
+
+    if (m_purpose == Purpose::TestMessage) {
+        SmtpSecurity security;
+        std::optional<OAuthProvider> provider;
+        if (std::optional<Step> asked = signIn(snapshot, port, security, provider))
+            return *asked;
+        return Plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, {}, {}};
+    }
 
     if ((snapshot.invalidRows > 0 || snapshot.duplicateRows > 0) && !m_markedRowsAccepted) {
         m_asked = Question::Kind::MarkedRows;
@@ -141,39 +187,10 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         m_pictureParts = MessagePictures::parts(snapshot.pictures);
     }
 
-    const std::optional<AccountSettings::SignIn> account = snapshot.account.signInFor(snapshot.server, snapshot.signInUser);
-    if (account && !account->problem.isEmpty())
-        return Refusal{Page::Options, account->problem};
-    const bool asked = account ? m_accessToken.has_value() : m_password.has_value();
-    if (!snapshot.signInUser.isEmpty() && !asked) {
-        m_passwordServer = snapshot.server;
-        m_passwordPort = port;
-        if (!account) {
-            m_asked = Question::Kind::Password;
-            return Question{Question::Kind::Password,
-                            QCoreApplication::translate("SendController", "Password of %1 on %2 (kept until Vardelo ends):")
-                                .arg(snapshot.signInUser, snapshot.server),
-                            {}, {}, {}};
-        }
-        m_asked = Question::Kind::AccountSignIn;
-        Question question{Question::Kind::AccountSignIn,
-                          QCoreApplication::translate("SendController", "Sign in as %1 with your %2.")
-                              .arg(snapshot.signInUser, account->provider.name),
-                          {}, {}, {}};
-        question.provider = account->provider;
-        question.clientId = account->clientId;
-        return question;
-    }
-    // A password or token belongs to the server it was given for, never another.
-    if (!snapshot.signInUser.isEmpty() && (snapshot.server != m_passwordServer || port != m_passwordPort))
-        return Abandoned{};
-    SmtpSecurity security = securityFor(snapshot.security, snapshot.signInUser, m_password.value_or(QString()),
-                                        snapshot.server, port);
+    SmtpSecurity security;
     std::optional<OAuthProvider> provider;
-    if (account) {
-        security.accessToken = m_accessToken.value_or(QString());
-        provider = account->provider;
-    }
+    if (std::optional<Step> asked = signIn(snapshot, port, security, provider))
+        return *asked;
 
     Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;

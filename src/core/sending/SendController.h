@@ -24,9 +24,17 @@
 // answer is a plan or a refusal; each question it shows to the user, and it
 // hands the answer back before the next call. Every call checks the
 // snapshot again, so what was checked still holds after a question took time.
+// Send Test to Me goes the same way with its own purpose: the checks and the
+// sign-in, nothing about the list or the journal.
 class SendController
 {
 public:
+    enum class Purpose { Batch, TestMessage };
+    explicit SendController(Purpose purpose = Purpose::Batch)
+        : m_purpose(purpose)
+    {
+    }
+
     enum class Page { Mail, Recipients, Options };
 
     // What the window holds when Send is pressed.
@@ -132,6 +140,12 @@ public:
                                     const QString& server, int port);
 
 private:
+    // The sign-in's question or refusal when one is due; otherwise the
+    // security (and the account's service) to send with.
+    std::optional<Step> signIn(const Snapshot& snapshot, int port, SmtpSecurity& security,
+                               std::optional<OAuthProvider>& provider);
+
+    Purpose m_purpose;
     std::optional<Question::Kind> m_asked;
     bool m_declined = false;
     bool m_markedRowsAccepted = false;

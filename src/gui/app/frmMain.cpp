@@ -110,6 +110,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     Q_INIT_RESOURCE(vardelo);
     smtpCtrl->setParent(this);
     setObjectName(QStringLiteral("frmMain"));
+    m_keeper = std::make_unique<MailingKeeper>(MailingFile::keptPath());
     buildWindow();
     new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); }); // child of the window
     // An error box whose failure names a help file offers it in the help
@@ -639,7 +640,7 @@ void frmMain::LoadSteps()
 Mailing frmMain::mailing() const
 {
     Mailing m;
-    m.id = m_mailingId;
+    m.id = m_keeper->id();
     m.subject = txtSubject->text();
     m.text = rtxtBody->toPlainText();
     m.html = m.text.isEmpty() ? QString() : rtxtBody->toHtml();
@@ -654,7 +655,6 @@ void frmMain::showMailing(const Mailing& mailing)
 {
     m_showingMailing = true;
     const auto done = qScopeGuard([this] { m_showingMailing = false; });
-    m_mailingId = mailing.id;
     txtSubject->setText(mailing.subject);
     if (mailing.html.isEmpty()) {
         rtxtBody->setPlainText(mailing.text);
@@ -677,52 +677,31 @@ void frmMain::mailingChanged()
 {
     if (m_showingMailing)
         return;
-    m_mailingUnsaved = true;
-    m_mailingInFile = false;
+    m_keeper->changed();
     m_mailingSaver->start();
 }
 
 void frmMain::keepMailing()
 {
     m_mailingSaver->stop();
-    if (!m_mailingUnsaved)
+    if (!m_keeper->needsKeeping())
         return;
-    const Result<void> written = MailingFile::write(MailingFile::keptPath(), mailing());
-    if (written) {
-        m_mailingUnsaved = false;
-        return;
-    }
-    // Tried again with the next change; said once.
-    if (!std::exchange(m_mailingWarned, true))
-        MessageBox::ShowWarning(this, tr("The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing "
-                                         "As... to keep a copy.")
-                                          .arg(QDir::toNativeSeparators(MailingFile::keptPath()), written.failure().message));
+    if (const QString notice = m_keeper->keep(mailing()); !notice.isEmpty())
+        MessageBox::ShowWarning(this, notice);
 }
 
 void frmMain::restoreMailing()
 {
-    const QString path = MailingFile::keptPath();
-    const Result<Mailing> kept = MailingFile::read(path);
-    if (kept) {
-        showMailing(kept.value());
-        m_mailingInFile = kept->isEmpty();
-        return;
-    }
-    if (kept.failure().kind == Failure::Kind::Missing)
-        return;
-    // Not overwritten by the next change: moved aside, and the user told where.
-    const QString aside = QFileInfo(path).absolutePath() + QStringLiteral("/mailing-unreadable-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
-    const bool moved = QFile::rename(path, aside);
-    MessageBox::ShowWarning(this, tr("The mailing kept from the last run could not be read: %1 %2")
-                                      .arg(kept.failure().message,
-                                           moved ? tr("It was moved to %1; the Mail page starts empty.").arg(QDir::toNativeSeparators(aside))
-                                                 : tr("The Mail page starts empty.")));
+    const MailingKeeper::Restored restored = m_keeper->restore();
+    if (restored.mailing)
+        showMailing(*restored.mailing);
+    if (!restored.notice.isEmpty())
+        MessageBox::ShowWarning(this, restored.notice);
 }
 
 bool frmMain::mailingMayGo()
 {
-    if (m_mailingInFile || mailing().isEmpty())
+    if (m_keeper->mayGoUnasked(mailing()))
         return true;
     return MessageBox::Confirm(this, tr("The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)"),
                                tr("Let It Go"), tr("Cancel"));
@@ -732,11 +711,7 @@ void frmMain::newMailing()
 {
     if (!mailingMayGo())
         return;
-    Mailing fresh;
-    fresh.id = Mailing::newId();
-    showMailing(fresh);
-    m_mailingUnsaved = true;
-    m_mailingInFile = true;
+    showMailing(m_keeper->fresh());
     keepMailing();
     txtSubject->setFocus();
 }
@@ -751,18 +726,13 @@ void frmMain::openMailing()
     if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
         return;
     const QString path = dlgCommon->fileName();
-    Result<Mailing> opened = MailingFile::read(path);
+    const Result<Mailing> opened = m_keeper->open(path);
     if (!opened) {
         MessageBox::ShowWarning(this, tr("The mailing %1 was not opened. %2 The Mail page is as it was.")
                                           .arg(QDir::toNativeSeparators(path), opened.failure().message));
         return;
     }
-    // A file written by hand may have no identity yet: it gets one now.
-    if (opened->id.isEmpty())
-        opened.value().id = Mailing::newId();
     showMailing(opened.value());
-    m_mailingUnsaved = true;
-    m_mailingInFile = true;
     keepMailing();
 }
 
@@ -774,20 +744,13 @@ void frmMain::saveMailingAs()
     const std::optional<QString> chosen = dlgCommon->choosePathToSave(this, QStringLiteral(".vardelo-mailing"));
     if (!chosen)
         return;
-    const QString path = *chosen;
-    if (m_mailingId.isEmpty()) {
-        m_mailingId = Mailing::newId();
-        m_mailingUnsaved = true;
-    }
     Mailing saved = mailing();
     saved.unsubscribe = m_unsubscribe;
-    const Result<void> written = MailingFile::write(path, saved);
-    if (!written) {
+    if (const Result<void> written = m_keeper->saveAs(*chosen, saved); !written) {
         MessageBox::ShowWarning(this, tr("The mailing could not be saved as %1: %2")
-                                          .arg(QDir::toNativeSeparators(path), written.failure().message));
+                                          .arg(QDir::toNativeSeparators(*chosen), written.failure().message));
         return;
     }
-    m_mailingInFile = true;
     keepMailing();
 }
 
@@ -1177,7 +1140,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.security = m_securityMode;
     snapshot.signInUser = m_signInUser;
     snapshot.account = m_account;
-    snapshot.mailingId = m_mailingId;
+    snapshot.mailingId = m_keeper->id();
     snapshot.sending = m_sendingOptions;
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
@@ -1294,33 +1257,35 @@ void frmMain::OnSendMail()
     if (m_batch->isRunning())
         return;
     // The first Send gives the mailing its identity.
-    if (m_mailingId.isEmpty()) {
-        m_mailingId = Mailing::newId();
-        m_mailingUnsaved = true;
+    if (m_keeper->ensureId())
         keepMailing();
-    }
     SendController controller;
+    if (const std::optional<SendController::Plan> plan = planWith(controller))
+        start(*plan);
+}
+
+std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
+{
     for (;;) {
         const SendController::Step step = controller.next(snapshot());
         if (const auto* refusal = std::get_if<SendController::Refusal>(&step)) {
             refuse(*refusal);
-            return;
+            return std::nullopt;
         }
         if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step)) {
             if (abandoned->declined)
                 reviewDeclined(*abandoned->declined);
-            return;
+            return std::nullopt;
         }
         if (const auto* question = std::get_if<SendController::Question>(&step)) {
             askQuestion(controller, *question);
             // A question may have been open while a batch began or the
             // program was told to end.
             if (m_batch->isRunning() || m_exiting)
-                return;
+                return std::nullopt;
             continue;
         }
-        start(std::get<SendController::Plan>(step));
-        return;
+        return std::get<SendController::Plan>(step);
     }
 }
 
@@ -1514,38 +1479,13 @@ void frmMain::showPreview()
 
 void frmMain::sendTest(int position)
 {
-    const std::variant<SendController::Refusal, int> checked = SendController::check(snapshot());
-    if (const auto* refusal = std::get_if<SendController::Refusal>(&checked)) {
-        refuse(*refusal);
-        return;
-    }
-    const int port = std::get<int>(checked);
     if (position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
         return;
-    const QString server = txtSMTPServer->text();
-    QString password;
-    QString accessToken;
-    const std::optional<AccountSettings::SignIn> account = m_account.signInFor(server, m_signInUser);
-    if (account) {
-        if (!account->problem.isEmpty()) {
-            refuse(SendController::Refusal{SendController::Page::Options, account->problem});
-            return;
-        }
-        const std::optional<QString> token = accountToken(account->provider, account->clientId);
-        if (!token)
-            return;
-        accessToken = *token;
-    } else if (!m_signInUser.isEmpty()) {
-        const std::optional<QString> known =
-            askPassword(server, tr("Password of %1 on %2 (kept until Vardelo ends):").arg(m_signInUser, server));
-        if (!known)
-            return;
-        password = *known;
-    }
-    if (position > m_recipients->count())
+    SendController controller(SendController::Purpose::TestMessage);
+    const std::optional<SendController::Plan> plan = planWith(controller);
+    // The list may have changed under a question.
+    if (!plan || position > m_recipients->count())
         return;
-    SmtpSecurity security = SendController::securityFor(m_securityMode, m_signInUser, password, server, port);
-    security.accessToken = accessToken;
     // The message of this recipient, addressed to the user alone.
     const Recipient recipient = m_recipients->at(position);
     HeaderList headers;
@@ -1564,7 +1504,7 @@ void frmMain::sendTest(int position)
         report(false, files.failure().message);
         return;
     }
-    const Result<> handed = m_testMessage->send(server, port, security, headers, body, html, files.value(),
+    const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 MessagePictures::parts(sentPictures()));
     if (handed)
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);

@@ -17,6 +17,7 @@
 #include "smtp/MailTransfer.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/Mailing.h"
+#include "core/sending/MailingKeeper.h"
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessageComposer.h"
 #include "core/sending/OutgoingMessage.h"
@@ -120,7 +121,7 @@ public:
 
     // The mailing on the Mail page, kept between runs and in files.
     Mailing mailing() const;
-    QString mailingId() const { return m_mailingId; }
+    QString mailingId() const { return m_keeper->id(); }
     void newMailing();
     void openMailing();
     void saveMailingAs();
@@ -222,6 +223,9 @@ private:
     SendController::Snapshot snapshot() const;
     // Switches to the refusal's page and warns; false.
     bool refuse(const SendController::Refusal& refusal);
+    // Asks the controller's questions until it answers with a plan; nothing when
+    // it refused (said) or the user declined.
+    std::optional<SendController::Plan> planWith(SendController& controller);
     void askQuestion(SendController& controller, const SendController::Question& question);
     // The keyring's (or this run's) password of the sign-in user on this
     // server, else the one the user types; nothing when cancelled.
@@ -296,12 +300,9 @@ private:
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     std::unique_ptr<DeliveryJournal> m_journal;
-    QString m_mailingId;
+    std::unique_ptr<MailingKeeper> m_keeper;
     QTimer* m_mailingSaver = nullptr; // child of the window: writes the kept mailing after a change
-    bool m_mailingUnsaved = false;    // changed since the kept copy was written
-    bool m_mailingInFile = true;      // as opened from or saved to a file, or empty
     bool m_showingMailing = false;
-    bool m_mailingWarned = false;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open
     bool m_journalWarned = false;
     // The journal opened (once), without a word; null when it cannot be used.

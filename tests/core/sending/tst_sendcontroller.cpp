@@ -189,6 +189,73 @@ private slots:
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
     }
 
+    // Send Test to Me: the checks and the sign-in, nothing about the list,
+    // its size, the attachments' size or the journal.
+    void testMessage_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("clientId");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QStringList>("steps"); // each answered with "secret" (or a token), then the next
+        QTest::newRow("no sign-in") << "" << "smtp.example.org" << "" << "Hello" << QStringList{"plan: smtp.example.org:587 from me@example.org"};
+        QTest::newRow("password") << "ann" << "smtp.example.org" << "" << "Hello"
+                                  << QStringList{"question: password: Password of ann on smtp.example.org (kept until Vardelo ends):",
+                                                 "plan: smtp.example.org:587 from me@example.org"};
+        QTest::newRow("account") << "ann@example.org" << "smtp.office365.com" << "abc" << "Hello"
+                                 << QStringList{"question: account: Sign in as ann@example.org with your Microsoft account. client abc",
+                                                "plan: smtp.office365.com:587 from me@example.org"};
+        QTest::newRow("checks first") << "ann" << "smtp.example.org" << "" << "Hello {Nickname}"
+                                      << QStringList{"refused on Mail: "};
+    }
+
+    void testMessage()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, server);
+        QFETCH(QString, clientId);
+        QFETCH(QString, subject);
+        QFETCH(QStringList, steps);
+        Fields fields;
+        // What a batch would ask about first.
+        fields.snapshot.invalidRows = 2;
+        fields.snapshot.duplicateRows = 1;
+        QList<Recipient> many;
+        for (int i = 0; i <= SendingOptions::LargeBatch; ++i)
+            many.append({QStringLiteral("r%1@example.org").arg(i), "R", "S"});
+        fields.rows = RecipientRows::fromList(many);
+        fields.snapshot.sending.askBeforeLargeBatch = true;
+        bool journalOpened = false;
+        fields.snapshot.journal = [&journalOpened]() -> DeliveryJournal* {
+            journalOpened = true;
+            return nullptr;
+        };
+        fields.snapshot.signInUser = user;
+        fields.snapshot.server = server;
+        fields.snapshot.account.clientId = clientId;
+        fields.snapshot.subject = subject;
+        fields.snapshot.security = SmtpSecurity::Mode::StartTls;
+        SendController controller(SendController::Purpose::TestMessage);
+        SendController::Step step;
+        for (const QString& expected : steps) {
+            step = controller.next(fields.snapshot);
+            QVERIFY2(describe(step).startsWith(expected), qPrintable(describe(step)));
+            if (const auto* question = std::get_if<SendController::Question>(&step)) {
+                if (question->kind == Kind::Password)
+                    controller.answerPassword(QStringLiteral("secret"));
+                else
+                    controller.answerAccessToken(QStringLiteral("token"));
+            }
+        }
+        QVERIFY(!journalOpened);
+        if (const auto* plan = std::get_if<SendController::Plan>(&step)) {
+            QCOMPARE(plan->security.mode, SmtpSecurity::Mode::StartTls);
+            QCOMPARE(plan->security.userName, user);
+            QCOMPARE(plan->security.password, user.isEmpty() || !clientId.isEmpty() ? QString() : QStringLiteral("secret"));
+            QCOMPARE(plan->security.accessToken, clientId.isEmpty() ? QString() : QStringLiteral("token"));
+        }
+    }
+
     // A password belongs to the server it was given for; the fields are
     // checked again after every question.
     void fieldsChangedUnderAQuestion()
