@@ -401,7 +401,7 @@ void BatchSender::lateEnd()
         record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
         m_recentSends.push_back(now());
         m_progress.messageSent(now());
-        m_window.showStatus(QStringLiteral("Sent to ") + slot.row.label());
+        m_window.showStatus(tr("Sent to %1").arg(slot.row.label()));
         m_settled.insert(slot.position);
     }
     emit progressChanged();
@@ -540,11 +540,11 @@ void BatchSender::OnInputProgress(TransferInput* input)
     switch (input->InputState()) {
     case TransferInput::Connecting:
         if (!blnStop)
-            m_window.showStatus(QStringLiteral("Connecting to ") + m_window.serverField() + QStringLiteral("..."));
+            m_window.showStatus(tr("Connecting to %1...").arg(m_window.serverField()));
         break;
     case TransferInput::Sending:
         if (!blnStop)
-            m_window.showStatus(QStringLiteral("Sending to ") + strCurrentRecipient + QStringLiteral("..."));
+            m_window.showStatus(tr("Sending to %1...").arg(strCurrentRecipient));
         break;
     case TransferInput::WritingContent:
         if (!blnStop) {
@@ -677,7 +677,7 @@ void BatchSender::OnTransferState(std::int16_t state)
     record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
     m_recentSends.push_back(now());
     m_progress.messageSent(now());
-    m_window.showStatus(QStringLiteral("Sent to ") + strCurrentRecipient);
+    m_window.showStatus(tr("Sent to %1").arg(strCurrentRecipient));
     emit progressChanged();
     SendToNextRecipient();
 }

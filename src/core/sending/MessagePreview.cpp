@@ -2,6 +2,8 @@
 
 #include "smtp/SmtpMessageBuilder.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The header lines as they go out; with a structure, the Content-Type line
@@ -30,7 +32,7 @@ QString headerText(const HeaderList& headers, const QDateTime& now, const QStrin
 
 QString cannotBeSent(const SmtpMessageBuilder::Result& built)
 {
-    return QStringLiteral("This message cannot be sent: %1").arg(built.error);
+    return QCoreApplication::translate("MessagePreview", "This message cannot be sent: %1").arg(built.error);
 }
 
 } // namespace
@@ -61,15 +63,18 @@ MessagePreview::Shown MessagePreview::show(const HeaderList& headers, const QStr
         shown.raw = shown.problem;
         return shown;
     }
-    const QString formatted = shown.pictures.isEmpty() ? QStringLiteral("HTML")
-                                                       : QStringLiteral("multipart/related: HTML and its pictures");
+    const QString formatted = shown.pictures.isEmpty()
+        ? QStringLiteral("HTML")
+        : QCoreApplication::translate("MessagePreview", "multipart/related: HTML and its pictures");
     QString structure;
     if (withAttachments)
-        structure = html.isEmpty() ? QStringLiteral("multipart/mixed (the text and the attachments)")
-                                   : QStringLiteral("multipart/mixed (multipart/alternative: the plain text and %1; the attachments)")
-                                         .arg(formatted);
+        structure = html.isEmpty()
+            ? QCoreApplication::translate("MessagePreview", "multipart/mixed (the text and the attachments)")
+            : QCoreApplication::translate("MessagePreview",
+                                          "multipart/mixed (multipart/alternative: the plain text and %1; the attachments)")
+                  .arg(formatted);
     else if (!html.isEmpty())
-        structure = QStringLiteral("multipart/alternative (the plain text and %1)").arg(formatted);
+        structure = QCoreApplication::translate("MessagePreview", "multipart/alternative (the plain text and %1)").arg(formatted);
     shown.raw = headerText(headers, now, structure) + body;
     return shown;
 }

@@ -111,6 +111,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     smtpCtrl->setParent(this);
     setObjectName(QStringLiteral("frmMain"));
     m_keeper = std::make_unique<MailingKeeper>(MailingFile::keptPath());
+    m_journal = std::make_unique<JournalAccess>(DeliveryJournal::defaultPath());
     buildWindow();
     new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); }); // child of the window
     // An error box whose failure names a help file offers it in the help
@@ -460,8 +461,8 @@ void frmMain::showStatusMenu(const QPoint& where)
     earlier->setEnabled(!batches.isEmpty());
     const QLocale locale;
     for (const DeliveryJournal::Batch& b : batches) {
-        const QString subject = b.subject.isEmpty() ? QStringLiteral("(no subject)") : b.subject.left(40);
-        earlier->addAction(QStringLiteral("%1, %2: %3 of %4 sent")
+        const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
+        earlier->addAction(tr("%1, %2: %3 of %4 sent")
                                .arg(locale.toString(b.started, QLocale::ShortFormat), subject,
                                     locale.toString(b.sent), locale.toString(b.total)),
                            this, [this, id = b.id] { exportResults(id); });
@@ -469,31 +470,10 @@ void frmMain::showStatusMenu(const QPoint& where)
     menu.exec(lstStatus->viewport()->mapToGlobal(where));
 }
 
-DeliveryJournal* frmMain::openJournal()
-{
-    if (!m_journal)
-        m_journal = std::make_unique<DeliveryJournal>(DeliveryJournal::defaultPath());
-    return m_journal->isOpen() || m_journal->open() ? m_journal.get() : nullptr;
-}
-
-QString frmMain::takeJournalNotice()
-{
-    if (m_journalWarned || !m_journal)
-        return QString();
-    if (!m_journal->isOpen()) {
-        m_journalWarned = true;
-        return m_journal->unavailableNotice();
-    }
-    if (m_journal->setAsidePath().isEmpty())
-        return QString();
-    m_journalWarned = true;
-    return m_journal->setAsideNotice();
-}
-
 DeliveryJournal* frmMain::journal()
 {
-    DeliveryJournal* opened = openJournal();
-    const QString notice = takeJournalNotice();
+    DeliveryJournal* opened = m_journal->open();
+    const QString notice = m_journal->takeNotice();
     if (!notice.isEmpty())
         MessageBox::ShowWarning(this, notice);
     return opened;
@@ -757,8 +737,8 @@ void frmMain::saveMailingAs()
 void frmMain::restoreList()
 {
     // One word for the journal's file and the list it kept.
-    DeliveryJournal* store = openJournal();
-    QString notice = takeJournalNotice();
+    DeliveryJournal* store = m_journal->open();
+    QString notice = m_journal->takeNotice();
     const auto add = [&notice](const QString& more) {
         if (!more.isEmpty())
             notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + more;
@@ -815,8 +795,8 @@ void frmMain::addToDoNotMail(int position)
 QHash<QString, DoNotMailList::Entry> frmMain::showDoNotMail()
 {
     QHash<QString, DoNotMailList::Entry> listed;
-    if (m_journal && m_journal->isOpen())
-        listed = DoNotMailList(m_journal->database()).byKey();
+    if (const DeliveryJournal* opened = m_journal->opened())
+        listed = DoNotMailList(opened->database()).byKey();
     QHash<QString, QString> why;
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
         why.insert(it.key(), DoNotMailList::describe(it.value()));
@@ -1299,7 +1279,7 @@ void frmMain::start(const SendController::Plan& plan)
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
-    m_batch->setJournal(m_journal && m_journal->isOpen() ? m_journal.get() : nullptr);
+    m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail());
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }

@@ -17,6 +17,7 @@
 #include "smtp/MailTransfer.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/Mailing.h"
+#include "core/sending/JournalAccess.h"
 #include "core/sending/MailingKeeper.h"
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessageComposer.h"
@@ -299,16 +300,11 @@ private:
     MessageAttachments m_attachments;
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
-    std::unique_ptr<DeliveryJournal> m_journal;
+    std::unique_ptr<JournalAccess> m_journal;
     std::unique_ptr<MailingKeeper> m_keeper;
     QTimer* m_mailingSaver = nullptr; // child of the window: writes the kept mailing after a change
     bool m_showingMailing = false;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open
-    bool m_journalWarned = false;
-    // The journal opened (once), without a word; null when it cannot be used.
-    DeliveryJournal* openJournal();
-    // What the user is to hear about the journal, once; empty after that.
-    QString takeJournalNotice();
 
     // Merge fields go where the user last typed: the subject or the message.
     QPointer<QWidget> m_fieldTarget;

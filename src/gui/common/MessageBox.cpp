@@ -1,5 +1,6 @@
 #include "gui/common/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -139,8 +140,8 @@ bool MessageBox::question(QWidget* parent, const Shown& box)
 
 QString MessageBox::errorPrompt(const ErrorRecord& error)
 {
-    return QStringLiteral("Error ") + signedNumberText(error.number) + QStringLiteral(" occurred in ")
-        + error.source + QStringLiteral(":") + QChar(u'\r') + error.description + QStringLiteral("!");
+    return QCoreApplication::translate("MessageBox", "Error %1 occurred in %2:\r%3!")
+        .arg(signedNumberText(error.number), error.source, error.description);
 }
 
 std::unique_ptr<QMessageBox> MessageBox::build(QWidget* parent, const Shown& box)

@@ -45,14 +45,14 @@ SendingDialog::SendingDialog(QWidget* parent)
         auto* box = new QSpinBox;
         box->setObjectName(QString::fromLatin1(name));
         box->setRange(0, most);
-        box->setSpecialValueText(QStringLiteral("no limit"));
+        box->setSpecialValueText(tr("no limit"));
         box->setAccessibleName(spoken);
         return box;
     };
     spnPace = limitBox("spnPace", 100000, QCoreApplication::translate("SendingDialog", "Messages at most"));
     cboPer = new QComboBox;
     cboPer->setObjectName(QStringLiteral("cboPer"));
-    cboPer->addItems({QStringLiteral("a minute"), QStringLiteral("an hour")});
+    cboPer->addItems({tr("a minute"), tr("an hour")});
     cboPer->setAccessibleName(QStringLiteral("Per"));
     spnDailyLimit = limitBox("spnDailyLimit", 1000000, QCoreApplication::translate("SendingDialog", "Messages in 24 hours at most"));
 
