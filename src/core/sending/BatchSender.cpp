@@ -370,7 +370,7 @@ void BatchSender::lateFailure(TransferInput* input)
     m_endWhy = whyEnded(input->FailureKind());
     m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
     const QString reason = input->ErrorText();
-    m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+    m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
     switch (input->FailureKind()) {
     case TransferInput::Failure::Unanswered:
         record(slot, Outcome::Uncertain, input);
@@ -448,7 +448,7 @@ void BatchSender::finishBatch()
 {
     m_running = false;
     m_window.setSending(false);
-    m_window.showStatus(QStringLiteral("Done!"));
+    m_window.showStatus(tr("Done!"));
     endRun(DeliveryJournal::State::Done);
     m_window.showStatus(m_progress.summary(now()));
 }
@@ -637,7 +637,7 @@ void BatchSender::logFailure(const QString& reason)
 {
     m_window.showStatus(tr("Error occurred while sending to ") + strCurrentRecipient);
     // Why, in the words of the engine: the server's reply or the connection failure.
-    m_window.showStatus(QStringLiteral("Reason: ") + (reason.isEmpty() ? QStringLiteral("unknown") : reason));
+    m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
 }
 
 void BatchSender::OnTransferState(std::int16_t state)

@@ -31,7 +31,7 @@ frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(DesignFont::windowFont());
@@ -56,7 +56,7 @@ frmAbout::frmAbout(QWidget* parent)
     product->setFont(productFont);
     product->setPalette(blue);
 
-    auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
+    auto* version = new QLabel(tr("Version 1.0"), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setGeometry(Twips::rect(960, 480, 2655, 255));
     QFont versionFont = DesignFont::windowFont();
@@ -74,7 +74,7 @@ frmAbout::frmAbout(QWidget* parent)
     const QRect ends = Twips::rect(240, 2160, 4080 - 240, 0);
     rule->setGeometry(ends.x(), ends.y() - 1, ends.width(), 3);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(Twips::rect(1680, 3000, 852, 372));
     cmdOK->setDefault(true);

@@ -169,7 +169,7 @@ frmMain::~frmMain()
 
 void frmMain::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Vardelo 1.0"));
+    setWindowTitle(tr("Vardelo 1.0"));
     setFont(DesignFont::windowFont());
     QIcon icon;
     icon.addFile(QStringLiteral(":/vardelo/vardelo-16.png"), QSize(16, 16));
@@ -257,9 +257,9 @@ void frmMain::buildMailPage(QWidget* page)
         m_attachmentBar->refresh();
         mailingChanged();
     });
-    makeLabel(page, QStringLiteral("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
+    makeLabel(page, tr("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
         ->setObjectName(QStringLiteral("lblSubject"));
-    makeLabel(page, QStringLiteral("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
+    makeLabel(page, tr("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
         ->setObjectName(QStringLiteral("lblMessage"));
     cmdBrowse = makeButton(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
@@ -318,11 +318,11 @@ void frmMain::buildRecipientsPage(QWidget* page)
     cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), MovesDown);
     cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), MovesDown);
     cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), MovesDown);
-    cmdImport = makeButton(page, "cmdImport", QStringLiteral("Import"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
-    cmdExport = makeButton(page, "cmdExport", QStringLiteral("Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
+    cmdImport = makeButton(page, "cmdImport", tr("Import"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
+    cmdExport = makeButton(page, "cmdExport", tr("Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
     // Between the editing buttons and Import: finds rows by any text.
     txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), MovesDown | Widens);
-    txtFind->setPlaceholderText(QStringLiteral("Find"));
+    txtFind->setPlaceholderText(tr("Find"));
     txtFind->setClearButtonEnabled(true);
     txtFind->setAccessibleName(tr("Find recipients"));
     txtFind->setToolTip(tr("Shows only the recipients whose address or name holds this text"));

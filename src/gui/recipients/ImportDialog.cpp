@@ -60,7 +60,7 @@ ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, QString te
 void ImportDialog::build(const QString& fileName)
 {
     auto* top = new QVBoxLayout(this);
-    auto* file = new QLabel(QStringLiteral("File: %1").arg(QFileInfo(fileName).fileName()), this);
+    auto* file = new QLabel(tr("File: %1").arg(QFileInfo(fileName).fileName()), this);
     file->setObjectName(QStringLiteral("lblFile"));
     file->setToolTip(fileName);
     top->addWidget(file);

@@ -20,7 +20,7 @@ frmRecipient::frmRecipient(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmRecipient"));
-    setWindowTitle(QStringLiteral("Recipient"));
+    setWindowTitle(tr("Recipient"));
     setFont(DesignFont::windowFont());
     setModal(true);
     setFixedSize(Twips::size(4935, 2400));
@@ -44,7 +44,7 @@ frmRecipient::frmRecipient(QWidget* parent)
     tabRecipient->setObjectName(QStringLiteral("tabRecipient"));
     tabRecipient->setGeometry(Twips::rect(120, 120, 4695, 1695));
     auto* page = new QWidget;
-    tabRecipient->addTab(page, QStringLiteral("Properties"));
+    tabRecipient->addTab(page, tr("Properties"));
 
     const auto field = [&](const char* name, int top, const QString& caption) {
         auto* edit = new QLineEdit(page);

@@ -30,7 +30,7 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     m_list->setMinimumWidth(40);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("cmdRemoveAttachment"));
-    m_remove->setText(QStringLiteral("Remove"));
+    m_remove->setText(tr("Remove"));
     m_remove->setAccessibleName(QCoreApplication::translate("AttachmentBar", "Remove an attachment"));
     m_remove->setPopupMode(QToolButton::InstantPopup);
     m_remove->setAutoRaise(true);

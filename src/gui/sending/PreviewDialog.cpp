@@ -39,7 +39,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     , m_source(std::move(source))
 {
     setObjectName(QStringLiteral("PreviewDialog"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(tr("Preview"));
     setModal(true);
     setFont(DesignFont::windowFont());
     lblRecipient = new QLabel;

@@ -55,7 +55,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     txtSignInPassword = new QLineEdit;
     txtSignInPassword->setObjectName(QStringLiteral("txtSignInPassword"));
     txtSignInPassword->setEchoMode(QLineEdit::Password);
-    auto* signIn = new QGroupBox(QStringLiteral("Sign-in"));
+    auto* signIn = new QGroupBox(tr("Sign-in"));
     auto* signInLayout = new QFormLayout(signIn);
     signInLayout->addRow(chkSignIn);
     auto* userLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "&User name:"));

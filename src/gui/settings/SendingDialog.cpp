@@ -19,7 +19,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SendingDialog"));
-    setWindowTitle(QStringLiteral("Sending"));
+    setWindowTitle(tr("Sending"));
     setModal(true);
     setFont(DesignFont::windowFont());
 
@@ -34,12 +34,12 @@ SendingDialog::SendingDialog(QWidget* parent)
     refusalsLayout->addWidget(chkGoOn);
     refusalsLayout->addWidget(refusalsNote);
 
-    auto* pacing = new QGroupBox(QStringLiteral("Pacing"));
+    auto* pacing = new QGroupBox(tr("Pacing"));
     cboPreset = new QComboBox;
     cboPreset->setObjectName(QStringLiteral("cboPreset"));
     for (const SendingOptions::Preset& preset : SendingOptions::presets())
         cboPreset->addItem(preset.name);
-    cboPreset->addItem(QStringLiteral("Custom"));
+    cboPreset->addItem(tr("Custom"));
     // A count where 0 means no limit.
     const auto limitBox = [](const char* name, int most, const QString& spoken) {
         auto* box = new QSpinBox;

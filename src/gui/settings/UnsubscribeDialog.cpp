@@ -15,7 +15,7 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("UnsubscribeDialog"));
-    setWindowTitle(QStringLiteral("Unsubscribe"));
+    setWindowTitle(tr("Unsubscribe"));
     setModal(true);
     setFont(DesignFont::windowFont());
 
@@ -28,7 +28,7 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     txtUnsubscribeMail->setPlaceholderText(QStringLiteral("leave@example.org"));
     txtUnsubscribeWeb = new QLineEdit;
     txtUnsubscribeWeb->setObjectName(QStringLiteral("txtUnsubscribeWeb"));
-    txtUnsubscribeWeb->setPlaceholderText(QStringLiteral("https://example.org/leave?e={E-Mail Address}"));
+    txtUnsubscribeWeb->setPlaceholderText(tr("https://example.org/leave?e={E-Mail Address}"));
     chkFooter = new QCheckBox(QCoreApplication::translate("UnsubscribeDialog", "Add a line with the link at the end of every &message"));
     chkFooter->setObjectName(QStringLiteral("chkFooter"));
     lblProblem = new QLabel;
