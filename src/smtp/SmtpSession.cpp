@@ -57,7 +57,7 @@ void SmtpSession::settle()
             return;
     }
     --m_handling;
-    writeNow();
+    writeOut();
 }
 
 bool SmtpSession::continuesHead(const SmtpReply& reply) const
@@ -608,14 +608,6 @@ void SmtpSession::queueOut(const QByteArray& bytes)
 }
 
 void SmtpSession::writeOut()
-{
-    // Within a handler the bytes wait for its end (settle); they still go
-    // out in the same event-loop pass: every round trip counts.
-    if (m_handling == 0)
-        writeNow();
-}
-
-void SmtpSession::writeNow()
 {
     if (m_out.isEmpty())
         return;

@@ -162,8 +162,8 @@ private:
     const SmtpNegotiation::Offers& offers() const { return m_negotiator.offers(); }
     void sendCommand(const QByteArray& line, Step step, quint64 serial = 0);
     void queueOut(const QByteArray& bytes);
+    // Writes what was queued; only settle() calls it, once the signals are out.
     void writeOut();
-    void writeNow();
     void expect(Step step, quint64 serial = 0);
     void armReplyTimer();
     void startReplyTimer(int ms);
