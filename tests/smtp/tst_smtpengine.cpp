@@ -1106,6 +1106,61 @@ private slots:
         client.transfer.CancelTransfer(); // idle: nothing happens
     }
 
+    // Signals leave the session once the read that caused them is handled;
+    // a slot that cancels hears nothing more, not even of what that same
+    // read caused after the event it was told of.
+    void cancelFromASlotSilencesWhatIsQueued_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("cancelled when told of the drop") << true << QStringList{"dropped 1"};
+        QTest::newRow("not cancelled") << false << QStringList{"dropped 1", "finished 0"};
+    }
+
+    void cancelFromASlotSilencesWhatIsQueued()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, heard);
+        // The first content and the second message's commands are out when
+        // the server refuses the first: the second is dropped (the
+        // connection is closed before its content) and the first ends, both
+        // from one read, and the session is idle before anyone hears of it.
+        QStringList script = Greeting + ehlo({"PIPELINING"});
+        script << "C: MAIL FROM:<from@x.org>" << "C: RCPT TO:<to@y.org>" << "C: DATA" << "S: 250 2.1.0 Ok"
+               << "S: 250 2.1.5 Ok" << "S: 354 go ahead" << "C: <content>" << "C: MAIL FROM:<from@x.org>"
+               << "C: RCPT TO:<to@y.org>" << "C: DATA" << "S: 554 5.7.1 Refused" << "HANG";
+        FakeSmtpServer server({script});
+        SmtpSession session;
+        session.setServer(QStringLiteral("127.0.0.1"), server.port());
+        session.setTimeoutScale(0.01);
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers(), "Hi", QDateTime::currentDateTime());
+        QVERIFY(built.message);
+        QStringList told;
+        bool handedAhead = false;
+        connect(&session, &SmtpSession::progress, &session, [&](TransferInput::State state) {
+            if (state == TransferInput::Sending && !handedAhead && session.canTakeAhead(*built.message)) {
+                handedAhead = true;
+                session.sendAhead(*built.message);
+            }
+        });
+        connect(&session, &SmtpSession::dropped, &session, [&](int count) {
+            told << QStringLiteral("dropped %1").arg(count);
+            if (cancel)
+                session.cancel();
+        });
+        connect(&session, &SmtpSession::finished, &session,
+                [&](bool ok, const QString&, const SmtpReply&, TransferInput::Failure) {
+                    told << QStringLiteral("finished %1").arg(int(ok));
+                });
+        session.send(*built.message);
+        QVERIFY(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+        QTest::qWait(100);
+        QVERIFY(handedAhead);
+        QVERIFY2(server.deviation().isEmpty(), qPrintable(server.deviation()));
+        QCOMPARE(told, heard);
+        QVERIFY(!session.isBusy());
+    }
+
     void idleConnectionSaysQuit()
     {
         FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + QStringList{"C: QUIT", "S: 221 bye"}});
