@@ -9,6 +9,9 @@ struct Recipient
     QString email;
     QString firstName;
     QString lastName;
+    // Not part of the list: filled in when a message is built, for the
+    // {Unsubscribe Token} field.
+    QString unsubscribeToken = {};
 
     bool operator==(const Recipient&) const = default;
 

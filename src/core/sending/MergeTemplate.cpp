@@ -68,10 +68,30 @@ std::optional<QString> valueOf(const QString& name, const Recipient& recipient)
         return recipient.lastName;
     if (name.compare(QLatin1String("E-Mail Address"), Qt::CaseInsensitive) == 0)
         return recipient.email;
+    if (name.compare(QLatin1String("Unsubscribe Token"), Qt::CaseInsensitive) == 0)
+        return recipient.unsubscribeToken;
     return std::nullopt;
 }
 
 } // namespace
+
+bool MergeTemplate::usesField(const QString& text, const QString& name)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'{')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == u'{') {
+            ++i;
+            continue;
+        }
+        if (const std::optional<Token> token = fieldAt(text, i)) {
+            if (!token->unclosed && token->name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+            i = token->end - 1;
+        }
+    }
+    return false;
+}
 
 QStringList MergeTemplate::fieldNames()
 {

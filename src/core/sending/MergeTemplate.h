@@ -10,7 +10,8 @@
 
 // Merge fields in a subject or body: "{First Name}", "{Last Name}" and
 // "{E-Mail Address}" (the list's column names, in any letter case) are
-// filled in per recipient; "{First Name|friend}" gives a fallback for a
+// filled in per recipient, and "{Unsubscribe Token}" with the token of the
+// recipient's address (UnsubscribeToken); "{First Name|friend}" gives a fallback for a
 // recipient without one; "{{" and "}}" stand for literal braces.
 // A brace that does not open a field (as in "{"a": 1}" or a lone "}") is
 // text like any other, so a text without fields comes out exactly as it
@@ -36,4 +37,6 @@ public:
                         const std::function<QString(const QString&)>& escape);
     // The field names, as the list's headings spell them.
     static QStringList fieldNames();
+    // Whether a text holds the named field (in any letter case).
+    static bool usesField(const QString& text, const QString& name);
 };

@@ -2,6 +2,7 @@
 
 #include "core/sending/MessageComposer.h"
 #include "core/sending/MessageHtml.h"
+#include "core/sending/UnsubscribeToken.h"
 
 #include <QLocale>
 
@@ -13,6 +14,9 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
     // which no reader shows: the plain part goes without it.
     QString text = content.text;
     text.remove(QChar::ObjectReplacementCharacter);
+    Recipient merge = recipient;
+    if (!content.tokenSecret.isEmpty())
+        merge.unsubscribeToken = UnsubscribeToken::forAddress(content.tokenSecret, recipient.email);
     const MessageComposer::Input input{to,
                                        sender,
                                        content.subject,
@@ -21,13 +25,13 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                        now,
                                        QLocale(),
                                        QString(),
-                                       recipient,
+                                       merge,
                                        content.senderName,
                                        content.organization,
                                        content.unsubscribe};
     const QString body = MessageComposer::compose(headers, input);
     html = content.formatted
-               ? MessageHtml::fromDocument(*content.formatted, recipient, content.unsubscribe.footerLine(recipient))
+               ? MessageHtml::fromDocument(*content.formatted, merge, content.unsubscribe.footerLine(merge))
                : QString();
     return body;
 }

@@ -20,6 +20,7 @@ struct MailingContent
     QString senderName;
     QString organization;
     Unsubscribe unsubscribe;
+    QByteArray tokenSecret; // for {Unsubscribe Token}; empty when no text holds it
 };
 
 // Builds the message one recipient receives. The batch, the preview and the

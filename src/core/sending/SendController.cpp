@@ -1,5 +1,7 @@
 #include "core/sending/SendController.h"
 
+#include "core/sending/UnsubscribeToken.h"
+
 #include "core/sending/MessagePictures.h"
 
 #include "core/settings/SettingsStore.h"
@@ -34,7 +36,20 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
         if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text))
             return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where))};
     }
+    // No message goes out with an empty token.
+    if (snapshot.tokenSecret.isEmpty() && tokenUsed(snapshot.subject, snapshot.text, snapshot.unsubscribe))
+        return Refusal{std::nullopt, QCoreApplication::translate("SendController", "The {Unsubscribe Token} field needs its secret, "
+                                                                                   "which is kept in the system keyring.")};
     return port;
+}
+
+bool SendController::tokenUsed(const QString& subject, const QString& text, const Unsubscribe& unsubscribe)
+{
+    for (const QString* t : {&subject, &text, &unsubscribe.mail, &unsubscribe.web}) {
+        if (UnsubscribeToken::usedIn(*t))
+            return true;
+    }
+    return false;
 }
 
 QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)

@@ -49,6 +49,7 @@ public:
         int invalidRows = 0;
         int duplicateRows = 0;
         Unsubscribe unsubscribe;
+        QByteArray tokenSecret; // for {Unsubscribe Token}; empty when not read
         const MessageAttachments* attachments = nullptr;
         QList<MessagePictures::Picture> pictures; // those the formatted part carries
         SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
@@ -134,6 +135,8 @@ public:
     // when they all pass.
     static std::variant<Refusal, int> check(const Snapshot& snapshot);
     static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
+    // Whether the message or its unsubscribe addresses hold {Unsubscribe Token}.
+    static bool tokenUsed(const QString& subject, const QString& text, const Unsubscribe& unsubscribe);
     // The connection security for a server, with the certificate the user
     // chose to trust there.
     static SmtpSecurity securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,

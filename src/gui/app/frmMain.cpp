@@ -34,6 +34,7 @@
 #include "core/sending/MessageFile.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/MailingFile.h"
+#include "gui/settings/TokenSecretStore.h"
 #include "gui/recipients/DoNotMailDialog.h"
 #include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
@@ -111,6 +112,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     smtpCtrl->setParent(this);
     setObjectName(QStringLiteral("frmMain"));
     m_keeper = std::make_unique<MailingKeeper>(MailingFile::keptPath());
+    m_tokenSecretSource = [this] { return TokenSecretStore::secret(this); };
     m_journal = std::make_unique<JournalAccess>(DeliveryJournal::defaultPath());
     buildWindow();
     new KeyPreview(this, [this](std::int16_t key) { OnShortcutKey(key); }); // child of the window
@@ -402,6 +404,7 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
 {
     UnsubscribeDialog dialog(parent);
     dialog.setUnsubscribe(m_unsubscribe);
+    dialog.setTokenSecretSource([this] { return m_tokenSecretSource(); });
     if (dialog.exec() == QDialog::Accepted)
         m_unsubscribe = dialog.unsubscribe();
 }
@@ -1115,6 +1118,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
     snapshot.unsubscribe = m_unsubscribe;
+    snapshot.tokenSecret = m_tokenSecret.value_or(QByteArray());
     snapshot.attachments = &m_attachments;
     snapshot.pictures = sentPictures();
     snapshot.security = m_securityMode;
@@ -1236,6 +1240,8 @@ void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
         return;
+    if (!readTokenSecret())
+        return;
     // The first Send gives the mailing its identity.
     if (m_keeper->ensureId())
         keepMailing();
@@ -1354,7 +1360,22 @@ MailingContent frmMain::mailingContent(bool withFormatting) const
                           txtEmail->text(),
                           txtUserName->text(),
                           txtOrganization->text(),
-                          m_unsubscribe};
+                          m_unsubscribe,
+                          m_tokenSecret.value_or(QByteArray())};
+}
+
+bool frmMain::readTokenSecret()
+{
+    if (m_tokenSecret || !SendController::tokenUsed(txtSubject->text(), rtxtBody->toPlainText(), m_unsubscribe))
+        return true;
+    const Result<QByteArray> secret = m_tokenSecretSource();
+    if (!secret) {
+        MessageBox::ShowWarning(this, tr("The {Unsubscribe Token} field needs its secret from the system keyring: %1.")
+                                          .arg(secret.failure().message));
+        return false;
+    }
+    m_tokenSecret = secret.value();
+    return true;
 }
 
 bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
@@ -1447,6 +1468,8 @@ void frmMain::showPreview()
         MessageBox::ShowWarning(this, tr("There is no recipient for the message."));
         return;
     }
+    if (!readTokenSecret())
+        return;
     const int selected = GetSelectedIndex();
     PreviewDialog preview(PreviewDialog::Source{[this] { return m_recipients->count(); },
                                           [this](int position) { return m_recipients->at(position).label(); },
@@ -1459,7 +1482,7 @@ void frmMain::showPreview()
 
 void frmMain::sendTest(int position)
 {
-    if (position < 1 || position > m_recipients->count() || m_testMessage->isBusy())
+    if (position < 1 || position > m_recipients->count() || m_testMessage->isBusy() || !readTokenSecret())
         return;
     SendController controller(SendController::Purpose::TestMessage);
     const std::optional<SendController::Plan> plan = planWith(controller);

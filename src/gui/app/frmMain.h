@@ -123,6 +123,8 @@ public:
     // The mailing on the Mail page, kept between runs and in files.
     Mailing mailing() const;
     QString mailingId() const { return m_keeper->id(); }
+    // Tests give the token secret without a keyring.
+    void setTokenSecretSource(std::function<Result<QByteArray>()> source) { m_tokenSecretSource = std::move(source); }
     void newMailing();
     void openMailing();
     void saveMailingAs();
@@ -207,6 +209,9 @@ private:
     // What every message is made from, from the fields as they are now;
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
+    // The token secret when the mailing needs it and it is not read yet;
+    // false (and said) when it cannot be had.
+    bool readTokenSecret();
     // The pictures of the text, when the formatted part (which shows them) goes.
     QList<MessagePictures::Picture> sentPictures() const;
     // Marks the list's rows that are on the do-not-mail list; the list as
@@ -302,6 +307,10 @@ private:
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     std::unique_ptr<JournalAccess> m_journal;
     std::unique_ptr<MailingKeeper> m_keeper;
+    // The {Unsubscribe Token} secret, read from the keyring once a run when
+    // the mailing first needs it.
+    std::optional<QByteArray> m_tokenSecret;
+    std::function<Result<QByteArray>()> m_tokenSecretSource;
     QTimer* m_mailingSaver = nullptr; // child of the window: writes the kept mailing after a change
     bool m_showingMailing = false;
     RecipientStore* m_store = nullptr; // child of the window, once the journal is open

@@ -37,6 +37,7 @@ PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
                 onSuccess(*done, result);
         } else {
             result.error = PasswordStore::describe(done->error(), done->errorString());
+            result.notFound = done->error() == QKeychain::EntryNotFound;
         }
         wait.finish();
     });

@@ -23,6 +23,7 @@ public:
         bool cancelled = false; // the user stopped waiting
         QString password;       // for read
         QString error;          // why it failed, in words a user can act on
+        bool notFound = false;  // read: nothing is stored under that key
     };
 
     static Result read(QWidget* parent, const QString& server, const QString& user);

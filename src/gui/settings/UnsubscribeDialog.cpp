@@ -3,12 +3,15 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
@@ -21,7 +24,9 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
 
     auto* intro = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Large mailbox providers expect newsletters to offer a way out. When one is given here, every message "
                                                                               "carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields "
-                                                                              "such as {E-Mail Address} are filled in for each recipient."));
+                                                                              "such as {E-Mail Address} are filled in for each recipient; {Unsubscribe Token} gives "
+                                                                              "a token that the web page can check, so that nobody can unsubscribe someone else "
+                                                                              "(see Help)."));
     intro->setWordWrap(true);
     txtUnsubscribeMail = new QLineEdit;
     txtUnsubscribeMail->setObjectName(QStringLiteral("txtUnsubscribeMail"));
@@ -35,6 +40,16 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);
     lblProblem->setVisible(false);
+    cmdCopySecret = new QPushButton(tr("&Copy Token Secret"));
+    cmdCopySecret->setObjectName(QStringLiteral("cmdCopySecret"));
+    cmdCopySecret->setToolTip(tr("Copies the secret that the {Unsubscribe Token} field is made with, for the web page "
+                                 "that checks the tokens (see Help)."));
+    cmdCopySecret->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(cmdCopySecret, &QPushButton::clicked, this, &UnsubscribeDialog::copySecret);
+    lblSecret = new QLabel;
+    lblSecret->setObjectName(QStringLiteral("lblSecret"));
+    lblSecret->setWordWrap(true);
+    lblSecret->setVisible(false);
 
     auto* form = new QFormLayout;
     auto* mailLabel = new QLabel(QCoreApplication::translate("UnsubscribeDialog", "Unsubscribe &address:"));
@@ -54,6 +69,10 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(chkFooter);
+    auto* secretRow = new QHBoxLayout;
+    secretRow->addWidget(cmdCopySecret, 0, Qt::AlignLeft | Qt::AlignTop);
+    secretRow->addWidget(lblSecret, 1);
+    layout->addLayout(secretRow);
     layout->addWidget(lblProblem);
     layout->addWidget(buttons);
     setMinimumWidth(460);
@@ -79,6 +98,19 @@ void UnsubscribeDialog::accept()
         return;
     }
     QDialog::accept();
+}
+
+void UnsubscribeDialog::copySecret()
+{
+    const Result<QByteArray> secret = m_secretSource ? m_secretSource() : Result<QByteArray>(Failure{});
+    if (!secret) {
+        lblSecret->setText(tr("The secret could not be read: %1").arg(secret.failure().message));
+    } else {
+        QApplication::clipboard()->setText(QString::fromLatin1(secret.value()));
+        lblSecret->setText(tr("The secret is on the clipboard: give it to the web page that checks the tokens, and to "
+                              "nobody else."));
+    }
+    lblSecret->setVisible(true);
 }
 
 void UnsubscribeDialog::showEvent(QShowEvent* event)

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "base/Result.h"
 #include "core/sending/Unsubscribe.h"
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // "Unsubscribe": the address and web address through which recipients
 // leave the list, and whether a footer line names it. OK keeps them only
@@ -20,14 +24,23 @@ public:
 
     void setUnsubscribe(const Unsubscribe& unsubscribe);
     Unsubscribe unsubscribe() const;
+    // Where Copy Token Secret takes the secret from (the keyring).
+    void setTokenSecretSource(std::function<Result<QByteArray>()> source) { m_secretSource = std::move(source); }
 
     QLineEdit* txtUnsubscribeMail = nullptr;
     QLineEdit* txtUnsubscribeWeb = nullptr;
     QCheckBox* chkFooter = nullptr;
     QLabel* lblProblem = nullptr;
+    QPushButton* cmdCopySecret = nullptr;
+    QLabel* lblSecret = nullptr;
 
     void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void copySecret();
+
+    std::function<Result<QByteArray>()> m_secretSource;
 };

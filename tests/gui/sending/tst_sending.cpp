@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTextCursor>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -182,6 +184,66 @@ private slots:
         f.window->OnExit();
         QCOMPARE(SettingsStore::loadOptions().unsubscribeWeb, QStringLiteral("https://example.org/leave?e={E-Mail Address}"));
         QCOMPARE(SettingsStore::loadOptions().unsubscribeFooter, QStringLiteral("Yes"));
+    }
+
+    // {Unsubscribe Token}: the secret comes from the keyring once a run,
+    // only when the mailing holds the field; without it nothing is sent.
+    void unsubscribeTokenNeedsItsSecret()
+    {
+        const QByteArray secret = QByteArray("0123456789abcdef").repeated(4);
+        int asked = 0;
+        bool keyringAnswers = false;
+        const auto source = [&]() -> Result<QByteArray> {
+            ++asked;
+            if (!keyringAnswers)
+                return Failure{Failure::Kind::Unreadable, QStringLiteral("the keyring did not answer")};
+            return secret;
+        };
+        {
+            // Not used: the keyring is not asked.
+            Fixture f;
+            f.fillIn();
+            f.window->setTokenSecretSource(source);
+            f.control<QPushButton>("cmdSend")->click();
+            QCOMPARE(f.transfer->messages.size(), 1);
+            QCOMPARE(asked, 0);
+        }
+        Fixture f;
+        f.fillIn();
+        f.window->setTokenSecretSource(source);
+        f.control<QTextEdit>("rtxtBody")->setPlainText("Leave: https://example.org/leave?t={Unsubscribe Token}");
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.transfer->messages.size(), 0);
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY2(f.boxes[0].text.contains("needs its secret from the system keyring: the keyring did not answer"),
+                 qPrintable(f.boxes[0].text));
+
+        keyringAnswers = true;
+        f.control<QPushButton>("cmdSend")->click();
+        QTRY_COMPARE(f.transfer->messages.size(), 1);
+        // HMAC-SHA256 of "bob@example.org" with the secret, as a web page computes it.
+        QVERIFY2(f.transfer->messages[0].body.contains(
+                     "?t=95822b46f07dda6667eb22f8f1c6b5b2ef0a4b5f460ba4eaf1eb79b664752c84"),
+                 qPrintable(f.transfer->messages[0].body));
+        f.transfer->succeed();
+        QTRY_VERIFY(!f.control<QPushButton>("cmdStop")->isEnabled());
+        f.control<QPushButton>("cmdSend")->click();
+        QTRY_COMPARE(f.transfer->messages.size(), 2);
+        QCOMPARE(asked, 2); // read once, then kept for the run
+    }
+
+    void copyTokenSecretPutsItOnTheClipboard()
+    {
+        UnsubscribeDialog dialog;
+        dialog.setTokenSecretSource([] { return Result<QByteArray>(QByteArray("ab").repeated(32)); });
+        dialog.show();
+        dialog.cmdCopySecret->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab").repeated(32));
+        QVERIFY(dialog.lblSecret->isVisible());
+        QVERIFY(dialog.lblSecret->text().contains("on the clipboard"));
+        dialog.setTokenSecretSource([] { return Result<QByteArray>(Failure{Failure::Kind::Unreadable, "no keyring service is running"}); });
+        dialog.cmdCopySecret->click();
+        QVERIFY(dialog.lblSecret->text().contains("could not be read: no keyring service is running"));
     }
 
     void blanksAndEmptySubjectPassTheChecks()

@@ -4,6 +4,7 @@
 #include "gui/settings/PasswordStore.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/settings/SecurityDialog.h"
+#include "gui/settings/TokenSecretStore.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
@@ -41,6 +42,24 @@ private slots:
         const PasswordStore::Result gone = PasswordStore::read(nullptr, "mail.example.org", "ann");
         QVERIFY(!gone.ok);
         QVERIFY(!gone.error.isEmpty());
+    }
+
+    // The token secret: made once, then the same from the keyring; without
+    // a keyring, the reason and no secret.
+    void tokenSecretIsMadeOnceAndKept()
+    {
+        const Result<QByteArray> first = TokenSecretStore::secret(nullptr);
+        if (!withKeyring()) {
+            QVERIFY(!first);
+            QVERIFY(!first.failure().message.isEmpty());
+            return;
+        }
+        QVERIFY2(first, qPrintable(first ? QString() : first.failure().message));
+        QCOMPARE(first.value().size(), 64);
+        const Result<QByteArray> second = TokenSecretStore::secret(nullptr);
+        QVERIFY(second);
+        QCOMPARE(second.value(), first.value());
+        QVERIFY(PasswordStore::read(nullptr, "unsubscribe-token", "ann").notFound);
     }
 
     void keyringFailuresReadAsWords_data()
