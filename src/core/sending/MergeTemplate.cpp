@@ -73,34 +73,11 @@ std::optional<QString> valueOf(const QString& name, const Recipient& recipient)
     return std::nullopt;
 }
 
-} // namespace
-
-bool MergeTemplate::usesField(const QString& text, const QString& name)
+// Calls visit(token, start) for each field of the text in order, "{{"
+// passed by; visit returns false to stop.
+template <typename Visit>
+void forEachField(const QString& text, Visit visit)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'{')
-            continue;
-        if (i + 1 < text.size() && text[i + 1] == u'{') {
-            ++i;
-            continue;
-        }
-        if (const std::optional<Token> token = fieldAt(text, i)) {
-            if (!token->unclosed && token->name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-            i = token->end - 1;
-        }
-    }
-    return false;
-}
-
-QStringList MergeTemplate::fieldNames()
-{
-    return {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("E-Mail Address")};
-}
-
-std::optional<MergeTemplate::Problem> MergeTemplate::check(const QString& text)
-{
-    const Recipient probe;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'{')
             continue;
@@ -111,13 +88,41 @@ std::optional<MergeTemplate::Problem> MergeTemplate::check(const QString& text)
         const std::optional<Token> token = fieldAt(text, i);
         if (!token)
             continue;
-        if (token->unclosed)
-            return Problem{Problem::Kind::UnclosedBrace, text.mid(i, std::min<qsizetype>(token->end - i, 40))};
-        if (!valueOf(token->name, probe))
-            return Problem{Problem::Kind::UnknownField, token->name};
+        if (!visit(*token, i))
+            return;
         i = token->end - 1;
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+bool MergeTemplate::usesField(const QString& text, const QString& name)
+{
+    bool used = false;
+    forEachField(text, [&](const Token& token, qsizetype) {
+        used = !token.unclosed && token.name.compare(name, Qt::CaseInsensitive) == 0;
+        return !used;
+    });
+    return used;
+}
+
+QStringList MergeTemplate::fieldNames()
+{
+    return {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("E-Mail Address")};
+}
+
+std::optional<MergeTemplate::Problem> MergeTemplate::check(const QString& text)
+{
+    const Recipient probe;
+    std::optional<Problem> problem;
+    forEachField(text, [&](const Token& token, qsizetype start) {
+        if (token.unclosed)
+            problem = Problem{Problem::Kind::UnclosedBrace, text.mid(start, std::min<qsizetype>(token.end - start, 40))};
+        else if (!valueOf(token.name, probe))
+            problem = Problem{Problem::Kind::UnknownField, token.name};
+        return !problem;
+    });
+    return problem;
 }
 
 QString MergeTemplate::fill(const QString& text, const Recipient& recipient)
