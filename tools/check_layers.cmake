@@ -1,6 +1,7 @@
 # Refuses an include that reaches above its layer: the base (src/base)
 # includes nothing of the layers; the engine (src/smtp)
-# includes neither the core nor the GUI nor Qt Gui, Sql or Widgets; the core
+# and the mailbox client (src/imap) include neither the core nor the GUI nor
+# Qt Gui, Sql or Widgets; the core
 # (src/core) includes neither the GUI nor Qt Widgets.
 # cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 set(failed FALSE)
@@ -19,6 +20,7 @@ function(check_layer folder pattern)
 endfunction()
 check_layer(base "[\"<](smtp/|core/|gui/|QtNetwork|QtWidgets|QtGui|QtSql)")
 check_layer(smtp "[\"<](core/|gui/|QtWidgets|QtGui|QtSql|QWidget|QApplication|QGuiApplication|QSql)")
+check_layer(imap "[\"<](core/|gui/|QtWidgets|QtGui|QtSql|QWidget|QApplication|QGuiApplication|QSql)")
 check_layer(core "[\"<](gui/|QtWidgets|QWidget|QApplication|QDialog)")
 if(failed)
   message(FATAL_ERROR "An include reaches above its layer.")

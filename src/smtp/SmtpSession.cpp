@@ -1,5 +1,7 @@
 #include "smtp/SmtpSession.h"
 
+#include "smtp/TlsPeerCheck.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QLocale>
@@ -301,12 +303,7 @@ void SmtpSession::openConnection()
         m_socket = std::make_unique<QTcpSocket>();
     } else {
         auto socket = std::make_unique<QSslSocket>();
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        if (!m_security.caCertificates.isEmpty())
-            config.addCaCertificates(m_security.caCertificates);
-        config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        socket->setSslConfiguration(config);
-        socket->setPeerVerifyName(m_host);
+        TlsPeerCheck::configure(*socket, m_host, m_security.caCertificates);
         connect(socket.get(), &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
         connect(socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
         m_socket = std::move(socket);
@@ -345,56 +342,11 @@ void SmtpSession::onConnected()
     beginNegotiation(false);
 }
 
-namespace {
-
-// RFC 6125: a reference identity against one DNS-ID, with a wildcard only
-// as the whole left-most label.
-bool dnsNameMatches(const QString& pattern, const QString& host)
-{
-    const QString p = pattern.toLower();
-    if (p.startsWith(QLatin1String("*."))) {
-        const qsizetype dot = host.indexOf(QLatin1Char('.'));
-        return dot > 0 && host.mid(dot) == p.mid(1) && p.count(QLatin1Char('.')) >= 2;
-    }
-    return p == host;
-}
-
-} // namespace
-
-bool SmtpSession::certificateNamesHost(const QSslCertificate& certificate) const
-{
-    const QMultiMap<QSsl::AlternativeNameEntryType, QString> names = certificate.subjectAlternativeNames();
-    const QStringList dns = names.values(QSsl::DnsEntry);
-    const QStringList ips = names.values(QSsl::IpAddressEntry);
-    // Without alternative names the common name is all there is, and the
-    // handshake has checked it.
-    if (dns.isEmpty() && ips.isEmpty())
-        return true;
-    QString host = m_host.toLower();
-    if (host.endsWith(QLatin1Char('.')))
-        host.chop(1);
-    const QHostAddress address(host);
-    if (!address.isNull()) {
-        for (const QString& ip : ips) {
-            if (QHostAddress(ip).isEqual(address))
-                return true;
-        }
-        return false;
-    }
-    for (const QString& name : dns) {
-        if (dnsNameMatches(name, host))
-            return true;
-    }
-    return false;
-}
-
 void SmtpSession::onEncrypted()
 {
     const Handling handling(*this);
     const QSslCertificate peer = tls()->peerCertificate();
-    const bool pinned = !peer.isNull()
-        && m_security.trustedFingerprints.contains(peer.digest(QCryptographicHash::Sha256));
-    if (!pinned && !certificateNamesHost(peer)) {
+    if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
         const QStringList names = peer.subjectAlternativeNames().values();
         m_negotiation.certificate = peer;
         m_negotiation.certificateRefused = true;
@@ -418,26 +370,7 @@ void SmtpSession::onEncrypted()
 
 QString SmtpSession::sslErrorText(const QSslError& error)
 {
-    // OpenSSL's words name its own look-ups; the user needs to know what
-    // is wrong with the certificate.
-    switch (error.error()) {
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::CertificateUntrusted:
-        return tr("the certificate was issued by an authority this computer does not know (it may be the server's "
-                  "own, or a private one)");
-    case QSslError::CertificateExpired:
-        return tr("the certificate expired on %1")
-            .arg(QLocale().toString(error.certificate().expiryDate().toLocalTime(), QLocale::LongFormat));
-    case QSslError::CertificateNotYetValid:
-        return tr("the certificate is valid only from %1")
-            .arg(QLocale().toString(error.certificate().effectiveDate().toLocalTime(), QLocale::LongFormat));
-    default:
-        return error.errorString();
-    }
+    return TlsPeerCheck::errorText(error);
 }
 
 void SmtpSession::onSslErrors(const QList<QSslError>& errors)
@@ -448,13 +381,7 @@ void SmtpSession::onSslErrors(const QList<QSslError>& errors)
         tls()->ignoreSslErrors(errors);
         return;
     }
-    QStringList texts;
-    for (const QSslError& error : errors) {
-        const QString text = sslErrorText(error);
-        if (!texts.contains(text))
-            texts << text;
-    }
-    m_sslErrorText = texts.join(QStringLiteral("; "));
+    m_sslErrorText = TlsPeerCheck::errorsText(errors);
     m_negotiation.certificate = certificate;
     m_negotiation.certificateRefused = true;
 }

@@ -205,7 +205,6 @@ private:
     QString mailServer() const;
     // RFC 6125: where the certificate names DNS or IP alternative names, the
     // host must be one of them; its common name no longer counts.
-    bool certificateNamesHost(const QSslCertificate& certificate) const;
     QByteArray helloArgument() const;
 
     QString m_host;

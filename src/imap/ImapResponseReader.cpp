@@ -1,0 +1,113 @@
+#include "imap/ImapResponseReader.h"
+
+#include <QCoreApplication>
+
+QByteArray ImapResponse::tag() const
+{
+    if (isContinuation() || isUntagged())
+        return {};
+    const qsizetype space = line.indexOf(' ');
+    return space < 0 ? line : line.left(space);
+}
+
+QByteArray ImapResponse::word(int index) const
+{
+    const QList<QByteArray> words = line.split(' ');
+    return index + 1 < words.size() ? words.at(index + 1).toUpper() : QByteArray();
+}
+
+QByteArray ImapResponse::code() const
+{
+    const qsizetype open = line.indexOf(" [");
+    if (open < 0)
+        return {};
+    const qsizetype close = line.indexOf(']', open);
+    return close < 0 ? QByteArray() : line.mid(open + 2, close - open - 2);
+}
+
+QString ImapResponse::text() const
+{
+    // tag status [code] text
+    qsizetype at = line.indexOf(' ');
+    at = at < 0 ? -1 : line.indexOf(' ', at + 1);
+    if (at < 0)
+        return {};
+    QByteArray rest = line.mid(at + 1);
+    if (rest.startsWith('[')) {
+        const qsizetype close = rest.indexOf(']');
+        rest = close < 0 ? QByteArray() : rest.mid(close + 1).trimmed();
+    }
+    return QString::fromUtf8(rest);
+}
+
+ImapResponseReader::ImapResponseReader(qsizetype lineLimit, qsizetype literalLimit)
+    : m_lineLimit(lineLimit)
+    , m_literalLimit(literalLimit)
+{
+}
+
+void ImapResponseReader::reset()
+{
+    m_buffer.clear();
+    m_current = {};
+    m_literalLeft = -1;
+    m_error.clear();
+}
+
+QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
+{
+    QList<ImapResponse> out;
+    if (failed())
+        return out;
+    m_buffer += bytes;
+    qsizetype at = 0;
+    while (at < m_buffer.size()) {
+        if (m_literalLeft >= 0) {
+            const qsizetype take = std::min(m_literalLeft, m_buffer.size() - at);
+            m_current.literals.last() += QByteArrayView(m_buffer).sliced(at, take);
+            at += take;
+            m_literalLeft -= take;
+            if (m_literalLeft > 0)
+                break;
+            m_literalLeft = -1;
+            continue;
+        }
+        const qsizetype end = m_buffer.indexOf("\r\n", at);
+        if (end < 0) {
+            if (m_buffer.size() - at + m_current.line.size() > m_lineLimit)
+                m_error = QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
+            break;
+        }
+        m_current.line += QByteArrayView(m_buffer).sliced(at, end - at);
+        at = end + 2;
+        if (m_current.line.size() > m_lineLimit) {
+            m_error = QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
+            break;
+        }
+        // A line that ends in {n} (or the non-synchronizing {n+}) goes on
+        // after n bytes of literal.
+        if (m_current.line.endsWith('}')) {
+            const qsizetype open = m_current.line.lastIndexOf('{');
+            QByteArray number = open < 0 ? QByteArray() : m_current.line.mid(open + 1, m_current.line.size() - open - 2);
+            if (number.endsWith('+'))
+                number.chop(1);
+            bool ok = false;
+            const qlonglong size = number.toLongLong(&ok);
+            if (ok && size >= 0) {
+                if (size > m_literalLimit) {
+                    m_error = QCoreApplication::translate("ImapSession", "the server sent more than a message may hold");
+                    break;
+                }
+                m_current.literals << QByteArray();
+                m_current.literals.last().reserve(size);
+                m_literalLeft = size;
+                continue;
+            }
+        }
+        out << std::exchange(m_current, {});
+    }
+    m_buffer.remove(0, at);
+    if (failed())
+        m_buffer.clear();
+    return out;
+}

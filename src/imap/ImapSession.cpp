@@ -1,0 +1,583 @@
+#include "imap/ImapSession.h"
+
+#include "smtp/SmtpAuthMechanism.h"
+#include "smtp/TlsPeerCheck.h"
+
+#include <QRegularExpression>
+#include <QSslCipher>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace {
+
+// Messages fetched by one command: a bounded response, and progress that
+// keeps the time limit from running out on a long read.
+constexpr int FetchGroup = 50;
+
+QByteArray uidSet(const QList<quint32>& uids)
+{
+    QByteArrayList parts;
+    parts.reserve(uids.size());
+    for (quint32 uid : uids)
+        parts << QByteArray::number(uid);
+    return parts.join(',');
+}
+
+} // namespace
+
+ImapSession::ImapSession(QObject* parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ImapSession::onTimeout);
+}
+
+ImapSession::~ImapSession() = default;
+
+void ImapSession::setServer(const QString& host, int port)
+{
+    m_host = host.trimmed();
+    m_port = port;
+}
+
+void ImapSession::setReadLimits(qint64 bytesPerMessage, int messages)
+{
+    m_bytesPerMessage = std::max<qint64>(1024, bytesPerMessage);
+    m_messageLimit = std::max(1, messages);
+}
+
+QString ImapSession::server() const
+{
+    return m_host + QLatin1Char(':') + QString::number(m_port);
+}
+
+std::optional<QByteArray> ImapSession::quoted(const QByteArray& text)
+{
+    QByteArray out = "\"";
+    for (char c : text) {
+        // A quoted string holds 7-bit text without line ends.
+        if (c == '\r' || c == '\n' || c == '\0' || static_cast<unsigned char>(c) > 0x7f)
+            return std::nullopt;
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+QByteArray ImapSession::encodeFolderName(const QString& name)
+{
+    // Printable US-ASCII stands for itself ("&" as "&-"); anything else is
+    // UTF-16 in base64 with "," for "/", between "&" and "-".
+    QByteArray out;
+    QString run;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        QByteArray utf16;
+        for (QChar c : std::as_const(run)) {
+            utf16 += static_cast<char>(c.unicode() >> 8);
+            utf16 += static_cast<char>(c.unicode() & 0xff);
+        }
+        out += '&' + utf16.toBase64(QByteArray::OmitTrailingEquals).replace('/', ',') + '-';
+        run.clear();
+    };
+    for (QChar c : name) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7e) {
+            flush();
+            out += c == QLatin1Char('&') ? QByteArray("&-") : QByteArray(1, static_cast<char>(c.unicode()));
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+void ImapSession::testConnection()
+{
+    start(Task::Test);
+}
+
+void ImapSession::readSince(quint32 uidValidity, quint32 lastUid)
+{
+    m_knownValidity = uidValidity;
+    m_lastUid = lastUid;
+    start(Task::Read);
+}
+
+void ImapSession::move(quint32 uidValidity, const QList<quint32>& uids, const QString& target)
+{
+    m_knownValidity = uidValidity;
+    m_uids = uids;
+    m_target = target;
+    start(Task::Move);
+}
+
+void ImapSession::start(Task task)
+{
+    cancel();
+    m_task = task;
+    m_outcome = Outcome();
+    m_ending = false;
+    m_capabilities.clear();
+    m_mechanism.reset();
+    m_pendingInitial.clear();
+    m_sslErrorText.clear();
+    m_reader.reset();
+    if (task != Task::Move)
+        m_uids.clear();
+    m_outcome.lastUid = m_lastUid;
+    if (m_security.mode == SmtpSecurity::Mode::None) {
+        m_socket = std::make_unique<QTcpSocket>();
+    } else {
+        auto socket = std::make_unique<QSslSocket>();
+        TlsPeerCheck::configure(*socket, m_host, m_security.caCertificates);
+        connect(socket.get(), &QSslSocket::encrypted, this, &ImapSession::onEncrypted);
+        connect(socket.get(), &QSslSocket::sslErrors, this, &ImapSession::onSslErrors);
+        m_socket = std::move(socket);
+    }
+    connect(m_socket.get(), &QTcpSocket::connected, this, &ImapSession::onConnected);
+    connect(m_socket.get(), &QTcpSocket::readyRead, this, &ImapSession::onReadyRead);
+    connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &ImapSession::onSocketError);
+    m_step = Step::Greeting;
+    m_timer.start(m_timeoutMs);
+    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
+        static_cast<QSslSocket*>(m_socket.get())->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
+    else
+        m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
+}
+
+void ImapSession::cancel()
+{
+    m_timer.stop();
+    m_step = Step::Idle;
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket.release()->deleteLater();
+    }
+}
+
+void ImapSession::onConnected()
+{
+    m_timer.start(m_timeoutMs);
+}
+
+void ImapSession::onSslErrors(const QList<QSslError>& errors)
+{
+    auto* socket = static_cast<QSslSocket*>(m_socket.get());
+    const QSslCertificate certificate = socket->peerCertificate();
+    if (TlsPeerCheck::pinned(certificate, m_security.trustedFingerprints)) {
+        socket->ignoreSslErrors(errors);
+        return;
+    }
+    m_sslErrorText = TlsPeerCheck::errorsText(errors);
+    m_outcome.certificate = certificate;
+    m_outcome.certificateRefused = true;
+}
+
+void ImapSession::onEncrypted()
+{
+    auto* socket = static_cast<QSslSocket*>(m_socket.get());
+    const QSslCertificate peer = socket->peerCertificate();
+    m_outcome.certificate = peer;
+    if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
+        m_outcome.certificateRefused = true;
+        fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+                                       .arg(server(), tr("the certificate is for %1, not for %2")
+                                                          .arg(peer.subjectAlternativeNames().values().join(
+                                                                   QStringLiteral(", ")),
+                                                               m_host)));
+        return;
+    }
+    const QSslCipher cipher = socket->sessionCipher();
+    m_outcome.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
+    if (m_step == Step::Handshake) {
+        // What the server said before TLS no longer counts (RFC 9051 6.2.1).
+        m_capabilities.clear();
+        send(Step::CapabilityAfterTls, "CAPABILITY");
+    }
+}
+
+void ImapSession::onReadyRead()
+{
+    if (!m_socket)
+        return;
+    m_timer.start(m_timeoutMs);
+    const QList<ImapResponse> responses = m_reader.feed(m_socket->readAll());
+    for (const ImapResponse& response : responses) {
+        if (m_step == Step::Idle || m_ending)
+            return;
+        handle(response);
+        if (m_step == Step::Handshake && !response.tag().isEmpty()) {
+            // Bytes after the answer to STARTTLS and before the handshake
+            // were put there by someone in the middle.
+            if (&response != &responses.constLast() || m_socket->bytesAvailable() > 0) {
+                fail(SmtpFailureKind::Protocol,
+                     tr("The connection to %1 was tampered with: data arrived after the server agreed to "
+                        "STARTTLS.").arg(server()));
+                return;
+            }
+        }
+    }
+    if (m_reader.failed())
+        fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 sent what is not IMAP: %2.").arg(server(), m_reader.error()));
+}
+
+void ImapSession::onSocketError()
+{
+    if (!m_socket || m_ending)
+        return;
+    if (m_step == Step::Logout) {
+        end();
+        return;
+    }
+    if (!m_sslErrorText.isEmpty() || (m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError)) {
+        fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+                                       .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
+        return;
+    }
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_step != Step::Greeting) {
+        fail(SmtpFailureKind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
+        return;
+    }
+    fail(SmtpFailureKind::Network,
+         tr("The mailbox server %1 could not be reached: %2.").arg(server(), m_socket->errorString()));
+}
+
+void ImapSession::onTimeout()
+{
+    fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+}
+
+void ImapSession::readCapabilities(const QByteArray& list)
+{
+    m_capabilities.clear();
+    for (const QByteArray& word : list.split(' ')) {
+        if (!word.isEmpty())
+            m_capabilities << QString::fromLatin1(word).toUpper();
+    }
+}
+
+void ImapSession::handleGreeting(const ImapResponse& response)
+{
+    const QByteArray status = response.word(0);
+    if (!response.isUntagged() || (status != "OK" && status != "PREAUTH")) {
+        fail(status == "BYE" ? SmtpFailureKind::Refused : SmtpFailureKind::Protocol,
+             tr("The mailbox server %1 refused the connection: %2").arg(server(), QString::fromUtf8(response.line)));
+        return;
+    }
+    m_outcome.findings << tr("Greeting: %1").arg(response.text());
+    if (response.code().toUpper().startsWith("CAPABILITY "))
+        readCapabilities(response.code().mid(11));
+    if (status == "PREAUTH" && m_security.mode == SmtpSecurity::Mode::StartTls) {
+        // Signed in before any TLS: STARTTLS is no longer allowed.
+        fail(SmtpFailureKind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
+        return;
+    }
+    if (m_capabilities.isEmpty())
+        send(Step::Capability, "CAPABILITY");
+    else
+        afterCapabilities();
+}
+
+void ImapSession::handle(const ImapResponse& response)
+{
+    if (m_step == Step::Greeting) {
+        handleGreeting(response);
+        return;
+    }
+    if (response.isContinuation()) {
+        if (m_step != Step::SignIn || !m_mechanism) {
+            fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
+            return;
+        }
+        if (!m_pendingInitial.isEmpty()) {
+            sendLine(std::exchange(m_pendingInitial, {}));
+            return;
+        }
+        const std::optional<QByteArray> answer = m_mechanism->answer(QString::fromLatin1(response.line.mid(2)));
+        sendLine(answer ? *answer : QByteArray("*"));
+        return;
+    }
+    if (response.isUntagged()) {
+        const QByteArray first = response.word(0);
+        const QByteArray code = response.code();
+        if (first == "CAPABILITY") {
+            readCapabilities(response.line.mid(13));
+        } else if (first == "OK" && code.toUpper().startsWith("UIDVALIDITY ")) {
+            m_outcome.uidValidity = code.mid(12).toUInt();
+        } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
+            m_outcome.uidNext = code.mid(8).toUInt();
+        } else if (first == "SEARCH") {
+            for (const QByteArray& word : response.line.mid(9).split(' ')) {
+                bool ok = false;
+                const quint32 uid = word.toUInt(&ok);
+                if (ok && uid > m_lastUid)
+                    m_uids << uid;
+            }
+        } else if (response.word(1) == "FETCH" && m_step == Step::Fetch) {
+            static const QRegularExpression uidField(QStringLiteral("\\bUID (\\d+)"));
+            static const QRegularExpression sizeField(QStringLiteral("\\bRFC822\\.SIZE (\\d+)"));
+            const QString line = QString::fromLatin1(response.line);
+            const QRegularExpressionMatch uid = uidField.match(line);
+            if (!uid.hasMatch() || !line.contains(QLatin1String("BODY[]")))
+                return; // a flag change, not what was asked for
+            Message message;
+            message.uid = uid.captured(1).toUInt();
+            message.size = sizeField.match(line).captured(1).toLongLong();
+            message.content = response.literals.value(0);
+            if (message.uid <= m_lastUid)
+                return;
+            m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
+            ++m_outcome.read;
+            emit messageRead(message);
+        }
+        return;
+    }
+    if (response.tag() == m_tag)
+        completed(response);
+}
+
+void ImapSession::afterCapabilities()
+{
+    if (m_security.mode == SmtpSecurity::Mode::StartTls && m_step != Step::CapabilityAfterTls) {
+        if (!m_capabilities.contains(QLatin1String("STARTTLS"))) {
+            fail(SmtpFailureKind::NoStartTls,
+                 tr("The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.").arg(server()));
+            return;
+        }
+        send(Step::StartTls, "STARTTLS");
+        return;
+    }
+    signIn();
+}
+
+void ImapSession::signIn()
+{
+    if (m_security.userName.isEmpty()) {
+        m_outcome.findings << tr("Sign-in: none asked for.");
+        openFolder();
+        return;
+    }
+    // The first mechanism of the mail server's order that this server offers.
+    for (auto& mechanism : SmtpAuthMechanism::forSecurity(m_security, m_host, m_port)) {
+        if (!m_capabilities.contains(QLatin1String("AUTH=") + mechanism->name()))
+            continue;
+        m_mechanism = std::move(mechanism);
+        QByteArray command = m_mechanism->start(); // "AUTH NAME [initial]"
+        command = "AUTHENTICATE" + command.mid(4);
+        const qsizetype initial = command.indexOf(' ', 13);
+        if (initial > 0 && !m_capabilities.contains(QLatin1String("SASL-IR"))) {
+            m_pendingInitial = command.mid(initial + 1);
+            command.truncate(initial);
+        }
+        send(Step::SignIn, command);
+        return;
+    }
+    if (!m_security.accessToken.isEmpty() || m_capabilities.contains(QLatin1String("LOGINDISABLED"))) {
+        fail(SmtpFailureKind::SignIn,
+             tr("The mailbox server %1 offers no sign-in this program can use here.").arg(server()));
+        return;
+    }
+    const auto user = quoted(m_security.userName.toUtf8());
+    const auto password = quoted(m_security.password.toUtf8());
+    if (!user || !password) {
+        fail(SmtpFailureKind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
+                                         "(LOGIN), and these are not.").arg(server()));
+        return;
+    }
+    send(Step::SignIn, "LOGIN " + *user + ' ' + *password);
+}
+
+void ImapSession::openFolder()
+{
+    const auto name = quoted(encodeFolderName(m_folder));
+    if (m_folder.isEmpty() || !name) {
+        fail(SmtpFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
+        return;
+    }
+    // Read-only unless messages are to be moved.
+    send(Step::Open, (m_task == Task::Move ? "SELECT " : "EXAMINE ") + *name);
+}
+
+void ImapSession::fetchNext()
+{
+    if (m_uids.isEmpty()) {
+        logout();
+        return;
+    }
+    const QList<quint32> group = m_uids.mid(0, FetchGroup);
+    m_uids.remove(0, group.size());
+    send(Step::Fetch, "UID FETCH " + uidSet(group) + " (UID RFC822.SIZE BODY.PEEK[]<0." + QByteArray::number(m_bytesPerMessage) + ">)");
+}
+
+void ImapSession::moveNext()
+{
+    const auto target = quoted(encodeFolderName(m_target));
+    const QByteArray set = uidSet(m_uids);
+    if (m_capabilities.contains(QLatin1String("MOVE"))) {
+        send(Step::MoveMessages, "UID MOVE " + set + ' ' + *target);
+    } else if (m_capabilities.contains(QLatin1String("UIDPLUS"))) {
+        send(Step::Copy, "UID COPY " + set + ' ' + *target);
+    } else {
+        // Without UID EXPUNGE an expunge would remove whatever else is
+        // marked deleted: better to leave the messages where they are.
+        fail(SmtpFailureKind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
+                                          "UIDPLUS).").arg(server()));
+    }
+}
+
+void ImapSession::completed(const ImapResponse& response)
+{
+    const bool ok = response.word(0) == "OK";
+    const QString words = response.text();
+    if (response.code().toUpper().startsWith("CAPABILITY "))
+        readCapabilities(response.code().mid(11));
+    switch (m_step) {
+    case Step::Capability:
+    case Step::CapabilityAfterTls:
+        if (!ok) {
+            fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
+            return;
+        }
+        afterCapabilities();
+        return;
+    case Step::StartTls:
+        if (!ok) {
+            fail(SmtpFailureKind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
+            return;
+        }
+        m_step = Step::Handshake;
+        static_cast<QSslSocket*>(m_socket.get())->startClientEncryption();
+        return;
+    case Step::SignIn:
+        if (!ok) {
+            fail(SmtpFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
+            return;
+        }
+        m_outcome.findings << tr("Signed in as %1.").arg(m_security.userName);
+        m_mechanism.reset();
+        openFolder();
+        return;
+    case Step::Open:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
+            return;
+        }
+        if (m_task == Task::Test) {
+            m_outcome.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
+            logout();
+        } else if (m_task == Task::Read) {
+            if (m_outcome.uidValidity != m_knownValidity) {
+                // Its UIDs were given anew: what was read says nothing now.
+                m_lastUid = 0;
+                m_outcome.lastUid = 0;
+            }
+            if (m_outcome.uidNext != 0 && m_outcome.uidNext <= m_lastUid + 1) {
+                logout();
+                return;
+            }
+            send(Step::Search, "UID SEARCH UID " + QByteArray::number(m_lastUid + 1) + ":*");
+        } else {
+            if (m_outcome.uidValidity != m_knownValidity) {
+                fail(SmtpFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
+                return;
+            }
+            send(Step::Create, "CREATE " + *quoted(encodeFolderName(m_target)));
+        }
+        return;
+    case Step::Search:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
+            return;
+        }
+        std::sort(m_uids.begin(), m_uids.end());
+        m_uids.erase(std::unique(m_uids.begin(), m_uids.end()), m_uids.end());
+        if (m_uids.size() > m_messageLimit) {
+            m_outcome.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
+            m_uids.resize(m_messageLimit);
+        }
+        fetchNext();
+        return;
+    case Step::Fetch:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
+            return;
+        }
+        fetchNext();
+        return;
+    case Step::Create:
+        // "Already exists" is fine; any other refusal shows in the move.
+        moveNext();
+        return;
+    case Step::MoveMessages:
+    case Step::Expunge:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            return;
+        }
+        m_outcome.moved = static_cast<int>(m_uids.size());
+        logout();
+        return;
+    case Step::Copy:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            return;
+        }
+        send(Step::Store, "UID STORE " + uidSet(m_uids) + " +FLAGS.SILENT (\\Deleted)");
+        return;
+    case Step::Store:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            return;
+        }
+        send(Step::Expunge, "UID EXPUNGE " + uidSet(m_uids));
+        return;
+    case Step::Logout:
+        end();
+        return;
+    default:
+        return;
+    }
+}
+
+void ImapSession::send(Step step, const QByteArray& command)
+{
+    m_step = step;
+    m_tag = "v" + QByteArray::number(++m_tagNumber);
+    sendLine(m_tag + ' ' + command);
+}
+
+void ImapSession::sendLine(const QByteArray& line)
+{
+    m_timer.start(m_timeoutMs);
+    m_socket->write(line + "\r\n");
+}
+
+void ImapSession::logout()
+{
+    m_outcome.ok = true;
+    send(Step::Logout, "LOGOUT");
+}
+
+void ImapSession::fail(SmtpFailureKind kind, const QString& text)
+{
+    if (m_ending)
+        return;
+    m_outcome.ok = false;
+    m_outcome.failureKind = kind;
+    m_outcome.failure = text;
+    end();
+}
+
+void ImapSession::end()
+{
+    if (std::exchange(m_ending, true))
+        return;
+    cancel();
+    emit finished(m_outcome);
+}

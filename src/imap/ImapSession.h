@@ -1,0 +1,141 @@
+#pragma once
+
+#include "imap/ImapResponseReader.h"
+#include "smtp/SmtpFailureKind.h"
+#include "smtp/SmtpSecurity.h"
+
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+class QSslSocket;
+class SmtpAuthMechanism;
+
+// A connection to the sender's mailbox over IMAP (RFC 9051, RFC 3501):
+// TLS from the start (port 993) or STARTTLS (143), the certificate rules of
+// the mail server's connection, a sign-in with a password or a token, then
+// one task: a test, reading the messages that arrived after a known UID in
+// a folder opened read-only (EXAMINE), or moving messages to a folder.
+// Each task ends with finished(), never from inside the call that starts it.
+class ImapSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Message
+    {
+        quint32 uid = 0;
+        qint64 size = 0;     // the whole message's, as the server counts it
+        QByteArray content;  // at most the read limit's first bytes
+    };
+
+    struct Outcome
+    {
+        bool ok = false;
+        SmtpFailureKind failureKind = SmtpFailureKind::None;
+        QString failure;
+        QStringList findings; // what a connection test shows
+        QSslCertificate certificate;
+        bool certificateRefused = false;
+        quint32 uidValidity = 0;
+        quint32 uidNext = 0;
+        quint32 lastUid = 0;  // the last UID read
+        int read = 0;         // messages read
+        int remaining = 0;    // new messages left for the next check
+        int moved = 0;
+    };
+
+    explicit ImapSession(QObject* parent = nullptr);
+    ~ImapSession() override;
+
+    void setServer(const QString& host, int port);
+    void setSecurity(const SmtpSecurity& security) { m_security = security; }
+    void setFolder(const QString& folder) { m_folder = folder; }
+    // Time allowed for each response; 60 s unless a test makes it shorter.
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Bytes of each message read (the rest is not fetched), and messages
+    // read in one check.
+    void setReadLimits(qint64 bytesPerMessage, int messages);
+
+    void testConnection();
+    // The messages after lastUid, when the folder's UIDVALIDITY is still
+    // uidValidity; all of them when it changed (or was not known: 0).
+    void readSince(quint32 uidValidity, quint32 lastUid);
+    // Moves these messages to the target folder (made when missing), only
+    // while the folder's UIDVALIDITY is still uidValidity.
+    void move(quint32 uidValidity, const QList<quint32>& uids, const QString& target);
+    void cancel();
+
+    // The folder's name as IMAP spells it (modified UTF-7, RFC 3501 5.1.3).
+    static QByteArray encodeFolderName(const QString& name);
+    // A quoted string, or nothing when the text cannot be one.
+    static std::optional<QByteArray> quoted(const QByteArray& text);
+
+signals:
+    void messageRead(const ImapSession::Message& message);
+    void finished(const ImapSession::Outcome& outcome);
+
+private:
+    enum class Task { Test, Read, Move };
+    enum class Step {
+        Idle, Greeting, Capability, StartTls, Handshake, CapabilityAfterTls, SignIn, Open, Search, Fetch, Create,
+        MoveMessages, Copy, Store, Expunge, Logout
+    };
+
+    void start(Task task);
+    void onConnected();
+    void onEncrypted();
+    void onSslErrors(const QList<QSslError>& errors);
+    void onReadyRead();
+    void onSocketError();
+    void onTimeout();
+    void handle(const ImapResponse& response);
+    void handleGreeting(const ImapResponse& response);
+    void completed(const ImapResponse& response);
+    void afterCapabilities();
+    void signIn();
+    void openFolder();
+    void fetchNext();
+    void moveNext();
+    void send(Step step, const QByteArray& command);
+    void sendLine(const QByteArray& line);
+    void logout();
+    void fail(SmtpFailureKind kind, const QString& text);
+    void end();
+    void readCapabilities(const QByteArray& list);
+    QString server() const;
+
+    QString m_host;
+    int m_port = 0;
+    SmtpSecurity m_security;
+    QString m_folder = QStringLiteral("INBOX");
+    int m_timeoutMs = 60000;
+    qint64 m_bytesPerMessage = 256 * 1024;
+    int m_messageLimit = 1000;
+
+    Task m_task = Task::Test;
+    Step m_step = Step::Idle;
+    std::unique_ptr<QTcpSocket> m_socket;
+    QTimer m_timer;
+    ImapResponseReader m_reader;
+    QByteArray m_tag;
+    int m_tagNumber = 0;
+    QStringList m_capabilities;
+    std::unique_ptr<SmtpAuthMechanism> m_mechanism;
+    QByteArray m_pendingInitial; // an initial response sent after "+" without SASL-IR
+    QString m_sslErrorText;
+    bool m_ending = false;
+
+    quint32 m_knownValidity = 0;
+    quint32 m_lastUid = 0;
+    QList<quint32> m_uids;     // found, still to fetch or to move
+    QString m_target;
+    Outcome m_outcome;
+};

@@ -1,0 +1,331 @@
+// The mailbox client: its reading of responses, folder names, and the
+// whole conversation against a private Dovecot.
+#include "imap/ImapResponseReader.h"
+#include "imap/ImapSession.h"
+#include "servers/Dovecot.h"
+#include "TestCertificate.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray plainMessage(int n, const QByteArray& extra = {})
+{
+    return "From: someone@example.net\r\nTo: sender@vardelo-test.invalid\r\nSubject: Note " + QByteArray::number(n)
+        + "\r\nMessage-ID: <note" + QByteArray::number(n) + "@example.net>\r\n\r\nText " + QByteArray::number(n)
+        + "\r\n" + extra;
+}
+
+} // namespace
+
+class TestImapSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readerSplitsLinesAndLiterals_data();
+    void readerSplitsLinesAndLiterals();
+    void readerRefusesWhatItCannotHold_data();
+    void readerRefusesWhatItCannotHold();
+    void folderNamesInModifiedUtf7_data();
+    void folderNamesInModifiedUtf7();
+    void testConnectionSignsInOverTls_data();
+    void testConnectionSignsInOverTls();
+    void refusedPasswordAndUnknownCertificate();
+    void readsOnlyWhatIsNewWithoutChangingTheMailbox();
+    void newUidValidityReadsEverythingAgain();
+    void hugeMessageIsReadOnlyInPart();
+    void movesHandledMessagesToAFolder();
+
+private:
+    struct Read
+    {
+        ImapSession::Outcome outcome;
+        QList<ImapSession::Message> messages;
+    };
+    std::unique_ptr<ImapSession> session(SmtpSecurity::Mode mode);
+    Read readSince(quint32 validity, quint32 last);
+
+    QTemporaryDir m_dir;
+    TestCertificate m_cert;
+    std::unique_ptr<Dovecot> m_dovecot;
+};
+
+void TestImapSession::initTestCase()
+{
+    QVERIFY(m_cert.create(m_dir.path()));
+    if (!Dovecot::available())
+        return;
+    m_dovecot = std::make_unique<Dovecot>();
+    QVERIFY2(m_dovecot->start(m_cert.certificateFile, m_cert.keyFile), m_dovecot->log().constData());
+}
+
+void TestImapSession::readerSplitsLinesAndLiterals_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArrayList>("literals");
+    QTest::newRow("two lines") << QList<QByteArray>{"* OK ready\r\nv1 OK done\r\n"}
+                               << QByteArrayList{"* OK ready", "v1 OK done"} << QByteArrayList{};
+    QTest::newRow("literal in pieces")
+        << QList<QByteArray>{"* 1 FETCH (UID 4 BODY[]<0> {7}\r\nab", "c\r\nde)", "\r\n"}
+        << QByteArrayList{"* 1 FETCH (UID 4 BODY[]<0> {7})"} << QByteArrayList{"abc\r\nde"};
+    // A literal that holds what looks like a line end and a tag.
+    QTest::newRow("literal with a tag inside")
+        << QList<QByteArray>{"* 2 FETCH (BODY[] {12}\r\nv1 OK fake\r\n)\r\nv1 OK real\r\n"}
+        << QByteArrayList{"* 2 FETCH (BODY[] {12})", "v1 OK real"} << QByteArrayList{"v1 OK fake\r\n"};
+    QTest::newRow("empty literal") << QList<QByteArray>{"* 3 FETCH (BODY[] {0}\r\n)\r\n"}
+                                   << QByteArrayList{"* 3 FETCH (BODY[] {0})"} << QByteArrayList{""};
+}
+
+void TestImapSession::readerSplitsLinesAndLiterals()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArrayList, literals);
+    ImapResponseReader reader;
+    QList<ImapResponse> responses;
+    for (const QByteArray& piece : pieces)
+        responses += reader.feed(piece);
+    QVERIFY(!reader.failed());
+    QByteArrayList gotLines;
+    QByteArrayList gotLiterals;
+    for (const ImapResponse& r : responses) {
+        gotLines << r.line;
+        gotLiterals += r.literals;
+    }
+    QCOMPARE(gotLines, lines);
+    QCOMPARE(gotLiterals, literals);
+}
+
+void TestImapSession::readerRefusesWhatItCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("endless line") << QByteArray(200, 'x');
+    QTest::newRow("long line") << QByteArray(200, 'x') + "\r\n";
+    QTest::newRow("huge literal") << QByteArray("* 1 FETCH (BODY[] {999999999}\r\n");
+}
+
+void TestImapSession::readerRefusesWhatItCannotHold()
+{
+    QFETCH(QByteArray, bytes);
+    ImapResponseReader reader(100, 1000);
+    QVERIFY(reader.feed(bytes).isEmpty());
+    QVERIFY(reader.failed());
+    QVERIFY(reader.feed("v1 OK\r\n").isEmpty());
+}
+
+void TestImapSession::folderNamesInModifiedUtf7_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("plain") << QStringLiteral("INBOX") << QByteArray("INBOX");
+    QTest::newRow("ampersand") << QStringLiteral("Tom & Jerry") << QByteArray("Tom &- Jerry");
+    QTest::newRow("accented") << QStringLiteral("Entwürfe") << QByteArray("Entw&APw-rfe");
+    // RFC 3501's own example.
+    QTest::newRow("two runs") << QStringLiteral("~peter/mail/台北/日本語")
+                              << QByteArray("~peter/mail/&U,BTFw-/&ZeVnLIqe-");
+}
+
+void TestImapSession::folderNamesInModifiedUtf7()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(ImapSession::encodeFolderName(name), encoded);
+}
+
+std::unique_ptr<ImapSession> TestImapSession::session(SmtpSecurity::Mode mode)
+{
+    auto s = std::make_unique<ImapSession>();
+    s->setServer(QStringLiteral("127.0.0.1"), mode == SmtpSecurity::Mode::ImplicitTls ? m_dovecot->imapsPort() : m_dovecot->imapPort());
+    SmtpSecurity security;
+    security.mode = mode;
+    security.userName = Dovecot::user();
+    security.password = Dovecot::password();
+    security.caCertificates = {m_cert.certificate};
+    s->setSecurity(security);
+    s->setTimeoutMs(10000);
+    return s;
+}
+
+TestImapSession::Read TestImapSession::readSince(quint32 validity, quint32 last)
+{
+    auto s = session(SmtpSecurity::Mode::StartTls);
+    Read read;
+    connect(s.get(), &ImapSession::messageRead, this, [&read](const ImapSession::Message& m) { read.messages << m; });
+    QSignalSpy done(s.get(), &ImapSession::finished);
+    s->readSince(validity, last);
+    [&] { QVERIFY(done.wait(15000)); }();
+    if (!done.isEmpty())
+        read.outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    return read;
+}
+
+void TestImapSession::testConnectionSignsInOverTls_data()
+{
+    QTest::addColumn<SmtpSecurity::Mode>("mode");
+    QTest::newRow("STARTTLS") << SmtpSecurity::Mode::StartTls;
+    QTest::newRow("TLS from the start") << SmtpSecurity::Mode::ImplicitTls;
+}
+
+void TestImapSession::testConnectionSignsInOverTls()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    QFETCH(SmtpSecurity::Mode, mode);
+    auto s = session(mode);
+    QSignalSpy done(s.get(), &ImapSession::finished);
+    s->testConnection();
+    QVERIFY(done.isEmpty());
+    QVERIFY(done.wait(15000));
+    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QVERIFY2(outcome.ok, qPrintable(outcome.failure));
+    const QString findings = outcome.findings.join(QLatin1Char('\n'));
+    QVERIFY2(findings.contains(QLatin1String("Security: TLS")), qPrintable(findings));
+    QVERIFY(findings.contains(QLatin1String("Signed in as ") + Dovecot::user()));
+    QVERIFY(findings.contains(QLatin1String("\"INBOX\" opened read-only")));
+}
+
+void TestImapSession::refusedPasswordAndUnknownCertificate()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    {
+        auto s = session(SmtpSecurity::Mode::StartTls);
+        SmtpSecurity security;
+        security.mode = SmtpSecurity::Mode::StartTls;
+        security.userName = Dovecot::user();
+        security.password = QStringLiteral("wrong");
+        security.caCertificates = {m_cert.certificate};
+        s->setSecurity(security);
+        QSignalSpy done(s.get(), &ImapSession::finished);
+        s->testConnection();
+        QVERIFY(done.wait(15000));
+        const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
+    }
+    for (auto mode : {SmtpSecurity::Mode::StartTls, SmtpSecurity::Mode::ImplicitTls}) {
+        auto s = session(mode);
+        SmtpSecurity security;
+        security.mode = mode;
+        security.userName = Dovecot::user();
+        security.password = Dovecot::password();
+        s->setSecurity(security); // the system's authorities only
+        QSignalSpy done(s.get(), &ImapSession::finished);
+        s->testConnection();
+        QVERIFY(done.wait(15000));
+        const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failureKind, SmtpFailureKind::Tls);
+        QVERIFY(outcome.certificateRefused);
+        QVERIFY2(outcome.failure.contains(QLatin1String("authority")), qPrintable(outcome.failure));
+        // Trusted by its digest, the same certificate is accepted.
+        security.trustedFingerprints = {m_cert.certificate.digest(QCryptographicHash::Sha256)};
+        s->setSecurity(security);
+        QSignalSpy again(s.get(), &ImapSession::finished);
+        s->testConnection();
+        QVERIFY(again.wait(15000));
+        QVERIFY(again.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    }
+}
+
+void TestImapSession::readsOnlyWhatIsNewWithoutChangingTheMailbox()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(m_dovecot->deliver(plainMessage(n)));
+    const auto before = m_dovecot->snapshot();
+    const Read first = readSince(0, 0);
+    QVERIFY2(first.outcome.ok, qPrintable(first.outcome.failure));
+    QCOMPARE(first.messages.size(), 3);
+    QCOMPARE(first.outcome.read, 3);
+    QVERIFY(first.outcome.uidValidity != 0);
+    QVERIFY(first.messages.at(2).content.contains("Subject: Note 3"));
+    QCOMPARE(first.messages.at(0).size, qint64(plainMessage(1).size()));
+    // Read, not seen: flags, names and contents are as they were.
+    QCOMPARE(m_dovecot->snapshot(), before);
+
+    const Read second = readSince(first.outcome.uidValidity, first.outcome.lastUid);
+    QVERIFY(second.outcome.ok);
+    QVERIFY(second.messages.isEmpty());
+    QCOMPARE(second.outcome.lastUid, first.outcome.lastUid);
+
+    QVERIFY(m_dovecot->deliver(plainMessage(4)));
+    const Read third = readSince(first.outcome.uidValidity, first.outcome.lastUid);
+    QCOMPARE(third.messages.size(), 1);
+    QVERIFY(third.messages.at(0).content.contains("Subject: Note 4"));
+    QVERIFY(third.outcome.lastUid > first.outcome.lastUid);
+}
+
+void TestImapSession::newUidValidityReadsEverythingAgain()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    QVERIFY(m_dovecot->deliver(plainMessage(5)));
+    const Read before = readSince(0, 0);
+    QVERIFY(before.outcome.ok);
+    QVERIFY(!before.messages.isEmpty());
+    QVERIFY2(m_dovecot->renumber(before.outcome.uidValidity + 1000), m_dovecot->log().right(2000).constData());
+    const Read after = readSince(before.outcome.uidValidity, before.outcome.lastUid);
+    QVERIFY(after.outcome.ok);
+    QCOMPARE(after.outcome.uidValidity, before.outcome.uidValidity + 1000);
+    QCOMPARE(after.messages.size(), before.messages.size());
+}
+
+void TestImapSession::hugeMessageIsReadOnlyInPart()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    const Read known = readSince(0, 0);
+    QByteArray line(998, 'y');
+    QByteArray body;
+    while (body.size() < 4 * 1024 * 1024)
+        body += line + "\r\n";
+    QVERIFY(m_dovecot->deliver(plainMessage(6, body)));
+    auto s = session(SmtpSecurity::Mode::ImplicitTls);
+    s->setReadLimits(64 * 1024, 10);
+    QList<ImapSession::Message> messages;
+    connect(s.get(), &ImapSession::messageRead, this, [&messages](const ImapSession::Message& m) { messages << m; });
+    QSignalSpy done(s.get(), &ImapSession::finished);
+    s->readSince(known.outcome.uidValidity, known.outcome.lastUid);
+    QVERIFY(done.wait(15000));
+    QVERIFY(done.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).content.size(), 64 * 1024);
+    QVERIFY(messages.at(0).size > 4 * 1024 * 1024);
+}
+
+void TestImapSession::movesHandledMessagesToAFolder()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    const Read all = readSince(0, 0);
+    QVERIFY(all.messages.size() >= 2);
+    const QList<quint32> handled{all.messages.at(0).uid, all.messages.at(1).uid};
+    auto s = session(SmtpSecurity::Mode::StartTls);
+    QSignalSpy done(s.get(), &ImapSession::finished);
+    s->move(all.outcome.uidValidity, handled, QStringLiteral("Vardelo Handled"));
+    QVERIFY(done.wait(15000));
+    const auto moved = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QVERIFY2(moved.ok, qPrintable(moved.failure));
+    QCOMPARE(moved.moved, 2);
+    QVERIFY(m_dovecot->folders().contains(QStringLiteral(".Vardelo Handled")));
+    const Read left = readSince(0, 0);
+    QCOMPARE(left.messages.size(), all.messages.size() - 2);
+    // A folder whose UIDs were given anew moves nothing.
+    QSignalSpy stale(s.get(), &ImapSession::finished);
+    s->move(all.outcome.uidValidity + 7, {left.messages.at(0).uid}, QStringLiteral("Vardelo Handled"));
+    QVERIFY(stale.wait(15000));
+    QVERIFY(!stale.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QCOMPARE(readSince(0, 0).messages.size(), left.messages.size());
+}
+
+QTEST_GUILESS_MAIN(TestImapSession)
+#include "tst_imapsession.moc"
