@@ -6,14 +6,15 @@ VARDELO_BUILD="$VARDELO_ROOT/build"
 
 # What building and running the program needs.
 VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
-  libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qt6-networkauth-dev)
+  libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qt6-networkauth-dev libgmime-3.0-dev pkg-config)
 # What the tests and benchmarks need besides: real SMTP servers (Postfix's
-# smtp-sink and smtp-source, aiosmtpd), openssl for test certificates, and
+# smtp-sink and smtp-source, aiosmtpd), a private Dovecot for the mailbox
+# reader, openssl for test certificates, and
 # a Secret Service (gnome-keyring in a private D-Bus session) for the keyring;
 # for the install check, an X server with xdotool, the desktop-entry and
 # AppStream validators, dpkg-dev for the package's dependencies, and Qt's
 # lupdate to check that the texts can be extracted for translation.
-VARDELO_TEST_PACKAGES=(postfix python3-aiosmtpd openssl gnome-keyring dbus-daemon
+VARDELO_TEST_PACKAGES=(postfix dovecot-imapd python3-aiosmtpd openssl gnome-keyring dbus-daemon
   xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev qt6-l10n-tools)
 
 as_root() {

@@ -64,7 +64,7 @@ info=$(dpkg-deb -f "$deb" Package Version Section Architecture Depends)
 echo "$info"
 echo "$info" | grep -qx 'Package: vardelo' || fail "package name"
 echo "$info" | grep -q '^Section: mail' || fail "section"
-for needed in libqt6widgets6 libqt6network6 libqt6keychain1 qt6-qpa-plugins libc6; do
+for needed in libqt6widgets6 libqt6network6 libqt6keychain1 libgmime-3.0-0 qt6-qpa-plugins libc6; do
   echo "$info" | grep -q "$needed" || fail "Depends lacks $needed"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort)

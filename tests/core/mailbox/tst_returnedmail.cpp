@@ -1,0 +1,199 @@
+// What the mailbox reader makes of reports, requests and ordinary mail:
+// hand-made fixtures in the shapes servers write, and hostile messages.
+#include "core/mailbox/ReturnedMailReader.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(VARDELO_FIXTURES "/mailbox/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Unsubscribe unsubscribeAt(const QString& mail)
+{
+    Unsubscribe u;
+    u.mail = mail;
+    return u;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MailboxFinding::Kind)
+
+class TestReturnedMail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsWhatAMessageIsAbout_data();
+    void findsWhatAMessageIsAbout();
+    void leavesOtherMailAlone_data();
+    void leavesOtherMailAlone();
+    void unsubscribeRequestsMatchTheSetAddressAndSubject_data();
+    void unsubscribeRequestsMatchTheSetAddressAndSubject();
+    void hostileMessagesEndQuickly_data();
+    void hostileMessagesEndQuickly();
+};
+
+void TestReturnedMail::findsWhatAMessageIsAbout_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<MailboxFinding::Kind>("kind");
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("messageId");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("words");
+    using K = MailboxFinding::Kind;
+    // The address as it was sent to (Original-Recipient) before the final one.
+    QTest::newRow("report with the whole message") << "dsn-full.eml" << K::Bounce << "Bad1@Example.net"
+        << "Vardelo.17.12.2026.36000.1.abcdefghijkl.bad1@example.net" << "5.1.1"
+        << "550 5.1.1 <bad1@example.net>: Recipient address rejected: User unknown in local recipient table";
+    QTest::newRow("report with the headers only") << "dsn-headers-only.eml" << K::Bounce << "bad2@example.com"
+        << "Vardelo.17.12.2026.36000.2.abcdefghijkl.bad2@example.com" << "5.1.10"
+        << "550 5.1.10 RESOLVER.ADR.RecipientNotFound; Recipient bad2@example.com not found by SMTP address lookup";
+    QTest::newRow("delay") << "dsn-delay.eml" << K::Delay << "slow@example.org"
+        << "Vardelo.17.12.2026.36000.3.abcdefghijkl.slow@example.org" << "4.4.1"
+        << "connect to mx.example.org[192.0.2.1]:25: Connection timed out";
+    // Found, but tied to no message: shown, never applied.
+    QTest::newRow("report without the message") << "dsn-not-returned.eml" << K::Bounce << "gone@example.net" << ""
+        << "5.2.1" << "550 5.2.1 The email account that you tried to reach is disabled.";
+    QTest::newRow("complaint") << "arf-complaint.eml" << K::Complaint << "grumpy@example.com"
+        << "Vardelo.17.12.2026.36000.4.abcdefghijkl.grumpy@example.com" << "" << "abuse";
+    QTest::newRow("bounce of another shape") << "bounce-failure-notice.eml" << K::Bounce << ""
+        << "Vardelo.17.12.2026.36000.5.abcdefghijkl.nobody@example.biz" << "5.1.1"
+        << "Sorry, no mailbox here by that name. (#5.1.1)";
+    QTest::newRow("unsubscribe request") << "unsubscribe-request.eml" << K::Unsubscribe << "Leaver@Example.org" << ""
+        << "" << "unsubscribe";
+}
+
+void TestReturnedMail::findsWhatAMessageIsAbout()
+{
+    QFETCH(QString, file);
+    QFETCH(MailboxFinding::Kind, kind);
+    QFETCH(QString, recipient);
+    QFETCH(QString, messageId);
+    QFETCH(QString, status);
+    QFETCH(QString, words);
+    const QByteArray message = fixture(file);
+    QVERIFY(!message.isEmpty());
+    const ReturnedMailReader reader(unsubscribeAt(QStringLiteral("leave@vardelo-test.invalid")));
+    const QList<MailboxFinding> found = reader.read(message);
+    QCOMPARE(found.size(), 1);
+    const MailboxFinding& f = found.constFirst();
+    QCOMPARE(f.kind, kind);
+    QCOMPARE(f.recipient, recipient);
+    QCOMPARE(f.messageId, messageId);
+    QCOMPARE(f.status, status);
+    QCOMPARE(f.words, words);
+    QVERIFY(f.date.isValid());
+    QVERIFY(!f.from.isEmpty());
+}
+
+void TestReturnedMail::leavesOtherMailAlone_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("a reply that quotes a Message-Id") << fixture(QStringLiteral("ordinary-reply.eml"));
+    QTest::newRow("a bounce without the original's Message-Id") << fixture(QStringLiteral("bounce-without-id.eml"));
+    QTest::newRow("a plain note") << QByteArray("From: a@example.org\r\nTo: sender@vardelo-test.invalid\r\n"
+                                                "Subject: hello\r\n\r\nunsubscribe me? no, just hello\r\n");
+    // Delivered is good news, not a bounce.
+    QTest::newRow("a delivery report") << QByteArray(
+        "From: MAILER-DAEMON@x.example\r\nSubject: Delivery report\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/report; report-type=delivery-status; boundary=b\r\n\r\n--b\r\n"
+        "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x.example\r\n\r\n"
+        "Final-Recipient: rfc822; fine@example.org\r\nAction: delivered\r\nStatus: 2.0.0\r\n\r\n--b--\r\n");
+    QTest::newRow("not a message at all") << QByteArray("\x00\x01\x02 garbage", 12);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestReturnedMail::leavesOtherMailAlone()
+{
+    QFETCH(QByteArray, message);
+    const ReturnedMailReader reader(unsubscribeAt(QStringLiteral("leave@vardelo-test.invalid")));
+    QVERIFY(reader.read(message).isEmpty());
+}
+
+void TestReturnedMail::unsubscribeRequestsMatchTheSetAddressAndSubject_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("subject");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("address, any subject") << "leave@vardelo-test.invalid" << QByteArray("Leave@Vardelo-Test.invalid")
+                                          << QByteArray("Please remove me") << true;
+    QTest::newRow("another address") << "leave@vardelo-test.invalid" << QByteArray("sender@vardelo-test.invalid")
+                                     << QByteArray("unsubscribe") << false;
+    QTest::newRow("mailto with its subject") << "mailto:leave@vardelo-test.invalid?subject=Leave%20the%20choir%20list"
+                                             << QByteArray("leave@vardelo-test.invalid")
+                                             << QByteArray("Leave the choir list") << true;
+    QTest::newRow("mailto, another subject") << "mailto:leave@vardelo-test.invalid?subject=Leave%20the%20choir%20list"
+                                             << QByteArray("leave@vardelo-test.invalid") << QByteArray("Question")
+                                             << false;
+    QTest::newRow("subject with a merge field") << "mailto:leave@vardelo-test.invalid?subject=leave%20{Unsubscribe%20Token}"
+                                                << QByteArray("leave@vardelo-test.invalid")
+                                                << QByteArray("leave 3f9a0c") << true;
+    QTest::newRow("address with a merge field") << "mailto:leave+{E-Mail Address}@vardelo-test.invalid"
+                                                << QByteArray("leave+ann%40example.org@vardelo-test.invalid")
+                                                << QByteArray("") << true;
+    QTest::newRow("no address set") << "" << QByteArray("leave@vardelo-test.invalid") << QByteArray("unsubscribe") << false;
+}
+
+void TestReturnedMail::unsubscribeRequestsMatchTheSetAddressAndSubject()
+{
+    QFETCH(QString, setting);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, subject);
+    QFETCH(bool, found);
+    const QByteArray message = "From: Ann <ann@example.org>\r\nTo: " + to + "\r\nSubject: " + subject
+        + "\r\nDate: Thu, 17 Dec 2026 13:00:00 +0100\r\n\r\nunsubscribe\r\n";
+    const QList<MailboxFinding> findings = ReturnedMailReader(unsubscribeAt(setting)).read(message);
+    QCOMPARE(!findings.isEmpty(), found);
+    if (found) {
+        QCOMPARE(findings.constFirst().kind, MailboxFinding::Kind::Unsubscribe);
+        QCOMPARE(findings.constFirst().recipient, QStringLiteral("ann@example.org"));
+    }
+}
+
+void TestReturnedMail::hostileMessagesEndQuickly_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("findings");
+    QTest::newRow("broken MIME") << fixture(QStringLiteral("broken-mime.eml")) << -1;
+    // Multiparts nested as deep as a read message can hold, a report at the bottom.
+    QByteArray deep = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered\r\nMIME-Version: 1.0\r\n";
+    QByteArray tail;
+    for (int i = 0; i < 5000; ++i) {
+        deep += "Content-Type: multipart/mixed; boundary=b" + QByteArray::number(i) + "\r\n\r\n--b" + QByteArray::number(i) + "\r\n";
+        tail.prepend("\r\n--b" + QByteArray::number(i) + "--\r\n");
+    }
+    deep += "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n\r\nFinal-Recipient: rfc822; "
+            "deep@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n" + tail;
+    QTest::newRow("deep nesting") << deep << 0;
+    // A report that names thousands of recipients, and a huge part.
+    QByteArray wide = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered\r\nMIME-Version: 1.0\r\n"
+                      "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n";
+    for (int i = 0; i < 20000; ++i)
+        wide += "\r\nFinal-Recipient: rfc822; r" + QByteArray::number(i) + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n";
+    QTest::newRow("thousands of recipients") << wide << -1;
+    QByteArray huge = "From: MAILER-DAEMON@x.example\r\nSubject: failure notice\r\n\r\n";
+    huge += QByteArray(8 * 1024 * 1024, 'a') + "\r\nMessage-Id: <late@example.org>\r\n";
+    QTest::newRow("huge text") << huge << -1;
+}
+
+void TestReturnedMail::hostileMessagesEndQuickly()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, findings);
+    const QList<MailboxFinding> found = ReturnedMailReader().read(message);
+    if (findings >= 0)
+        QCOMPARE(found.size(), findings);
+    // Never more than the reader's bound on groups.
+    QVERIFY(found.size() < 1000);
+}
+
+QTEST_GUILESS_MAIN(TestReturnedMail)
+#include "tst_returnedmail.moc"
