@@ -33,7 +33,7 @@ bool PostfixSmtpd::available()
     return geteuid() == 0 && QFileInfo(Master).isExecutable() && QFileInfo(QStringLiteral("/usr/sbin/postfix")).isExecutable();
 }
 
-bool PostfixSmtpd::start(const QByteArrayList& settings)
+bool PostfixSmtpd::start(const QByteArrayList& settings, const QByteArrayList& services)
 {
     if (!available() || !m_dir.isValid())
         return false;
@@ -74,7 +74,7 @@ bool PostfixSmtpd::start(const QByteArrayList& settings)
                             "smtputf8_enable = yes\n"
                             "maillog_file_prefixes = " + r + "\n"
                             "maillog_file = " + r + "/maillog\n"
-                            + settings.join('\n') + '\n';
+                            + QByteArray(settings.join('\n')).replace("%ROOT%", r) + '\n';
     const QByteArray master = "127.0.0.1:" + QByteArray::number(m_port) + " inet n - n - - smtpd\n"
                               "cleanup unix n - n - 0 cleanup\n"
                               "qmgr unix n - n 300 1 qmgr\n"
@@ -90,7 +90,8 @@ bool PostfixSmtpd::start(const QByteArrayList& settings)
                               "scache unix - - n - 1 scache\n"
                               "postlog unix-dgram n - n - 1 postlogd\n"
                               "spool unix - n n - - pipe flags=O user=nobody argv=/bin/sh " + r + "/deliver.sh "
-                              + r + "/spool/${queue_id}.eml\n";
+                              + r + "/spool/${queue_id}.eml\n"
+                              + QByteArray(services.join('\n')).replace("%ROOT%", r) + '\n';
     // Whole files only: a reader may look at any moment.
     const QByteArray deliver = "cat > \"$1.part\" && mv \"$1.part\" \"$1\"\n";
     if (!writeFile(root + QStringLiteral("/etc/main.cf"), main) || !writeFile(root + QStringLiteral("/deliver.sh"), deliver)
@@ -120,6 +121,14 @@ bool PostfixSmtpd::start(const QByteArrayList& settings)
         QThread::msleep(25);
     }
     return false;
+}
+
+bool PostfixSmtpd::writeScript(const QString& name, const QByteArray& text)
+{
+    const QString path = m_dir.path() + QLatin1Char('/') + name;
+    return writeFile(path, text)
+        && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
 PostfixSmtpd::~PostfixSmtpd()

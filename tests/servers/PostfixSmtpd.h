@@ -18,8 +18,12 @@ class PostfixSmtpd
 public:
     static bool available();
 
-    // Extra lines for main.cf, e.g. "smtpd_discard_ehlo_keywords = chunking".
-    bool start(const QByteArrayList& settings = {});
+    // Extra lines for main.cf, e.g. "smtpd_discard_ehlo_keywords = chunking",
+    // and for master.cf (services of its own). "%ROOT%" in either stands
+    // for the server's folder.
+    bool start(const QByteArrayList& settings = {}, const QByteArrayList& services = {});
+    // Writes an executable file in the server's folder, e.g. for a pipe service.
+    bool writeScript(const QString& name, const QByteArray& text);
     ~PostfixSmtpd();
     quint16 port() const { return m_port; }
 

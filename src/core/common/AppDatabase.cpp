@@ -43,8 +43,18 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "CREATE TABLE IF NOT EXISTS do_not_mail(address_key TEXT PRIMARY KEY, email TEXT NOT NULL, reason TEXT NOT "
         "NULL, added INTEGER NOT NULL, batch INTEGER, message_id TEXT, source TEXT)",
     },
+    // 4: the mailbox reader: each delivery's Message-Id, which a bounce
+    // quotes; what came back for it later; and how far each mailbox
+    // folder was read.
+    {
+        "ALTER TABLE deliveries ADD COLUMN message_id TEXT",
+        "CREATE INDEX IF NOT EXISTS deliveries_by_message_id ON deliveries(message_id) WHERE message_id IS NOT NULL",
+        "ALTER TABLE deliveries ADD COLUMN returned TEXT",
+        "CREATE TABLE IF NOT EXISTS mailbox_reads(mailbox TEXT PRIMARY KEY, uid_validity INTEGER NOT NULL, "
+        "last_uid INTEGER NOT NULL, read_at INTEGER NOT NULL)",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 3, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 4, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

@@ -223,7 +223,20 @@ void BatchSender::sendCurrent()
     if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
         m_endWhy = tr("a message could not be made");
         failBatch(reason);
+        return;
     }
+    if (m_current.position == intCurrent)
+        m_current.messageId = handedOverId();
+}
+
+QString BatchSender::handedOverId() const
+{
+    if (!m_transfer)
+        return {};
+    QString id = m_transfer->MessageInput()->HeaderCollection().value(QStringLiteral("Message-Id")).trimmed();
+    if (id.startsWith(QLatin1Char('<')) && id.endsWith(QLatin1Char('>')))
+        id = id.mid(1, id.size() - 2);
+    return id;
 }
 
 void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
@@ -334,6 +347,8 @@ void BatchSender::lookAhead()
             record(slot, DeliveryJournal::Outcome::Pending);
             return;
         }
+        if (!m_ahead.empty() && m_ahead.back().position == slot.position)
+            m_ahead.back().messageId = handedOverId();
     }
 }
 
@@ -487,7 +502,7 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
     if (!m_journal || !m_run.batch || m_withoutRecord)
         return;
-    DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}};
+    DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}, slot.messageId};
     if (input) {
         change.replyCode = input->ReplyCode();
         change.enhancedCode = input->EnhancedStatusCode();

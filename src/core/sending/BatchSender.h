@@ -132,7 +132,10 @@ private:
     {
         int position = 0;
         Recipient row;
+        QString messageId = {}; // once its message was made
     };
+    // The Message-Id of the message just handed to the transfer, without <>.
+    QString handedOverId() const;
 
     void SendToNextRecipient();
     void sendCurrent();

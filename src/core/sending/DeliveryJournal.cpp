@@ -236,11 +236,14 @@ bool DeliveryJournal::ready()
     if (!prepare("BEGIN", &m_begin) || !prepare("COMMIT", &m_commit)
         // The row is there from the start of the batch: one look-up by its
         // key. A recipient added to the list since then gets a new row.
+        // A change without a Message-Id keeps the one the row has: a
+        // bounce may still come for that message.
         || !prepare("UPDATE deliveries SET position=?3, email=?4, first_name=?5, last_name=?6, outcome=?7, "
-                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11 WHERE batch=?1 AND address_key=?2",
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id) "
+                    "WHERE batch=?1 AND address_key=?2",
                     &m_record)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
-                    "time, reply_code, enhanced_code, reply) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)",
+                    "time, reply_code, enhanced_code, reply, message_id) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)",
                     &m_insert)
         || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
@@ -546,6 +549,7 @@ bool DeliveryJournal::write(const Change& change)
     const RowText row(change.recipient);
     const QByteArray enhancedCode = change.enhancedCode.toUtf8();
     const QByteArray reply = change.reply.toUtf8();
+    const QByteArray messageId = change.messageId.toUtf8();
     const auto bind = [&](sqlite3_stmt* q) {
         row.bind(q, change.batch, change.position);
         sqlite3_bind_text(q, 7, outcomeName(change.outcome), -1, SQLITE_STATIC);
@@ -556,6 +560,7 @@ bool DeliveryJournal::write(const Change& change)
             sqlite3_bind_null(q, 9);
         bindText(q, 10, enhancedCode, change.enhancedCode.isEmpty());
         bindText(q, 11, reply, change.reply.isEmpty());
+        bindText(q, 12, messageId, change.messageId.isEmpty());
         return q;
     };
     if (!step(bind(m_record)))
@@ -679,7 +684,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
-                             "reply FROM deliveries WHERE batch=? ORDER BY position, address_key"));
+                             "reply, returned FROM deliveries WHERE batch=? ORDER BY position, address_key"));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
     if (!exec(q))
         return out;
@@ -694,6 +699,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
         r.replyCode = q.value(6).toInt();
         r.enhancedCode = q.value(7).toString();
         r.reply = q.value(8).toString();
+        r.returned = q.value(9).toString();
         out << r;
     }
     return out;
@@ -719,4 +725,47 @@ QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::
     while (q.next())
         out << q.value(0).toLongLong();
     return out;
+}
+
+std::optional<DeliveryJournal::Delivery> DeliveryJournal::deliveryWithMessageId(const QString& messageId)
+{
+    if (!m_open || messageId.isEmpty())
+        return std::nullopt;
+    flush();
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT batch, address_key, email, outcome, message_id FROM deliveries WHERE message_id=? "
+                             "ORDER BY batch DESC LIMIT 1"));
+    q.addBindValue(messageId);
+    if (!exec(q) || !q.next())
+        return std::nullopt;
+    return Delivery{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                    outcomeNamed(q.value(3).toString()), q.value(4).toString()};
+}
+
+std::optional<DeliveryJournal::Delivery> DeliveryJournal::lastDeliveryTo(const QString& email)
+{
+    if (!m_open)
+        return std::nullopt;
+    flush();
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT batch, address_key, email, outcome, message_id FROM deliveries WHERE address_key=? "
+                             "AND outcome IN ('sent','uncertain') ORDER BY batch DESC LIMIT 1"));
+    q.addBindValue(Recipient::addressKey(email));
+    if (!exec(q) || !q.next())
+        return std::nullopt;
+    return Delivery{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                    outcomeNamed(q.value(3).toString()), q.value(4).toString()};
+}
+
+bool DeliveryJournal::markReturned(std::int64_t batch, const QString& addressKey, const QString& what)
+{
+    if (!m_open)
+        return false;
+    flush();
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE deliveries SET returned=? WHERE batch=? AND address_key=?"));
+    q.addBindValue(what);
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    q.addBindValue(addressKey);
+    return exec(q);
 }

@@ -137,6 +137,9 @@ public:
         int replyCode = 0;
         QString enhancedCode;
         QString reply;
+        // The message's Message-Id (without <>), once it was made; a change
+        // without one keeps what the row holds.
+        QString messageId = {};
     };
     // One change for one recipient, committed before it returns, together
     // with those kept back.
@@ -179,8 +182,26 @@ public:
         int replyCode = 0;
         QString enhancedCode;
         QString reply;
+        QString returned = {}; // what came back later, from the mailbox
     };
     QList<Result> results(std::int64_t batch);
+
+    // One recipient's row in one batch, as the mailbox reader matches it.
+    struct Delivery
+    {
+        std::int64_t batch = 0;
+        QString addressKey;
+        QString email;
+        Outcome outcome = Outcome::Pending;
+        QString messageId;
+    };
+    // The message with this Message-Id (without <>), newest batch first.
+    std::optional<Delivery> deliveryWithMessageId(const QString& messageId);
+    // The latest message that went (or perhaps went) to this address.
+    std::optional<Delivery> lastDeliveryTo(const QString& email);
+    // Notes on the row what came back for its message later ("bounced:
+    // 5.1.1 ..."), which the results show.
+    bool markReturned(std::int64_t batch, const QString& addressKey, const QString& what);
     // When messages went out (sent or perhaps sent) through this server
     // since the given time, oldest first: what a daily cap counts.
     QList<std::int64_t> sendTimesSince(const QString& server, std::int64_t sinceMs);

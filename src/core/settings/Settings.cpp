@@ -21,6 +21,10 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.per = SendingOptions::perFromText(stored.pacePer);
     settings.sending.dailyCap = count(stored.dailyLimit);
     settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
+    settings.mailbox = MailboxSettings{stored.mailboxServer,        stored.mailboxPort,
+                                       securityFromText(stored.mailboxSecurity), stored.mailboxUser,
+                                       stored.mailboxFolder,        isYes(stored.mailboxMoveHandled),
+                                       stored.mailboxHandledFolder};
     return settings;
 }
 
@@ -48,6 +52,13 @@ SettingsStore::Options Settings::toStored() const
     stored.pacePer = sending.perText();
     stored.dailyLimit = QString::number(sending.dailyCap);
     stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
+    stored.mailboxServer = mailbox.server;
+    stored.mailboxPort = mailbox.port;
+    stored.mailboxSecurity = securityText(mailbox.security);
+    stored.mailboxUser = mailbox.user;
+    stored.mailboxFolder = mailbox.folder;
+    stored.mailboxMoveHandled = yesNo(mailbox.moveHandled);
+    stored.mailboxHandledFolder = mailbox.handledFolder;
     return stored;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mailbox/MailboxSettings.h"
 #include "core/sending/SendingOptions.h"
 #include "core/sending/Unsubscribe.h"
 #include "core/settings/SettingsStore.h"
@@ -23,6 +24,7 @@ struct Settings
     AccountSettings account;
     Unsubscribe unsubscribe;
     SendingOptions sending;
+    MailboxSettings mailbox;
 
     bool operator==(const Settings&) const = default;
 

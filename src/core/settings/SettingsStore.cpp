@@ -63,6 +63,13 @@ constexpr OptionKey optionKeys[] = {
     {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
     {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
     {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
+    {"Mailbox Server", &SettingsStore::Options::mailboxServer, ""},
+    {"Mailbox Port", &SettingsStore::Options::mailboxPort, "993"},
+    {"Mailbox Security", &SettingsStore::Options::mailboxSecurity, "SSL/TLS"},
+    {"Mailbox User", &SettingsStore::Options::mailboxUser, ""},
+    {"Mailbox Folder", &SettingsStore::Options::mailboxFolder, "INBOX"},
+    {"Mailbox Move Handled", &SettingsStore::Options::mailboxMoveHandled, "No"},
+    {"Mailbox Handled Folder", &SettingsStore::Options::mailboxHandledFolder, "Vardelo Handled"},
 };
 
 const QString versionKey = QStringLiteral("Format/Version");

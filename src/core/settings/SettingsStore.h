@@ -41,6 +41,14 @@ public:
         QString signInDeviceCode = {};
         QString signInScopes = {};
         QString signInClientId = {}; // empty: the build's
+        // The mailbox that bounces and unsubscribe requests are read from.
+        QString mailboxServer = {};
+        QString mailboxPort = QStringLiteral("993");
+        QString mailboxSecurity = QStringLiteral("SSL/TLS");
+        QString mailboxUser = {};
+        QString mailboxFolder = QStringLiteral("INBOX");
+        QString mailboxMoveHandled = QStringLiteral("No");
+        QString mailboxHandledFolder = QStringLiteral("Vardelo Handled");
 
         bool operator==(const Options&) const = default;
     };

@@ -36,6 +36,7 @@
 #include "core/sending/MailingFile.h"
 #include "gui/settings/TokenSecretStore.h"
 #include "gui/recipients/DoNotMailDialog.h"
+#include "gui/recipients/MailboxDialog.h"
 #include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
 #include "smtp/DateClock.h"
@@ -451,6 +452,7 @@ void frmMain::showListMenu(const QPoint& where)
     listRow->setEnabled(selected > 0 && m_recipients->markAt(selected) != RecipientListModel::Mark::Listed
                         && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
     menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
+    menu.addAction(tr("Check &Mailbox..."), this, [this] { checkMailbox(this); })->setObjectName(QStringLiteral("actCheckMailbox"));
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
 
@@ -612,6 +614,7 @@ void frmMain::LoadSteps()
     m_account = settings.account;
     m_unsubscribe = settings.unsubscribe;
     m_sendingOptions = settings.sending;
+    m_mailbox = settings.mailbox;
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -777,9 +780,40 @@ void frmMain::showDoNotMailList()
         return;
     DoNotMailList list(store->database());
     DoNotMailDialog dialog(list, dlgCommon.get(), this);
+    connect(dialog.cmdCheckMailbox, &QPushButton::clicked, &dialog, [this, &dialog] {
+        checkMailbox(&dialog);
+        dialog.refresh();
+    });
     dialog.exec();
     if (dialog.changed())
         showDoNotMail();
+}
+
+void frmMain::checkMailbox(QWidget* parent)
+{
+    DeliveryJournal* store = journal();
+    if (!store)
+        return;
+    DoNotMailList list(store->database());
+    MailboxCheck check(*store, list);
+    MailboxDialog dialog(check, m_mailbox, m_unsubscribe, m_mailboxPasswords, parent ? parent : this);
+    dialog.setAuthorities(m_mailboxAuthorities);
+    dialog.exec();
+    m_mailbox = dialog.settings();
+    if (dialog.applied())
+        showDoNotMail();
+}
+
+MailboxDialog::Passwords frmMain::keyringPasswords()
+{
+    return {[this](const MailboxSettings& s) {
+                const PasswordStore::Result r = PasswordStore::read(this, s.keyringServer(), s.user);
+                return r.ok ? r.password : QString();
+            },
+            [this](const MailboxSettings& s, const QString& password) {
+                const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
+                return r.ok ? QString() : r.error;
+            }};
 }
 
 void frmMain::addToDoNotMail(int position)
@@ -812,7 +846,7 @@ Settings frmMain::settingsFromFields() const
     return Settings{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
                     txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
                     m_signInUser,          m_account,               m_unsubscribe,
-                    m_sendingOptions};
+                    m_sendingOptions,      m_mailbox};
 }
 
 void frmMain::OnExit()

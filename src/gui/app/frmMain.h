@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/recipients/MailboxDialog.h"
+
 #include "core/sending/MessagePreview.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/common/CommonDialog.h"
@@ -125,6 +127,12 @@ public:
     QString mailingId() const { return m_keeper->id(); }
     // Tests give the token secret without a keyring.
     void setTokenSecretSource(std::function<Result<QByteArray>()> source) { m_tokenSecretSource = std::move(source); }
+    // Tests give the mailbox's password and certificate authority.
+    void setMailboxAccess(MailboxDialog::Passwords passwords, const QList<QSslCertificate>& authorities)
+    {
+        m_mailboxPasswords = std::move(passwords);
+        m_mailboxAuthorities = authorities;
+    }
     void newMailing();
     void openMailing();
     void saveMailingAs();
@@ -218,6 +226,8 @@ private:
     // it stands, for a batch.
     QHash<QString, DoNotMailList::Entry> showDoNotMail();
     void showDoNotMailList();
+    // Check Mailbox: reads the sender's mailbox for bounces and requests.
+    void checkMailbox(QWidget* parent);
     void addToDoNotMail(int position);
     void setSending(bool sending);
     void onSecurityClicked();
@@ -299,6 +309,10 @@ private:
     QString m_signInUser;
     SignInPasswords m_passwords;
     AccountSettings m_account;
+    MailboxSettings m_mailbox;
+    MailboxDialog::Passwords keyringPasswords();
+    MailboxDialog::Passwords m_mailboxPasswords = keyringPasswords();
+    QList<QSslCertificate> m_mailboxAuthorities;
     AccountAccess m_accountAccess;
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;

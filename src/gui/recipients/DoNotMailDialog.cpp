@@ -58,13 +58,17 @@ DoNotMailDialog::DoNotMailDialog(DoNotMailList& list, CommonDialog* files, QWidg
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
     cmdExport = new QPushButton(tr("E&xport..."));
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    cmdCheckMailbox = new QPushButton(tr("Check &Mailbox..."));
+    cmdCheckMailbox->setObjectName(QStringLiteral("cmdCheckMailbox"));
+    cmdCheckMailbox->setToolTip(tr("Reads the bounces, complaints and unsubscribe requests in the sender's mailbox"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->addButton(cmdCheckMailbox, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdRemove, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdImport, QDialogButtonBox::ActionRole);
     buttons->addButton(cmdExport, QDialogButtonBox::ActionRole);
     // Enter adds an address typed in full, else closes.
     m_close = buttons->button(QDialogButtonBox::Close);
-    for (QPushButton* b : {cmdAdd, cmdRemove, cmdImport, cmdExport, m_close})
+    for (QPushButton* b : {cmdAdd, cmdRemove, cmdImport, cmdExport, cmdCheckMailbox, m_close})
         b->setAutoDefault(false);
 
     auto* row = new QHBoxLayout;

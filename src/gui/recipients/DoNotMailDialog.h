@@ -27,6 +27,10 @@ public:
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdExport = nullptr;
+    QPushButton* cmdCheckMailbox = nullptr;
+
+    // Reads the list again, after a change made elsewhere.
+    void refresh();
 
     // Whether the list was changed while the dialog was open.
     bool changed() const { return m_changed; }
@@ -36,7 +40,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void refresh();
     void add();
     void removeChosen();
     void importFile();

@@ -1,0 +1,202 @@
+#include "core/mailbox/MailboxCheck.h"
+
+#include "core/recipients/Recipient.h"
+#include "core/sending/DeliveryJournal.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+std::optional<DoNotMailList::Reason> reasonFor(MailboxFinding::Kind kind)
+{
+    switch (kind) {
+    case MailboxFinding::Kind::Bounce: return DoNotMailList::Reason::Bounced;
+    case MailboxFinding::Kind::Complaint: return DoNotMailList::Reason::Complained;
+    case MailboxFinding::Kind::Unsubscribe: return DoNotMailList::Reason::Unsubscribed;
+    case MailboxFinding::Kind::Delay: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+MailboxCheck::MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObject* parent)
+    : QObject(parent)
+    , m_journal(journal)
+    , m_list(list)
+    , m_session(new ImapSession(this))
+{
+    connect(m_session, &ImapSession::messageRead, this, &MailboxCheck::onMessage);
+    connect(m_session, &ImapSession::finished, this, &MailboxCheck::onFinished);
+}
+
+void MailboxCheck::start(const MailboxSettings& settings, const QString& password, const Unsubscribe& unsubscribe,
+                         const QList<QSslCertificate>& authorities, const QList<QByteArray>& trusted)
+{
+    m_settings = settings;
+    m_reader.emplace(unsubscribe);
+    m_items.clear();
+    m_applied.clear();
+    m_ignored = 0;
+    m_moving = false;
+    m_outcome = ImapSession::Outcome();
+    m_security = SmtpSecurity();
+    m_security.mode = settings.security;
+    m_security.userName = settings.user.trimmed();
+    m_security.password = password;
+    m_security.caCertificates = authorities;
+    m_security.trustedFingerprints = trusted;
+    m_session->setServer(settings.server, settings.portNumber());
+    m_session->setSecurity(m_security);
+    m_session->setFolder(settings.folder);
+    const MailboxReadState::Position known = MailboxReadState(m_journal.database()).position(settings.key());
+    m_session->readSince(known.uidValidity, known.lastUid);
+}
+
+void MailboxCheck::cancel()
+{
+    m_session->cancel();
+}
+
+int MailboxCheck::delays() const
+{
+    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(), [](const Item& item) {
+        return item.finding.kind == MailboxFinding::Kind::Delay;
+    }));
+}
+
+void MailboxCheck::onMessage(const ImapSession::Message& message)
+{
+    QList<MailboxFinding> findings = m_reader ? m_reader->read(message.content) : QList<MailboxFinding>();
+    if (findings.isEmpty())
+        ++m_ignored;
+    for (MailboxFinding& finding : findings)
+        finding.uid = message.uid;
+    addFindings(findings);
+}
+
+void MailboxCheck::addFindings(const QList<MailboxFinding>& findings)
+{
+    for (const MailboxFinding& finding : findings)
+        m_items << match(finding);
+}
+
+MailboxCheck::Item MailboxCheck::match(const MailboxFinding& finding)
+{
+    Item item;
+    item.finding = finding;
+    item.messageId = finding.messageId;
+    std::optional<DeliveryJournal::Delivery> delivery;
+    switch (finding.kind) {
+    case MailboxFinding::Kind::Delay:
+        item.note = tr("a delay: the server goes on trying");
+        item.address = finding.recipient;
+        return item;
+    case MailboxFinding::Kind::Unsubscribe:
+        // Whoever asks must be someone this program mailed.
+        delivery = m_journal.lastDeliveryTo(finding.recipient);
+        if (!delivery) {
+            item.address = finding.recipient;
+            item.note = tr("no message was sent to this address");
+            return item;
+        }
+        item.messageId = delivery->messageId;
+        break;
+    case MailboxFinding::Kind::Bounce:
+    case MailboxFinding::Kind::Complaint:
+        if (finding.messageId.isEmpty()) {
+            item.address = finding.recipient;
+            item.note = tr("the report does not say which message it answers");
+            return item;
+        }
+        delivery = m_journal.deliveryWithMessageId(finding.messageId);
+        if (!delivery) {
+            item.address = finding.recipient;
+            item.note = tr("not a message this program sent");
+            return item;
+        }
+        // One message went to one address: the list's address is the
+        // journal's, whatever a forwarding server reports.
+        if (!finding.recipient.isEmpty() && Recipient::addressKey(finding.recipient) != delivery->addressKey)
+            item.note = tr("reported for %1").arg(finding.recipient);
+        break;
+    }
+    item.address = delivery->email;
+    item.batch = delivery->batch;
+    if (const auto listed = m_list.find(item.address); listed && listed->reason == reasonFor(finding.kind)) {
+        item.note = tr("already on the do-not-mail list");
+        return item;
+    }
+    item.applicable = true;
+    return item;
+}
+
+void MailboxCheck::onFinished(const ImapSession::Outcome& outcome)
+{
+    if (m_moving) {
+        m_moving = false;
+        emit moved(outcome);
+        return;
+    }
+    m_outcome = outcome;
+    // Nothing to apply: what was read is done with.
+    if (outcome.ok && std::none_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.applicable; }))
+        keepPosition();
+    emit finished();
+}
+
+Result<> MailboxCheck::keepPosition()
+{
+    return MailboxReadState(m_journal.database()).save(m_settings.key(), {m_outcome.uidValidity, m_outcome.lastUid});
+}
+
+Result<int> MailboxCheck::apply(const QList<int>& chosen)
+{
+    int added = 0;
+    m_applied.clear();
+    for (int index : chosen) {
+        if (index < 0 || index >= m_items.size() || !m_items.at(index).applicable)
+            continue;
+        const Item& item = m_items.at(index);
+        DoNotMailList::Entry entry;
+        entry.email = item.address;
+        entry.reason = *reasonFor(item.finding.kind);
+        entry.added = item.finding.date.isValid() ? item.finding.date.toUTC() : QDateTime::currentDateTimeUtc();
+        entry.batch = item.batch;
+        entry.messageId = item.messageId;
+        entry.source = tr("mailbox %1, UID %2, from %3: %4")
+                           .arg(m_settings.key(), QString::number(item.finding.uid), item.finding.from, item.finding.subject);
+        if (const Result<> listed = m_list.add(entry); !listed)
+            return listed.failure();
+        // "bounced: 5.1.1 no mailbox here by that name"
+        QString what = DoNotMailList::reasonText(entry.reason);
+        if (item.finding.kind != MailboxFinding::Kind::Unsubscribe) {
+            QString words = item.finding.words;
+            if (!item.finding.status.isEmpty() && !words.contains(item.finding.status))
+                words = item.finding.status + QLatin1Char(' ') + words;
+            if (!words.trimmed().isEmpty())
+                what += QStringLiteral(": ") + words.trimmed();
+        }
+        if (item.batch)
+            m_journal.markReturned(item.batch, Recipient::addressKey(item.address), what);
+        m_items[index].applicable = false;
+        m_items[index].note = tr("applied");
+        m_applied << item.finding.uid;
+        ++added;
+    }
+    if (const Result<> kept = keepPosition(); !kept)
+        return kept.failure();
+    return added;
+}
+
+bool MailboxCheck::moveApplied()
+{
+    if (m_applied.isEmpty() || m_settings.handledFolder.trimmed().isEmpty())
+        return false;
+    QList<quint32> uids = m_applied;
+    std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
+    m_moving = true;
+    m_session->move(m_outcome.uidValidity, uids, m_settings.handledFolder.trimmed());
+    return true;
+}

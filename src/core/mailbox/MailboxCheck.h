@@ -1,0 +1,89 @@
+#pragma once
+
+#include "base/Result.h"
+#include "core/mailbox/MailboxFinding.h"
+#include "core/mailbox/MailboxReadState.h"
+#include "core/mailbox/MailboxSettings.h"
+#include "core/mailbox/ReturnedMailReader.h"
+#include "core/recipients/DoNotMailList.h"
+#include "imap/ImapSession.h"
+
+#include <QList>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class DeliveryJournal;
+
+// Check Mailbox: reads what is new in the sender's mailbox, finds the
+// bounces, complaints and unsubscribe requests, and ties each to the
+// message this program sent and to the address on the list. Nothing is
+// applied until apply(); the mailbox is only read, unless handled messages
+// are moved afterwards. The read position is kept once the findings are
+// applied (or when there is nothing to apply), so that a check reads
+// nothing twice, and a check whose findings were not applied is read again.
+class MailboxCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A row of the review.
+    struct Item
+    {
+        MailboxFinding finding;
+        QString address;          // the list's address it applies to
+        std::int64_t batch = 0;   // the batch of the message it answers
+        QString messageId;        // that message's Message-Id
+        bool applicable = false;  // applied by apply() when chosen
+        QString note;             // why it is not applied, or what it is about
+    };
+
+    MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObject* parent = nullptr);
+
+    // password: the mailbox's, or empty for none.
+    void start(const MailboxSettings& settings, const QString& password, const Unsubscribe& unsubscribe,
+               const QList<QSslCertificate>& authorities = {}, const QList<QByteArray>& trusted = {});
+    void cancel();
+    ImapSession& session() { return *m_session; }
+
+    // What a finding comes to, by the journal and the list; no mailbox needed.
+    Item match(const MailboxFinding& finding);
+    // Adds the findings of one mailbox message to the review.
+    void addFindings(const QList<MailboxFinding>& findings);
+
+    const QList<Item>& items() const { return m_items; }
+    const ImapSession::Outcome& outcome() const { return m_outcome; }
+    int delays() const;
+    // Messages read that said nothing about a mailing.
+    int ignored() const { return m_ignored; }
+
+    // Adds the chosen applicable items (indexes into items()) to the
+    // do-not-mail list and notes them in the journal, then keeps the read
+    // position. Returns how many were added.
+    Result<int> apply(const QList<int>& chosen);
+    // Moves the mailbox messages of the applied items to the settings'
+    // handled folder; moved() follows.
+    bool moveApplied();
+
+signals:
+    void finished();
+    void moved(const ImapSession::Outcome& outcome);
+
+private:
+    void onMessage(const ImapSession::Message& message);
+    void onFinished(const ImapSession::Outcome& outcome);
+    Result<> keepPosition();
+
+    DeliveryJournal& m_journal;
+    DoNotMailList& m_list;
+    ImapSession* m_session; // child
+    MailboxSettings m_settings;
+    SmtpSecurity m_security;
+    std::optional<ReturnedMailReader> m_reader;
+    QList<Item> m_items;
+    QList<quint32> m_applied; // mailbox UIDs of what was applied
+    ImapSession::Outcome m_outcome;
+    int m_ignored = 0;
+    bool m_moving = false;
+};
