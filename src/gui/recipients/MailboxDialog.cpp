@@ -64,7 +64,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtMailboxServer = field("txtMailboxServer", settings.server);
     txtMailboxServer->setPlaceholderText(tr("imap.example.org"));
     txtMailboxPort = field("txtMailboxPort", settings.port);
-    txtMailboxPort->setMaximumWidth(80);
+    txtMailboxPort->setMaximumWidth(70);
     cboMailboxSecurity = new QComboBox(this);
     cboMailboxSecurity->setObjectName(QStringLiteral("cboMailboxSecurity"));
     cboMailboxSecurity->addItem(tr("SSL/TLS"), static_cast<int>(SmtpSecurity::Mode::ImplicitTls));
@@ -109,6 +109,8 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     tests->addWidget(cmdTestMailbox);
     tests->addWidget(cmdCheck);
     grid->addLayout(tests, 2, 2, 1, 4);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 1);
 
     lstFindings = new QTreeWidget(this);
     lstFindings->setObjectName(QStringLiteral("lstFindings"));
@@ -150,7 +152,8 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     layout->addWidget(lstFindings, 1);
     layout->addWidget(lblSummary);
     layout->addLayout(bottom);
-    resize(820, 520);
+    // Room for a whole address in the list and in the user field.
+    setMinimumSize(700, 440);
 
     connect(cmdTestMailbox, &QPushButton::clicked, this, &MailboxDialog::testConnection);
     connect(cmdTrustCertificate, &QPushButton::clicked, this, &MailboxDialog::trustCertificate);
@@ -354,6 +357,8 @@ void MailboxDialog::showFindings()
                       counted(m_check.ignored(), tr("1 other message left alone"), tr("%1 other messages left alone"))}
               .join(QStringLiteral(", "))
         + QLatin1Char('.');
+    if (outcome.read == 0)
+        summary = tr("No new messages since the last check.");
     if (outcome.remaining > 0)
         summary += QLatin1Char(' ')
             + counted(outcome.remaining, tr("1 more message waits for the next check."),

@@ -178,7 +178,7 @@ private slots:
             dialog->cmdCheck->click();
             QVERIFY(QTest::qWaitFor([&] { return dialog->cmdCheck->isEnabled(); }, 20000));
             QCOMPARE(dialog->lstFindings->topLevelItemCount(), 0);
-            QVERIFY2(dialog->lblSummary->text().startsWith("0 new messages read"), qPrintable(dialog->lblSummary->text()));
+            QCOMPARE(dialog->lblSummary->text(), QStringLiteral("No new messages since the last check."));
             dialog->reject();
         });
 
