@@ -5,7 +5,10 @@
 #include "servers/Dovecot.h"
 #include "TestCertificate.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +44,8 @@ private slots:
     void newUidValidityReadsEverythingAgain();
     void hugeMessageIsReadOnlyInPart();
     void movesHandledMessagesToAFolder();
+    void signsInWithAnAccessToken_data();
+    void signsInWithAnAccessToken();
 
 private:
     struct Read
@@ -52,6 +57,7 @@ private:
     Read readSince(quint32 validity, quint32 last);
 
     QTemporaryDir m_dir;
+    QByteArray m_pendingTag;
     TestCertificate m_cert;
     std::unique_ptr<Dovecot> m_dovecot;
 };
@@ -325,6 +331,85 @@ void TestImapSession::movesHandledMessagesToAFolder()
     QVERIFY(stale.wait(15000));
     QVERIFY(!stale.constFirst().constFirst().value<ImapSession::Outcome>().ok);
     QCOMPARE(readSince(0, 0).messages.size(), left.messages.size());
+}
+
+void TestImapSession::signsInWithAnAccessToken_data()
+{
+    QTest::addColumn<QByteArray>("capabilities");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addColumn<bool>("ok");
+    const QByteArray xoauth = QByteArray("user=ann@example.org\x01" "auth=Bearer tok-123\x01\x01").toBase64();
+    QTest::newRow("initial response") << QByteArray("IMAP4rev1 SASL-IR AUTH=XOAUTH2") << QByteArray("OK signed in")
+                                      << QByteArrayList{"AUTHENTICATE XOAUTH2 " + xoauth} << true;
+    QTest::newRow("after the continuation") << QByteArray("IMAP4rev1 AUTH=XOAUTH2") << QByteArray("OK signed in")
+                                            << QByteArrayList{"AUTHENTICATE XOAUTH2", xoauth} << true;
+    QTest::newRow("refused") << QByteArray("IMAP4rev1 SASL-IR AUTH=XOAUTH2")
+                             << QByteArray("NO [AUTHENTICATIONFAILED] invalid token")
+                             << QByteArrayList{"AUTHENTICATE XOAUTH2 " + xoauth} << false;
+}
+
+// A scripted server: what the client sends to sign in with a token.
+void TestImapSession::signsInWithAnAccessToken()
+{
+    QFETCH(QByteArray, capabilities);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArrayList, expected);
+    QFETCH(bool, ok);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QByteArrayList received;
+    QPointer<QTcpSocket> peer;
+    QByteArray buffer;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        peer = server.nextPendingConnection();
+        peer->write("* OK [CAPABILITY " + capabilities + "] ready\r\n");
+        connect(peer, &QTcpSocket::readyRead, this, [&] {
+            buffer += peer->readAll();
+            qsizetype end;
+            while ((end = buffer.indexOf("\r\n")) >= 0) {
+                const QByteArray line = buffer.left(end);
+                buffer.remove(0, end + 2);
+                const QByteArray tag = line.left(line.indexOf(' '));
+                const QByteArray command = line.mid(tag.size() + 1);
+                if (command.startsWith("AUTHENTICATE")) {
+                    received << command;
+                    if (command.indexOf(' ', 13) > 0)
+                        peer->write(tag + ' ' + answer + "\r\n");
+                    else {
+                        peer->write("+ \r\n");
+                        m_pendingTag = tag;
+                    }
+                } else if (!m_pendingTag.isEmpty()) {
+                    received << line;
+                    peer->write(m_pendingTag + ' ' + answer + "\r\n");
+                    m_pendingTag.clear();
+                } else if (command.startsWith("EXAMINE")) {
+                    peer->write("* OK [UIDVALIDITY 9] ok\r\n" + tag + " OK [READ-ONLY] done\r\n");
+                } else if (command == "LOGOUT") {
+                    peer->write("* BYE\r\n" + tag + " OK bye\r\n");
+                    peer->disconnectFromHost();
+                } else {
+                    peer->write(tag + " BAD unexpected\r\n");
+                }
+            }
+        });
+    });
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
+    SmtpSecurity security;
+    security.userName = QStringLiteral("ann@example.org");
+    security.accessToken = QStringLiteral("tok-123");
+    session.setSecurity(security);
+    session.setTimeoutMs(5000);
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.testConnection();
+    QVERIFY(done.wait(10000));
+    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QCOMPARE(received, expected);
+    QCOMPARE(outcome.ok, ok);
+    if (!ok)
+        QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
 }
 
 QTEST_GUILESS_MAIN(TestImapSession)

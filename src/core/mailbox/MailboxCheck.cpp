@@ -30,8 +30,7 @@ MailboxCheck::MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObjec
     connect(m_session, &ImapSession::finished, this, &MailboxCheck::onFinished);
 }
 
-void MailboxCheck::start(const MailboxSettings& settings, const QString& password, const Unsubscribe& unsubscribe,
-                         const QList<QSslCertificate>& authorities, const QList<QByteArray>& trusted)
+void MailboxCheck::start(const MailboxSettings& settings, const Credentials& credentials, const Unsubscribe& unsubscribe)
 {
     m_settings = settings;
     m_reader.emplace(unsubscribe);
@@ -43,9 +42,10 @@ void MailboxCheck::start(const MailboxSettings& settings, const QString& passwor
     m_security = SmtpSecurity();
     m_security.mode = settings.security;
     m_security.userName = settings.user.trimmed();
-    m_security.password = password;
-    m_security.caCertificates = authorities;
-    m_security.trustedFingerprints = trusted;
+    m_security.password = credentials.password;
+    m_security.accessToken = credentials.accessToken;
+    m_security.caCertificates = credentials.authorities;
+    m_security.trustedFingerprints = credentials.trusted;
     m_session->setServer(settings.server, settings.portNumber());
     m_session->setSecurity(m_security);
     m_session->setFolder(settings.folder);

@@ -41,9 +41,16 @@ public:
 
     MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObject* parent = nullptr);
 
-    // password: the mailbox's, or empty for none.
-    void start(const MailboxSettings& settings, const QString& password, const Unsubscribe& unsubscribe,
-               const QList<QSslCertificate>& authorities = {}, const QList<QByteArray>& trusted = {});
+    // The mailbox's password (empty for none), or an access token for an
+    // account sign-in, and the certificates trusted beside the system's.
+    struct Credentials
+    {
+        QString password;
+        QString accessToken;
+        QList<QSslCertificate> authorities;
+        QList<QByteArray> trusted;
+    };
+    void start(const MailboxSettings& settings, const Credentials& credentials, const Unsubscribe& unsubscribe);
     void cancel();
     ImapSession& session() { return *m_session; }
 

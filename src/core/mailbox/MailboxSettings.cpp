@@ -12,3 +12,13 @@ QString MailboxSettings::key() const
     return user.trimmed() + QLatin1Char('@') + server.trimmed().toLower() + QLatin1Char(':')
         + QString::number(portNumber()) + QLatin1Char('/') + folder;
 }
+
+std::optional<AccountSettings::SignIn> MailboxSettings::accountSignIn(const AccountSettings& account,
+                                                                     const QString& mailServer, const QString& user)
+{
+    std::optional<AccountSettings::SignIn> signIn = account.signInFor(mailServer, user);
+    if (signIn && signIn->provider.kind == OAuthProvider::Kind::Microsoft)
+        signIn->provider.scopes = {QStringLiteral("https://outlook.office.com/IMAP.AccessAsUser.All"),
+                                   QStringLiteral("offline_access")};
+    return signIn;
+}

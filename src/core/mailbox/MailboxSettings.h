@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct MailboxSettings
     QString folder = QStringLiteral("INBOX");
     bool moveHandled = false;
     QString handledFolder = QStringLiteral("Vardelo Handled");
+    // Signs in with the account the mail server is signed in with
+    // (Microsoft, Google, another service) instead of a password.
+    bool useAccount = false;
 
     bool operator==(const MailboxSettings&) const = default;
     bool isSet() const { return !server.trimmed().isEmpty(); }
@@ -25,4 +29,10 @@ struct MailboxSettings
     QString key() const;
     // Where the password is kept in the keyring, beside the mail server's.
     QString keyringServer() const { return QStringLiteral("imap:") + server.trimmed(); }
+    // The account sign-in for the mailbox: the mail server's, with the
+    // scope that reads a mailbox (Microsoft grants SMTP and IMAP apart;
+    // Google's one scope covers both). Nothing when the mail server signs
+    // in with a password.
+    static std::optional<AccountSettings::SignIn> accountSignIn(const AccountSettings& account, const QString& mailServer,
+                                                                const QString& user);
 };

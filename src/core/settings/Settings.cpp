@@ -24,7 +24,8 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.mailbox = MailboxSettings{stored.mailboxServer,        stored.mailboxPort,
                                        securityFromText(stored.mailboxSecurity), stored.mailboxUser,
                                        stored.mailboxFolder,        isYes(stored.mailboxMoveHandled),
-                                       stored.mailboxHandledFolder};
+                                       stored.mailboxHandledFolder,
+                                       stored.mailboxSignIn.compare(QLatin1String("Account"), Qt::CaseInsensitive) == 0};
     return settings;
 }
 
@@ -59,6 +60,7 @@ SettingsStore::Options Settings::toStored() const
     stored.mailboxFolder = mailbox.folder;
     stored.mailboxMoveHandled = yesNo(mailbox.moveHandled);
     stored.mailboxHandledFolder = mailbox.handledFolder;
+    stored.mailboxSignIn = mailbox.useAccount ? QStringLiteral("Account") : QStringLiteral("Password");
     return stored;
 }
 

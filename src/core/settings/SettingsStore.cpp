@@ -70,6 +70,7 @@ constexpr OptionKey optionKeys[] = {
     {"Mailbox Folder", &SettingsStore::Options::mailboxFolder, "INBOX"},
     {"Mailbox Move Handled", &SettingsStore::Options::mailboxMoveHandled, "No"},
     {"Mailbox Handled Folder", &SettingsStore::Options::mailboxHandledFolder, "Vardelo Handled"},
+    {"Mailbox Sign-In", &SettingsStore::Options::mailboxSignIn, "Password"},
 };
 
 const QString versionKey = QStringLiteral("Format/Version");

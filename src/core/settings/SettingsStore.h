@@ -49,6 +49,7 @@ public:
         QString mailboxFolder = QStringLiteral("INBOX");
         QString mailboxMoveHandled = QStringLiteral("No");
         QString mailboxHandledFolder = QStringLiteral("Vardelo Handled");
+        QString mailboxSignIn = QStringLiteral("Password"); // or "Account"
 
         bool operator==(const Options&) const = default;
     };

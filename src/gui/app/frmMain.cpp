@@ -813,6 +813,22 @@ MailboxDialog::Passwords frmMain::keyringPasswords()
             [this](const MailboxSettings& s, const QString& password) {
                 const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
                 return r.ok ? QString() : r.error;
+            },
+            [this](const MailboxSettings& s) -> std::optional<QString> {
+                const auto signIn = MailboxSettings::accountSignIn(m_account, txtSMTPServer->text(), s.user);
+                if (!signIn || !signIn->problem.isEmpty()) {
+                    MessageBox::ShowWarning(this, signIn ? signIn->problem
+                                                         : tr("The mail server signs in with a password: choose the "
+                                                              "account under Security... on the Options page, or "
+                                                              "untick the account sign-in for the mailbox."));
+                    return std::nullopt;
+                }
+                const std::optional<QString> token = m_mailboxAccess.accessToken(
+                    this, signIn->provider, signIn->clientId, AccountSettings::builtInClientSecret(signIn->provider), s.user);
+                if (!token && !m_mailboxAccess.cancelled())
+                    MessageBox::ShowWarning(this, tr("The sign-in with your %1 did not succeed: %2")
+                                                      .arg(signIn->provider.name, m_mailboxAccess.error()));
+                return token;
             }};
 }
 

@@ -311,6 +311,9 @@ private:
     AccountSettings m_account;
     MailboxSettings m_mailbox;
     MailboxDialog::Passwords keyringPasswords();
+    // The mailbox's account sign-in, kept apart from the mail server's:
+    // another scope, another refresh token.
+    AccountAccess m_mailboxAccess{QStringLiteral("mailbox sign-in ")};
     MailboxDialog::Passwords m_mailboxPasswords = keyringPasswords();
     QList<QSslCertificate> m_mailboxAuthorities;
     AccountAccess m_accountAccess;

@@ -75,6 +75,14 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtMailboxPassword = field("txtMailboxPassword", QString());
     txtMailboxPassword->setEchoMode(QLineEdit::Password);
     txtMailboxFolder = field("txtMailboxFolder", settings.folder);
+    chkMailboxAccount = new QCheckBox(tr("Sign in with the &account the mail server uses (Microsoft, Google)"), this);
+    chkMailboxAccount->setObjectName(QStringLiteral("chkMailboxAccount"));
+    chkMailboxAccount->setToolTip(tr("Uses the account sign-in set under Security... on the Options page instead of a password"));
+    chkMailboxAccount->setChecked(settings.useAccount);
+    txtMailboxPassword->setEnabled(!settings.useAccount);
+    connect(chkMailboxAccount, &QCheckBox::toggled, txtMailboxPassword, [this](bool account) {
+        txtMailboxPassword->setEnabled(!account);
+    });
     cmdTestMailbox = new QPushButton(tr("&Test Connection"), this);
     cmdTestMailbox->setObjectName(QStringLiteral("cmdTestMailbox"));
     cmdTrustCertificate = new QPushButton(tr("T&rust Certificate..."), this);
@@ -101,14 +109,15 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     grid->addWidget(txtMailboxUser, 1, 1);
     grid->addWidget(label(tr("Pass&word:"), txtMailboxPassword), 1, 2);
     grid->addWidget(txtMailboxPassword, 1, 3, 1, 3);
-    grid->addWidget(label(tr("&Folder:"), txtMailboxFolder), 2, 0);
-    grid->addWidget(txtMailboxFolder, 2, 1);
+    grid->addWidget(chkMailboxAccount, 2, 1, 1, 5);
+    grid->addWidget(label(tr("&Folder:"), txtMailboxFolder), 3, 0);
+    grid->addWidget(txtMailboxFolder, 3, 1);
     auto* tests = new QHBoxLayout;
     tests->addStretch();
     tests->addWidget(cmdTrustCertificate);
     tests->addWidget(cmdTestMailbox);
     tests->addWidget(cmdCheck);
-    grid->addLayout(tests, 2, 2, 1, 4);
+    grid->addLayout(tests, 3, 2, 1, 4);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 1);
 
@@ -193,6 +202,7 @@ MailboxSettings MailboxDialog::settings() const
     s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? QStringLiteral("INBOX") : txtMailboxFolder->text().trimmed();
     s.moveHandled = chkMoveHandled->isChecked();
     s.handledFolder = txtHandledFolder->text().trimmed();
+    s.useAccount = chkMailboxAccount->isChecked();
     return s;
 }
 
@@ -201,7 +211,7 @@ void MailboxDialog::showEvent(QShowEvent* event)
     WindowPlacement::centreOnParentWindow(*this, QStringLiteral("Mailbox"));
     QDialog::showEvent(event);
     const MailboxSettings s = settings();
-    if (txtMailboxPassword->text().isEmpty() && s.isSet() && !s.user.isEmpty() && m_passwords.read) {
+    if (txtMailboxPassword->text().isEmpty() && s.isSet() && !s.user.isEmpty() && !s.useAccount && m_passwords.read) {
         m_passwordShown = m_passwords.read(s);
         txtMailboxPassword->setText(m_passwordShown);
     }
@@ -230,18 +240,28 @@ void MailboxDialog::setBusy(bool busy)
         cmdApply->setEnabled(false);
 }
 
-QString MailboxDialog::passwordForUse()
+std::optional<MailboxCheck::Credentials> MailboxDialog::credentials()
 {
-    const QString password = txtMailboxPassword->text();
+    MailboxCheck::Credentials credentials;
+    credentials.authorities = m_authorities;
+    credentials.trusted = trusted();
+    if (chkMailboxAccount->isChecked()) {
+        const std::optional<QString> token = m_passwords.token ? m_passwords.token(settings()) : std::nullopt;
+        if (!token)
+            return std::nullopt;
+        credentials.accessToken = *token;
+        return credentials;
+    }
+    credentials.password = txtMailboxPassword->text();
     // A new password is kept in the keyring, never in a file.
-    if (password != m_passwordShown && !password.isEmpty() && m_passwords.write) {
-        const QString error = m_passwords.write(settings(), password);
+    if (credentials.password != m_passwordShown && !credentials.password.isEmpty() && m_passwords.write) {
+        const QString error = m_passwords.write(settings(), credentials.password);
         if (error.isEmpty())
-            m_passwordShown = password;
+            m_passwordShown = credentials.password;
         else
             lblSummary->setText(tr("The password could not be kept in the keyring: %1").arg(error));
     }
-    return password;
+    return credentials;
 }
 
 QList<QByteArray> MailboxDialog::trusted() const
@@ -268,15 +288,19 @@ void MailboxDialog::testConnection()
         lblSummary->setText(tr("Type the mailbox's IMAP server and port first."));
         return;
     }
+    const std::optional<MailboxCheck::Credentials> given = credentials();
+    if (!given)
+        return;
     if (!m_probe)
         m_probe = new ImapSession(this);
     m_probe->disconnect(this);
     SmtpSecurity security;
     security.mode = s.security;
     security.userName = s.user;
-    security.password = passwordForUse();
-    security.caCertificates = m_authorities;
-    security.trustedFingerprints = trusted();
+    security.password = given->password;
+    security.accessToken = given->accessToken;
+    security.caCertificates = given->authorities;
+    security.trustedFingerprints = given->trusted;
     m_probe->setServer(s.server, s.portNumber());
     m_probe->setSecurity(security);
     m_probe->setFolder(s.folder);
@@ -315,11 +339,14 @@ void MailboxDialog::runCheck()
         lblSummary->setText(tr("Type the mailbox's IMAP server and port first."));
         return;
     }
+    const std::optional<MailboxCheck::Credentials> given = credentials();
+    if (!given)
+        return;
     lstFindings->clear();
     setBusy(true);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Reading the new messages in %1 on %2...").arg(s.folder, s.server));
-    m_check.start(s, passwordForUse(), m_unsubscribe, m_authorities, trusted());
+    m_check.start(s, *given, m_unsubscribe);
 }
 
 void MailboxDialog::showFindings()

@@ -8,6 +8,7 @@
 #include <QSslCertificate>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,9 +32,12 @@ public:
     // their own.
     struct Passwords
     {
-        std::function<QString(const MailboxSettings&)> read;
+        std::function<QString(const MailboxSettings&)> read = {};
         // An error text, or empty.
-        std::function<QString(const MailboxSettings&, const QString&)> write;
+        std::function<QString(const MailboxSettings&, const QString&)> write = {};
+        // An access token for the account sign-in; nothing when there is
+        // none (the reason already said).
+        std::function<std::optional<QString>(const MailboxSettings&)> token = {};
     };
 
     MailboxDialog(MailboxCheck& check, const MailboxSettings& settings, const Unsubscribe& unsubscribe,
@@ -52,6 +56,7 @@ public:
     QComboBox* cboMailboxSecurity = nullptr;
     QLineEdit* txtMailboxUser = nullptr;
     QLineEdit* txtMailboxPassword = nullptr;
+    QCheckBox* chkMailboxAccount = nullptr;
     QLineEdit* txtMailboxFolder = nullptr;
     QPushButton* cmdTestMailbox = nullptr;
     QPushButton* cmdTrustCertificate = nullptr;
@@ -73,7 +78,8 @@ private:
     void apply();
     void trustCertificate();
     void setBusy(bool busy);
-    QString passwordForUse();
+    // The password or token for a connection; nothing when none can be had.
+    std::optional<MailboxCheck::Credentials> credentials();
     QList<QByteArray> trusted() const;
     void showFailure(const ImapSession::Outcome& outcome);
 

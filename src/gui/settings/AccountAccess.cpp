@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 
-AccountAccess::AccountAccess() = default;
+AccountAccess::AccountAccess(QString keyringPrefix)
+    : m_prefix(std::move(keyringPrefix))
+{
+}
 AccountAccess::~AccountAccess() = default;
 
 QString AccountAccess::keyringServer(const OAuthProvider& provider)
@@ -41,7 +44,7 @@ void AccountAccess::keep(QWidget* parent)
     if (refresh.isEmpty() || refresh == m_stored)
         return;
     // Without a keyring the sign-in lasts this run; the next one asks again.
-    if (PasswordStore::write(parent, keyringServer(m_tokens->provider()), m_tokens->account(), refresh).ok)
+    if (PasswordStore::write(parent, keyringKey(m_tokens->provider()), m_tokens->account(), refresh).ok)
         m_stored = refresh;
 }
 
@@ -53,7 +56,7 @@ std::optional<QString> AccountAccess::accessToken(QWidget* parent, const OAuthPr
     if (!m_tokens || !m_tokens->belongsTo(provider, clientId, account)) {
         m_tokens = std::make_unique<AccountTokens>(provider, clientId, account);
         m_stored.clear();
-        const PasswordStore::Result stored = PasswordStore::read(parent, keyringServer(provider), account);
+        const PasswordStore::Result stored = PasswordStore::read(parent, keyringKey(provider), account);
         if (stored.ok && !stored.password.isEmpty()) {
             m_stored = stored.password;
             m_tokens->set(AccountSignIn::Tokens{{}, stored.password, {}, {}});
@@ -73,7 +76,7 @@ std::optional<QString> AccountAccess::accessToken(QWidget* parent, const OAuthPr
             return std::nullopt;
         // Expired or revoked (RFC 6749's invalid_grant): it is of no more use.
         if (!m_stored.isEmpty() && m_tokens->error().startsWith(QLatin1String("invalid_grant")))
-            PasswordStore::remove(parent, keyringServer(provider), account);
+            PasswordStore::remove(parent, keyringKey(provider), account);
         m_stored.clear();
     }
     SignInWindow window(provider, clientId, parent);

@@ -18,7 +18,9 @@ class QWidget;
 class AccountAccess
 {
 public:
-    AccountAccess();
+    // keyringPrefix: what the keyring keeps its refresh tokens under, before
+    // the token address; another prefix keeps another sign-in's apart.
+    explicit AccountAccess(QString keyringPrefix = QStringLiteral("sign-in "));
     ~AccountAccess();
 
     // Nothing when the user cancelled or the service refused; error() says why.
@@ -33,9 +35,11 @@ public:
     static QString keyringServer(const OAuthProvider& provider);
 
 private:
+    QString keyringKey(const OAuthProvider& provider) const { return m_prefix + provider.tokenEndpoint; }
     bool renewNow(QWidget* parent);
     void keep(QWidget* parent);
 
+    QString m_prefix;
     std::unique_ptr<AccountTokens> m_tokens;
     QString m_stored; // the refresh token the keyring holds
     QString m_error;

@@ -127,6 +127,28 @@ private slots:
         QCOMPARE(state.position("a@imap.example.org:993/Bounces"), (MailboxReadState::Position{5, 3}));
     }
 
+    // The mailbox signs in with the mail server's account, asking for the
+    // scope that reads mail where the service grants it apart.
+    void accountSignInAsksForTheMailboxScope()
+    {
+        AccountSettings microsoft;
+        microsoft.method = AccountSettings::Method::Microsoft;
+        microsoft.clientId = QStringLiteral("app-id");
+        const auto forMicrosoft = MailboxSettings::accountSignIn(microsoft, "smtp.office365.com", "ann@contoso.example");
+        QVERIFY(forMicrosoft);
+        QCOMPARE(forMicrosoft->provider.scopes,
+                 (QStringList{"https://outlook.office.com/IMAP.AccessAsUser.All", "offline_access"}));
+        QCOMPARE(forMicrosoft->clientId, QStringLiteral("app-id"));
+        AccountSettings google;
+        google.method = AccountSettings::Method::Google;
+        google.clientId = QStringLiteral("g-id");
+        QCOMPARE(MailboxSettings::accountSignIn(google, "smtp.gmail.com", "ann@gmail.example")->provider.scopes,
+                 QStringList{"https://mail.google.com/"});
+        AccountSettings password;
+        password.method = AccountSettings::Method::Password;
+        QVERIFY(!MailboxSettings::accountSignIn(password, "smtp.office365.com", "ann@contoso.example"));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DeliveryJournal> m_journal;
