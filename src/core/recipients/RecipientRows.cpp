@@ -16,16 +16,63 @@ QStringView RecipientRows::field(qsizetype row, int column) const
 {
     const Entry& e = m_entries[static_cast<size_t>(row)];
     std::uint32_t start = e.offset;
-    for (int c = 0; c < column; ++c)
+    const int three = std::min(column, 3);
+    for (int c = 0; c < three; ++c)
         start += e.length[c];
-    if (e.length[column] == 0)
+    std::uint32_t length = 0;
+    if (column < 3) {
+        length = e.length[column];
+    } else {
+        const auto k = static_cast<std::uint32_t>(column - 3);
+        if (k >= e.extraCount)
+            return QStringView();
+        for (std::uint32_t i = 0; i < k; ++i)
+            start += m_extraLengths[e.extra + i];
+        length = m_extraLengths[e.extra + k];
+    }
+    if (length == 0)
         return QStringView();
-    return QStringView(m_blocks[e.block].data() + start, static_cast<qsizetype>(e.length[column]));
+    return QStringView(m_blocks[e.block].data() + start, static_cast<qsizetype>(length));
 }
 
 Recipient RecipientRows::at(qsizetype row) const
 {
-    return Recipient{field(row, 0).toString(), field(row, 1).toString(), field(row, 2).toString()};
+    Recipient r{field(row, 0).toString(), field(row, 1).toString(), field(row, 2).toString()};
+    if (!m_fieldNames.isEmpty()) {
+        r.fieldNames = m_fieldNames;
+        r.fieldValues.reserve(m_fieldNames.size());
+        for (qsizetype k = 0; k < m_fieldNames.size(); ++k)
+            r.fieldValues << field(row, 3 + static_cast<int>(k)).toString();
+    }
+    return r;
+}
+
+QStringList RecipientRows::valuesInOrder(const Recipient& r)
+{
+    if (r.fieldNames.isEmpty())
+        return {};
+    if (r.fieldNames == m_fieldNames)
+        return r.fieldValues;
+    QStringList values(m_fieldNames.size());
+    for (qsizetype i = 0; i < r.fieldNames.size(); ++i) {
+        qsizetype at = -1;
+        for (qsizetype k = 0; k < m_fieldNames.size() && at < 0; ++k) {
+            if (m_fieldNames.at(k).compare(r.fieldNames.at(i), Qt::CaseInsensitive) == 0)
+                at = k;
+        }
+        if (at < 0) {
+            m_fieldNames << r.fieldNames.at(i);
+            values << QString();
+            at = values.size() - 1;
+        }
+        values[at] = r.fieldValues.value(i);
+    }
+    return values;
+}
+
+RecipientRows::Entry RecipientRows::store(const Recipient& r)
+{
+    return store(r.email, r.firstName, r.lastName, valuesInOrder(r));
 }
 
 QList<Recipient> RecipientRows::toList(qsizetype from, qsizetype to) const
@@ -37,13 +84,26 @@ QList<Recipient> RecipientRows::toList(qsizetype from, qsizetype to) const
     return out;
 }
 
-RecipientRows::Entry RecipientRows::store(QStringView email, QStringView firstName, QStringView lastName)
+RecipientRows::Entry RecipientRows::store(QStringView email, QStringView firstName, QStringView lastName,
+                                          const QStringList& extra)
 {
-    const size_t need = static_cast<size_t>(email.size() + firstName.size() + lastName.size());
+    size_t need = static_cast<size_t>(email.size() + firstName.size() + lastName.size());
     Entry e;
     e.length[0] = static_cast<std::uint32_t>(email.size());
     e.length[1] = static_cast<std::uint32_t>(firstName.size());
     e.length[2] = static_cast<std::uint32_t>(lastName.size());
+    // Trailing empty values take no room.
+    qsizetype count = extra.size();
+    while (count > 0 && extra.at(count - 1).isEmpty())
+        --count;
+    if (count > 0) {
+        e.extra = static_cast<std::uint32_t>(m_extraLengths.size());
+        e.extraCount = static_cast<std::uint32_t>(count);
+        for (qsizetype k = 0; k < count; ++k) {
+            m_extraLengths.push_back(static_cast<std::uint32_t>(extra.at(k).size()));
+            need += static_cast<size_t>(extra.at(k).size());
+        }
+    }
     if (need == 0)
         return e;
     // A row's texts stay in one block; a block is never reallocated, so a
@@ -59,6 +119,8 @@ RecipientRows::Entry RecipientRows::store(QStringView email, QStringView firstNa
     e.offset = static_cast<std::uint32_t>(block.size());
     for (const QStringView text : {email, firstName, lastName})
         block.insert(block.end(), text.utf16(), text.utf16() + text.size());
+    for (qsizetype k = 0; k < count; ++k)
+        block.insert(block.end(), extra.at(k).utf16(), extra.at(k).utf16() + extra.at(k).size());
     return e;
 }
 
@@ -69,16 +131,27 @@ void RecipientRows::append(QStringView email, QStringView firstName, QStringView
 
 void RecipientRows::append(RecipientRows&& other)
 {
-    if (m_entries.empty()) {
+    if (m_entries.empty() && m_fieldNames.isEmpty()) {
         *this = std::move(other);
         return;
     }
+    // Other fields, or the same in another order: row by row, by name.
+    if (!other.m_fieldNames.isEmpty() && other.m_fieldNames != m_fieldNames) {
+        m_entries.reserve(m_entries.size() + other.m_entries.size());
+        for (qsizetype i = 0; i < other.size(); ++i)
+            append(other.at(i));
+        other.clear();
+        return;
+    }
     const auto shift = static_cast<std::uint32_t>(m_blocks.size());
+    const auto extraShift = static_cast<std::uint32_t>(m_extraLengths.size());
     for (auto& block : other.m_blocks)
         m_blocks.push_back(std::move(block));
+    m_extraLengths.insert(m_extraLengths.end(), other.m_extraLengths.begin(), other.m_extraLengths.end());
     m_entries.reserve(m_entries.size() + other.m_entries.size());
     for (Entry e : other.m_entries) {
         e.block += shift;
+        e.extra += extraShift;
         m_entries.push_back(e);
     }
     other.clear();
@@ -86,13 +159,13 @@ void RecipientRows::append(RecipientRows&& other)
 
 void RecipientRows::insert(qsizetype row, const Recipient& r)
 {
-    m_entries.insert(m_entries.begin() + row, store(r.email, r.firstName, r.lastName));
+    m_entries.insert(m_entries.begin() + row, store(r));
 }
 
 void RecipientRows::set(qsizetype row, const Recipient& r)
 {
     // The old texts stay where they were until the rows are rebuilt.
-    m_entries[static_cast<size_t>(row)] = store(r.email, r.firstName, r.lastName);
+    m_entries[static_cast<size_t>(row)] = store(r);
 }
 
 void RecipientRows::remove(qsizetype row)
@@ -106,4 +179,7 @@ void RecipientRows::clear()
     m_blocks.shrink_to_fit();
     m_entries.clear();
     m_entries.shrink_to_fit();
+    m_extraLengths.clear();
+    m_extraLengths.shrink_to_fit();
+    m_fieldNames.clear();
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Recipients stored compactly: the texts of all rows in large blocks of
-// UTF-16 and, per row, where its three texts are. A long list then takes
+// UTF-16 and, per row, where its three texts (and the values of the list's
+// further fields) are. A long list then takes
 // little more than its texts (a few million short rows fit in a few times
 // the size of the file they came from), and growing it never copies what
 // is already there. Rows are read as views or as Recipient values.
@@ -23,8 +24,13 @@ public:
     bool isEmpty() const { return m_entries.empty(); }
     void reserve(qsizetype rows) { m_entries.reserve(static_cast<size_t>(rows)); }
 
-    // column: 0 e-mail address, 1 first name, 2 last name
+    // column: 0 e-mail address, 1 first name, 2 last name, 3 on: the
+    // further fields in the order of fieldNames() (empty where a row has none)
     QStringView field(qsizetype row, int column) const;
+    // The further fields of the list ("Company", "Member No"); rows added
+    // with fields the list does not have yet add them at the end.
+    const QStringList& fieldNames() const { return m_fieldNames; }
+    void setFieldNames(const QStringList& names) { m_fieldNames = names; }
     QStringView email(qsizetype row) const { return field(row, 0); }
     Recipient at(qsizetype row) const;
     // Rows from, up to but not including, to.
@@ -32,7 +38,7 @@ public:
     QList<Recipient> toList() const { return toList(0, size()); }
 
     void append(QStringView email, QStringView firstName, QStringView lastName);
-    void append(const Recipient& r) { append(r.email, r.firstName, r.lastName); }
+    void append(const Recipient& r) { m_entries.push_back(store(r)); }
     void append(RecipientRows&& other);
     void insert(qsizetype row, const Recipient& r);
     void set(qsizetype row, const Recipient& r);
@@ -56,10 +62,20 @@ private:
         std::uint32_t block = 0;
         std::uint32_t offset = 0;
         std::uint32_t length[3] = {0, 0, 0};
+        // Further fields: how many this row holds, and where their lengths
+        // start in m_extraLengths; their texts follow the three.
+        std::uint32_t extra = 0;
+        std::uint32_t extraCount = 0;
     };
-    Entry store(QStringView email, QStringView firstName, QStringView lastName);
+    Entry store(QStringView email, QStringView firstName, QStringView lastName, const QStringList& extra = {});
+    Entry store(const Recipient& r);
+    // The recipient's further values in the order of fieldNames(), names
+    // the list lacks added to it.
+    QStringList valuesInOrder(const Recipient& r);
 
     static constexpr size_t BlockSize = 1 << 19; // characters
     std::vector<std::vector<char16_t>> m_blocks;
     std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_extraLengths; // only ever grows, like the blocks
+    QStringList m_fieldNames;
 };

@@ -70,7 +70,8 @@ std::optional<QString> valueOf(const QString& name, const Recipient& recipient)
         return recipient.email;
     if (name.compare(QLatin1String("Unsubscribe Token"), Qt::CaseInsensitive) == 0)
         return recipient.unsubscribeToken;
-    return std::nullopt;
+    // The list's further fields come after the program's own names.
+    return recipient.fieldValue(name);
 }
 
 // Calls visit(token, start) for each field of the text in order, "{{"
@@ -111,9 +112,11 @@ QStringList MergeTemplate::fieldNames()
     return {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("E-Mail Address")};
 }
 
-std::optional<MergeTemplate::Problem> MergeTemplate::check(const QString& text)
+std::optional<MergeTemplate::Problem> MergeTemplate::check(const QString& text, const QStringList& listFields)
 {
-    const Recipient probe;
+    Recipient probe;
+    probe.fieldNames = listFields;
+    probe.fieldValues = QStringList(listFields.size());
     std::optional<Problem> problem;
     forEachField(text, [&](const Token& token, qsizetype start) {
         if (token.unclosed)

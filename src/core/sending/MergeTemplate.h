@@ -9,8 +9,8 @@
 #include <optional>
 
 // Merge fields in a subject or body: "{First Name}", "{Last Name}" and
-// "{E-Mail Address}" (the list's column names, in any letter case) are
-// filled in per recipient, and "{Unsubscribe Token}" with the token of the
+// "{E-Mail Address}" (the list's column names, in any letter case), and the
+// list's further fields ("{Company}") are filled in per recipient, and "{Unsubscribe Token}" with the token of the
 // recipient's address (UnsubscribeToken); "{First Name|friend}" gives a fallback for a
 // recipient without one; "{{" and "}}" stand for literal braces.
 // A brace that does not open a field (as in "{"a": 1}" or a lone "}") is
@@ -26,8 +26,9 @@ public:
         QString field; // the name as written, or the text after an unclosed brace
     };
 
-    // The first field a text cannot fill, or nothing when it is sound.
-    static std::optional<Problem> check(const QString& text);
+    // The first field a text cannot fill, or nothing when it is sound;
+    // listFields: the list's further fields, which a text may also use.
+    static std::optional<Problem> check(const QString& text, const QStringList& listFields = {});
     // The text for one recipient. Call check() first: an unknown field is
     // left as written.
     static QString fill(const QString& text, const Recipient& recipient);

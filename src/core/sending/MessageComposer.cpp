@@ -176,6 +176,8 @@ QString MessageComposer::compose(HeaderList& headers, const Input& input)
                       QStringLiteral(" %1").arg(SmtpMessageBuilder::wireBodySize(body)));
     if (!input.organization.trimmed().isEmpty())
         headers.AddHeader(QStringLiteral("Organization"), input.organization);
+    if (!input.replyTo.trimmed().isEmpty())
+        headers.AddHeader(QStringLiteral("Reply-To"), input.replyTo.trimmed());
     if (input.unsubscribe.isSet()) {
         headers.AddHeader(QStringLiteral("List-Unsubscribe"), input.unsubscribe.listUnsubscribe(input.merge));
         if (input.unsubscribe.oneClick())

@@ -10,7 +10,7 @@
 
 // The headers of one message, in their order: To, CC (empty), From,
 // Subject, Message-Id, Content-Type, Content-Length, then Organization when
-// one is given, and List-Unsubscribe (with List-Unsubscribe-Post for a
+// one is given, Reply-To when one is set, and List-Unsubscribe (with List-Unsubscribe-Post for a
 // one-click web address) when an unsubscribe address is set. Merge fields in
 // the subject and body are filled in for the recipient; From carries the
 // sender's name when one is given.
@@ -31,6 +31,7 @@ public:
         QString senderName;   // the Options name: From's display name when not empty
         QString organization; // the Options organization: an Organization header when not empty
         Unsubscribe unsubscribe;
+        QString replyTo = {}; // a Reply-To header when not empty
     };
 
     // Fills the headers and returns the body that goes with them, both with

@@ -28,7 +28,8 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                        merge,
                                        content.senderName,
                                        content.organization,
-                                       content.unsubscribe};
+                                       content.unsubscribe,
+                                       content.replyTo};
     const QString body = MessageComposer::compose(headers, input);
     html = content.formatted
                ? MessageHtml::fromDocument(*content.formatted, merge, content.unsubscribe.footerLine(merge))

@@ -21,6 +21,7 @@ struct MailingContent
     QString organization;
     Unsubscribe unsubscribe;
     QByteArray tokenSecret; // for {Unsubscribe Token}; empty when no text holds it
+    QString replyTo = {};   // empty: no Reply-To header
 };
 
 // Builds the message one recipient receives. The batch, the preview and the

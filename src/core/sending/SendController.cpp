@@ -1,5 +1,7 @@
 #include "core/sending/SendController.h"
 
+#include "core/recipients/MailboxSyntax.h"
+
 #include "core/sending/UnsubscribeToken.h"
 
 #include "core/sending/MessagePictures.h"
@@ -28,12 +30,19 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
     if (!portOk || port < 1 || port > 65535)
         return refuse(Page::Options, QT_TRANSLATE_NOOP("SendController",
                                                        "Please specify the SMTP server port as a number from 1 to 65535."));
+    // Checked as the list's addresses are: a header line must not carry
+    // anything but one address.
+    if (!snapshot.replyTo.trimmed().isEmpty() && !MailboxSyntax::isValid(snapshot.replyTo.trimmed()))
+        return Refusal{Page::Options, QCoreApplication::translate("SendController", "The Reply-To address \"%1\" is not a valid "
+                                                                                    "e-mail address. %2 Change it with Sending... on "
+                                                                                    "the Options page.")
+                                          .arg(snapshot.replyTo.trimmed(), MailboxSyntax::problem(snapshot.replyTo.trimmed()))};
     if (const std::optional<QString> problem = snapshot.unsubscribe.problem())
         return Refusal{Page::Options,
                        *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
     // Merge fields the message cannot fill stop it before anything is sent.
     for (const auto& [text, where] : {std::pair{snapshot.subject, "subject"}, std::pair{snapshot.text, "message"}}) {
-        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text))
+        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text, snapshot.recipients->fieldNames()))
             return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where))};
     }
     // No message goes out with an empty token.

@@ -49,6 +49,7 @@ public:
         int invalidRows = 0;
         int duplicateRows = 0;
         Unsubscribe unsubscribe;
+        QString replyTo;        // empty: none
         QByteArray tokenSecret; // for {Unsubscribe Token}; empty when not read
         const MessageAttachments* attachments = nullptr;
         QList<MessagePictures::Picture> pictures; // those the formatted part carries

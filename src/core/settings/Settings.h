@@ -25,6 +25,7 @@ struct Settings
     Unsubscribe unsubscribe;
     SendingOptions sending;
     MailboxSettings mailbox;
+    QString replyTo = {}; // empty: replies go to the sender
 
     bool operator==(const Settings&) const = default;
 

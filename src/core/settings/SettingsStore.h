@@ -41,6 +41,7 @@ public:
         QString signInDeviceCode = {};
         QString signInScopes = {};
         QString signInClientId = {}; // empty: the build's
+        QString replyTo = {}; // the Reply-To address; empty: none
         // The mailbox that bounces and unsubscribe requests are read from.
         QString mailboxServer = {};
         QString mailboxPort = QStringLiteral("993");

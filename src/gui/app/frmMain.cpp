@@ -396,9 +396,12 @@ void frmMain::onSendingClicked()
 {
     SendingDialog dialog(this);
     dialog.setOptions(m_sendingOptions);
+    dialog.setReplyTo(m_replyTo);
     connect(dialog.cmdUnsubscribe, &QPushButton::clicked, &dialog, [this, &dialog] { onUnsubscribeClicked(&dialog); });
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         m_sendingOptions = dialog.options();
+        m_replyTo = dialog.replyTo();
+    }
 }
 
 void frmMain::onUnsubscribeClicked(QWidget* parent)
@@ -615,6 +618,7 @@ void frmMain::LoadSteps()
     m_unsubscribe = settings.unsubscribe;
     m_sendingOptions = settings.sending;
     m_mailbox = settings.mailbox;
+    m_replyTo = settings.replyTo;
     cmdStop->setEnabled(false);
     m_batch->blnStop = false;
     applyPlacements();
@@ -862,7 +866,7 @@ Settings frmMain::settingsFromFields() const
     return Settings{txtUserName->text(),   txtOrganization->text(), txtEmail->text(),
                     txtSMTPServer->text(), txtSMTPPort->text(),     m_securityMode,
                     m_signInUser,          m_account,               m_unsubscribe,
-                    m_sendingOptions,      m_mailbox};
+                    m_sendingOptions,      m_mailbox,               m_replyTo};
 }
 
 void frmMain::OnExit()
@@ -1168,6 +1172,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
     snapshot.unsubscribe = m_unsubscribe;
+    snapshot.replyTo = m_replyTo;
     snapshot.tokenSecret = m_tokenSecret.value_or(QByteArray());
     snapshot.attachments = &m_attachments;
     snapshot.pictures = sentPictures();
@@ -1411,7 +1416,8 @@ MailingContent frmMain::mailingContent(bool withFormatting) const
                           txtUserName->text(),
                           txtOrganization->text(),
                           m_unsubscribe,
-                          m_tokenSecret.value_or(QByteArray())};
+                          m_tokenSecret.value_or(QByteArray()),
+                          m_replyTo};
 }
 
 bool frmMain::readTokenSecret()

@@ -310,6 +310,7 @@ private:
     SignInPasswords m_passwords;
     AccountSettings m_account;
     MailboxSettings m_mailbox;
+    QString m_replyTo;
     MailboxDialog::Passwords keyringPasswords();
     // The mailbox's account sign-in, kept apart from the mail server's:
     // another scope, another refresh token.

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -22,6 +23,16 @@ SendingDialog::SendingDialog(QWidget* parent)
     setWindowTitle(tr("Sending"));
     setModal(true);
     setFont(DesignFont::windowFont());
+
+    auto* replies = new QGroupBox(tr("Replies"));
+    txtReplyTo = new QLineEdit;
+    txtReplyTo->setObjectName(QStringLiteral("txtReplyTo"));
+    txtReplyTo->setPlaceholderText(tr("the sender's address"));
+    auto* replyLabel = new QLabel(tr("Re&ply-To address:"));
+    replyLabel->setBuddy(txtReplyTo);
+    auto* repliesLayout = new QHBoxLayout(replies);
+    repliesLayout->addWidget(replyLabel);
+    repliesLayout->addWidget(txtReplyTo, 1);
 
     auto* refusals = new QGroupBox(QCoreApplication::translate("SendingDialog", "When the server refuses a recipient"));
     chkGoOn = new QCheckBox(QCoreApplication::translate("SendingDialog", "&Go on with the next recipient; after \"try again later\", wait and try "
@@ -96,6 +107,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     bottom->addWidget(buttons);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(replies);
     layout->addWidget(refusals);
     layout->addWidget(pacing);
     layout->addLayout(bottom);
@@ -158,4 +170,14 @@ void SendingDialog::showEvent(QShowEvent* event)
 {
     WindowPlacement::centreOnParentWindow(*this);
     QDialog::showEvent(event);
+}
+
+void SendingDialog::setReplyTo(const QString& address)
+{
+    txtReplyTo->setText(address);
+}
+
+QString SendingDialog::replyTo() const
+{
+    return txtReplyTo->text().trimmed();
 }

@@ -6,10 +6,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-// "Sending": what a batch does when the server refuses a recipient, and how
+// "Sending": where replies go, what a batch does when the server refuses a recipient, and how
 // fast it may send for servers that limit a sender. Unsubscribe... opens
 // the list's way out from here.
 class SendingDialog : public QDialog
@@ -21,7 +22,10 @@ public:
 
     void setOptions(const SendingOptions& options);
     SendingOptions options() const;
+    void setReplyTo(const QString& address);
+    QString replyTo() const;
 
+    QLineEdit* txtReplyTo = nullptr;
     QCheckBox* chkGoOn = nullptr;
     QCheckBox* chkAskLarge = nullptr;
     QComboBox* cboPreset = nullptr;

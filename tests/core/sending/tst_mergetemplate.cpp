@@ -43,6 +43,30 @@ private slots:
         QCOMPARE(MergeTemplate::fill("{First Name}/{Last Name}", odd), QStringLiteral("{Last Name}/Ray\r\nBcc: evil@z.org"));
     }
 
+    void fieldsOfTheList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        // The list's further fields: Company "Acme & Sons", Member No "" (none).
+        QTest::newRow("a field of the list") << "{Company} news" << "Acme & Sons news";
+        QTest::newRow("any letter case, with blanks") << "{ COMPANY }" << "Acme & Sons";
+        QTest::newRow("fallback for an empty value") << "No. {Member No|pending}" << "No. pending";
+        QTest::newRow("beside the program's own") << "{First Name} of {Company}" << "Ann of Acme & Sons";
+    }
+
+    void fieldsOfTheList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        Recipient ann{"ann@example.org", "Ann", "Lee"};
+        ann.fieldNames = QStringList{"Company", "Member No"};
+        ann.fieldValues = QStringList{"Acme & Sons", ""};
+        // Known only when the list has the field.
+        QVERIFY(MergeTemplate::check(text));
+        QVERIFY(!MergeTemplate::check(text, ann.fieldNames));
+        QCOMPARE(MergeTemplate::fill(text, ann), expected);
+    }
+
     void escapedForAnAddress()
     {
         const Recipient ann{"ann+news@example.org", "Ann", "Lee & Co"};

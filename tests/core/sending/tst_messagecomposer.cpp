@@ -136,6 +136,28 @@ private slots:
         QCOMPARE(headers.entries().mid(0, 7).constLast().name, QStringLiteral("Content-Length"));
     }
 
+    void replyToOnlyWhenSet_data()
+    {
+        QTest::addColumn<QString>("replyTo");
+        QTest::addColumn<QString>("expected"); // "-": no header
+        QTest::newRow("none") << "" << "-";
+        QTest::newRow("blank") << "  " << "-";
+        QTest::newRow("an address") << " office@example.org " << "office@example.org";
+    }
+
+    void replyToOnlyWhenSet()
+    {
+        QFETCH(QString, replyTo);
+        QFETCH(QString, expected);
+        MessageComposer::Input in = input("s", "b");
+        in.replyTo = replyTo;
+        HeaderList headers;
+        MessageComposer::compose(headers, in);
+        QCOMPARE(headers.contains("Reply-To") ? headers.value("Reply-To") : QStringLiteral("-"), expected);
+        // The headers before it stay where they were.
+        QCOMPARE(headers.entries().mid(0, 7).constLast().name, QStringLiteral("Content-Length"));
+    }
+
     void mergedSubjectPassesTheSameChecks()
     {
         // A name holding a line break cannot add a header: the merged

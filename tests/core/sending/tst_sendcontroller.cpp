@@ -82,6 +82,12 @@ private slots:
             << "text=Dear {First Name" << "refused on Mail: The message on the Mail page holds a field that is not closed";
         QTest::newRow("bad unsubscribe")
             << "unsubscribe=not an address" << "refused on Options: ";
+        QTest::newRow("reply-to not an address")
+            << "replyto=the office" << "refused on Options: The Reply-To address \"the office\" is not a valid e-mail address";
+        // A header line cannot be slipped in after the address.
+        QTest::newRow("reply-to with a line of its own")
+            << "replyto=office@example.org\r\nBcc: all@example.net" << "refused on Options: The Reply-To address";
+        QTest::newRow("reply-to an address") << "replyto= office@example.org " << "plan: smtp.example.org:";
         QTest::newRow("invalid rows") << "invalid=1" << "question: marked rows";
         QTest::newRow("repeated rows") << "duplicates=2" << "question: marked rows";
         QTest::newRow("refusal before question") << "invalid=1;server=" << "refused on Options";
@@ -117,6 +123,7 @@ private slots:
             else if (key == "server") s.server = value;
             else if (key == "port") s.portText = value;
             else if (key == "unsubscribe") s.unsubscribe.mail = value;
+            else if (key == "replyto") s.replyTo = QString(value).replace("\\r\\n", "\r\n");
             else if (key == "invalid") s.invalidRows = value.toInt();
             else if (key == "duplicates") s.duplicateRows = value.toInt();
             else if (key == "user") s.signInUser = value;

@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(keys, (QStringList{"Ask Before Large Batches", "Daily Limit", "EMail", "Go On Past Refusals",
                                     "Mailbox Folder", "Mailbox Handled Folder", "Mailbox Move Handled", "Mailbox Port",
                                     "Mailbox Security", "Mailbox Server", "Mailbox Sign-In", "Mailbox User", "Organization", "Pace", "Pace Per",
-                                    "Port", "Security", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
+                                    "Port", "Reply-To", "Security", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
                                     "Sign-In Code Address", "Sign-In Scopes", "Sign-In Token Address", "Sign-In User", "Unsubscribe Address",
                                     "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));

@@ -272,6 +272,7 @@ private slots:
         options.organization = "Saint Cecilia Choir";
         options.unsubscribeMail = unsubscribeMail;
         options.unsubscribeWeb = unsubscribeWeb;
+        options.replyTo = "office@example.org";
         SettingsStore::saveOptions(options);
         AioSmtpd server;
         QVERIFY(server.start({}));
@@ -300,6 +301,7 @@ private slots:
                      QStringLiteral("Dear %1,\r\nthis went to %2.\r\n").arg(greetings[i], addresses[i]));
             QCOMPARE(message.value("from").toArray(), (QJsonArray{QJsonArray{QString::fromUtf8("Zoë Lee"), "ann@example.org"}}));
             QCOMPARE(headers.value("Organization").toString(), QStringLiteral("Saint Cecilia Choir"));
+            QCOMPARE(headers.value("Reply-To").toString(), QStringLiteral("office@example.org"));
             QCOMPARE(headers.contains("List-Unsubscribe"), !listUnsubscribe.isEmpty());
             QCOMPARE(headers.contains("List-Unsubscribe-Post"), oneClick);
             if (oneClick)
