@@ -1,5 +1,7 @@
 #include "Dovecot.h"
 
+#include "ServerFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,18 +18,8 @@ const QString Server = QStringLiteral("/usr/sbin/dovecot");
 // The mail files belong to an ordinary user, never to root.
 const QString MailOwner = QStringLiteral("nobody:nogroup");
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
+using ServerFiles::freePort;
+const auto writeFile = ServerFiles::write;
 
 } // namespace
 

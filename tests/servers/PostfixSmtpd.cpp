@@ -1,5 +1,7 @@
 #include "PostfixSmtpd.h"
 
+#include "ServerFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,18 +15,8 @@ namespace {
 
 const QString Master = QStringLiteral("/usr/lib/postfix/sbin/master");
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
+using ServerFiles::freePort;
+const auto writeFile = ServerFiles::write;
 
 } // namespace
 

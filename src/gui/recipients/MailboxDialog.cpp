@@ -281,14 +281,19 @@ void MailboxDialog::showFailure(const ImapSession::Outcome& outcome)
     lblSummary->setText(text);
 }
 
+std::optional<MailboxCheck::Credentials> MailboxDialog::ready(const MailboxSettings& s)
+{
+    if (!s.isSet() || s.portNumber() == 0) {
+        lblSummary->setText(tr("Type the mailbox's IMAP server and port first."));
+        return std::nullopt;
+    }
+    return credentials();
+}
+
 void MailboxDialog::testConnection()
 {
     const MailboxSettings s = settings();
-    if (!s.isSet() || s.portNumber() == 0) {
-        lblSummary->setText(tr("Type the mailbox's IMAP server and port first."));
-        return;
-    }
-    const std::optional<MailboxCheck::Credentials> given = credentials();
+    const std::optional<MailboxCheck::Credentials> given = ready(s);
     if (!given)
         return;
     if (!m_probe)
@@ -335,11 +340,7 @@ void MailboxDialog::trustCertificate()
 void MailboxDialog::runCheck()
 {
     const MailboxSettings s = settings();
-    if (!s.isSet() || s.portNumber() == 0) {
-        lblSummary->setText(tr("Type the mailbox's IMAP server and port first."));
-        return;
-    }
-    const std::optional<MailboxCheck::Credentials> given = credentials();
+    const std::optional<MailboxCheck::Credentials> given = ready(s);
     if (!given)
         return;
     lstFindings->clear();

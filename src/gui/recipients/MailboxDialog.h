@@ -80,6 +80,8 @@ private:
     void setBusy(bool busy);
     // The password or token for a connection; nothing when none can be had.
     std::optional<MailboxCheck::Credentials> credentials();
+    // The credentials when the server and port are there to use them.
+    std::optional<MailboxCheck::Credentials> ready(const MailboxSettings& s);
     QList<QByteArray> trusted() const;
     void showFailure(const ImapSession::Outcome& outcome);
 
