@@ -33,6 +33,7 @@ def mailbox(name):
     return [[display_name, a.addr_spec] for a in header.addresses]
 
 
+html = message.get_body(preferencelist=("html",)) if message.is_multipart() else None
 defects = [type(d).__name__ for d in message.defects]
 for name, value in message.items():
     defects += [type(d).__name__ for d in getattr(value, "defects", [])]
@@ -41,6 +42,7 @@ print(json.dumps({
     "to": mailbox("To"),
     "from": mailbox("From"),
     "body": (message.get_body(preferencelist=("plain",)) or message).get_content(),
+    "html": html.get_content() if html is not None else None,
     "body_octets": len(body),
     "defects": defects,
     "lines": [line.decode("utf-8", "replace") for line in head.split(b"\r\n")],

@@ -10,11 +10,16 @@
 QByteArray RecipientCsv::encode(const RecipientRows& recipients)
 {
     QString out;
-    DelimitedText::appendRecord(out, {QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
-                                      QStringLiteral("Last Name")});
+    const int columns = 3 + static_cast<int>(recipients.fieldNames().size());
+    DelimitedText::appendRecord(out, QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
+                                                 QStringLiteral("Last Name")}
+                                         + recipients.fieldNames());
+    QStringList record;
     for (qsizetype i = 0; i < recipients.size(); ++i) {
-        DelimitedText::appendRecord(out, {recipients.field(i, 0).toString(), recipients.field(i, 1).toString(),
-                                          recipients.field(i, 2).toString()});
+        record.clear();
+        for (int c = 0; c < columns; ++c)
+            record << recipients.field(i, c).toString();
+        DelimitedText::appendRecord(out, record);
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }

@@ -207,7 +207,42 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
             s.lastNameColumn = width >= 3 ? 2 : -1;
         }
     }
+    // Every other column is kept, under its heading.
+    qsizetype width = 0;
+    for (const QStringList& record : std::as_const(first))
+        width = std::max(width, record.size());
+    QStringList headings = s.headerRow ? top : QStringList();
+    for (qsizetype c = headings.size(); c < std::min<qsizetype>(width, ColumnNames::MostColumns); ++c)
+        headings << QString();
+    s.keptColumns = otherColumns(headings, s);
     return found;
+}
+
+QList<RecipientImport::Settings::KeptColumn> RecipientImport::otherColumns(const QStringList& headings,
+                                                                           const Settings& settings)
+{
+    QList<Settings::KeptColumn> kept;
+    QStringList taken{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                      QStringLiteral("Unsubscribe Token")};
+    const auto isTaken = [&taken](const QString& name) {
+        return std::any_of(taken.cbegin(), taken.cend(),
+                           [&name](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        const int column = static_cast<int>(c);
+        if (column == settings.emailColumn || column == settings.firstNameColumn || column == settings.lastNameColumn
+            || column == settings.fullNameColumn)
+            continue;
+        QString name = headings.at(c).simplified();
+        if (name.isEmpty())
+            name = QStringLiteral("Column %1").arg(column + 1);
+        const QString base = name;
+        for (int n = 2; isTaken(name); ++n)
+            name = QStringLiteral("%1 %2").arg(base).arg(n);
+        taken << name;
+        kept << Settings::KeptColumn{column, name};
+    }
+    return kept;
 }
 
 RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, const Settings& settings, int rows)
@@ -386,11 +421,36 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
     const bool counting = maxRows >= 0;
     if (!counting)
         result.recipients.reserve(text.count(u'\n') + 1);
+    // The kept columns not chosen as the address or a name.
+    QList<Settings::KeptColumn> kept;
+    if (kind == Kind::Table) {
+        for (const Settings::KeptColumn& k : settings.keptColumns) {
+            if (k.column >= 0 && k.column != settings.emailColumn && k.column != settings.firstNameColumn
+                && k.column != settings.lastNameColumn && k.column != settings.fullNameColumn && !k.name.trimmed().isEmpty())
+                kept << k;
+        }
+    }
+    QStringList names;
+    for (const Settings::KeptColumn& k : std::as_const(kept))
+        names << k.name.trimmed();
+    result.recipients.setFieldNames(names);
+    QStringList values(kept.size());
     result.counts = Walk::run(text, kind, settings, known, control, maxRows, result.cancelled,
                               [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype,
-                                  const QList<QStringView>*, const QString& skipped) {
-                                  if (!counting && skipped.isEmpty())
+                                  const QList<QStringView>* record, const QString& skipped) {
+                                  if (counting || !skipped.isEmpty())
+                                      return;
+                                  if (kept.isEmpty() || !record) {
                                       result.recipients.append(email, firstName, lastName);
+                                      return;
+                                  }
+                                  for (qsizetype k = 0; k < kept.size(); ++k) {
+                                      const int column = kept.at(k).column;
+                                      values[k] = column < record->size()
+                                          ? DelimitedText::fromText(record->at(column).trimmed()).toString()
+                                          : QString();
+                                  }
+                                  result.recipients.append(email, firstName, lastName, values);
                               });
     return result;
 }

@@ -40,6 +40,15 @@ public:
         int firstNameColumn = -1;
         int lastNameColumn = -1;
         int fullNameColumn = -1; // split at its last blank for the names not chosen
+        // The other columns kept as the list's further fields, under these
+        // names; a column chosen above is passed over here.
+        struct KeptColumn
+        {
+            int column = -1;
+            QString name;
+            bool operator==(const KeptColumn&) const = default;
+        };
+        QList<KeptColumn> keptColumns = {};
         bool skipInvalid = true;
         bool skipDuplicates = true;
     };
@@ -78,6 +87,10 @@ public:
     static Detected detect(const QByteArray& bytes);
     // The text's kind once decoded: a table or vCards (or empty).
     static Kind kindOf(const QString& text);
+    // Every column of a table not chosen as the address or a name, kept
+    // under its heading ("Column 4" without one); a heading already taken,
+    // or one of the program's own field names, gets a number.
+    static QList<Settings::KeptColumn> otherColumns(const QStringList& headings, const Settings& settings);
     // The first rows as they stand in the file, with the headings.
     static Table preview(const QString& text, Kind kind, const Settings& settings, int rows);
     // One record as a recipient with these settings.

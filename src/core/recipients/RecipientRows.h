@@ -38,6 +38,11 @@ public:
     QList<Recipient> toList() const { return toList(0, size()); }
 
     void append(QStringView email, QStringView firstName, QStringView lastName);
+    // With the values of the further fields, in the order of fieldNames().
+    void append(QStringView email, QStringView firstName, QStringView lastName, const QStringList& values)
+    {
+        m_entries.push_back(store(email, firstName, lastName, values));
+    }
     void append(const Recipient& r) { m_entries.push_back(store(r)); }
     void append(RecipientRows&& other);
     void insert(qsizetype row, const Recipient& r);

@@ -29,6 +29,7 @@ struct Reader
 {
     const char* start;
     qsizetype size;
+    int extra = 0; // further fields after the three texts of a row
 
     // One text at offset; advances past it.
     bool text(qsizetype& offset, QString* into, quint32 longest = 0xFFFFFFFF) const
@@ -55,8 +56,17 @@ struct Reader
         for (QString& t : texts)
             if (!text(offset, &t) || t.contains(QChar(0)))
                 return std::nullopt;
-        if (into)
+        QStringList values;
+        for (int k = 0; k < extra; ++k) {
+            QString value;
+            if (!text(offset, &value) || value.contains(QChar(0)))
+                return std::nullopt;
+            values << value;
+        }
+        if (into) {
             *into = Recipient{texts[0], texts[1], texts[2]};
+            into->fieldValues = values;
+        }
         return offset;
     }
 
@@ -122,15 +132,34 @@ QList<Recipient> rowsToCheck(const QStringList& texts)
 RecipientSalvage::Result RecipientSalvage::read(const QByteArray& bytes)
 {
     Result result;
-    const Reader reader{bytes.constData(), bytes.size()};
+    Reader reader{bytes.constData(), bytes.size()};
     // The header's count is not trusted: rows are read to the end of the bytes.
     result.damaged = bytes.size() < kHeader || std::memcmp(bytes.constData(), "VRL1", 4) != 0;
     qsizetype offset = std::min<qsizetype>(kHeader, bytes.size());
+    // A list with further fields names them first; when the names cannot
+    // be read, its rows are read as three texts, the rest set aside.
+    if (bytes.size() >= kHeader + 4 && std::memcmp(bytes.constData(), "VRL2", 4) == 0) {
+        qsizetype at = kHeader + 4;
+        const quint32 fields = get32(bytes.constData() + kHeader);
+        QStringList names;
+        QString name;
+        while (names.size() < qsizetype(fields) && fields <= 1000 && reader.text(at, &name))
+            names << name;
+        if (names.size() == qsizetype(fields)) {
+            result.damaged = false;
+            result.rows.setFieldNames(names);
+            reader.extra = static_cast<int>(fields);
+            offset = at;
+        }
+    }
     quint32 read = 0;
     while (offset < bytes.size()) {
         Recipient row;
         if (const std::optional<qsizetype> next = reader.row(offset, &row)) {
-            result.rows.append(row.email, row.firstName, row.lastName);
+            if (row.fieldValues.isEmpty())
+                result.rows.append(row.email, row.firstName, row.lastName);
+            else
+                result.rows.append(row.email, row.firstName, row.lastName, row.fieldValues);
             ++read;
             offset = *next;
             continue;

@@ -24,8 +24,11 @@
 namespace {
 
 // "VRL1", the row count, then each text as its length in UTF-16 units and
-// the units, little-endian.
+// the units, little-endian. A list with further fields is "VRL2": the row
+// count, the number of fields and their names, then each row's three texts
+// and its values. A list without them is written as before.
 constexpr char Magic[4] = {'V', 'R', 'L', '1'};
+constexpr char MagicWithFields[4] = {'V', 'R', 'L', '2'};
 
 void put32(QByteArray& out, quint32 value)
 {
@@ -101,23 +104,33 @@ QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype fro
 {
     if (to < 0)
         to = recipients.size();
-    qsizetype size = 8;
+    const QStringList& names = recipients.fieldNames();
+    const int columns = 3 + static_cast<int>(names.size());
+    qsizetype size = 12;
+    for (const QString& name : names)
+        size += 4 + 2 * name.size();
     for (qsizetype i = from; i < to; ++i)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < columns; ++c)
             size += 4 + 2 * recipients.field(i, c).size();
     QByteArray out;
     out.reserve(size);
-    out.append(Magic, 4);
+    out.append(names.isEmpty() ? Magic : MagicWithFields, 4);
     put32(out, static_cast<quint32>(to - from));
+    if (!names.isEmpty()) {
+        put32(out, static_cast<quint32>(names.size()));
+        for (const QString& name : names)
+            putText(out, name);
+    }
     for (qsizetype i = from; i < to; ++i)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < columns; ++c)
             putText(out, recipients.field(i, c));
     return out;
 }
 
 std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
 {
-    if (bytes.size() < 8 || std::memcmp(bytes.constData(), Magic, 4) != 0)
+    const bool withFields = bytes.size() >= 12 && std::memcmp(bytes.constData(), MagicWithFields, 4) == 0;
+    if (bytes.size() < 8 || (!withFields && std::memcmp(bytes.constData(), Magic, 4) != 0))
         return std::nullopt;
     // Walked by offsets from the start; no pointer past what was checked.
     const char* const start = bytes.constData();
@@ -148,10 +161,33 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
         offset += length * 2;
         return true;
     };
+    QStringList values;
+    if (withFields) {
+        const quint32 fields = get32(start + 8);
+        offset = 12;
+        if (fields > static_cast<quint64>(size - offset) / 4)
+            return std::nullopt;
+        QStringList names;
+        QString name;
+        for (quint32 k = 0; k < fields; ++k) {
+            if (!text(name))
+                return std::nullopt;
+            names << name;
+        }
+        out.setFieldNames(names);
+        values.resize(names.size());
+    }
     for (quint32 i = 0; i < count; ++i) {
         if (!text(texts[0]) || !text(texts[1]) || !text(texts[2]))
             return std::nullopt;
-        out.append(texts[0], texts[1], texts[2]);
+        for (QString& value : values) {
+            if (!text(value))
+                return std::nullopt;
+        }
+        if (values.isEmpty())
+            out.append(texts[0], texts[1], texts[2]);
+        else
+            out.append(texts[0], texts[1], texts[2], values);
     }
     if (offset != size)
         return std::nullopt;

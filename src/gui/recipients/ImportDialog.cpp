@@ -220,6 +220,7 @@ void ImportDialog::takeChoices()
 void ImportDialog::fillColumnChoices()
 {
     const RecipientImport::Table table = RecipientImport::preview(m_text, m_kind, m_settings, 1);
+    m_headings = table.headings.mid(0, ColumnNames::MostColumns);
     m_filling = true;
     const std::pair<QComboBox*, int> boxes[] = {{cboEmail, m_settings.emailColumn},
                                                 {cboFirstName, m_settings.firstNameColumn},
@@ -253,6 +254,10 @@ void ImportDialog::takeColumns()
     m_settings.firstNameColumn = cboFirstName->currentData().toInt();
     m_settings.lastNameColumn = cboLastName->currentData().toInt();
     m_settings.fullNameColumn = cboFullName->currentData().toInt();
+    // The columns not chosen above come along as the list's further fields.
+    m_settings.keptColumns = m_kind == RecipientImport::Kind::Table
+        ? RecipientImport::otherColumns(m_headings, m_settings)
+        : QList<RecipientImport::Settings::KeptColumn>();
 }
 
 void ImportDialog::refresh(bool rereadColumns)

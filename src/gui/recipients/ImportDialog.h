@@ -61,6 +61,7 @@ private:
     QByteArray m_bytes;
     QString m_text;
     RecipientImport::Kind m_kind;
+    QStringList m_headings; // the columns to choose from
     RecipientImport::Settings m_settings;
     RecipientImport::Counts m_counts;
     QSet<QString> m_listKeys;

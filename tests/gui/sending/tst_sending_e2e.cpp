@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -259,6 +260,41 @@ private slots:
         QTest::newRow("address and one-click web address")
             << "leave@example.org" << "https://example.org/leave?e={E-Mail Address}"
             << "<mailto:leave@example.org>, <https://example.org/leave?e=first%40example.org>" << true;
+    }
+
+    // The list's further fields in the subject, the text and the formatted
+    // text, with fallbacks, as a mail program reads them.
+    void fieldsOfTheListAreMerged()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Member No"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Lee & Sons", "1001"});
+        rows.append(u"bo@example.org", u"Bo", u"Ray", {"", ""});
+        program.window->recipientList()->appendAll(std::move(rows));
+        program.field("txtSubject")->setText("{Company|Members} news");
+        auto* body = program.window->findChild<QTextEdit*>("rtxtBody");
+        body->setHtml("<p>Dear {First Name}, member <b>{Member No|to be}</b> of {Company|the club}.</p>");
+        program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(true);
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.log().contains(QStringLiteral("Done!")), qPrintable(program.log().join('\n')));
+        QTRY_COMPARE(server.messages().size(), 2);
+        QHash<QString, QJsonObject> byRecipient;
+        for (const QJsonObject& message : server.parsedMessages())
+            byRecipient.insert(message.value("to").toArray().at(0).toArray().at(1).toString(), message);
+        const QJsonObject ann = byRecipient.value("ann@example.org");
+        const QJsonObject bo = byRecipient.value("bo@example.org");
+        QCOMPARE(ann.value("headers").toObject().value("Subject").toString(), QStringLiteral("Lee & Sons news"));
+        QCOMPARE(bo.value("headers").toObject().value("Subject").toString(), QStringLiteral("Members news"));
+        QCOMPARE(ann.value("body").toString(), QStringLiteral("Dear Ann, member 1001 of Lee & Sons."));
+        QCOMPARE(bo.value("body").toString(), QStringLiteral("Dear Bo, member to be of the club."));
+        const QString bold = QStringLiteral("<span style=\"font-weight:bold\">%1</span>");
+        QVERIFY2(ann.value("html").toString().contains(bold.arg("1001")), qPrintable(ann.value("html").toString()));
+        QVERIFY(ann.value("html").toString().contains("Lee &amp; Sons"));
+        QVERIFY(bo.value("html").toString().contains(bold.arg("to be")));
     }
 
     void personalMessages()
