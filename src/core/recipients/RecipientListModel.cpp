@@ -20,7 +20,15 @@ int RecipientListModel::rowCount(const QModelIndex& parent) const
 
 int RecipientListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + static_cast<int>(m_rows.fieldNames().size());
+}
+
+bool RecipientListModel::bringsNewFields(const QStringList& names) const
+{
+    const QStringList& have = m_rows.fieldNames();
+    return std::any_of(names.cbegin(), names.cend(), [&have](const QString& name) {
+        return !have.contains(name, Qt::CaseInsensitive);
+    });
 }
 
 QVariant RecipientListModel::data(const QModelIndex& index, int role) const
@@ -35,18 +43,19 @@ QVariant RecipientListModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return QVariant();
-    if (index.column() < 0 || index.column() >= ColumnCount)
+    if (index.column() < 0 || index.column() >= columnCount())
         return QVariant();
     return m_rows.field(index.row(), index.column()).toString();
 }
 
 QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QVariant();
     static const char* const headings[] = {"E-Mail Address", "First Name", "Last Name"};
     switch (role) {
-    case Qt::DisplayRole: return QString::fromLatin1(headings[section]);
+    case Qt::DisplayRole:
+        return section < ColumnCount ? QString::fromLatin1(headings[section]) : m_rows.fieldNames().at(section - ColumnCount);
     case ColumnKeyRole: return QStringLiteral("i%1").arg(section + 1);
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default: return QVariant();
@@ -55,16 +64,29 @@ QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation
 
 void RecipientListModel::setAt(int position, const Recipient& recipient)
 {
-    m_rows.set(position - 1, recipient);
-    emit dataChanged(index(position - 1, 0), index(position - 1, ColumnCount - 1));
+    // A field the list lacks adds a column: the views read the list anew.
+    if (bringsNewFields(recipient.fieldNames)) {
+        beginResetModel();
+        m_rows.set(position - 1, recipient);
+        endResetModel();
+    } else {
+        m_rows.set(position - 1, recipient);
+        emit dataChanged(index(position - 1, 0), index(position - 1, columnCount() - 1));
+    }
     updateMarks();
 }
 
 void RecipientListModel::insertAt(int position, const Recipient& recipient)
 {
-    beginInsertRows(QModelIndex(), position - 1, position - 1);
-    m_rows.insert(position - 1, recipient);
-    endInsertRows();
+    if (bringsNewFields(recipient.fieldNames)) {
+        beginResetModel();
+        m_rows.insert(position - 1, recipient);
+        endResetModel();
+    } else {
+        beginInsertRows(QModelIndex(), position - 1, position - 1);
+        m_rows.insert(position - 1, recipient);
+        endInsertRows();
+    }
     updateMarks();
 }
 
@@ -72,9 +94,15 @@ void RecipientListModel::appendAll(RecipientRows recipients)
 {
     if (recipients.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(recipients.size()) - 1);
-    m_rows.append(std::move(recipients));
-    endInsertRows();
+    if (bringsNewFields(recipients.fieldNames())) {
+        beginResetModel();
+        m_rows.append(std::move(recipients));
+        endResetModel();
+    } else {
+        beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(recipients.size()) - 1);
+        m_rows.append(std::move(recipients));
+        endInsertRows();
+    }
     updateMarks();
 }
 

@@ -8,7 +8,8 @@
 #include <QItemSelectionModel>
 #include <QList>
 
-// The recipient list: ordered rows of three texts, addressed by 1-based
+// The recipient list: ordered rows of three texts (and the list's further
+// fields, as columns after them), addressed by 1-based
 // position, with at most one selected row. The list view shows this model;
 // the model and its selection are the list's only store.
 class RecipientListModel : public QAbstractTableModel
@@ -78,6 +79,9 @@ signals:
     void marksChanged();
 
 private:
+    // Whether rows with these further fields add columns to the list.
+    bool bringsNewFields(const QStringList& names) const;
+
     void updateMarks();
 
     RecipientRows m_rows;

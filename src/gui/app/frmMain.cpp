@@ -272,9 +272,18 @@ void frmMain::buildMailPage(QWidget* page)
     cmdInsertField->setAccessibleName(QCoreApplication::translate("frmMain", "Insert field"));
     cmdInsertField->setToolTip(QCoreApplication::translate("frmMain", "Inserts a merge field, filled in for each recipient"));
     auto* fields = new QMenu(cmdInsertField);
-    for (const QString& name : MergeTemplate::fieldNames()) {
-        fields->addAction(name, this, [this, name] { insertField(name); });
-    }
+    // The program's fields, then the list's own, as the list stands when
+    // the menu opens.
+    connect(fields, &QMenu::aboutToShow, fields, [this, fields] {
+        fields->clear();
+        for (const QString& name : MergeTemplate::fieldNames())
+            fields->addAction(name, this, [this, name] { insertField(name); });
+        const QStringList& listFields = m_recipients->rows().fieldNames();
+        if (!listFields.isEmpty())
+            fields->addSeparator();
+        for (const QString& name : listFields)
+            fields->addAction(name, this, [this, name] { insertField(name); });
+    });
     cmdInsertField->setMenu(fields);
     cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
     cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Attach..."), tabMail, QRect(120, 2640, 735, 375));
@@ -1065,11 +1074,20 @@ void frmMain::showImported(RecipientRows recipients, bool replace)
 void frmMain::SaveListToTextFile(const QString& strFName)
 {
     // A name ending in .csv asks for a spreadsheet's CSV; any other, the list file.
-    const std::optional<ErrorRecord> error = RecipientCsv::isCsvName(strFName)
-                                                 ? RecipientCsv::write(strFName, m_recipients->rows())
+    const bool csv = RecipientCsv::isCsvName(strFName);
+    const std::optional<ErrorRecord> error = csv ? RecipientCsv::write(strFName, m_recipients->rows())
                                                  : RecipientListFile::write(strFName, m_recipients->rows());
-    if (error)
+    if (error) {
         MessageBox::ReportError(this, *error);
+        return;
+    }
+    // The list file holds three fields a row: said once a run.
+    const QStringList& fields = m_recipients->rows().fieldNames();
+    if (!csv && !fields.isEmpty() && !std::exchange(m_toldListFileFields, true))
+        MessageBox::Inform(this, tr("The list file holds the address and the two names of each recipient; the "
+                                    "list's other fields (%1) were not written. Export to a file whose name ends "
+                                    "in .csv to keep them.")
+                                     .arg(fields.join(QStringLiteral(", "))));
 }
 
 void frmMain::onImportClicked()

@@ -311,6 +311,7 @@ private:
     AccountSettings m_account;
     MailboxSettings m_mailbox;
     QString m_replyTo;
+    bool m_toldListFileFields = false; // the list file's missing fields said this run
     MailboxDialog::Passwords keyringPasswords();
     // The mailbox's account sign-in, kept apart from the mail server's:
     // another scope, another refresh token.

@@ -62,7 +62,7 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
         return false;
     if (m_find.isEmpty())
         return true;
-    for (int column = 0; column < RecipientListModel::ColumnCount; ++column)
+    for (int column = 0; column < list->columnCount(); ++column)
         if (list->field(sourceRow + 1, column).contains(m_find, Qt::CaseInsensitive))
             return true;
     return false;

@@ -559,6 +559,35 @@ private slots:
         QVERIFY(QFile::exists(file));
     }
 
+    // The list file holds three fields a row: a list with more says so,
+    // once a run, and a CSV keeps them without a word.
+    void listFileExportSaysWhatItLeavesOut()
+    {
+        Fixture f;
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Member No"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        QString path;
+        CommonDialog::setScript([&path](CommonDialog::Mode, const QString&) { return std::optional<QString>(path); });
+        path = m_dir.filePath("fields.txt");
+        QFile::remove(path);
+        f.control<QPushButton>("cmdExport")->click();
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].icon, QMessageBox::Information);
+        QVERIFY2(f.boxes[0].text.contains("(Company, Member No) were not written"), qPrintable(f.boxes[0].text));
+        QFile::remove(path);
+        f.control<QPushButton>("cmdExport")->click();
+        QCOMPARE(f.boxes.size(), 1);
+        path = m_dir.filePath("fields.csv");
+        QFile::remove(path);
+        f.control<QPushButton>("cmdExport")->click();
+        QCOMPARE(f.boxes.size(), 1);
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().contains("E-Mail Address,First Name,Last Name,Company,Member No\r\nann@example.org,Ann,Lee,Acme,7"));
+    }
+
     void fileDialogsOfferTextCsvAndAllFiles()
     {
         CommonDialog common(nullptr);

@@ -126,10 +126,23 @@ private slots:
         f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
         auto* menu = f.control<QPushButton>("cmdInsertField")->menu();
         QVERIFY(menu);
-        QStringList names;
-        for (QAction* action : menu->actions())
-            names << action->text();
-        QCOMPARE(names, (QStringList{"First Name", "Last Name", "E-Mail Address"}));
+        const auto names = [menu] {
+            emit menu->aboutToShow();
+            QStringList out;
+            for (QAction* action : menu->actions())
+                out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            return out;
+        };
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address"}));
+        // The list's own fields follow once it has some.
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Member No"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No"}));
+        menu->actions().at(4)->trigger();
+        QCOMPARE(f.control<QTextEdit>("rtxtBody")->toPlainText(), QStringLiteral("{Company}"));
+        f.control<QTextEdit>("rtxtBody")->clear();
 
         auto* body = f.control<QTextEdit>("rtxtBody");
         body->setPlainText("Dear ,");
