@@ -1016,8 +1016,12 @@ void frmMain::OnChangeRecipient()
     dialog.exec();
     if (!dialog.blnOK)
         return;
-    m_history->change(selected, Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(),
-                                          dialog.txtLastName->text()});
+    // The dialog edits the three texts; the list's other fields stay.
+    Recipient changed = m_recipients->at(selected);
+    changed.email = dialog.txtEMailAddress->text();
+    changed.firstName = dialog.txtFirstName->text();
+    changed.lastName = dialog.txtLastName->text();
+    m_history->change(selected, changed);
 }
 
 void frmMain::OnDeleteRecipient()

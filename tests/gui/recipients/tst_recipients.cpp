@@ -317,6 +317,24 @@ private slots:
         QCOMPARE(f.list().at(2), (Recipient{"changed@x.org", "C", "D"}));
     }
 
+    // A row with the list's further fields keeps them when its three
+    // texts are changed.
+    void changeKeepsTheRowsOtherFields()
+    {
+        Fixture f;
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Member No"});
+        rows.append(u"ann@x.org", u"Ann", u"Lee", {"Acme", "7"});
+        rows.append(u"bo@x.org", u"Bo", u"Ray", {"Bolt", "8"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        f.list().select(1);
+        ModalDriver driver(answer("anne@x.org", "Anne", "Lee", true));
+        f.control<QPushButton>("cmdChange")->click();
+        QCOMPARE(f.list().at(1).email, QStringLiteral("anne@x.org"));
+        QCOMPARE(f.list().at(1).fieldValues, (QStringList{"Acme", "7"}));
+        QCOMPARE(f.list().at(2).fieldValues, (QStringList{"Bolt", "8"}));
+    }
+
     void changeAndDeleteWithoutSelectionDoNothing()
     {
         Fixture f;
