@@ -39,18 +39,23 @@ void MailboxCheck::start(const MailboxSettings& settings, const Credentials& cre
     m_ignored = 0;
     m_moving = false;
     m_outcome = ImapSession::Outcome();
-    m_security = SmtpSecurity();
-    m_security.mode = settings.security;
-    m_security.userName = settings.user.trimmed();
-    m_security.password = credentials.password;
-    m_security.accessToken = credentials.accessToken;
-    m_security.caCertificates = credentials.authorities;
-    m_security.trustedFingerprints = credentials.trusted;
     m_session->setServer(settings.server, settings.portNumber());
-    m_session->setSecurity(m_security);
+    m_session->setSecurity(securityFor(settings, credentials));
     m_session->setFolder(settings.folder);
     const MailboxReadState::Position known = MailboxReadState(m_journal.database()).position(settings.key());
     m_session->readSince(known.uidValidity, known.lastUid);
+}
+
+SmtpSecurity MailboxCheck::securityFor(const MailboxSettings& settings, const Credentials& credentials)
+{
+    SmtpSecurity security;
+    security.mode = settings.security;
+    security.userName = settings.user.trimmed();
+    security.password = credentials.password;
+    security.accessToken = credentials.accessToken;
+    security.caCertificates = credentials.authorities;
+    security.trustedFingerprints = credentials.trusted;
+    return security;
 }
 
 void MailboxCheck::cancel()

@@ -51,6 +51,8 @@ public:
         QList<QByteArray> trusted;
     };
     void start(const MailboxSettings& settings, const Credentials& credentials, const Unsubscribe& unsubscribe);
+    // The connection's security for these settings and credentials.
+    static SmtpSecurity securityFor(const MailboxSettings& settings, const Credentials& credentials);
     void cancel();
     ImapSession& session() { return *m_session; }
 
@@ -86,7 +88,6 @@ private:
     DoNotMailList& m_list;
     ImapSession* m_session; // child
     MailboxSettings m_settings;
-    SmtpSecurity m_security;
     std::optional<ReturnedMailReader> m_reader;
     QList<Item> m_items;
     QList<quint32> m_applied; // mailbox UIDs of what was applied

@@ -53,6 +53,13 @@ Owned<GMimeMessage> parseMessage(const QByteArray& bytes)
     return Owned<GMimeMessage>(g_mime_parser_construct_message(parser.get(), nullptr));
 }
 
+// What a memory stream holds, at most limit bytes.
+QByteArray bytesOf(GMimeStream* stream, qsizetype limit)
+{
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    return QByteArray(reinterpret_cast<const char*>(bytes->data), std::min<qsizetype>(bytes->len, limit));
+}
+
 // A part's content with its transfer encoding undone.
 QByteArray contentOf(GMimePart* part, qsizetype limit)
 {
@@ -61,18 +68,22 @@ QByteArray contentOf(GMimePart* part, qsizetype limit)
         return {};
     Owned<GMimeStream> out(g_mime_stream_mem_new());
     g_mime_data_wrapper_write_to_stream(wrapper, out.get());
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
-    return QByteArray(reinterpret_cast<const char*>(bytes->data), static_cast<qsizetype>(std::min<guint>(bytes->len, static_cast<guint>(limit))));
+    return bytesOf(out.get(), limit);
 }
 
 // The content of a part that is not a leaf to GMime (a message/* part),
 // as written, without its own headers.
-QByteArray rawContentOf(GMimeObject* object)
+QByteArray rawContentOf(GMimeObject* object, qsizetype limit)
 {
     Owned<GMimeStream> out(g_mime_stream_mem_new());
     g_mime_object_write_content_to_stream(object, nullptr, out.get());
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
-    return QByteArray(reinterpret_cast<const char*>(bytes->data), static_cast<qsizetype>(bytes->len));
+    return bytesOf(out.get(), limit);
+}
+
+// A report body, whatever GMime made of its part.
+QByteArray reportOf(GMimeObject* object)
+{
+    return GMIME_IS_PART(object) ? contentOf(GMIME_PART(object), MaxText) : rawContentOf(object, MaxText);
 }
 
 QString bareAddress(QString value)
@@ -193,12 +204,12 @@ void walk(GMimeObject* object, int depth, Parts& found)
     }
     if (is("message", "delivery-status") || is("message", "global-delivery-status")) {
         if (found.deliveryStatus.isEmpty())
-            found.deliveryStatus = GMIME_IS_PART(object) ? contentOf(GMIME_PART(object), MaxText) : rawContentOf(object);
+            found.deliveryStatus = reportOf(object);
         return;
     }
     if (is("message", "feedback-report")) {
         if (found.feedbackReport.isEmpty())
-            found.feedbackReport = GMIME_IS_PART(object) ? contentOf(GMIME_PART(object), MaxText) : rawContentOf(object);
+            found.feedbackReport = reportOf(object);
         return;
     }
     if (GMIME_IS_MESSAGE_PART(object)) {

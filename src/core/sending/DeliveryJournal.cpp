@@ -727,34 +727,29 @@ QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::
     return out;
 }
 
-std::optional<DeliveryJournal::Delivery> DeliveryJournal::deliveryWithMessageId(const QString& messageId)
+std::optional<DeliveryJournal::Delivery> DeliveryJournal::latestDelivery(const QString& where, const QString& value)
 {
-    if (!m_open || messageId.isEmpty())
+    if (!m_open || value.isEmpty())
         return std::nullopt;
     flush();
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT batch, address_key, email, outcome, message_id FROM deliveries WHERE message_id=? "
-                             "ORDER BY batch DESC LIMIT 1"));
-    q.addBindValue(messageId);
+    q.prepare(QStringLiteral("SELECT batch, address_key, email, outcome, message_id FROM deliveries WHERE ") + where
+              + QStringLiteral(" ORDER BY batch DESC LIMIT 1"));
+    q.addBindValue(value);
     if (!exec(q) || !q.next())
         return std::nullopt;
     return Delivery{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                     outcomeNamed(q.value(3).toString()), q.value(4).toString()};
 }
 
+std::optional<DeliveryJournal::Delivery> DeliveryJournal::deliveryWithMessageId(const QString& messageId)
+{
+    return latestDelivery(QStringLiteral("message_id=?"), messageId);
+}
+
 std::optional<DeliveryJournal::Delivery> DeliveryJournal::lastDeliveryTo(const QString& email)
 {
-    if (!m_open)
-        return std::nullopt;
-    flush();
-    QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT batch, address_key, email, outcome, message_id FROM deliveries WHERE address_key=? "
-                             "AND outcome IN ('sent','uncertain') ORDER BY batch DESC LIMIT 1"));
-    q.addBindValue(Recipient::addressKey(email));
-    if (!exec(q) || !q.next())
-        return std::nullopt;
-    return Delivery{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                    outcomeNamed(q.value(3).toString()), q.value(4).toString()};
+    return latestDelivery(QStringLiteral("address_key=? AND outcome IN ('sent','uncertain')"), Recipient::addressKey(email));
 }
 
 bool DeliveryJournal::markReturned(std::int64_t batch, const QString& addressKey, const QString& what)

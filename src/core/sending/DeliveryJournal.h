@@ -208,6 +208,8 @@ public:
 
 private:
     bool exec(QSqlQuery& query);
+    // The newest row that fits the condition (one bound value).
+    std::optional<Delivery> latestDelivery(const QString& where, const QString& value);
     bool fail(const QString& what, const QString& detail);
     bool setState(std::int64_t batch, State state, std::int64_t endedMs);
     // The batch's end: its messages under way uncertain, then its state.

@@ -299,15 +299,8 @@ void MailboxDialog::testConnection()
     if (!m_probe)
         m_probe = new ImapSession(this);
     m_probe->disconnect(this);
-    SmtpSecurity security;
-    security.mode = s.security;
-    security.userName = s.user;
-    security.password = given->password;
-    security.accessToken = given->accessToken;
-    security.caCertificates = given->authorities;
-    security.trustedFingerprints = given->trusted;
     m_probe->setServer(s.server, s.portNumber());
-    m_probe->setSecurity(security);
+    m_probe->setSecurity(MailboxCheck::securityFor(s, *given));
     m_probe->setFolder(s.folder);
     setBusy(true);
     cmdTrustCertificate->setVisible(false);

@@ -72,15 +72,8 @@ private slots:
 
     void bouncesAndRequestsReachTheDoNotMailList()
     {
-        SettingsStore::Options options;
-        options.email = Sender;
-        options.server = QStringLiteral("127.0.0.1");
-        options.port = QString::number(m_postfix.port());
+        SettingsStore::Options options = servers(m_dovecot.imapPort(), "STARTTLS");
         options.unsubscribeMail = QStringLiteral("leave@vardelo-test.invalid");
-        options.mailboxServer = QStringLiteral("127.0.0.1");
-        options.mailboxPort = QString::number(m_dovecot.imapPort());
-        options.mailboxSecurity = QStringLiteral("STARTTLS");
-        options.mailboxUser = Dovecot::user();
         QVERIFY(SettingsStore::saveOptions(options));
 
         frmMain window;
@@ -204,15 +197,7 @@ private slots:
     // Moving is asked for: the handled messages go to the folder, the rest stay.
     void handledMessagesMoveWhenAskedTo()
     {
-        SettingsStore::Options options;
-        options.email = Sender;
-        options.server = QStringLiteral("127.0.0.1");
-        options.port = QString::number(m_postfix.port());
-        options.mailboxServer = QStringLiteral("127.0.0.1");
-        options.mailboxPort = QString::number(m_dovecot.imapsPort());
-        options.mailboxSecurity = QStringLiteral("SSL/TLS");
-        options.mailboxUser = Dovecot::user();
-        QVERIFY(SettingsStore::saveOptions(options));
+        QVERIFY(SettingsStore::saveOptions(servers(m_dovecot.imapsPort(), "SSL/TLS")));
         frmMain window;
         window.setProcessEnder([] {});
         MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
@@ -270,6 +255,20 @@ private slots:
     }
 
 private:
+    // The sender, the private Postfix, and the private Dovecot on this port.
+    SettingsStore::Options servers(quint16 mailboxPort, const char* security) const
+    {
+        SettingsStore::Options options;
+        options.email = Sender;
+        options.server = QStringLiteral("127.0.0.1");
+        options.port = QString::number(m_postfix.port());
+        options.mailboxServer = QStringLiteral("127.0.0.1");
+        options.mailboxPort = QString::number(mailboxPort);
+        options.mailboxSecurity = QString::fromLatin1(security);
+        options.mailboxUser = Dovecot::user();
+        return options;
+    }
+
     // Check Mailbox from the Recipients page's menu, the dialog handed to act.
     void checkMailbox(frmMain& window, const std::function<void(MailboxDialog*)>& act)
     {
