@@ -63,6 +63,7 @@ for part in message.walk():
 length = message.get("Content-Length")
 print(json.dumps({
     "tree": tree(message),
+    "to": message["To"].addresses[0].addr_spec if message["To"] is not None else None,
     "plain": plain,
     "html": html,
     "attachments": attachments,

@@ -53,8 +53,12 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "CREATE TABLE IF NOT EXISTS mailbox_reads(mailbox TEXT PRIMARY KEY, uid_validity INTEGER NOT NULL, "
         "last_uid INTEGER NOT NULL, read_at INTEGER NOT NULL)",
     },
+    // 5: the file a recipient was sent of their own.
+    {
+        "ALTER TABLE deliveries ADD COLUMN attachment TEXT",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 4, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 5, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

@@ -503,6 +503,10 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
     if (!m_journal || !m_run.batch || m_withoutRecord)
         return;
     DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}, slot.messageId};
+    // The file that went (or may have gone) with the message.
+    if (m_ownFile.isSet() && outcome != DeliveryJournal::Outcome::Pending && outcome != DeliveryJournal::Outcome::Skipped
+        && outcome != DeliveryJournal::Outcome::Earlier)
+        change.attachment = m_ownFile.pathFor(row);
     if (input) {
         change.replyCode = input->ReplyCode();
         change.enhancedCode = input->EnhancedStatusCode();

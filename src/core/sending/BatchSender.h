@@ -4,6 +4,7 @@
 #include "core/sending/BatchProgress.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
+#include "core/sending/RecipientAttachment.h"
 #include "smtp/MailTransfer.h"
 #include "core/sending/SendingOptions.h"
 #include "core/recipients/RecipientListModel.h"
@@ -86,6 +87,9 @@ public:
     // before a message when it would not outlast a new connection; none
     // (a password, or no sign-in) by default.
     void setAccountTokens(AccountTokens* tokens);
+    // Each recipient's own file, named by a field of the list: the journal
+    // records which one went to whom. None by default.
+    void setRecipientAttachment(RecipientAttachment own) { m_ownFile = std::move(own); }
 
     // Starts a batch at the first recipient: the flag cleared, the server
     // and port given to the component, the first message handed over.
@@ -213,6 +217,7 @@ private:
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
     QHash<QString, DoNotMailList::Entry> m_doNotMail;
+    RecipientAttachment m_ownFile;
     QSet<int> m_settled;        // positions past the current one whose outcome came while draining
     bool m_draining = false;    // the current message ended; those ahead are still to end
     bool m_lateFailed = false;

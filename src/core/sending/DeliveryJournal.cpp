@@ -239,11 +239,12 @@ bool DeliveryJournal::ready()
         // A change without a Message-Id keeps the one the row has: a
         // bounce may still come for that message.
         || !prepare("UPDATE deliveries SET position=?3, email=?4, first_name=?5, last_name=?6, outcome=?7, "
-                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id) "
-                    "WHERE batch=?1 AND address_key=?2",
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
+                    "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2",
                     &m_record)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
-                    "time, reply_code, enhanced_code, reply, message_id) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)",
+                    "time, reply_code, enhanced_code, reply, message_id, attachment) "
+                    "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)",
                     &m_insert)
         || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
@@ -550,6 +551,7 @@ bool DeliveryJournal::write(const Change& change)
     const QByteArray enhancedCode = change.enhancedCode.toUtf8();
     const QByteArray reply = change.reply.toUtf8();
     const QByteArray messageId = change.messageId.toUtf8();
+    const QByteArray attachment = change.attachment.toUtf8();
     const auto bind = [&](sqlite3_stmt* q) {
         row.bind(q, change.batch, change.position);
         sqlite3_bind_text(q, 7, outcomeName(change.outcome), -1, SQLITE_STATIC);
@@ -561,6 +563,7 @@ bool DeliveryJournal::write(const Change& change)
         bindText(q, 10, enhancedCode, change.enhancedCode.isEmpty());
         bindText(q, 11, reply, change.reply.isEmpty());
         bindText(q, 12, messageId, change.messageId.isEmpty());
+        bindText(q, 13, attachment, change.attachment.isEmpty());
         return q;
     };
     if (!step(bind(m_record)))
@@ -684,7 +687,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
-                             "reply, returned FROM deliveries WHERE batch=? ORDER BY position, address_key"));
+                             "reply, returned, attachment FROM deliveries WHERE batch=? ORDER BY position, address_key"));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
     if (!exec(q))
         return out;
@@ -700,6 +703,7 @@ QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
         r.enhancedCode = q.value(7).toString();
         r.reply = q.value(8).toString();
         r.returned = q.value(9).toString();
+        r.attachment = q.value(10).toString();
         out << r;
     }
     return out;

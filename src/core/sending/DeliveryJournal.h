@@ -140,6 +140,9 @@ public:
         // The message's Message-Id (without <>), once it was made; a change
         // without one keeps what the row holds.
         QString messageId = {};
+        // The recipient's own file that went with the message (a whole
+        // path); a change without one keeps what the row holds.
+        QString attachment = {};
     };
     // One change for one recipient, committed before it returns, together
     // with those kept back.
@@ -183,6 +186,7 @@ public:
         QString enhancedCode;
         QString reply;
         QString returned = {}; // what came back later, from the mailbox
+        QString attachment = {}; // the recipient's own file, when one went
     };
     QList<Result> results(std::int64_t batch);
 

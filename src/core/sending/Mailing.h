@@ -2,6 +2,7 @@
 
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/RecipientAttachment.h"
 #include "core/sending/Unsubscribe.h"
 
 #include <QList>
@@ -21,9 +22,10 @@ struct Mailing
     bool keepFormatting = false;
     QList<MessagePictures::Picture> pictures; // those the formatted text shows
     QList<MessageAttachments::File> attachments;
+    RecipientAttachment recipientAttachment; // each recipient's own file, when set
     // Only in the files the user saves; the kept mailing leaves the Options as they are.
     std::optional<Unsubscribe> unsubscribe;
 
     static QString newId();
-    bool isEmpty() const { return subject.isEmpty() && text.isEmpty() && attachments.isEmpty(); }
+    bool isEmpty() const { return subject.isEmpty() && text.isEmpty() && attachments.isEmpty() && !recipientAttachment.isSet(); }
 };

@@ -108,6 +108,16 @@ Result<Mailing> MailingFile::parse(const QByteArray& data)
         }
         mailing.pictures.append(MessagePictures::Picture{name, *bytes, {}, {}});
     }
+    const QJsonValue own = root.value(QLatin1String("recipientAttachment"));
+    if (own.isObject()) {
+        const QJsonObject o = own.toObject();
+        if (!o.value(QLatin1String("field")).isString() || !o.value(QLatin1String("folder")).isString())
+            wrong = QStringLiteral("recipientAttachment");
+        mailing.recipientAttachment = RecipientAttachment{o.value(QLatin1String("field")).toString(),
+                                                          o.value(QLatin1String("folder")).toString()};
+    } else if (!own.isUndefined()) {
+        wrong = QStringLiteral("recipientAttachment");
+    }
     const QJsonValue unsubscribe = root.value(QLatin1String("unsubscribe"));
     if (unsubscribe.isObject()) {
         const QJsonObject u = unsubscribe.toObject();
@@ -147,6 +157,10 @@ QByteArray MailingFile::serialize(const Mailing& mailing)
                                         {QLatin1String("data"), QString::fromLatin1(picture.bytes.toBase64())}});
         root.insert(QLatin1String("pictures"), pictures);
     }
+    if (mailing.recipientAttachment.isSet())
+        root.insert(QLatin1String("recipientAttachment"),
+                    QJsonObject{{QLatin1String("field"), mailing.recipientAttachment.field},
+                                {QLatin1String("folder"), mailing.recipientAttachment.folder}});
     if (mailing.unsubscribe) {
         root.insert(QLatin1String("unsubscribe"), QJsonObject{{QLatin1String("mail"), mailing.unsubscribe->mail},
                                                               {QLatin1String("web"), mailing.unsubscribe->web},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "core/sending/RecipientAttachment.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -9,7 +10,8 @@
 #include <QStringList>
 
 // The files that go with every message: chosen on the Mail page, read and
-// encoded when a batch starts (once for the whole batch).
+// encoded when a batch starts (once for the whole batch); and the rule that
+// names each recipient's own file, read when that recipient's message is made.
 class MessageAttachments
 {
 public:
@@ -35,6 +37,10 @@ public:
     const QList<File>& files() const { return m_files; }
     bool isEmpty() const { return m_files.isEmpty(); }
     qint64 totalSize() const;
+    // Besides the shared files: each recipient's own, named by a field of
+    // the list; none by default.
+    const RecipientAttachment& perRecipient() const { return m_perRecipient; }
+    void setPerRecipient(RecipientAttachment own) { m_perRecipient = std::move(own); }
 
     // Reads every file as it is now: their MIME parts in the list's order,
     // or why the batch cannot start.
@@ -45,4 +51,5 @@ public:
 
 private:
     QList<File> m_files;
+    RecipientAttachment m_perRecipient;
 };

@@ -19,7 +19,7 @@ QString ResultsCsv::field(const QString& valueGiven)
 
 QByteArray ResultsCsv::text(const QList<DeliveryJournal::Result>& results)
 {
-    QString out = QStringLiteral("Position,E-Mail Address,First Name,Last Name,Outcome,Time,Server Reply,Returned\r\n");
+    QString out = QStringLiteral("Position,E-Mail Address,First Name,Last Name,Outcome,Time,Server Reply,Returned,Attachment\r\n");
     for (const DeliveryJournal::Result& r : results) {
         const QStringList fields{QString::number(r.position),
                                  field(r.email),
@@ -29,7 +29,8 @@ QByteArray ResultsCsv::text(const QList<DeliveryJournal::Result>& results)
                                  r.time.isValid() ? r.time.toOffsetFromUtc(r.time.offsetFromUtc()).toString(Qt::ISODate)
                                                   : QString(),
                                  field(r.reply),
-                                 field(r.returned)};
+                                 field(r.returned),
+                                 field(r.attachment)};
         out += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();

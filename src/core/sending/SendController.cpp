@@ -128,6 +128,22 @@ QString largeMessageText(bool attachments, bool pictures, qint64 total)
         .arg(size);
 }
 
+// The largest message's attachments, with a recipient's own file.
+QString largestOwnText(const RecipientAttachment::Check& own, qint64 shared)
+{
+    const QString largest = MessageAttachments::sizeText(own.largest);
+    if (shared == 0)
+        return QCoreApplication::translate("SendController", "The largest of the recipients' own attachments, \"%1\", comes to %2. Many "
+                                                             "mail servers refuse messages over 20 to 25 MB, and attachments grow by a "
+                                                             "third on the way. Send anyway, or review the attachments first?")
+            .arg(own.largestName, largest);
+    return QCoreApplication::translate("SendController", "With the largest of the recipients' own attachments, \"%1\" (%2), a "
+                                                         "message's attachments and pictures come to %3. Many mail servers refuse "
+                                                         "messages over 20 to 25 MB, and attachments grow by a third on the way. Send "
+                                                         "anyway, or review the attachments first?")
+        .arg(own.largestName, largest, MessageAttachments::sizeText(shared + own.largest));
+}
+
 } // namespace
 
 std::optional<SendController::Step> SendController::signIn(const Snapshot& snapshot, int port, SmtpSecurity& security,
@@ -191,12 +207,31 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                         QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
     }
 
+    const RecipientAttachment own = snapshot.attachments ? snapshot.attachments->perRecipient() : RecipientAttachment{};
+    if (!m_parts && own.isSet() && !m_ownFiles) {
+        // Every row's file is looked at before anything goes out.
+        RecipientAttachment::Check found = own.check(*snapshot.recipients);
+        if (!found.fieldKnown)
+            return Refusal{Page::Mail, QCoreApplication::translate("SendController", "Each recipient's own attachment is to come from "
+                                                                                     "the field \"%1\", which the list does not have. "
+                                                                                     "Choose another with Mailing, Attachment per "
+                                                                                     "Recipient....")
+                                           .arg(own.field)};
+        if (found.problemCount > 0)
+            return Refusal{Page::Recipients, RecipientAttachment::problemText(found, own.field)};
+        m_ownFiles = std::move(found);
+    }
     if (!m_parts) {
         const bool attached = snapshot.attachments && !snapshot.attachments->isEmpty();
-        const qint64 total = (attached ? snapshot.attachments->totalSize() : 0) + MessagePictures::totalSize(snapshot.pictures);
+        const qint64 shared = (attached ? snapshot.attachments->totalSize() : 0) + MessagePictures::totalSize(snapshot.pictures);
+        // The largest message: what every message carries and the largest own file.
+        const qint64 largestOwn = own.isSet() && m_ownFiles ? m_ownFiles->largest : 0;
+        const qint64 total = shared + largestOwn;
         if (total > MessageAttachments::WarnAbove && !m_largeAttachmentsAccepted) {
             m_asked = Question::Kind::LargeAttachments;
-            return Question{Question::Kind::LargeAttachments, largeMessageText(attached, !snapshot.pictures.isEmpty(), total),
+            const QString text = largestOwn > 0 ? largestOwnText(*m_ownFiles, shared)
+                                                : largeMessageText(attached, !snapshot.pictures.isEmpty(), total);
+            return Question{Question::Kind::LargeAttachments, text,
                             QCoreApplication::translate("SendController", "&Send Anyway"), QCoreApplication::translate("SendController", "&Review"), {}};
         }
         if (attached) {
@@ -216,7 +251,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if (std::optional<Step> asked = signIn(snapshot, port, security, provider))
         return *asked;
 
-    Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts};
+    Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts, own};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))

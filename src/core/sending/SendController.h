@@ -105,6 +105,7 @@ public:
         BatchSender::Run run;
         QList<QByteArray> attachmentParts; // encoded once for the batch
         QList<QByteArray> pictureParts;    // the formatted part's pictures, encoded once
+        RecipientAttachment perRecipient = {}; // each recipient's own file, read per message
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -154,6 +155,7 @@ private:
     bool m_declined = false;
     bool m_markedRowsAccepted = false;
     bool m_largeAttachmentsAccepted = false;
+    std::optional<RecipientAttachment::Check> m_ownFiles;
     bool m_withoutRecordAccepted = false;
     bool m_largeBatchAccepted = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;

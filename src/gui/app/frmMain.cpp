@@ -30,6 +30,7 @@
 #include "core/sending/MessagePreview.h"
 #include "core/sending/TestMessage.h"
 #include "gui/sending/PreviewDialog.h"
+#include "gui/sending/RecipientAttachmentDialog.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
 #include "core/recipients/DoNotMailList.h"
@@ -39,6 +40,7 @@
 #include "gui/recipients/MailboxDialog.h"
 #include "core/sending/MessagePictures.h"
 #include "core/sending/ResultsCsv.h"
+#include "core/settings/SettingsStore.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpTransfer.h"
 #include "gui/sending/StatusProgress.h"
@@ -301,6 +303,10 @@ void frmMain::buildMailPage(QWidget* page)
         ->setObjectName(QStringLiteral("actOpenMailing"));
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
         ->setObjectName(QStringLiteral("actSaveMailingAs"));
+    mailingMenu->addSeparator();
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
+                           &frmMain::choosePerRecipientAttachment)
+        ->setObjectName(QStringLiteral("actAttachmentPerRecipient"));
     cmdMailing->setMenu(mailingMenu);
     // The caption fills the narrow button; the menu's arrow would cover it.
     cmdMailing->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
@@ -647,6 +653,7 @@ Mailing frmMain::mailing() const
     if (!m.html.isEmpty())
         m.pictures = MessagePictures::inDocument(*rtxtBody->document());
     m.attachments = m_attachments.files();
+    m.recipientAttachment = m_attachments.perRecipient();
     return m;
 }
 
@@ -667,6 +674,7 @@ void frmMain::showMailing(const Mailing& mailing)
         rtxtBody->setPlainText(mailing.text);
     m_attachmentBar->formattingBox()->setChecked(mailing.keepFormatting);
     m_attachments.setFiles(mailing.attachments);
+    m_attachments.setPerRecipient(mailing.recipientAttachment);
     m_attachmentBar->refresh();
     if (mailing.unsubscribe)
         m_unsubscribe = *mailing.unsubscribe;
@@ -1156,6 +1164,8 @@ void frmMain::importFile(const QString& fileName)
     ImportDialog dialog(fileName, std::move(bytes), std::move(text), detected, keys, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Names of files in its fields are looked for beside it first.
+    SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
     if (replace)
         keys.clear();
@@ -1358,6 +1368,8 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
     m_batchParts = plan.attachmentParts;
     m_batchPictureParts = plan.pictureParts;
+    m_batchOwnFile = plan.perRecipient;
+    m_batch->setRecipientAttachment(plan.perRecipient);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
@@ -1463,7 +1475,18 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
     const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
                                                 recipient.email, DateClock::now());
     smtpCtrl->MessageInput()->setAlternativeHtml(html);
-    smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
+    // The recipient's own file is read now, for this message alone.
+    QList<QByteArray> parts = m_batchParts;
+    if (m_batchOwnFile.isSet()) {
+        Result<QByteArray> own = m_batchOwnFile.partFor(recipient);
+        if (!own) {
+            reason = own.failure().message;
+            return false;
+        }
+        if (!own->isEmpty())
+            parts.append(std::move(own.value()));
+    }
+    smtpCtrl->MessageInput()->setAttachmentParts(parts);
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
@@ -1527,7 +1550,8 @@ MessagePreview::Shown frmMain::renderForPreview(int position) const
     const Recipient& recipient = m_recipients->at(position);
     const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
                                                 recipient.email, DateClock::now());
-    return MessagePreview::show(headers, body, html, !m_attachments.isEmpty(), QDateTime::currentDateTime(),
+    const bool attached = !m_attachments.isEmpty() || !m_attachments.perRecipient().pathFor(recipient).isEmpty();
+    return MessagePreview::show(headers, body, html, attached, QDateTime::currentDateTime(),
                                 html.isEmpty() ? QList<MessagePictures::Picture>() : sentPictures());
 }
 
@@ -1537,6 +1561,28 @@ QStringList frmMain::attachmentLines() const
     for (const MessageAttachments::File& file : m_attachments.files())
         lines << QStringLiteral("%1 (%2)").arg(QFileInfo(file.path).fileName(), MessageAttachments::sizeText(file.size));
     return lines;
+}
+
+QString frmMain::ownAttachmentLine(int position) const
+{
+    const QString path = m_attachments.perRecipient().pathFor(m_recipients->at(position));
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    return file.isFile() ? tr("%1 (%2, this recipient's own)").arg(file.fileName(), MessageAttachments::sizeText(file.size()))
+                         : tr("%1 (NOT FOUND, this recipient's own)").arg(file.fileName());
+}
+
+void frmMain::choosePerRecipientAttachment()
+{
+    const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
+    RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
+                                     listFolder.isEmpty() ? QDir::homePath() : listFolder, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_attachments.perRecipient())
+        return;
+    m_attachments.setPerRecipient(dialog.choice());
+    m_attachmentBar->refresh();
+    mailingChanged();
 }
 
 void frmMain::showPreview()
@@ -1553,7 +1599,8 @@ void frmMain::showPreview()
                                           [this](int position) { return m_recipients->at(position).label(); },
                                           [this](int position) { return renderForPreview(position); },
                                           [this](int position) { sendTest(position); },
-                                          attachmentLines()},
+                                          attachmentLines(),
+                                          [this](int position) { return ownAttachmentLine(position); }},
                        selected > 0 ? selected : 1, this);
     preview.exec();
 }
@@ -1580,11 +1627,20 @@ void frmMain::sendTest(int position)
         else
             MessageBox::ShowWarning(parent, tr("The test message could not be sent: %1").arg(reason));
     };
-    const Result<QList<QByteArray>> files = m_attachments.load();
+    Result<QList<QByteArray>> files = m_attachments.load();
     if (!files) {
         report(false, files.failure().message);
         return;
     }
+    // The test carries the recipient's own file, as their message would.
+    const Result<QByteArray> own = m_attachments.perRecipient().isSet() ? m_attachments.perRecipient().partFor(recipient)
+                                                                         : Result<QByteArray>(QByteArray());
+    if (!own) {
+        report(false, own.failure().message);
+        return;
+    }
+    if (!own->isEmpty())
+        files.value().append(own.value());
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 MessagePictures::parts(sentPictures()));
     if (handed)

@@ -203,6 +203,10 @@ private:
     MessagePreview::Shown renderForPreview(int position) const;
     // The attachments as the preview lists them: "agenda.pdf (120 KB)".
     QStringList attachmentLines() const;
+    // "invoice-0042.pdf (80 KB, this recipient's own)"; empty when the row names no file.
+    QString ownAttachmentLine(int position) const;
+    // Mailing, Attachment per Recipient...
+    void choosePerRecipientAttachment();
     void sendTest(int position);
     void insertField(const QString& name);
     void showAbout();
@@ -324,6 +328,7 @@ private:
     MessageAttachments m_attachments;
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
+    RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     std::unique_ptr<JournalAccess> m_journal;
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when

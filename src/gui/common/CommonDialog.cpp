@@ -44,6 +44,11 @@ ErrorRecord CommonDialog::ShowSave()
     return show(Mode::Save);
 }
 
+ErrorRecord CommonDialog::ShowFolder()
+{
+    return show(Mode::Folder);
+}
+
 std::optional<QString> CommonDialog::choosePathToSave(QWidget* owner, const QString& defaultSuffix)
 {
     if (ShowSave().number == ErrorRecord::DialogCancelled)
@@ -79,7 +84,11 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
     auto dialog = std::make_unique<QFileDialog>(m_parent, m_title, m_folder, nameFilters().join(QStringLiteral(";;")));
     dialog->setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A typed name of a missing file is returned too; the caller reports it.
-    dialog->setFileMode(mode == Mode::OpenFiles ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+    dialog->setFileMode(mode == Mode::OpenFiles ? QFileDialog::ExistingFiles
+                        : mode == Mode::Folder  ? QFileDialog::Directory
+                                                : QFileDialog::AnyFile);
+    if (mode == Mode::Folder)
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
     // The caller asks before replacing a file, through the message boxes.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     if (mode == Mode::Save)
@@ -119,6 +128,6 @@ ErrorRecord CommonDialog::show(Mode mode)
     m_fileNames = chosen->split(u'\n', Qt::SkipEmptyParts);
     m_fileName = m_fileNames.value(0);
     // The next dialog opens where the user last was.
-    m_folder = QFileInfo(m_fileName).absolutePath();
+    m_folder = mode == Mode::Folder ? m_fileName : QFileInfo(m_fileName).absolutePath();
     return ErrorRecord{};
 }

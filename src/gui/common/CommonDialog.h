@@ -22,7 +22,7 @@ class QWidget;
 class CommonDialog
 {
 public:
-    enum class Mode { Open, Save, OpenFiles };
+    enum class Mode { Open, Save, OpenFiles, Folder };
     // Returns the chosen path, or nothing for Cancel.
     using Script = std::function<std::optional<QString>(Mode mode, const QString& title)>;
 
@@ -52,6 +52,8 @@ public:
     ErrorRecord ShowOpenFiles();
     QStringList fileNames() const { return m_fileNames; }
     ErrorRecord ShowSave();
+    // A folder; fileName() is its path.
+    ErrorRecord ShowFolder();
     // Save, then: a name without a suffix gets defaultSuffix (".csv"), and
     // an existing file is replaced only when the user says so (asked over
     // owner). The path, or nothing when the user cancelled either.

@@ -48,8 +48,12 @@ bool AttachmentBar::keepsFormatting() const
 
 QString AttachmentBar::listText() const
 {
+    const RecipientAttachment& own = m_attachments->perRecipient();
+    const QString ownText = own.isSet()
+        ? QCoreApplication::translate("AttachmentBar", "each recipient's own file from \"%1\"").arg(own.field)
+        : QString();
     if (m_attachments->isEmpty())
-        return QCoreApplication::translate("AttachmentBar", "No attachments");
+        return own.isSet() ? ownText : QCoreApplication::translate("AttachmentBar", "No attachments");
     QStringList files;
     for (const MessageAttachments::File& f : m_attachments->files()) {
         // A file kept from an earlier run may have gone or changed since.
@@ -66,6 +70,8 @@ QString AttachmentBar::listText() const
             break;
         }
     }
+    if (own.isSet())
+        files << ownText;
     return files.join(QStringLiteral(", ")) + QStringLiteral(" · ")
            + QCoreApplication::translate("AttachmentBar", "%1 in all").arg(MessageAttachments::sizeText(m_attachments->totalSize()));
 }

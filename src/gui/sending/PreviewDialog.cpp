@@ -73,13 +73,9 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     lstAttachments = new QListWidget;
     lstAttachments->setObjectName(QStringLiteral("lstAttachments"));
     lstAttachments->setAccessibleName(tr("Attachments"));
-    lstAttachments->addItems(m_source.attachments);
     lstAttachments->setMaximumHeight(lstAttachments->fontMetrics().height() * 4 + 8);
-    auto* attachmentsLabel = new QLabel(tr("Attachments:"));
-    attachmentsLabel->setBuddy(lstAttachments);
-    const bool attached = !m_source.attachments.isEmpty();
-    attachmentsLabel->setVisible(attached);
-    lstAttachments->setVisible(attached);
+    lblAttachments = new QLabel(tr("Attachments:"));
+    lblAttachments->setBuddy(lstAttachments);
 
     chkShowHeaders = new QCheckBox(tr("Show &Headers"));
     chkShowHeaders->setObjectName(QStringLiteral("chkShowHeaders"));
@@ -135,7 +131,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     layout->addLayout(findRow);
     layout->addLayout(top);
     layout->addWidget(tabParts, 3);
-    layout->addWidget(attachmentsLabel);
+    layout->addWidget(lblAttachments);
     layout->addWidget(lstAttachments);
     layout->addWidget(txtMessage, 2);
     layout->addLayout(row);
@@ -162,6 +158,13 @@ void PreviewDialog::showPosition(int position)
                               .arg(m_source.label(m_position))
                               .arg(m_position)
                               .arg(count));
+    // The files every message carries, then this recipient's own.
+    lstAttachments->clear();
+    lstAttachments->addItems(m_source.attachments);
+    if (const QString own = m_source.ownAttachment ? m_source.ownAttachment(m_position) : QString(); !own.isEmpty())
+        lstAttachments->addItem(own);
+    lblAttachments->setVisible(lstAttachments->count() > 0);
+    lstAttachments->setVisible(lstAttachments->count() > 0);
     const MessagePreview::Shown shown = m_source.render(m_position);
     lblFrom->setText(shown.from);
     lblTo->setText(shown.to);

@@ -33,6 +33,8 @@ public:
         std::function<MessagePreview::Shown(int position)> render; // the message of that recipient
         std::function<void(int position)> sendTest;                // to the user's own address
         QStringList attachments = {};                              // "agenda.pdf (120 KB)"
+        // The recipient's own file, "invoice-0042.pdf (80 KB)"; empty: none.
+        std::function<QString(int position)> ownAttachment = {};
     };
 
     PreviewDialog(Source source, int position, QWidget* parent = nullptr);
@@ -50,6 +52,7 @@ public:
     QTabWidget* tabParts = nullptr;
     QTextEdit* txtFormatted = nullptr;
     QPlainTextEdit* txtPlain = nullptr;
+    QLabel* lblAttachments = nullptr;
     QListWidget* lstAttachments = nullptr;
     QCheckBox* chkShowHeaders = nullptr;
     QPlainTextEdit* txtMessage = nullptr; // the header lines and the plain text, as they go out

@@ -42,6 +42,7 @@ private slots:
         mailing.keepFormatting = true;
         mailing.pictures = MessagePictures::inDocument(document);
         mailing.attachments = files.files();
+        mailing.recipientAttachment = RecipientAttachment{"Invoice", "/home/ann/invoices"};
         mailing.unsubscribe = Unsubscribe{"leave@club.example", "https://club.example/leave?e={E-Mail Address}", true};
         const QString path = dir.filePath("december.vardelo-mailing");
         QVERIFY(MailingFile::write(path, mailing).ok());
@@ -55,6 +56,7 @@ private slots:
         QVERIFY(read->unsubscribe && read->unsubscribe->footer);
         QCOMPARE(read->unsubscribe->web, mailing.unsubscribe->web);
         QCOMPARE(read->attachments.size(), 1);
+        QCOMPARE(read->recipientAttachment, mailing.recipientAttachment);
         QCOMPARE(MessageAttachments::stateOf(read->attachments.first()), MessageAttachments::FileState::Same);
         QTextDocument again;
         MessagePictures::addTo(again, read->pictures);
@@ -102,6 +104,9 @@ private slots:
         QTest::newRow("subject not text") << QByteArray(R"({"format":"vardelo-mailing","version":1,"subject":5})") << "\"subject\"";
         QTest::newRow("attachment without path")
             << QByteArray(R"({"format":"vardelo-mailing","version":1,"attachments":[{"size":3}]})") << "\"attachments\"";
+        QTest::newRow("own attachment without a folder")
+            << QByteArray(R"({"format":"vardelo-mailing","version":1,"recipientAttachment":{"field":"Invoice"}})")
+            << "\"recipientAttachment\"";
         QTest::newRow("picture named as a path")
             << QByteArray(R"({"format":"vardelo-mailing","version":1,"pictures":[{"name":"../logo.png","data":"AAAA"}]})")
             << "\"pictures\"";

@@ -315,6 +315,64 @@ private slots:
         QVERIFY(describe(missing.next(gone.snapshot)).startsWith("refused on Mail: "));
     }
 
+    // Each recipient's own file: every row's is looked at before anything
+    // goes; a problem refuses the batch, the largest counts toward the
+    // size question, and the plan carries the rule, not the files.
+    void ownAttachments()
+    {
+        QTemporaryDir dir;
+        const auto write = [&dir](const QString& name, qint64 size) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        };
+        write("ann.pdf", 1000);
+        write("bob.pdf", MessageAttachments::WarnAbove - 500);
+        Fields fields;
+        fields.rows = RecipientRows();
+        fields.rows.setFieldNames({"Invoice"});
+        fields.rows.append(u"ann@example.org", u"Ann", u"Lee", {"ann.pdf"});
+        fields.rows.append(u"bob@example.org", u"Bob", u"Ray", {"bob.pdf"});
+        fields.attachments.setPerRecipient({"Invoice", dir.path()});
+        {
+            SendController controller;
+            const SendController::Step step = controller.next(fields.snapshot);
+            QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+            const auto& plan = std::get<SendController::Plan>(step);
+            QCOMPARE(plan.perRecipient, (RecipientAttachment{"Invoice", dir.path()}));
+            QVERIFY(plan.attachmentParts.isEmpty());
+        }
+        // Shared files and the largest own file together pass the limit.
+        write("shared.txt", 1000);
+        fields.attachments.add({dir.filePath("shared.txt")});
+        {
+            SendController controller;
+            const SendController::Step step = controller.next(fields.snapshot);
+            QCOMPARE(describe(step), QStringLiteral("question: large attachments"));
+            QVERIFY2(std::get<SendController::Question>(step).text.startsWith(
+                         "With the largest of the recipients' own attachments, \"bob.pdf\""),
+                     qPrintable(std::get<SendController::Question>(step).text));
+            controller.answer(true);
+            QVERIFY(std::holds_alternative<SendController::Plan>(controller.next(fields.snapshot)));
+        }
+        // A file gone: refused on the Recipients page, naming the row.
+        QVERIFY(QFile::remove(dir.filePath("bob.pdf")));
+        {
+            SendController controller;
+            const QString said = describe(controller.next(fields.snapshot));
+            QVERIFY2(said.startsWith("refused on Recipients: 1 recipient's own attachment (field \"Invoice\") cannot be used"),
+                     qPrintable(said));
+            QVERIFY(said.contains("Row 2, bob@example.org: \"bob.pdf\" not found"));
+        }
+        // A field the list does not have.
+        fields.attachments.setPerRecipient({"Certificate", dir.path()});
+        {
+            SendController controller;
+            QVERIFY(describe(controller.next(fields.snapshot)).startsWith("refused on Mail: Each recipient's own attachment is to "
+                                                                           "come from the field \"Certificate\""));
+        }
+    }
+
     // The formatted part's pictures count toward the size question with the
     // attachments, and are encoded once for the batch.
     void pictures()

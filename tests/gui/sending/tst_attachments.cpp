@@ -10,10 +10,14 @@
 #include "gui/sending/MessageEditor.h"
 #include "servers/AioSmtpd.h"
 #include "TestEnvironment.h"
+#include "ModalDriver.h"
+#include "core/recipients/RecipientRows.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTextCursor>
@@ -384,6 +388,113 @@ private slots:
         remove->menu()->actions().at(0)->trigger();
         QCOMPARE(list->toolTip(), QStringLiteral("No attachments"));
         QVERIFY(remove->isHidden());
+    }
+
+    // Each recipient's own file, named by a field of the list (a name in
+    // the chosen folder, or a whole path), arrives byte for byte beside the
+    // shared attachment, at that recipient only; a row that names none gets
+    // the shared one alone; the journal's results say which file went to whom.
+    void ownFilesArriveAtTheirRecipientsOnly()
+    {
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("invoices"));
+        QTemporaryDir elsewhere;
+        const QByteArray annBytes = "%PDF-1.4\n" + someBytes(90000, 7);
+        const QByteArray bobBytes = "%PDF-1.4\n" + someBytes(3000, 8);
+        writeFile(dir, "invoices/Zoë 0042.pdf", annBytes);
+        const QString bobPath = writeFile(elsewhere, "bob.pdf", bobBytes);
+        const QString shared = writeFile(dir, "terms.txt", "Terms of membership\n");
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Invoice"});
+        rows.append(u"zoe@example.org", u"Zoë", u"Lee", {"Lee & Sons", "invoices/Zoë 0042.pdf"});
+        rows.append(u"bob@example.org", u"Bob", u"Ray", {"", bobPath});
+        rows.append(u"cy@example.org", u"Cy", u"Fox", {"", ""});
+        program.window->recipientList()->appendAll(std::move(rows));
+        program.body()->setPlainText("Dear {First Name},\nyour invoice is attached.");
+        program.attach({shared});
+        // Chosen as a user does: Mailing, Attachment per Recipient...
+        ModalDriver driver([&](QWidget* modal) {
+            modal->findChild<QComboBox*>("cboField")->setCurrentText("Invoice");
+            auto* folder = modal->findChild<QLineEdit*>("txtFolder");
+            folder->setText(dir.path());
+            emit folder->editingFinished();
+            QVERIFY2(modal->findChild<QLabel*>("lblFound")->text().startsWith("2 of 3 recipients' files are in place"),
+                     qPrintable(modal->findChild<QLabel*>("lblFound")->text()));
+            modal->findChild<QPushButton*>("cmdOK")->click();
+        });
+        program.window->findChild<QAction*>("actAttachmentPerRecipient")->trigger();
+        QCOMPARE(program.window->attachments().perRecipient(), (RecipientAttachment{"Invoice", dir.path()}));
+        QVERIFY(program.window->findChild<QLabel*>("lblAttachments")->toolTip().contains("each recipient's own file from \"Invoice\""));
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
+        QTRY_COMPARE(server.messages().size(), 3);
+
+        const QByteArray sharedDigest = QCryptographicHash::hash("Terms of membership\n", QCryptographicHash::Sha256).toHex();
+        QHash<QString, QJsonArray> byRecipient;
+        for (const QJsonObject& m : structures(server)) {
+            QCOMPARE(m["defects"].toArray().size(), 0);
+            byRecipient.insert(m["to"].toString(), m["attachments"].toArray());
+        }
+        const auto names = [](const QJsonArray& attachments) {
+            QStringList out;
+            for (const QJsonValue& a : attachments)
+                out << a["filename"].toString() + " " + a["sha256"].toString();
+            return out;
+        };
+        const auto digest = [](const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); };
+        const QString terms = "terms.txt " + QString::fromLatin1(sharedDigest);
+        QCOMPARE(names(byRecipient.value("zoe@example.org")), (QStringList{terms, QString::fromUtf8("Zoë 0042.pdf ") + digest(annBytes)}));
+        QCOMPARE(names(byRecipient.value("bob@example.org")), (QStringList{terms, "bob.pdf " + digest(bobBytes)}));
+        QCOMPARE(names(byRecipient.value("cy@example.org")), (QStringList{terms}));
+
+        DeliveryJournal* journal = program.window->journal();
+        QVERIFY(journal);
+        const QList<DeliveryJournal::Result> results = journal->results(journal->recentBatches(1).constFirst().id);
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(results[0].attachment, dir.filePath(QString::fromUtf8("invoices/Zoë 0042.pdf")));
+        QCOMPARE(results[1].attachment, bobPath);
+        QCOMPARE(results[2].attachment, QString());
+    }
+
+    // A row whose file is missing stops the batch before its first message:
+    // the box names the row, the Recipients page shows, nothing goes out.
+    void missingOwnFileStopsTheBatchBeforeTheFirstMessage()
+    {
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        writeFile(dir, "a.pdf", "%PDF-1.4\n");
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        RecipientRows rows;
+        rows.setFieldNames({"Invoice"});
+        rows.append(u"a@example.org", u"A", u"One", {"a.pdf"});
+        rows.append(u"b@example.org", u"B", u"Two", {"b.pdf"});
+        program.window->recipientList()->appendAll(std::move(rows));
+        program.body()->setPlainText("Hello");
+        ModalDriver driver([&](QWidget* modal) {
+            modal->findChild<QComboBox*>("cboField")->setCurrentText("Invoice");
+            modal->findChild<QLineEdit*>("txtFolder")->setText(dir.path());
+            modal->findChild<QPushButton*>("cmdOK")->click();
+        });
+        program.window->findChild<QAction*>("actAttachmentPerRecipient")->trigger();
+        program.window->findChild<QPushButton*>("cmdSend")->click();
+        QCOMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes[0].text.startsWith("1 recipient's own attachment (field \"Invoice\") cannot be used, so nothing was sent:"),
+                 qPrintable(program.boxes[0].text));
+        QVERIFY(program.boxes[0].text.contains("Row 2, b@example.org: \"b.pdf\" not found"));
+        QCOMPARE(program.window->findChild<QTabWidget*>("tabMail")->currentIndex(), int(frmMain::RecipientsPage));
+        QVERIFY(program.window->findChild<QPushButton*>("cmdSend")->isEnabled());
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 0);
     }
 
     void unreadableOrLargeAttachmentsStopTheBatchFirst_data()

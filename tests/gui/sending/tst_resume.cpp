@@ -480,7 +480,7 @@ private slots:
         const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].toArray().toVariantList(),
-                 (QVariantList{"Position", "E-Mail Address", "First Name", "Last Name", "Outcome", "Time", "Server Reply", "Returned"}));
+                 (QVariantList{"Position", "E-Mail Address", "First Name", "Last Name", "Outcome", "Time", "Server Reply", "Returned", "Attachment"}));
         const QJsonArray first = rows[1].toArray();
         QCOMPARE(first[1].toString(), QStringLiteral("m1@example.org"));
         QCOMPARE(first[2].toString(), QString::fromUtf8("Zoë"));

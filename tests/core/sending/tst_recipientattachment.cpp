@@ -1,0 +1,118 @@
+// Each recipient's own file: which file a field's value names, what the
+// look before a batch finds, and the part read for one message.
+#include "core/recipients/RecipientRows.h"
+#include "core/sending/RecipientAttachment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_RecipientAttachment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pathForAValue_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("path"); // relative to the folder; "/..." whole; empty: none
+        QTest::newRow("a name in the folder") << "0042.pdf" << "0042.pdf";
+        QTest::newRow("blanks around it") << "  0042.pdf " << "0042.pdf";
+        QTest::newRow("a sub-folder") << "invoices/0042.pdf" << "invoices/0042.pdf";
+        QTest::newRow("a back-slash") << "invoices\\0042.pdf" << (QDir::separator() == '\\' ? "invoices/0042.pdf" : "invoices\\0042.pdf");
+        QTest::newRow("down and up again") << "invoices/../0042.pdf" << "0042.pdf";
+        QTest::newRow("out of the folder") << "../secret.txt" << "";
+        QTest::newRow("out and back in under another name") << "../folder-other/x.pdf" << "";
+        QTest::newRow("a whole path") << "/srv/files/x.pdf" << "/srv/files/x.pdf";
+        QTest::newRow("blank") << "   " << "";
+    }
+
+    void pathForAValue()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, path);
+        const RecipientAttachment own{"Invoice", "/home/ann/folder"};
+        const QString expected = path.isEmpty() || path.startsWith('/') ? path : "/home/ann/folder/" + path;
+        QCOMPARE(own.pathFor(value), expected);
+        // The row's value, by the field's name in any letter case.
+        const Recipient row{"a@example.org", "A", "B", {"Company", "INVOICE"}, {"Lee", value}};
+        QCOMPARE(own.pathFor(row), expected);
+    }
+
+    // Every row is looked at: the problems in the list's order, rows
+    // without a name counted apart, the largest file found.
+    void checkFindsEveryProblem()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const auto write = [&dir](const QString& name, qint64 size) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(size));
+        };
+        write("a.pdf", 100);
+        write("sub/b.pdf", 5000);
+        RecipientRows rows;
+        rows.setFieldNames({"Invoice"});
+        rows.append(u"a@example.org", u"", u"", {"a.pdf"});
+        rows.append(u"b@example.org", u"", u"", {"sub/b.pdf"});
+        rows.append(u"c@example.org", u"", u"", {"missing.pdf"});
+        rows.append(u"d@example.org", u"", u"", {""});
+        rows.append(u"e@example.org", u"", u"", {"sub"});
+        rows.append(u"f@example.org", u"", u"", {"../../etc/passwd"});
+        const RecipientAttachment own{"invoice", dir.path()};
+        const RecipientAttachment::Check found = own.check(rows);
+        QVERIFY(found.fieldKnown);
+        QCOMPARE(found.files, 2);
+        QCOMPARE(found.without, 1);
+        QCOMPARE(found.largest, 5000);
+        QCOMPARE(found.largestName, QStringLiteral("b.pdf"));
+        QCOMPARE(found.problemCount, 3);
+        QCOMPARE(found.problems.size(), 3);
+        QCOMPARE(found.problems[0].position, 3);
+        QCOMPARE(found.problems[0].email, QStringLiteral("c@example.org"));
+        QVERIFY(found.problems[0].why.startsWith("not found"));
+        QVERIFY(found.problems[1].why.startsWith("not a file"));
+        QVERIFY(found.problems[2].why.contains("leads out of the folder"));
+        const QString text = RecipientAttachment::problemText(found, "Invoice");
+        QVERIFY2(text.startsWith("3 recipients' own attachments (field \"Invoice\") cannot be used, so nothing was sent:"),
+                 qPrintable(text));
+        QVERIFY(text.contains("Row 3, c@example.org: \"missing.pdf\" not found"));
+
+        // At most the asked-for number kept; all counted.
+        const RecipientAttachment::Check few = own.check(rows, 1);
+        QCOMPARE(few.problems.size(), 1);
+        QCOMPARE(few.problemCount, 3);
+        QVERIFY(RecipientAttachment::problemText(few, "Invoice").contains("and 2 more"));
+
+        // A field the list does not have.
+        const RecipientAttachment other{"Certificate", dir.path()};
+        QVERIFY(!other.check(rows).fieldKnown);
+    }
+
+    // The part is the file's, read at the time; no part for a row without
+    // a file; a file gone since the check is a failure naming the row.
+    void partForOneMessage()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("Zoë's invoice.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\nhello");
+        f.close();
+        const RecipientAttachment own{"Invoice", dir.path()};
+        const Result<QByteArray> part = own.partFor({"zoe@example.org", "", "", {"Invoice"}, {"Zoë's invoice.pdf"}});
+        QVERIFY(part);
+        QVERIFY2(part->contains("Content-Type: application/pdf"), part->constData());
+        QVERIFY(part->contains(QByteArray("%PDF-1.4\nhello").toBase64()));
+        const Result<QByteArray> none = own.partFor({"bo@example.org", "", "", {"Invoice"}, {""}});
+        QVERIFY(none && none->isEmpty());
+        QVERIFY(f.remove());
+        const Result<QByteArray> gone = own.partFor({"zoe@example.org", "", "", {"Invoice"}, {"Zoë's invoice.pdf"}});
+        QVERIFY(!gone);
+        QVERIFY2(gone.failure().message.contains("zoe@example.org"), qPrintable(gone.failure().message));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecipientAttachment)
+#include "tst_recipientattachment.moc"
