@@ -136,6 +136,7 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
         found.settings.emailColumn = 0;
         found.settings.firstNameColumn = 1;
         found.settings.lastNameColumn = 2;
+        found.settings.keptColumns = otherColumns(vCardHeadings(), found.settings);
         return found;
     }
 
@@ -218,8 +219,15 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     return found;
 }
 
+QStringList RecipientImport::vCardHeadings()
+{
+    return QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"), QStringLiteral("Last Name")}
+           + VCardReader::fieldNames();
+}
+
 QList<RecipientImport::Settings::KeptColumn> RecipientImport::otherColumns(const QStringList& headings,
-                                                                           const Settings& settings)
+                                                                           const Settings& settings,
+                                                                           const QHash<int, ColumnChoice>& choices)
 {
     QList<Settings::KeptColumn> kept;
     QStringList taken{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
@@ -233,7 +241,10 @@ QList<RecipientImport::Settings::KeptColumn> RecipientImport::otherColumns(const
         if (column == settings.emailColumn || column == settings.firstNameColumn || column == settings.lastNameColumn
             || column == settings.fullNameColumn)
             continue;
-        QString name = headings.at(c).simplified();
+        const ColumnChoice choice = choices.value(column);
+        if (!choice.keep)
+            continue;
+        QString name = choice.name.simplified().isEmpty() ? headings.at(c).simplified() : choice.name.simplified();
         if (name.isEmpty())
             name = QStringLiteral("Column %1").arg(column + 1);
         const QString base = name;
@@ -249,11 +260,10 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
 {
     Table table;
     if (kind == Kind::VCard) {
-        table.headings = QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
-                                     QStringLiteral("Last Name")};
+        table.headings = vCardHeadings();
         const QList<Recipient> cards = VCardReader::read(text, nullptr, rows);
         for (qsizetype i = 0; i < cards.size() && i < rows; ++i)
-            table.rows << QStringList{cards[i].email, cards[i].firstName, cards[i].lastName};
+            table.rows << (QStringList{cards[i].email, cards[i].firstName, cards[i].lastName} + cards[i].fieldValues);
         return table;
     }
     bool first = true;
@@ -361,12 +371,17 @@ struct Walk
             const QList<Recipient> cards = VCardReader::read(text, control, counting ? maxRows + 1 : -1);
             cancelled = control && control->stopRequested();
             qsizetype number = 0;
+            QList<QStringView> record;
             for (const Recipient& r : cards) {
                 if (counting && counts.rows >= maxRows) {
                     counts.partial = true;
                     break;
                 }
-                take(QStringView(r.email).trimmed(), r.firstName, r.lastName, ++number, nullptr);
+                // The card as a record of the vCard columns, for the kept fields.
+                record = {r.email, r.firstName, r.lastName};
+                for (const QString& value : r.fieldValues)
+                    record << value;
+                take(QStringView(r.email).trimmed(), r.firstName, r.lastName, ++number, &record);
             }
             return counts;
         }
@@ -423,7 +438,7 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
         result.recipients.reserve(text.count(u'\n') + 1);
     // The kept columns not chosen as the address or a name.
     QList<Settings::KeptColumn> kept;
-    if (kind == Kind::Table) {
+    if (kind == Kind::Table || kind == Kind::VCard) {
         for (const Settings::KeptColumn& k : settings.keptColumns) {
             if (k.column >= 0 && k.column != settings.emailColumn && k.column != settings.firstNameColumn
                 && k.column != settings.lastNameColumn && k.column != settings.fullNameColumn && !k.name.trimmed().isEmpty())
@@ -446,9 +461,10 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
                                   }
                                   for (qsizetype k = 0; k < kept.size(); ++k) {
                                       const int column = kept.at(k).column;
-                                      values[k] = column < record->size()
-                                          ? DelimitedText::fromText(record->at(column).trimmed()).toString()
-                                          : QString();
+                                      const QStringView cell = column < record->size() ? record->at(column).trimmed()
+                                                                                      : QStringView();
+                                      // A table's cell kept from being a formula reads as it was.
+                                      values[k] = (kind == Kind::Table ? DelimitedText::fromText(cell) : cell).toString();
                                   }
                                   result.recipients.append(email, firstName, lastName, values);
                               });
@@ -460,7 +476,7 @@ RecipientImport::Skipped RecipientImport::skipped(const QString& text, Kind kind
 {
     Skipped out;
     if (kind == Kind::VCard)
-        out.headings = QStringList{QStringLiteral("E-Mail Address"), QStringLiteral("First Name"), QStringLiteral("Last Name")};
+        out.headings = vCardHeadings();
     else
         out.headings = preview(text, kind, settings, 1).headings;
     bool cancelled = false;

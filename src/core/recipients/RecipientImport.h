@@ -6,6 +6,7 @@
 #include "core/common/TextDecoding.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -87,10 +88,22 @@ public:
     static Detected detect(const QByteArray& bytes);
     // The text's kind once decoded: a table or vCards (or empty).
     static Kind kindOf(const QString& text);
+    // What the user said of one of the other columns: whether it is kept,
+    // and under what name (empty: its heading).
+    struct ColumnChoice
+    {
+        bool keep = true;
+        QString name = {};
+    };
     // Every column of a table not chosen as the address or a name, kept
-    // under its heading ("Column 4" without one); a heading already taken,
-    // or one of the program's own field names, gets a number.
-    static QList<Settings::KeptColumn> otherColumns(const QStringList& headings, const Settings& settings);
+    // under its heading ("Column 4" without one) unless the choices leave
+    // it out or rename it; a name already taken, or one of the program's
+    // own field names, gets a number.
+    static QList<Settings::KeptColumn> otherColumns(const QStringList& headings, const Settings& settings,
+                                                    const QHash<int, ColumnChoice>& choices = {});
+    // The columns of a vCard file: the address, the names, then the fields
+    // a card brings.
+    static QStringList vCardHeadings();
     // The first rows as they stand in the file, with the headings.
     static Table preview(const QString& text, Kind kind, const Settings& settings, int rows);
     // One record as a recipient with these settings.

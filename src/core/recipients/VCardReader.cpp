@@ -171,6 +171,12 @@ bool headSaysQuotedPrintable(QStringView line)
 
 } // namespace
 
+const QStringList& VCardReader::fieldNames()
+{
+    static const QStringList names{QStringLiteral("Organization"), QStringLiteral("Title")};
+    return names;
+}
+
 bool VCardReader::looksLikeVCard(QStringView text)
 {
     const QStringView start = text.left(4096).trimmed();
@@ -185,6 +191,8 @@ QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsi
     bool emailPreferred = false;
     QStringList n;
     QString fn;
+    QString org;
+    QString title;
     const auto take = [&](const QString& line) {
         const Property p = parseLine(line);
         if (p.name == QLatin1String("BEGIN") && p.value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
@@ -193,6 +201,8 @@ QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsi
             emailPreferred = false;
             n.clear();
             fn.clear();
+            org.clear();
+            title.clear();
         } else if (!inCard) {
             return;
         } else if (p.name == QLatin1String("END")) {
@@ -208,6 +218,8 @@ QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsi
                 r.firstName = first.toString();
                 r.lastName = last.toString();
             }
+            r.fieldNames = fieldNames();
+            r.fieldValues = QStringList{org, title};
             out.append(r);
         } else if (p.name == QLatin1String("EMAIL")) {
             const QString address = unescape(rawText(p)).trimmed();
@@ -220,6 +232,15 @@ QList<Recipient> VCardReader::read(QStringView text, ImportControl* control, qsi
             n = components(rawText(p));
         } else if (p.name == QLatin1String("FN")) {
             fn = unescape(rawText(p)).trimmed();
+        } else if (p.name == QLatin1String("ORG")) {
+            // The organisation, then its units: "Lee & Sons, Accounts".
+            QStringList parts = components(rawText(p));
+            for (QString& part : parts)
+                part = part.trimmed();
+            parts.removeAll(QString());
+            org = parts.join(QStringLiteral(", "));
+        } else if (p.name == QLatin1String("TITLE")) {
+            title = unescape(rawText(p)).trimmed();
         }
     };
     const auto enough = [&] { return maxCards >= 0 && out.size() >= maxCards; };

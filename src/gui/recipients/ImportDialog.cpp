@@ -112,14 +112,35 @@ void ImportDialog::build(const QString& fileName)
     reading->setColumnStretch(3, 1);
     top->addLayout(reading);
 
+    // The other columns come along as fields of the list, each under a name
+    // the user may change; untick one to leave it out.
+    tblFields = new QTableWidget(this);
+    tblFields->setObjectName(QStringLiteral("tblFields"));
+    tblFields->setAccessibleName(tr("Other columns, kept as fields of the list"));
+    tblFields->setColumnCount(3);
+    tblFields->setHorizontalHeaderLabels({tr("Keep as field"), tr("Column in the file"), tr("First value")});
+    tblFields->horizontalHeader()->setStretchLastSection(true);
+    tblFields->verticalHeader()->hide();
+    tblFields->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tblFields->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblFields->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    tblFields->setMaximumHeight(tblFields->verticalHeader()->defaultSectionSize() * 5
+                                + tblFields->horizontalHeader()->sizeHint().height() + 4);
+    tblFields->setToolTip(tr("Untick a column to leave it out; type over a name to rename the field. The fields can "
+                             "be merged into the message as {Name}."));
+    top->addWidget(captionFor(tr("Other c&olumns, kept as fields of the list (merged as {Name}):"), tblFields, this));
+    top->addWidget(tblFields);
+    connect(tblFields, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling && item->column() == 0)
+            takeFieldChoice(item->row());
+    });
+
     tblPreview = new QTableWidget(this);
     tblPreview->setObjectName(QStringLiteral("tblPreview"));
     tblPreview->setAccessibleName(tr("Preview of the first rows as they will be imported"));
     tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPreview->setSelectionMode(QAbstractItemView::NoSelection);
-    tblPreview->setColumnCount(4);
-    tblPreview->setHorizontalHeaderLabels({QStringLiteral("E-Mail Address"), QStringLiteral("First Name"),
-                                           QStringLiteral("Last Name"), QStringLiteral("Note")});
     tblPreview->horizontalHeader()->setStretchLastSection(true);
     tblPreview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     tblPreview->setMinimumSize(560, 200);
@@ -177,6 +198,7 @@ void ImportDialog::build(const QString& fileName)
     top->addWidget(buttons);
 
     const bool table = m_kind != RecipientImport::Kind::VCard;
+    // A vCard's other columns are its organisation and title.
     for (QWidget* w : std::initializer_list<QWidget*>{cboDelimiter, chkHeader, cboEmail, cboFirstName, cboLastName, cboFullName})
         w->setEnabled(table);
 
@@ -255,9 +277,79 @@ void ImportDialog::takeColumns()
     m_settings.lastNameColumn = cboLastName->currentData().toInt();
     m_settings.fullNameColumn = cboFullName->currentData().toInt();
     // The columns not chosen above come along as the list's further fields.
-    m_settings.keptColumns = m_kind == RecipientImport::Kind::Table
-        ? RecipientImport::otherColumns(m_headings, m_settings)
-        : QList<RecipientImport::Settings::KeptColumn>();
+    m_settings.keptColumns = RecipientImport::otherColumns(m_headings, m_settings, m_choices);
+    fillFieldChoices();
+}
+
+void ImportDialog::fillFieldChoices()
+{
+    const RecipientImport::Table first = RecipientImport::preview(m_text, m_kind, m_settings, 1);
+    const QStringList firstRow = first.rows.value(0);
+    m_filling = true;
+    tblFields->setRowCount(0);
+    for (int c = 0; c < m_headings.size(); ++c) {
+        if (c == m_settings.emailColumn || c == m_settings.firstNameColumn || c == m_settings.lastNameColumn
+            || c == m_settings.fullNameColumn)
+            continue;
+        const auto kept = std::find_if(m_settings.keptColumns.cbegin(), m_settings.keptColumns.cend(),
+                                       [c](const RecipientImport::Settings::KeptColumn& k) { return k.column == c; });
+        const RecipientImport::ColumnChoice choice = m_choices.value(c);
+        const QString heading = m_headings[c].isEmpty() ? tr("Column %1").arg(c + 1) : m_headings[c].left(ColumnNames::LongestHeading);
+        const QString name = kept != m_settings.keptColumns.cend() ? kept->name
+                             : choice.name.isEmpty()                 ? heading
+                                                                     : choice.name;
+        const int row = tblFields->rowCount();
+        tblFields->insertRow(row);
+        auto* field = new QTableWidgetItem(name);
+        field->setData(Qt::UserRole, c);
+        field->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+        field->setCheckState(choice.keep ? Qt::Checked : Qt::Unchecked);
+        tblFields->setItem(row, 0, field);
+        for (const auto& [column, text] : {std::pair{1, heading}, std::pair{2, firstRow.value(c).trimmed().left(60)}}) {
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(Qt::ItemIsEnabled);
+            tblFields->setItem(row, column, item);
+        }
+    }
+    tblFields->resizeColumnsToContents();
+    tblFields->setColumnWidth(0, std::max(tblFields->columnWidth(0), 160));
+    m_filling = false;
+}
+
+void ImportDialog::takeFieldChoice(int row)
+{
+    const QTableWidgetItem* field = tblFields->item(row, 0);
+    const int column = field->data(Qt::UserRole).toInt();
+    RecipientImport::ColumnChoice& choice = m_choices[column];
+    choice.keep = field->checkState() == Qt::Checked;
+    const QString heading = m_headings.value(column).simplified();
+    const QString typed = field->text().simplified();
+    // A name left as the heading follows the heading; a cleared one goes back to it.
+    choice.name = typed == heading ? QString() : typed;
+    m_settings.keptColumns = RecipientImport::otherColumns(m_headings, m_settings, m_choices);
+    // The names as they will be, numbered where two would be the same; in
+    // place, since the item that changed is still being changed.
+    m_filling = true;
+    for (int r = 0; r < tblFields->rowCount(); ++r) {
+        QTableWidgetItem* item = tblFields->item(r, 0);
+        const int c = item->data(Qt::UserRole).toInt();
+        for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+            if (k.column == c)
+                item->setText(k.name);
+    }
+    m_filling = false;
+    refresh(false);
+}
+
+void ImportDialog::setPreviewColumns()
+{
+    QStringList headings{tr("E-Mail Address"), tr("First Name"), tr("Last Name")};
+    for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+        headings << k.name;
+    headings << tr("Note");
+    tblPreview->clear();
+    tblPreview->setColumnCount(static_cast<int>(headings.size()));
+    tblPreview->setHorizontalHeaderLabels(headings);
 }
 
 void ImportDialog::refresh(bool rereadColumns)
@@ -271,10 +363,9 @@ void ImportDialog::refresh(bool rereadColumns)
     // The preview: the first rows as they will be imported, or only those skipped.
     const RecipientImport::Table table =
         chkShowSkipped->isChecked() ? RecipientImport::Table{} : RecipientImport::preview(m_text, m_kind, m_settings, PreviewRows);
-    tblPreview->setRowCount(static_cast<int>(table.rows.size()));
     tblPreview->setVerticalHeaderLabels({});
-    if (chkShowSkipped->isChecked())
-        showSkippedRows();
+    setPreviewColumns();
+    tblPreview->setRowCount(static_cast<int>(table.rows.size()));
     QSet<QString> seen = optAdd->isChecked() ? m_listKeys : QSet<QString>();
     for (int r = 0; r < table.rows.size(); ++r) {
         const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
@@ -285,17 +376,22 @@ void ImportDialog::refresh(bool rereadColumns)
         else if (seen.contains(key))
             note = m_settings.skipDuplicates ? tr("Duplicate: skipped") : QStringLiteral("Duplicate");
         seen.insert(key);
-        const QString cells[] = {person.email, person.firstName, person.lastName, note};
-        for (int c = 0; c < 4; ++c) {
+        QStringList cells{person.email, person.firstName, person.lastName};
+        for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+            cells << table.rows[r].value(k.column).trimmed();
+        cells << note;
+        for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (!note.isEmpty())
                 item->setToolTip(note);
             tblPreview->setItem(r, c, item);
         }
     }
+    if (chkShowSkipped->isChecked())
+        showSkippedRows();
 
     tblPreview->resizeColumnsToContents();
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c + 1 < tblPreview->columnCount(); ++c)
         tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), 260));
 
     // The counts, over the whole file or its first rows.
@@ -336,8 +432,11 @@ void ImportDialog::showSkippedRows()
         const RecipientImport::Fields person = m_kind == RecipientImport::Kind::VCard
                                                    ? RecipientImport::Fields{row.fields.value(0), row.fields.value(1), row.fields.value(2)}
                                                    : RecipientImport::fieldsOf(fields, m_settings, scratch);
-        const QString cells[] = {person.email.toString(), person.firstName.toString(), person.lastName.toString(), row.reason};
-        for (int c = 0; c < 4; ++c)
+        QStringList cells{person.email.toString(), person.firstName.toString(), person.lastName.toString()};
+        for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+            cells << row.fields.value(k.column).trimmed();
+        cells << row.reason;
+        for (int c = 0; c < cells.size(); ++c)
             tblPreview->setItem(r, c, new QTableWidgetItem(cells[c]));
         lines << (m_kind == RecipientImport::Kind::VCard ? tr("Card %1") : tr("Line %1")).arg(row.line);
     }

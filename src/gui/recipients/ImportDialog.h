@@ -14,7 +14,8 @@ class QTableWidget;
 
 // Asks how to read a file that is not a plain list file: its encoding and
 // delimiter, whether the first row holds column names, which column holds
-// the address and the names, whether to skip invalid and repeated
+// the address and the names, which other columns to keep as fields of
+// the list and under what names, whether to skip invalid and repeated
 // addresses, and whether to replace the list or add to it. Shows the first
 // rows as they will be imported and the counts as the choices change.
 class ImportDialog : public QDialog
@@ -54,6 +55,11 @@ private:
     void fillColumnChoices();
     void takeChoices();
     void takeColumns();
+    // The other columns, offered as fields to keep (ticked) under a name.
+    void fillFieldChoices();
+    void takeFieldChoice(int row);
+    // The columns of the preview: the three, the kept fields, the note.
+    void setPreviewColumns();
     void decodeAgain();
     void refresh(bool rereadColumns);
     void showSkippedRows();
@@ -67,6 +73,7 @@ private:
     QSet<QString> m_listKeys;
     QString m_fileName;
     bool m_filling = false;
+    QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user said
 
     QComboBox* cboEncoding = nullptr;
     QComboBox* cboDelimiter = nullptr;
@@ -75,6 +82,7 @@ private:
     QComboBox* cboFirstName = nullptr;
     QComboBox* cboLastName = nullptr;
     QComboBox* cboFullName = nullptr;
+    QTableWidget* tblFields = nullptr; // the other columns: keep, name, where from
     QTableWidget* tblPreview = nullptr;
     QCheckBox* chkShowSkipped = nullptr;   // the preview shows only the rows skipped
     QPushButton* cmdSaveSkipped = nullptr; // writes them to a file to fix

@@ -432,7 +432,7 @@ private slots:
                 chosen << dialog->findChild<QComboBox*>(name)->currentText();
             auto* table = dialog->findChild<QTableWidget*>("tblPreview");
             QCOMPARE(table->rowCount(), 4);
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < table->columnCount(); ++c)
                 previewRow << table->item(1, c)->text();
             counts = dialog->findChild<QLabel*>("lblCounts")->text();
             dialog->findChild<QRadioButton*>("optAdd")->click();
@@ -441,7 +441,8 @@ private slots:
         f.importFile(path);
         QCOMPARE(driver.shown(), 1);
         QCOMPARE(chosen, (QStringList{"E-Mail (anna@x.org)", "(none)", "(none)", "Name (Anna Marie Dupont)"}));
-        QCOMPARE(previewRow, (QStringList{"not an address", "Bad", "Row", "Invalid address: skipped"}));
+        // The column no choice takes comes along as a field, shown in the preview.
+        QCOMPARE(previewRow, (QStringList{"not an address", "Bad", "Row", "2", "Invalid address: skipped"}));
         QCOMPARE(counts, QStringLiteral("4 rows: 3 valid, 1 invalid address, 1 duplicate. 2 will be imported."));
         QCOMPARE(listText(f.list().recipients()),
                  QStringLiteral("kept@x.org|Kept|\nanna@x.org|Anna Marie|Dupont\nkarl@x.de|Karl|Ott"));
@@ -502,6 +503,73 @@ private slots:
             QVERIFY2(f.boxes[0].text.startsWith(warning), qPrintable(f.boxes[0].text));
             QVERIFY(f.boxes[0].text.endsWith("The list was not changed."));
         }
+    }
+
+    // The other columns are offered as fields, ticked and under their
+    // headings; unticked ones stay out, renamed ones come under the new
+    // name (numbered where it is taken), and the preview shows them so.
+    void dialogKeepsRenamesAndLeavesOutColumns()
+    {
+        Fixture f;
+        const QString path = f.writeFile("members.csv", "E-Mail;Name;Company;Member No;Notes;Salutation\r\n"
+                                                        "ann@x.org;Ann Lee;Lee & Sons;1001;owes;Dear Ann\r\n"
+                                                        "bob@x.org;Bob Ray;;1002;;Dear Bob\r\n");
+        QStringList offered;
+        QStringList previewHeadings;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* fields = modal->findChild<QTableWidget*>("tblFields");
+            QVERIFY(fields);
+            for (int r = 0; r < fields->rowCount(); ++r)
+                offered << fields->item(r, 0)->text() + (fields->item(r, 0)->checkState() == Qt::Checked ? "+" : "-");
+            const auto rowOf = [fields](const QString& heading) {
+                for (int r = 0; r < fields->rowCount(); ++r)
+                    if (fields->item(r, 1)->text() == heading)
+                        return r;
+                return -1;
+            };
+            fields->item(rowOf("Notes"), 0)->setCheckState(Qt::Unchecked);
+            fields->item(rowOf("Member No"), 0)->setText("Member");
+            // A name the program gives its own field: numbered.
+            fields->item(rowOf("Salutation"), 0)->setText("first name");
+            auto* preview = modal->findChild<QTableWidget*>("tblPreview");
+            for (int c = 0; c < preview->columnCount(); ++c)
+                previewHeadings << preview->horizontalHeaderItem(c)->text();
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(offered, (QStringList{"Company+", "Member No+", "Notes+", "Salutation+"}));
+        QCOMPARE(previewHeadings,
+                 (QStringList{"E-Mail Address", "First Name", "Last Name", "Company", "Member", "first name 2", "Note"}));
+        const RecipientRows& rows = f.list().rows();
+        QCOMPARE(rows.fieldNames(), (QStringList{"Company", "Member", "first name 2"}));
+        QCOMPARE(f.list().at(1), (Recipient{"ann@x.org", "Ann", "Lee", rows.fieldNames(), {"Lee & Sons", "1001", "Dear Ann"}}));
+        QCOMPARE(f.list().at(2).fieldValues, (QStringList{"", "1002", "Dear Bob"}));
+    }
+
+    // A card's organisation (with its units) and title come as fields.
+    void vCardsBringOrganizationAndTitle()
+    {
+        const QByteArray cards("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEMAIL:ann@x.org\r\n"
+                               "ORG:Lee \\; Sons;Accounts\r\nTITLE:Treasurer\\, retired\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob Ray\r\nEMAIL:bob@x.org\r\nEND:VCARD\r\n");
+        const RecipientImport::Result read = readDetected(cards);
+        QCOMPARE(read.recipients.fieldNames(), (QStringList{"Organization", "Title"}));
+        QCOMPARE(read.recipients.at(0).fieldValues, (QStringList{"Lee ; Sons, Accounts", "Treasurer, retired"}));
+        QCOMPARE(read.recipients.at(1).fieldValues, (QStringList{"", ""}));
+
+        // Through the dialog, the title left out.
+        Fixture f;
+        const QString path = f.writeFile("contacts.vcf", cards);
+        ModalDriver driver([&](QWidget* modal) {
+            auto* fields = modal->findChild<QTableWidget*>("tblFields");
+            QCOMPARE(fields->rowCount(), 2);
+            fields->item(1, 0)->setCheckState(Qt::Unchecked);
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(f.list().rows().fieldNames(), (QStringList{"Organization"}));
+        QCOMPARE(f.list().at(1).fieldValues, (QStringList{"Lee ; Sons, Accounts"}));
     }
 
     void vCardFileGoesThroughTheDialog()
