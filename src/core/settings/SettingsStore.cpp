@@ -120,6 +120,17 @@ void SettingsStore::setTrustedCertificate(const QString& server, int port, const
     write(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), sha256Hex);
 }
 
+// Field names are simplified headings: a tab never stands in one.
+QStringList SettingsStore::hiddenFields()
+{
+    return read(QStringLiteral("Recipients"), QStringLiteral("Hidden Fields"), QString()).split(u'\t', Qt::SkipEmptyParts);
+}
+
+void SettingsStore::setHiddenFields(const QStringList& names)
+{
+    write(QStringLiteral("Recipients"), QStringLiteral("Hidden Fields"), names.join(u'\t'));
+}
+
 QString SettingsStore::fileName()
 {
     return openStore().fileName();

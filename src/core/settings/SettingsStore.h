@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The per-user settings store, addressed by section and key under the
 // application "Vardelo". Values are texts, kept exactly as given; Settings
@@ -73,6 +74,11 @@ public:
     // SHA-256 digest in hexadecimal, or empty.
     static QString trustedCertificate(const QString& server, int port);
     static void setTrustedCertificate(const QString& server, int port, const QString& sha256Hex);
+
+    // The list's fields the Recipients page does not show as columns, by
+    // name; every other field is shown.
+    static QStringList hiddenFields();
+    static void setHiddenFields(const QStringList& names);
 
     // The file behind the store (an INI file in the user's configuration folder).
     static QString fileName();

@@ -982,7 +982,12 @@ void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirs
                                                   {}, 0});
         return;
     }
-    m_history->insert(position, Recipient{strEMail, strFirstName, strLastName});
+    addRecipient(Recipient{strEMail, strFirstName, strLastName}, position);
+}
+
+void frmMain::addRecipient(const Recipient& recipient, int position)
+{
+    m_history->insert(position, recipient);
     m_recipients->select(position);
     lstvwRecipients->scrollToPosition(position);
 }
@@ -1000,15 +1005,15 @@ void frmMain::OnInsertRecipient()
     dialog.txtEMailAddress->clear();
     dialog.txtFirstName->clear();
     dialog.txtLastName->clear();
+    const QStringList names = m_recipients->rows().fieldNames();
+    dialog.setFields(names, {});
     dialog.exec();
     if (!dialog.blnOK)
         return;
     const int selected = GetSelectedIndex();
-    if (selected <= 0)
-        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text());
-    else
-        AddToRecipientList(dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text(),
-                           selected + 1);
+    addRecipient(Recipient{dialog.txtEMailAddress->text(), dialog.txtFirstName->text(), dialog.txtLastName->text(), names,
+                           dialog.fieldValues()},
+                 selected <= 0 ? m_recipients->count() + 1 : selected + 1);
 }
 
 void frmMain::OnChangeRecipient()
@@ -1021,14 +1026,17 @@ void frmMain::OnChangeRecipient()
     dialog.txtEMailAddress->setText(row.email);
     dialog.txtFirstName->setText(row.firstName);
     dialog.txtLastName->setText(row.lastName);
+    dialog.setFields(row.fieldNames, row.fieldValues);
     dialog.exec();
     if (!dialog.blnOK)
         return;
-    // The dialog edits the three texts; the list's other fields stay.
     Recipient changed = m_recipients->at(selected);
     changed.email = dialog.txtEMailAddress->text();
     changed.firstName = dialog.txtFirstName->text();
     changed.lastName = dialog.txtLastName->text();
+    // The dialog's fields are the row's when the list did not change under it.
+    if (changed.fieldNames == row.fieldNames)
+        changed.fieldValues = dialog.fieldValues();
     m_history->change(selected, changed);
 }
 

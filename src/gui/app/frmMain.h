@@ -95,6 +95,8 @@ public:
     // Appends one line to the status log and selects it.
     void ShowStatus(const QString& strLine);
     void SaveListToTextFile(const QString& strFName);
+    // A row at position (1 to count + 1), selected and in view.
+    void addRecipient(const Recipient& recipient, int position);
 
     RecipientListModel* recipientList() const { return m_recipients; }
     // Every change the user makes to the list, for Undo and Redo.

@@ -1,5 +1,8 @@
 #include "gui/recipients/RecipientListView.h"
 
+#include "core/settings/SettingsStore.h"
+#include <QMenu>
+
 #include "gui/recipients/RecipientFilterModel.h"
 #include "core/recipients/RecipientListModel.h"
 
@@ -41,6 +44,9 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     // The list's own order until a heading is clicked.
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, &RecipientListView::onSortClicked);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, &RecipientListView::showColumnMenu);
+    m_hiddenFields = SettingsStore::hiddenFields();
 
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("recipientCounts"));
@@ -76,7 +82,51 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     // A reset of what is shown drops the view's selection; the list's stays.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::showListSelection);
     connect(m_shown, &QAbstractItemModel::layoutChanged, this, &RecipientListView::showListSelection);
+    // New fields come with a reset of the list.
+    connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::hideChosenFields);
+    connect(m_shown, &QAbstractItemModel::columnsInserted, this, &RecipientListView::hideChosenFields);
     updateCounts();
+    hideChosenFields();
+}
+
+bool RecipientListView::isFieldShown(const QString& name) const
+{
+    return !m_hiddenFields.contains(name, Qt::CaseInsensitive);
+}
+
+void RecipientListView::setFieldShown(const QString& name, bool shown)
+{
+    if (shown == isFieldShown(name))
+        return;
+    if (shown)
+        m_hiddenFields.removeIf([&name](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    else
+        m_hiddenFields << name;
+    SettingsStore::setHiddenFields(m_hiddenFields);
+    hideChosenFields();
+}
+
+void RecipientListView::hideChosenFields()
+{
+    const QStringList& fields = m_list->rows().fieldNames();
+    for (int f = 0; f < fields.size(); ++f)
+        setColumnHidden(RecipientListModel::ColumnCount + f, !isFieldShown(fields.at(f)));
+}
+
+void RecipientListView::showColumnMenu(const QPoint& where)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuColumns"));
+    const QStringList& fields = m_list->rows().fieldNames();
+    if (fields.isEmpty())
+        menu.addAction(tr("The list has no fields besides the address and the names"))->setEnabled(false);
+    for (const QString& name : fields) {
+        QAction* show = menu.addAction(name);
+        show->setCheckable(true);
+        show->setChecked(isFieldShown(name));
+        connect(show, &QAction::toggled, this, [this, name](bool on) { setFieldShown(name, on); });
+    }
+    menu.exec(header()->viewport()->mapToGlobal(where));
 }
 
 QString RecipientListView::countText(int rows, int invalid, int duplicates, int listed)

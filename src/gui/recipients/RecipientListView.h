@@ -14,7 +14,8 @@ class RecipientListModel;
 // Duplicates", sorting by a column heading (a third click goes back to the
 // list's own order) and a find field that narrows the rows shown. The
 // list's selection stays the one the commands use; a row the find text
-// hides is not left selected. A table without grid or row numbers, which
+// hides is not left selected. The headings' context menu chooses which
+// of the list's further fields show. A table without grid or row numbers, which
 // unlike a tree keeps nothing per row: a list of millions stays small.
 class RecipientListView : public QTableView
 {
@@ -41,6 +42,10 @@ public:
     // Only the marked rows (the count line's link), or all again.
     void showMarkedOnly(bool markedOnly);
     QPushButton* removeDuplicatesButton() const { return m_removeDuplicates; }
+    // The headings' context menu: which of the list's fields show as
+    // columns, kept between runs.
+    void setFieldShown(const QString& name, bool shown);
+    bool isFieldShown(const QString& name) const;
 
 signals:
     void removeDuplicatesRequested();
@@ -55,6 +60,9 @@ private:
     void updateCounts();
     void placeFooter();
     void onSortClicked(int section);
+    void showColumnMenu(const QPoint& where);
+    // The columns of the fields the user hid, hidden again after a reset.
+    void hideChosenFields();
 
     RecipientListModel* m_list;
     RecipientFilterModel* m_shown; // child of the view
@@ -62,6 +70,7 @@ private:
     QLabel* m_count = nullptr;
     QPushButton* m_removeDuplicates = nullptr;
     QPointer<QLineEdit> m_find;
+    QStringList m_hiddenFields;
     bool m_syncing = false;
     bool m_placing = false;
     int m_sortSection = -1;

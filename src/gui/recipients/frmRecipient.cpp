@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTabBar>
 
 #include <limits>
+#include <utility>
 
 frmRecipient::frmRecipient(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -79,6 +82,53 @@ frmRecipient::frmRecipient(QWidget* parent)
     blnOK = false;
 }
 
+void frmRecipient::setFields(const QStringList& names, const QStringList& values)
+{
+    if (names != m_fieldNames) {
+        m_fieldNames = names;
+        if (m_fieldsPage) {
+            tabRecipient->removeTab(tabRecipient->indexOf(m_fieldsPage));
+            delete std::exchange(m_fieldsPage, nullptr);
+        }
+        m_fieldEdits.clear();
+        if (!names.isEmpty()) {
+            // A line a field, as many as the list has: the page scrolls.
+            m_fieldsPage = new QScrollArea;
+            m_fieldsPage->setObjectName(QStringLiteral("pgFields"));
+            m_fieldsPage->setFrameShape(QFrame::NoFrame);
+            m_fieldsPage->setWidgetResizable(true);
+            auto* inside = new QWidget;
+            auto* form = new QFormLayout(inside);
+            form->setContentsMargins(Twips::toPixels(120), Twips::toPixels(120), Twips::toPixels(120), Twips::toPixels(120));
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                auto* edit = new QLineEdit(inside);
+                edit->setObjectName(QStringLiteral("txtField%1").arg(i + 1));
+                edit->setAccessibleName(names[i]);
+                edit->setMaxLength(std::numeric_limits<int>::max());
+                edit->installEventFilter(this);
+                auto* label = new QLabel(names[i] + QLatin1Char(':'), inside);
+                label->setTextFormat(Qt::PlainText);
+                label->setBuddy(edit);
+                form->addRow(label, edit);
+                m_fieldEdits << edit;
+            }
+            m_fieldsPage->setWidget(inside);
+            tabRecipient->addTab(m_fieldsPage, tr("Fields"));
+            setTabOrder(txtEMailAddress, m_fieldEdits.constFirst());
+        }
+    }
+    for (qsizetype i = 0; i < m_fieldEdits.size(); ++i)
+        m_fieldEdits[i]->setText(values.value(i));
+}
+
+QStringList frmRecipient::fieldValues() const
+{
+    QStringList values;
+    for (const QLineEdit* edit : m_fieldEdits)
+        values << edit->text();
+    return values;
+}
+
 void frmRecipient::showEvent(QShowEvent* event)
 {
     // Centred once, when first shown; afterwards it stays where the user puts it.
@@ -87,7 +137,8 @@ void frmRecipient::showEvent(QShowEvent* event)
         WindowPlacement::centreOnScreen(*this);
     }
     QDialog::showEvent(event);
-    // Each time it opens, typing goes into the first field.
+    // Each time it opens, on its first page, typing goes into the first field.
+    tabRecipient->setCurrentIndex(0);
     txtFirstName->setFocus();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TabbedPages;
 
 // The recipient dialog: first name, last name and e-mail address of one
-// recipient. Created once and then only hidden and shown again, so its place
+// recipient, and on a page of their own the list's further fields. Created once and then only hidden and shown again, so its place
 // and focus carry over. OK and Cancel are neither default nor cancel
 // buttons: Enter in a field does not confirm and Escape does not cancel.
 class frmRecipient : public QDialog
@@ -26,6 +29,11 @@ public:
 
     void reject() override;
 
+    // The list's further fields and this recipient's values: a second page,
+    // "Fields", with a line a field, there only when the list has some.
+    void setFields(const QStringList& names, const QStringList& values);
+    QStringList fieldValues() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -38,5 +46,8 @@ private:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     TabbedPages* tabRecipient = nullptr;
+    QScrollArea* m_fieldsPage = nullptr; // on the tabs only while the list has fields
+    QStringList m_fieldNames;
+    QList<QLineEdit*> m_fieldEdits;
     bool m_placed = false;
 };

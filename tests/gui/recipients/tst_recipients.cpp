@@ -12,8 +12,10 @@
 #include "ModalDriver.h"
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QHeaderView>
 #include <QIcon>
 #include <QScopeGuard>
@@ -335,6 +337,57 @@ private slots:
         QCOMPARE(f.list().at(2).fieldValues, (QStringList{"Bolt", "8"}));
     }
 
+    // The dialog's Fields page edits the list's further fields of a row,
+    // and fills them for a new one; a list without them has no such page.
+    void dialogEditsTheListsFields()
+    {
+        Fixture f;
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Member No"});
+        rows.append(u"ann@x.org", u"Ann", u"Lee", {"Acme", "7"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        f.list().select(1);
+        QStringList shown;
+        {
+            ModalDriver change([&](QWidget* modal) {
+                auto* tabs = modal->findChild<QTabWidget*>("tabRecipient");
+                QCOMPARE(tabs->count(), 2);
+                QCOMPARE(tabs->tabText(1), QStringLiteral("Fields"));
+                QCOMPARE(tabs->currentIndex(), 0);
+                auto* company = modal->findChild<QLineEdit*>("txtField1");
+                auto* number = modal->findChild<QLineEdit*>("txtField2");
+                shown << company->text() << number->text();
+                company->setText("Acme & Co");
+                modal->findChild<QPushButton*>("cmdOK")->click();
+            });
+            f.control<QPushButton>("cmdChange")->click();
+        }
+        QCOMPARE(shown, (QStringList{"Acme", "7"}));
+        QCOMPARE(f.list().at(1), (Recipient{"ann@x.org", "Ann", "Lee", {"Company", "Member No"}, {"Acme & Co", "7"}}));
+
+        // Insert: the fields start empty and take what is typed.
+        {
+            ModalDriver insert([&](QWidget* modal) {
+                auto* dialog = qobject_cast<frmRecipient*>(modal);
+                QVERIFY(dialog->findChild<QLineEdit*>("txtField1")->text().isEmpty());
+                dialog->txtEMailAddress->setText("bo@x.org");
+                dialog->findChild<QLineEdit*>("txtField2")->setText("8");
+                dialog->findChild<QPushButton*>("cmdOK")->click();
+            });
+            f.control<QPushButton>("cmdInsert")->click();
+        }
+        QCOMPARE(f.list().at(2), (Recipient{"bo@x.org", "", "", {"Company", "Member No"}, {"", "8"}}));
+
+        // Without fields, one page as before.
+        f.window->recipientList()->clear();
+        ModalDriver plain([&](QWidget* modal) {
+            QCOMPARE(modal->findChild<QTabWidget*>("tabRecipient")->count(), 1);
+            modal->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        f.control<QPushButton>("cmdInsert")->click();
+        QCOMPARE(plain.shown(), 1);
+    }
+
     void changeAndDeleteWithoutSelectionDoNothing()
     {
         Fixture f;
@@ -604,6 +657,45 @@ private slots:
         QFile csv(path);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QVERIFY(csv.readAll().contains("E-Mail Address,First Name,Last Name,Company,Member No\r\nann@example.org,Ann,Lee,Acme,7"));
+    }
+
+    // The headings' menu chooses which of the list's fields show as
+    // columns; the choice is kept between runs, by the field's name.
+    void fieldColumnsShowAsChosenAndStaySo()
+    {
+        {
+            Fixture f;
+            RecipientRows rows;
+            rows.setFieldNames({"Company", "Member No"});
+            rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
+            f.window->recipientList()->appendAll(std::move(rows));
+            auto* view = f.control<RecipientListView>("lstvwRecipients");
+            QCOMPARE(view->model()->columnCount(), 5);
+            QVERIFY(!view->isColumnHidden(3) && !view->isColumnHidden(4));
+            QStringList offered;
+            QTimer::singleShot(0, view, [&offered] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                for (QAction* a : menu->actions())
+                    offered << a->text() + (a->isChecked() ? "+" : "-");
+                menu->actions().at(0)->trigger();
+                menu->close();
+            });
+            emit view->header()->customContextMenuRequested(QPoint(5, 5));
+            QCOMPARE(offered, (QStringList{"Company+", "Member No+"}));
+            QVERIFY(view->isColumnHidden(3));
+            QVERIFY(!view->isColumnHidden(4));
+            f.window->OnExit();
+        }
+        MainWindowFixture again(false);
+        auto* view = again.control<RecipientListView>("lstvwRecipients");
+        QCOMPARE(view->model()->columnCount(), 5);
+        QVERIFY(view->isColumnHidden(3));
+        QVERIFY(!view->isColumnHidden(4));
+        // Shown again, and so it stays.
+        view->setFieldShown("company", true);
+        QVERIFY(!view->isColumnHidden(3));
+        QVERIFY(SettingsStore::hiddenFields().isEmpty());
     }
 
     void fileDialogsOfferTextCsvAndAllFiles()
