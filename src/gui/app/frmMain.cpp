@@ -1575,7 +1575,7 @@ QString frmMain::ownAttachmentLine(int position) const
 {
     const QString path = m_attachments.perRecipient().pathFor(m_recipients->at(position));
     if (path.isEmpty())
-        return {};
+        return tr("(no file of this recipient's own)");
     const QFileInfo file(path);
     return file.isFile() ? tr("%1 (%2, this recipient's own)").arg(file.fileName(), MessageAttachments::sizeText(file.size()))
                          : tr("%1 (NOT FOUND, this recipient's own)").arg(file.fileName());
@@ -1608,7 +1608,9 @@ void frmMain::showPreview()
                                           [this](int position) { return renderForPreview(position); },
                                           [this](int position) { sendTest(position); },
                                           attachmentLines(),
-                                          [this](int position) { return ownAttachmentLine(position); }},
+                                          m_attachments.perRecipient().isSet()
+                                              ? std::function<QString(int)>([this](int position) { return ownAttachmentLine(position); })
+                                              : std::function<QString(int)>()},
                        selected > 0 ? selected : 1, this);
     preview.exec();
 }

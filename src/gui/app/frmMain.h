@@ -205,7 +205,7 @@ private:
     MessagePreview::Shown renderForPreview(int position) const;
     // The attachments as the preview lists them: "agenda.pdf (120 KB)".
     QStringList attachmentLines() const;
-    // "invoice-0042.pdf (80 KB, this recipient's own)"; empty when the row names no file.
+    // "invoice-0042.pdf (80 KB, this recipient's own)", or that the row names none.
     QString ownAttachmentLine(int position) const;
     // Mailing, Attachment per Recipient...
     void choosePerRecipientAttachment();

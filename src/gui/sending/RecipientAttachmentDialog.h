@@ -25,6 +25,9 @@ public:
     // The choice; an unset one when "(none)" is chosen.
     RecipientAttachment choice() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void browse();

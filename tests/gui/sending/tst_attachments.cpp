@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -419,18 +420,41 @@ private slots:
         program.body()->setPlainText("Dear {First Name},\nyour invoice is attached.");
         program.attach({shared});
         // Chosen as a user does: Mailing, Attachment per Recipient...
-        ModalDriver driver([&](QWidget* modal) {
-            modal->findChild<QComboBox*>("cboField")->setCurrentText("Invoice");
-            auto* folder = modal->findChild<QLineEdit*>("txtFolder");
-            folder->setText(dir.path());
-            emit folder->editingFinished();
-            QVERIFY2(modal->findChild<QLabel*>("lblFound")->text().startsWith("2 of 3 recipients' files are in place"),
-                     qPrintable(modal->findChild<QLabel*>("lblFound")->text()));
-            modal->findChild<QPushButton*>("cmdOK")->click();
-        });
-        program.window->findChild<QAction*>("actAttachmentPerRecipient")->trigger();
+        {
+            ModalDriver driver([&](QWidget* modal) {
+                modal->findChild<QComboBox*>("cboField")->setCurrentText("Invoice");
+                auto* folder = modal->findChild<QLineEdit*>("txtFolder");
+                folder->setText(dir.path());
+                emit folder->editingFinished();
+                QVERIFY2(modal->findChild<QLabel*>("lblFound")->text().startsWith("2 of 3 recipients' files are in place"),
+                         qPrintable(modal->findChild<QLabel*>("lblFound")->text()));
+                modal->findChild<QPushButton*>("cmdOK")->click();
+            });
+            program.window->findChild<QAction*>("actAttachmentPerRecipient")->trigger();
+        }
         QCOMPARE(program.window->attachments().perRecipient(), (RecipientAttachment{"Invoice", dir.path()}));
         QVERIFY(program.window->findChild<QLabel*>("lblAttachments")->toolTip().contains("each recipient's own file from \"Invoice\""));
+        // Preview lists each recipient's own file after the shared one.
+        QList<QStringList> previewed;
+        {
+            ModalDriver preview([&](QWidget* modal) {
+                auto* list = modal->findChild<QListWidget*>("lstAttachments");
+                auto* next = modal->findChild<QPushButton*>("cmdNext");
+                for (int i = 0; i < 3; ++i) {
+                    QStringList lines;
+                    for (int r = 0; r < list->count(); ++r)
+                        lines << list->item(r)->text();
+                    previewed << lines;
+                    next->click();
+                }
+                modal->close();
+            });
+            program.window->findChild<QPushButton*>("cmdPreview")->click();
+        }
+        QCOMPARE(previewed.size(), 3);
+        QCOMPARE(previewed[0], (QStringList{"terms.txt (20 bytes)", QString::fromUtf8("Zoë 0042.pdf (90 KB, this recipient's own)")}));
+        QCOMPARE(previewed[1], (QStringList{"terms.txt (20 bytes)", "bob.pdf (3 KB, this recipient's own)"}));
+        QCOMPARE(previewed[2], (QStringList{"terms.txt (20 bytes)", "(no file of this recipient's own)"}));
         QVERIFY(program.sendAndWait());
         QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
         QTRY_COMPARE(server.messages().size(), 3);
