@@ -101,7 +101,7 @@ QString RecipientAttachment::problemText(const Check& check, const QString& fiel
     if (check.problemCount > check.problems.size())
         text += tr("\n• and %1 more").arg(locale.toString(static_cast<qint64>(check.problemCount - check.problems.size())));
     return text + tr("\n\nCorrect the names on the Recipients page, put the files in place, or choose another folder "
-                     "with Mailing, Attachment per Recipient....");
+                     "with Attachment per Recipient... in the Mailing menu of the Mail page.");
 }
 
 Result<QByteArray> RecipientAttachment::partFor(const Recipient& recipient) const

@@ -214,8 +214,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (!found.fieldKnown)
             return Refusal{Page::Mail, QCoreApplication::translate("SendController", "Each recipient's own attachment is to come from "
                                                                                      "the field \"%1\", which the list does not have. "
-                                                                                     "Choose another with Mailing, Attachment per "
-                                                                                     "Recipient....")
+                                                                                     "Choose another with Attachment per Recipient... "
+                                                                                     "in the Mailing menu.")
                                            .arg(own.field)};
         if (found.problemCount > 0)
             return Refusal{Page::Recipients, RecipientAttachment::problemText(found, own.field)};
