@@ -24,6 +24,8 @@ QStringList lines(const HeaderList& headers)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Recipient)
+
 class tst_MessageComposer : public QObject
 {
     Q_OBJECT
@@ -158,12 +160,23 @@ private slots:
         QCOMPARE(headers.entries().mid(0, 7).constLast().name, QStringLiteral("Content-Length"));
     }
 
+    void mergedSubjectPassesTheSameChecks_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<Recipient>("merge");
+        QTest::newRow("a name") << "Hello {First Name}" << Recipient{"bob@example.org", "Bob\r\nBcc: evil@z.org", ""};
+        QTest::newRow("a field of the list") << "Invoice for {Street|you}"
+                                             << Recipient{"bob@example.org", "Bob", "", {"Street"}, {"1 High St\nBcc: evil@z.org"}};
+    }
+
     void mergedSubjectPassesTheSameChecks()
     {
-        // A name holding a line break cannot add a header: the merged
+        // A value holding a line break cannot add a header: the merged
         // subject is checked like typed text.
-        MessageComposer::Input in = input("Hello {First Name}", "b");
-        in.merge = Recipient{"bob@example.org", "Bob\r\nBcc: evil@z.org", ""};
+        QFETCH(QString, subject);
+        QFETCH(Recipient, merge);
+        MessageComposer::Input in = input(subject, "b");
+        in.merge = merge;
         HeaderList headers;
         const QString body = MessageComposer::compose(headers, in);
         const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, in.now);
