@@ -440,6 +440,9 @@ private slots:
             ModalDriver preview([&](QWidget* modal) {
                 auto* list = modal->findChild<QListWidget*>("lstAttachments");
                 auto* next = modal->findChild<QPushButton*>("cmdNext");
+                // The test message of the first recipient carries their file, to the user.
+                modal->findChild<QPushButton*>("cmdSendTest")->click();
+                QVERIFY(QTest::qWaitFor([&] { return server.messages().size() == 1; }, 20000));
                 for (int i = 0; i < 3; ++i) {
                     QStringList lines;
                     for (int r = 0; r < list->count(); ++r)
@@ -455,9 +458,12 @@ private slots:
         QCOMPARE(previewed[0], (QStringList{"terms.txt (20 bytes)", QString::fromUtf8("Zoë 0042.pdf (90 KB, this recipient's own)")}));
         QCOMPARE(previewed[1], (QStringList{"terms.txt (20 bytes)", "bob.pdf (3 KB, this recipient's own)"}));
         QCOMPARE(previewed[2], (QStringList{"terms.txt (20 bytes)", "(no file of this recipient's own)"}));
+        QTRY_COMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes[0].text.startsWith("The test message for zoe@example.org"), qPrintable(program.boxes[0].text));
+        program.boxes.clear();
         QVERIFY(program.sendAndWait());
         QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
-        QTRY_COMPARE(server.messages().size(), 3);
+        QTRY_COMPARE(server.messages().size(), 4);
 
         const QByteArray sharedDigest = QCryptographicHash::hash("Terms of membership\n", QCryptographicHash::Sha256).toHex();
         QHash<QString, QJsonArray> byRecipient;
@@ -474,6 +480,7 @@ private slots:
         const auto digest = [](const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); };
         const QString terms = "terms.txt " + QString::fromLatin1(sharedDigest);
         QCOMPARE(names(byRecipient.value("zoe@example.org")), (QStringList{terms, QString::fromUtf8("Zoë 0042.pdf ") + digest(annBytes)}));
+        QCOMPARE(names(byRecipient.value("ann@example.org")), names(byRecipient.value("zoe@example.org")));
         QCOMPARE(names(byRecipient.value("bob@example.org")), (QStringList{terms, "bob.pdf " + digest(bobBytes)}));
         QCOMPARE(names(byRecipient.value("cy@example.org")), (QStringList{terms}));
 
