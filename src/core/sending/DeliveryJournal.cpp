@@ -305,7 +305,10 @@ std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
 
 QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
 {
-    return readBatches(QStringLiteral("GROUP BY b.id ORDER BY b.id DESC LIMIT ?"), {limit});
+    // The newest batches first, then their counts: only theirs are totalled.
+    return readBatches(QStringLiteral("WHERE b.id IN (SELECT id FROM batches ORDER BY id DESC LIMIT ?) "
+                                      "GROUP BY b.id ORDER BY b.id DESC"),
+                       {limit});
 }
 
 std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest,
@@ -681,32 +684,56 @@ bool DeliveryJournal::endUnended()
 QList<DeliveryJournal::Result> DeliveryJournal::results(std::int64_t batch)
 {
     QList<Result> out;
+    std::optional<ResultCursor> cursor = resultCursor(batch);
+    Result r;
+    while (cursor && cursor->next(r))
+        out << r;
+    return out;
+}
+
+std::optional<DeliveryJournal::ResultCursor> DeliveryJournal::resultCursor(std::int64_t batch)
+{
     if (!m_open)
-        return out;
+        return std::nullopt;
     flush();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
+    // In the order of the list; the index by position spares a sort of the whole batch.
     q.prepare(QStringLiteral("SELECT position, email, first_name, last_name, outcome, time, reply_code, enhanced_code, "
                              "reply, returned, attachment FROM deliveries WHERE batch=? ORDER BY position, address_key"));
     q.addBindValue(QVariant::fromValue<qint64>(batch));
     if (!exec(q))
-        return out;
-    while (q.next()) {
-        Result r;
-        r.position = q.value(0).toInt();
-        r.email = q.value(1).toString();
-        r.firstName = q.value(2).toString();
-        r.lastName = q.value(3).toString();
-        r.outcome = outcomeFromText(q.value(4).toString());
-        r.time = fromMs(q.value(5));
-        r.replyCode = q.value(6).toInt();
-        r.enhancedCode = q.value(7).toString();
-        r.reply = q.value(8).toString();
-        r.returned = q.value(9).toString();
-        r.attachment = q.value(10).toString();
-        out << r;
-    }
-    return out;
+        return std::nullopt;
+    return ResultCursor(std::move(q));
+}
+
+bool DeliveryJournal::ResultCursor::next(Result& r)
+{
+    if (!m_query.next())
+        return false;
+    r.position = m_query.value(0).toInt();
+    r.email = m_query.value(1).toString();
+    r.firstName = m_query.value(2).toString();
+    r.lastName = m_query.value(3).toString();
+    r.outcome = outcomeFromText(m_query.value(4).toString());
+    r.time = fromMs(m_query.value(5));
+    r.replyCode = m_query.value(6).toInt();
+    r.enhancedCode = m_query.value(7).toString();
+    r.reply = m_query.value(8).toString();
+    r.returned = m_query.value(9).toString();
+    r.attachment = m_query.value(10).toString();
+    return true;
+}
+
+qint64 DeliveryJournal::resultCount(std::int64_t batch)
+{
+    if (!m_open)
+        return 0;
+    flush();
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM deliveries WHERE batch=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q) && q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QList<std::int64_t> DeliveryJournal::sendTimesSince(const QString& server, std::int64_t sinceMs)

@@ -189,6 +189,24 @@ public:
         QString attachment = {}; // the recipient's own file, when one went
     };
     QList<Result> results(std::int64_t batch);
+    // The same one row at a time, for a long batch written out a slice at
+    // a time without holding its rows.
+    class ResultCursor
+    {
+    public:
+        explicit ResultCursor(QSqlQuery query)
+            : m_query(std::move(query))
+        {
+        }
+        // The next row into out; false after the last.
+        bool next(Result& out);
+
+    private:
+        QSqlQuery m_query;
+    };
+    std::optional<ResultCursor> resultCursor(std::int64_t batch);
+    // How many rows results() gives for the batch.
+    qint64 resultCount(std::int64_t batch);
 
     // One recipient's row in one batch, as the mailbox reader matches it.
     struct Delivery

@@ -17,23 +17,33 @@ QString ResultsCsv::field(const QString& valueGiven)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QByteArray ResultsCsv::header()
+{
+    return QByteArray("\xEF\xBB\xBF") + "Position,E-Mail Address,First Name,Last Name,Outcome,Time,Server Reply,Returned,Attachment\r\n";
+}
+
+void ResultsCsv::appendLine(QByteArray& out, const DeliveryJournal::Result& r)
+{
+    const QStringList fields{QString::number(r.position),
+                             field(r.email),
+                             field(r.firstName),
+                             field(r.lastName),
+                             DeliveryJournal::outcomeText(r.outcome),
+                             r.time.isValid() ? r.time.toOffsetFromUtc(r.time.offsetFromUtc()).toString(Qt::ISODate)
+                                              : QString(),
+                             field(r.reply),
+                             field(r.returned),
+                             field(r.attachment)};
+    out += fields.join(QLatin1Char(',')).toUtf8();
+    out += "\r\n";
+}
+
 QByteArray ResultsCsv::text(const QList<DeliveryJournal::Result>& results)
 {
-    QString out = QStringLiteral("Position,E-Mail Address,First Name,Last Name,Outcome,Time,Server Reply,Returned,Attachment\r\n");
-    for (const DeliveryJournal::Result& r : results) {
-        const QStringList fields{QString::number(r.position),
-                                 field(r.email),
-                                 field(r.firstName),
-                                 field(r.lastName),
-                                 DeliveryJournal::outcomeText(r.outcome),
-                                 r.time.isValid() ? r.time.toOffsetFromUtc(r.time.offsetFromUtc()).toString(Qt::ISODate)
-                                                  : QString(),
-                                 field(r.reply),
-                                 field(r.returned),
-                                 field(r.attachment)};
-        out += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    QByteArray out = header();
+    for (const DeliveryJournal::Result& r : results)
+        appendLine(out, r);
+    return out;
 }
 
 Result<> ResultsCsv::write(const QString& path, const QList<DeliveryJournal::Result>& results)

@@ -13,6 +13,10 @@ class ResultsCsv
 {
 public:
     static QByteArray text(const QList<DeliveryJournal::Result>& results);
+    // The same in pieces: the byte-order mark and the heading row, then a
+    // line a result.
+    static QByteArray header();
+    static void appendLine(QByteArray& out, const DeliveryJournal::Result& result);
     // Written whole or not at all.
     static Result<> write(const QString& path, const QList<DeliveryJournal::Result>& results);
     static QString field(const QString& value);

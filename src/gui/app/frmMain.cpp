@@ -39,7 +39,8 @@
 #include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/MailboxDialog.h"
 #include "core/sending/MessagePictures.h"
-#include "core/sending/ResultsCsv.h"
+#include "core/sending/ResultsExport.h"
+#include "gui/sending/SlicedProgress.h"
 #include "core/settings/SettingsStore.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpTransfer.h"
@@ -520,7 +521,18 @@ void frmMain::exportResults(std::int64_t batchId)
     const std::optional<QString> path = dlgCommon->choosePathToSave(this, QStringLiteral(".csv"));
     if (!path)
         return;
-    if (const Result<> written = ResultsCsv::write(*path, store->results(batchId)); !written)
+    // A slice at a time: a long batch keeps the window answering, and its
+    // rows never stand in memory all at once. One export at a time.
+    if (std::exchange(m_exporting, true))
+        return;
+    const auto done = qScopeGuard([this] { m_exporting = false; });
+    ResultsExport writer(*store, batchId, *path);
+    const bool finished = SlicedProgress::run(
+        this, tr("Exporting results..."), [&writer] { return writer.step(500); },
+        [&writer] { return writer.total() > 0 ? static_cast<int>(writer.written() * 1000 / writer.total()) : 0; });
+    if (!finished)
+        return; // cancelled: nothing written
+    if (const Result<> written = writer.finish(); !written)
         MessageBox::ShowWarning(this, written.failure().message);
 }
 

@@ -331,6 +331,7 @@ private:
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
+    bool m_exporting = false;              // Export Results is writing a file
     std::unique_ptr<JournalAccess> m_journal;
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when

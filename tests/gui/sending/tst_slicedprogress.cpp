@@ -1,0 +1,68 @@
+// Work done a slice at a time on the window's thread: the event loop runs
+// between slices, a long run shows a progress box, and its Cancel stops the
+// work before the next slice.
+#include "gui/sending/SlicedProgress.h"
+#include "ModalDriver.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class tst_SlicedProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runsToItsEndWithoutABox()
+    {
+        SlicedProgress::setShowDelay(10000);
+        int slices = 0;
+        int ticks = 0;
+        QTimer other;
+        connect(&other, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        other.start(0);
+        // Each slice takes a millisecond: other events run in between.
+        const bool finished = SlicedProgress::run(
+            nullptr, "Working...",
+            [&slices] {
+                QTest::qSleep(1);
+                return ++slices < 200;
+            },
+            [&slices] { return slices * 5; });
+        QVERIFY(finished);
+        QCOMPARE(slices, 200);
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void cancelStopsTheWork()
+    {
+        SlicedProgress::setShowDelay(0);
+        int slices = 0;
+        int shown = 0;
+        ModalDriver driver([&shown](QWidget* modal) {
+            auto* box = qobject_cast<QProgressDialog*>(modal);
+            QVERIFY(box);
+            ++shown;
+            QCOMPARE(box->labelText(), QStringLiteral("Exporting..."));
+            box->findChild<QPushButton*>()->click();
+        });
+        const bool finished = SlicedProgress::run(
+            nullptr, "Exporting...",
+            [&slices] {
+                QTest::qSleep(1);
+                ++slices;
+                return true; // never done by itself
+            },
+            [] { return 500; });
+        QVERIFY(!finished);
+        QCOMPARE(shown, 1);
+        const int atCancel = slices;
+        QTest::qWait(50);
+        QCOMPARE(slices, atCancel);
+    }
+};
+
+QTEST_MAIN(tst_SlicedProgress)
+#include "tst_slicedprogress.moc"
