@@ -497,8 +497,9 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
     if (slot.position < 1)
         return;
     const Recipient& row = slot.row;
-    // A list that repeats an address: a continued batch sends it once.
-    if (outcome == DeliveryJournal::Outcome::Sent)
+    // A list that repeats an address: a continued batch sends it once. A
+    // new batch sends to every row, so it need not remember whom it reached.
+    if (outcome == DeliveryJournal::Outcome::Sent && m_run.continuing)
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
     if (!m_journal || !m_run.batch || m_withoutRecord)
         return;

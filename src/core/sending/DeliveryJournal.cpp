@@ -311,6 +311,14 @@ QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
                        {limit});
 }
 
+std::int64_t DeliveryJournal::lastBatchId()
+{
+    if (!m_open)
+        return 0;
+    QSqlQuery q(connection());
+    return q.exec(QStringLiteral("SELECT MAX(id) FROM batches")) && q.next() ? q.value(0).toLongLong() : 0;
+}
+
 std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest,
                                                                      const QList<Recipient>& list)
 {

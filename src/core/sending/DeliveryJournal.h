@@ -112,6 +112,8 @@ public:
                                                    const QList<Recipient>& list);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
+    // The newest batch, without its counts; 0 when there is none.
+    std::int64_t lastBatchId();
 
     // A new batch over this list, every recipient pending; earlier batches
     // of the same message can no longer be resumed. With passOverEarlier,

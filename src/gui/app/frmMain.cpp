@@ -509,12 +509,11 @@ void frmMain::exportResults(std::int64_t batchId)
     if (!store)
         return;
     if (batchId == 0) {
-        const QList<DeliveryJournal::Batch> last = store->recentBatches(1);
-        if (last.isEmpty()) {
+        batchId = store->lastBatchId();
+        if (batchId == 0) {
             MessageBox::ShowWarning(this, tr("No batch has been sent yet: there are no results to export."));
             return;
         }
-        batchId = last.constFirst().id;
     }
     dlgCommon->setFileName(QStringLiteral("results.csv"));
     dlgCommon->setDialogTitle(tr("Export Results"));
