@@ -70,8 +70,14 @@ void RecipientListModel::setAt(int position, const Recipient& recipient)
         m_rows.set(position - 1, recipient);
         endResetModel();
     } else {
+        const std::uint32_t oldHash = marksFollow() ? hashAt(position - 1) : 0;
+        const bool follow = marksFollow();
         m_rows.set(position - 1, recipient);
         emit dataChanged(index(position - 1, 0), index(position - 1, columnCount() - 1));
+        if (follow) {
+            markChanged(position - 1, oldHash);
+            return;
+        }
     }
     updateMarks();
 }
@@ -83,9 +89,14 @@ void RecipientListModel::insertAt(int position, const Recipient& recipient)
         m_rows.insert(position - 1, recipient);
         endResetModel();
     } else {
+        const bool follow = marksFollow();
         beginInsertRows(QModelIndex(), position - 1, position - 1);
         m_rows.insert(position - 1, recipient);
         endInsertRows();
+        if (follow) {
+            markInserted(position - 1);
+            return;
+        }
     }
     updateMarks();
 }
@@ -108,10 +119,18 @@ void RecipientListModel::appendAll(RecipientRows recipients)
 
 void RecipientListModel::removeAt(int position)
 {
+    const qsizetype row = position - 1;
+    const bool follow = marksFollow();
+    const std::uint32_t hash = follow ? hashAt(row) : 0;
+    const bool wasInvalid = follow && m_invalid.value(row);
+    const bool wasListed = follow && m_listed.value(row);
     beginRemoveRows(QModelIndex(), position - 1, position - 1);
-    m_rows.remove(position - 1);
+    m_rows.remove(row);
     endRemoveRows();
-    updateMarks();
+    if (follow)
+        markRemoved(row, hash, wasInvalid, wasListed);
+    else
+        updateMarks();
 }
 
 void RecipientListModel::removeFrom(int position)
@@ -242,7 +261,8 @@ void RecipientListModel::updateMarks()
     // Rows ordered by the hash of their address, then by position: rows
     // with one address stand together, the first of them first. Far less
     // memory than a table of the addresses themselves, for long lists.
-    std::vector<std::pair<std::uint32_t, int>> order; // 8 bytes a row
+    std::vector<std::pair<std::uint32_t, int>>& order = m_order; // 8 bytes a row
+    order.clear();
     order.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const QStringView email = m_rows.email(i);
@@ -250,8 +270,7 @@ void RecipientListModel::updateMarks()
             invalid[i] = true;
             ++invalidCount;
         }
-        const size_t h = keyHash(addressCore(email));
-        order.emplace_back(static_cast<std::uint32_t>(h ^ (h >> 32)), static_cast<int>(i));
+        order.emplace_back(hashAt(i), static_cast<int>(i));
     }
     std::sort(order.begin(), order.end());
     for (size_t g = 0; g < order.size();) {
@@ -308,4 +327,123 @@ void RecipientListModel::updateMarks()
     }
     if (countsChanged || high >= low)
         emit marksChanged();
+}
+
+std::uint32_t RecipientListModel::hashAt(qsizetype row) const
+{
+    const size_t h = keyHash(addressCore(m_rows.email(row)));
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+bool RecipientListModel::regroup(std::uint32_t hash)
+{
+    const auto first = std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, -1});
+    auto end = first;
+    while (end != m_order.end() && end->first == hash)
+        ++end;
+    QList<int> before;
+    for (auto it = first; it != end; ++it) {
+        before << m_firstOf.at(it->second);
+        if (m_firstOf.at(it->second) != 0)
+            --m_duplicateCount;
+        m_firstOf[it->second] = 0;
+    }
+    // As updateMarks() does: a row repeats the first earlier row of the
+    // group with the same address.
+    for (auto k = first; k != end; ++k) {
+        const QStringView core = addressCore(m_rows.email(k->second));
+        for (auto j = first; j != k; ++j) {
+            if (m_firstOf.at(j->second) == 0 && sameKey(core, addressCore(m_rows.email(j->second)))) {
+                m_firstOf[k->second] = j->second + 1;
+                ++m_duplicateCount;
+                break;
+            }
+        }
+    }
+    bool changed = false;
+    qsizetype i = 0;
+    for (auto it = first; it != end; ++it, ++i) {
+        if (before.at(i) != m_firstOf.at(it->second)) {
+            changed = true;
+            const QModelIndex at = index(it->second, 0);
+            emit dataChanged(at, index(it->second, ColumnCount - 1),
+                             {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});
+        }
+    }
+    return changed;
+}
+
+void RecipientListModel::markInserted(qsizetype row)
+{
+    const int r = static_cast<int>(row);
+    for (auto& entry : m_order)
+        if (entry.second >= r)
+            ++entry.second;
+    for (int& first : m_firstOf)
+        if (first > r)
+            ++first;
+    const std::uint32_t hash = hashAt(row);
+    m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, r}), {hash, r});
+    const bool invalid = !MailboxSyntax::isValid(m_rows.email(row));
+    m_invalid.insert(row, invalid);
+    m_invalidCount += invalid ? 1 : 0;
+    m_firstOf.insert(row, 0);
+    if (!m_doNotMail.isEmpty()) {
+        const bool listed = m_doNotMail.contains(Recipient::addressKey(m_rows.email(row)));
+        m_listed.insert(row, listed);
+        m_listedCount += listed ? 1 : 0;
+    }
+    const bool changed = regroup(hash);
+    if (changed || invalid || m_listed.value(row))
+        emit dataChanged(index(r, 0), index(r, ColumnCount - 1),
+                         {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});
+    emit marksChanged();
+}
+
+void RecipientListModel::markRemoved(qsizetype row, std::uint32_t hash, bool wasInvalid, bool wasListed)
+{
+    const int r = static_cast<int>(row);
+    m_order.erase(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, r}));
+    for (auto& entry : m_order)
+        if (entry.second > r)
+            --entry.second;
+    if (m_firstOf.at(row) != 0)
+        --m_duplicateCount;
+    m_firstOf.removeAt(row);
+    // Rows that repeated the removed one are in its group, counted anew there.
+    for (int& first : m_firstOf)
+        if (first > r + 1)
+            --first;
+    m_invalid.removeAt(row);
+    m_invalidCount -= wasInvalid ? 1 : 0;
+    if (!m_listed.isEmpty()) {
+        m_listed.removeAt(row);
+        m_listedCount -= wasListed ? 1 : 0;
+    }
+    regroup(hash);
+    emit marksChanged();
+}
+
+void RecipientListModel::markChanged(qsizetype row, std::uint32_t oldHash)
+{
+    const int r = static_cast<int>(row);
+    const std::uint32_t hash = hashAt(row);
+    if (hash != oldHash) {
+        m_order.erase(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{oldHash, r}));
+        m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, r}), {hash, r});
+    }
+    const bool invalid = !MailboxSyntax::isValid(m_rows.email(row));
+    m_invalidCount += (invalid ? 1 : 0) - (m_invalid.at(row) ? 1 : 0);
+    m_invalid[row] = invalid;
+    if (!m_listed.isEmpty()) {
+        const bool listed = m_doNotMail.contains(Recipient::addressKey(m_rows.email(row)));
+        m_listedCount += (listed ? 1 : 0) - (m_listed.at(row) ? 1 : 0);
+        m_listed[row] = listed;
+    }
+    if (hash != oldHash)
+        regroup(oldHash);
+    regroup(hash);
+    emit dataChanged(index(r, 0), index(r, ColumnCount - 1),
+                     {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});
+    emit marksChanged();
 }

@@ -8,6 +8,10 @@
 #include <QItemSelectionModel>
 #include <QList>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 // The recipient list: ordered rows of three texts (and the list's further
 // fields, as columns after them), addressed by 1-based
 // position, with at most one selected row. The list view shows this model;
@@ -83,10 +87,25 @@ private:
     bool bringsNewFields(const QStringList& names) const;
 
     void updateMarks();
+    // One row inserted, removed or changed: the marks of the rows it
+    // touches (its own, and those with the same address), without a look at
+    // the whole list. Past the row's change in m_rows.
+    void markInserted(qsizetype row);
+    void markRemoved(qsizetype row, std::uint32_t hash, bool wasInvalid, bool wasListed);
+    void markChanged(qsizetype row, std::uint32_t oldHash);
+    // The duplicates among the rows whose addresses share this hash; true
+    // when one of their marks changed.
+    bool regroup(std::uint32_t hash);
+    std::uint32_t hashAt(qsizetype row) const;
+    // Whether the marks follow the rows one by one (else updateMarks()).
+    bool marksFollow() const { return m_order.size() == static_cast<size_t>(m_rows.size()); }
 
     RecipientRows m_rows;
     QList<bool> m_invalid;
     QList<int> m_firstOf; // the 1-based row a duplicate repeats, else 0
+    // Rows ordered by the hash of their address, then by position: rows
+    // with one address stand together, the first of them first.
+    std::vector<std::pair<std::uint32_t, int>> m_order;
     int m_invalidCount = 0;
     int m_duplicateCount = 0;
     QHash<QString, QString> m_doNotMail;

@@ -1,0 +1,75 @@
+// The list's marks kept up row by row as single rows are inserted, changed
+// and removed must be the marks a look at the whole list gives: after every
+// step of a long random walk over a list with repeated, invalid and
+// do-not-mail addresses, each row's mark and sentence and the counts are
+// compared with a model that read the same rows at once.
+#include "core/recipients/RecipientListModel.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+QString describe(const RecipientListModel& m)
+{
+    QStringList out{QStringLiteral("invalid %1, duplicates %2, listed %3").arg(m.invalidCount()).arg(m.duplicateCount()).arg(m.listedCount())};
+    for (int p = 1; p <= m.count(); ++p)
+        out << QStringLiteral("%1 %2 %3 [%4]").arg(p).arg(m.at(p).email).arg(int(m.markAt(p))).arg(m.markText(p));
+    return out.join(QLatin1Char('\n'));
+}
+
+QString anyAddress(QRandomGenerator& random)
+{
+    // Few addresses, so that rows repeat each other; letter case and blanks
+    // that make two rows one address; some invalid.
+    static const char* const addresses[] = {"a@x.org", "A@X.org", " a@x.org ", "b@x.org", "c@x.org", "C@x.org",
+                                            "not an address", "d@x.org", "", "e@x.org", "listed@x.org", "LISTED@x.org"};
+    return QString::fromLatin1(addresses[random.bounded(int(std::size(addresses)))]);
+}
+
+} // namespace
+
+class tst_RecipientMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksFollowSingleRowChanges_data()
+    {
+        QTest::addColumn<bool>("doNotMail");
+        QTest::newRow("without a do-not-mail list") << false;
+        QTest::newRow("with one") << true;
+    }
+
+    void marksFollowSingleRowChanges()
+    {
+        QFETCH(bool, doNotMail);
+        QRandomGenerator random(20270104);
+        RecipientListModel model;
+        const QHash<QString, QString> listed{{QStringLiteral("listed@x.org"), QStringLiteral("unsubscribed on 10 Dec 2026")}};
+        if (doNotMail)
+            model.setDoNotMail(listed);
+        for (int i = 0; i < 20; ++i)
+            model.append(Recipient{anyAddress(random), "", ""});
+        for (int step = 0; step < 600; ++step) {
+            const int op = random.bounded(3);
+            if (op == 0 || model.count() == 0)
+                model.insertAt(1 + random.bounded(model.count() + 1), Recipient{anyAddress(random), "", ""});
+            else if (op == 1)
+                model.removeAt(1 + random.bounded(model.count()));
+            else
+                model.setAt(1 + random.bounded(model.count()), Recipient{anyAddress(random), "", ""});
+            RecipientListModel whole;
+            if (doNotMail)
+                whole.setDoNotMail(listed);
+            whole.appendAll(model.rows());
+            const QString kept = describe(model);
+            const QString read = describe(whole);
+            if (kept != read)
+                QFAIL(qPrintable(QStringLiteral("step %1:\n%2\n--- read whole ---\n%3").arg(step).arg(kept, read)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecipientMarks)
+#include "tst_recipientmarks.moc"
