@@ -27,8 +27,14 @@ BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray&
                                      const QString& subject, const QString& server, int port,
                                      const QList<Recipient>& list, const QString& mailing, bool passOverEarlier)
 {
+    return startedRun(journal, journal.beginBatch(digest, sender, subject, server, port, list, mailing, passOverEarlier),
+                      passOverEarlier);
+}
+
+BatchSender::Run BatchSender::startedRun(DeliveryJournal& journal, std::int64_t batch, bool passOverEarlier)
+{
     Run run;
-    run.batch = journal.beginBatch(digest, sender, subject, server, port, list, mailing, passOverEarlier);
+    run.batch = batch;
     if (run.batch && passOverEarlier)
         run.known = journal.outcomes(run.batch);
     return run;

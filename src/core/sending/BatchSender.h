@@ -61,6 +61,8 @@ public:
     static Run newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
                       const QString& subject, const QString& server, int port, const QList<Recipient>& list,
                       const QString& mailing = {}, bool passOverEarlier = false);
+    // A batch recorded beforehand (DeliveryJournal::openBatch) and started.
+    static Run startedRun(DeliveryJournal& journal, std::int64_t batch, bool passOverEarlier);
     // An earlier batch continued; nothing when the journal cannot tell who
     // already has the message, so that nobody gets it twice.
     static std::optional<Run> continuedRun(DeliveryJournal& journal, std::int64_t batch, const QList<Recipient>& list,

@@ -226,7 +226,10 @@ bool DeliveryJournal::ready()
 {
     finalizeStatements();
     // What a process that ended without a word left behind.
-    if (!m_database->exec("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'")
+    // A batch whose recipients were still being recorded sent nothing.
+    if (!m_database->exec("DELETE FROM deliveries WHERE batch IN (SELECT id FROM batches WHERE state='recording')")
+        || !m_database->exec("DELETE FROM batches WHERE state='recording'")
+        || !m_database->exec("UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'")
         || !m_database->exec("UPDATE batches SET state='interrupted' WHERE state='running'"))
         return false;
     m_db = m_database->handle();
@@ -329,7 +332,7 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
     for (const auto& unended : std::as_const(m_unended))
         notIncomplete += QStringLiteral(" AND id<>") + QString::number(unended.first);
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state<>'closed'") + notIncomplete
+    q.prepare(QStringLiteral("SELECT id FROM batches WHERE digest=? AND state NOT IN ('closed','recording')") + notIncomplete
               + QStringLiteral(" ORDER BY id DESC LIMIT 1"));
     q.addBindValue(digest);
     if (!exec(q) || !q.next())
@@ -417,30 +420,8 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         writeFailed(db.lastError().text());
         return 0;
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE batches SET state='closed' WHERE digest=? AND state<>'running'"));
-    q.addBindValue(digest);
-    bool ok = exec(q);
-    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing) "
-                             "VALUES(?,?,'running',?,?,?,?,?)"));
-    q.addBindValue(digest);
-    q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
-    q.addBindValue(sender);
-    q.addBindValue(subject);
-    q.addBindValue(server);
-    q.addBindValue(port);
-    q.addBindValue(mailing.isEmpty() ? QVariant() : QVariant(mailing));
-    ok = ok && exec(q);
-    const std::int64_t id = ok ? q.lastInsertId().toLongLong() : 0;
-    ok = ok && addRecipients(id, list);
-    if (ok && passOverEarlier && !mailing.isEmpty()) {
-        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND address_key IN "
-                                 "(SELECT d.address_key FROM deliveries d JOIN batches b ON d.batch=b.id "
-                                 "WHERE b.mailing=:mailing AND b.id<>:batch AND d.outcome IN ('sent','uncertain','sending','earlier'))"));
-        q.bindValue(QStringLiteral(":batch"), QVariant::fromValue<qint64>(id));
-        q.bindValue(QStringLiteral(":mailing"), mailing);
-        ok = exec(q);
-    }
+    const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running");
+    const bool ok = id && addRecipients(id, list) && startingBatch(id, digest, mailing, passOverEarlier);
     if (!ok || !db.commit()) {
         if (ok)
             writeFailed(db.lastError().text());
@@ -449,6 +430,99 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
     }
     m_syncer->start();
     return id;
+}
+
+std::int64_t DeliveryJournal::insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                          const QString& server, int port, const QString& mailing, const char* state)
+{
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing) "
+                             "VALUES(?,?,?,?,?,?,?,?)"));
+    q.addBindValue(digest);
+    q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
+    q.addBindValue(QString::fromLatin1(state));
+    q.addBindValue(sender);
+    q.addBindValue(subject);
+    q.addBindValue(server);
+    q.addBindValue(port);
+    q.addBindValue(mailing.isEmpty() ? QVariant() : QVariant(mailing));
+    return exec(q) ? q.lastInsertId().toLongLong() : 0;
+}
+
+bool DeliveryJournal::startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier)
+{
+    // The new batch is this message's batch now: earlier ones are closed.
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE batches SET state='closed' WHERE digest=? AND state<>'running' AND id<>?"));
+    q.addBindValue(digest);
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    bool ok = exec(q);
+    if (ok && passOverEarlier && !mailing.isEmpty()) {
+        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND address_key IN "
+                                 "(SELECT d.address_key FROM deliveries d JOIN batches b ON d.batch=b.id "
+                                 "WHERE b.mailing=:mailing AND b.id<>:batch AND d.outcome IN ('sent','uncertain','sending','earlier'))"));
+        q.bindValue(QStringLiteral(":batch"), QVariant::fromValue<qint64>(id));
+        q.bindValue(QStringLiteral(":mailing"), mailing);
+        ok = exec(q);
+    }
+    q.prepare(QStringLiteral("UPDATE batches SET state='running' WHERE id=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    return ok && exec(q);
+}
+
+std::int64_t DeliveryJournal::openBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                        const QString& server, int port, const QString& mailing)
+{
+    if (!m_open || !flush())
+        return 0;
+    return insertBatch(digest, sender, subject, server, port, mailing, "recording");
+}
+
+bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        return writeFailed(db.lastError().text());
+    for (qsizetype row = from; row < to; ++row) {
+        const RowText text(rows.at(row));
+        text.bind(m_addRecipient, batch, static_cast<int>(row + 1));
+        if (!step(m_addRecipient)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        db.rollback();
+        return writeFailed(db.lastError().text());
+    }
+    return true;
+}
+
+bool DeliveryJournal::startBatch(std::int64_t batch, const QByteArray& digest, const QString& mailing, bool passOverEarlier)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        return writeFailed(db.lastError().text());
+    if (!startingBatch(batch, digest, mailing, passOverEarlier) || !db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        return error.isEmpty() ? false : writeFailed(error);
+    }
+    m_syncer->start();
+    return true;
+}
+
+void DeliveryJournal::dropBatch(std::int64_t batch)
+{
+    if (!m_open)
+        return;
+    // What it held was never sent to: nobody is forgotten who had a message.
+    m_database->exec(QStringLiteral("DELETE FROM deliveries WHERE batch=%1").arg(batch).toLatin1().constData());
+    m_database->exec(QStringLiteral("DELETE FROM batches WHERE id=%1 AND state='recording'").arg(batch).toLatin1().constData());
 }
 
 bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& list)

@@ -2,6 +2,7 @@
 
 #include "core/common/AppDatabase.h"
 #include "core/recipients/Recipient.h"
+#include "core/recipients/RecipientRows.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -122,6 +123,18 @@ public:
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
                             const QString& mailing = {}, bool passOverEarlier = false);
+    // The same for a long list, a slice at a time, so that the window keeps
+    // answering: openBatch makes the batch (never offered for continuing,
+    // and gone at the next open if the program ends before it starts),
+    // recordSlice adds rows [from, to) of the list as pending, each slice
+    // committed on its own, startBatch makes it the message's running batch
+    // in one commit (earlier ones closed, those an earlier version reached
+    // passed over), and dropBatch forgets one that was not started.
+    std::int64_t openBatch(const QByteArray& digest, const QString& sender, const QString& subject, const QString& server,
+                           int port, const QString& mailing = {});
+    bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to);
+    bool startBatch(std::int64_t batch, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
+    void dropBatch(std::int64_t batch);
     // Runs an earlier batch again: the list's new addresses join it as pending.
     bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
     // timeMs: when it ended, by the batch's clock; the present by default.
@@ -245,6 +258,11 @@ private:
     // The batches with their counts; tail: the query's WHERE/GROUP/ORDER part.
     QList<Batch> readBatches(const QString& tail, const QVariantList& values);
     bool writeFailed(const QString& detail);
+    // A batch's row in the given state; 0 on failure. Inside the caller's transaction.
+    std::int64_t insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                             const QString& server, int port, const QString& mailing, const char* state);
+    // A new batch becomes the message's running one. Inside the caller's transaction.
+    bool startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
     bool write(const Change& change);
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);

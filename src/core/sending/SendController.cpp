@@ -301,8 +301,28 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     const int toSend = m_earlier == EarlierChoice::ThoseWhoHaveNot && m_versions ? m_versions->notReceived : int(list.size());
     if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
         return *large;
-    plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list,
-                                   snapshot.mailingId, m_earlier == EarlierChoice::ThoseWhoHaveNot);
+    const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
+    if (snapshot.recipients->size() <= RecordedAtOnce) {
+        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list,
+                                       snapshot.mailingId, passOver);
+    } else if (!m_recording) {
+        // A long list is recorded a slice at a time by the window.
+        const std::int64_t id = journal->openBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
+                                                   snapshot.mailingId);
+        if (id) {
+            m_recording = std::make_shared<BatchRecording>(*journal, id, *snapshot.recipients, digest, snapshot.mailingId, passOver);
+            m_asked.reset();
+            return Recording{m_recording};
+        }
+    } else if (m_recording->rows() != snapshot.recipients->size()) {
+        // The list changed while it was recorded: what was recorded is not it.
+        m_recording->cancel();
+        return Abandoned{};
+    } else if (m_recording->started()) {
+        plan.run = BatchSender::startedRun(*journal, m_recording->batch(), passOver);
+    } else {
+        m_recording->cancel(); // the journal failed: what it holds of the batch is forgotten
+    }
     if (plan.run.batch == 0 && !m_withoutRecordAccepted) {
         m_asked = Question::Kind::WithoutRecord;
         return Question{Question::Kind::WithoutRecord,
@@ -334,6 +354,15 @@ void SendController::answer(bool yes)
         m_withoutRecordAccepted = true;
     else if (*m_asked == Question::Kind::LargeBatch)
         m_largeBatchAccepted = true;
+}
+
+void SendController::answerRecording(bool finished)
+{
+    if (!finished) {
+        if (m_recording)
+            m_recording->cancel();
+        m_declined = true;
+    }
 }
 
 void SendController::answerPassword(std::optional<QString> password)

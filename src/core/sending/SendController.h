@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recipients/RecipientRows.h"
+#include "core/sending/BatchRecording.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MergeTemplate.h"
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -115,7 +117,16 @@ public:
         std::optional<Question::Kind> declined; // the question whose "no" ended it
     };
 
-    using Step = std::variant<Refusal, Question, Plan, Abandoned>;
+    // Work the window runs before the next call, showing its progress: a
+    // long list's recipients recorded in the journal a slice at a time.
+    struct Recording
+    {
+        std::shared_ptr<BatchRecording> recording;
+    };
+    // Lists up to this long are recorded at once, inside next().
+    static constexpr qsizetype RecordedAtOnce = 20000;
+
+    using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording>;
 
     Step next(const Snapshot& snapshot);
 
@@ -126,6 +137,8 @@ public:
     // retryRefused: those the server refused for good are tried again.
     void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
     void answerEarlier(std::optional<EarlierChoice> choice);
+    // After a Recording: whether it ran to its end (false: the user cancelled).
+    void answerRecording(bool finished);
     // "N recipients already received an earlier version of this mailing."
     static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to the M Who Have Not"
@@ -172,4 +185,5 @@ private:
     bool m_retryRefused = false;
     std::optional<EarlierChoice> m_earlier;
     std::int64_t m_earlierBatch = 0;
+    std::shared_ptr<BatchRecording> m_recording;
 };

@@ -1369,6 +1369,16 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
                 reviewDeclined(*abandoned->declined);
             return std::nullopt;
         }
+        if (const auto* work = std::get_if<SendController::Recording>(&step)) {
+            const std::shared_ptr<BatchRecording> recording = work->recording;
+            const bool finished = SlicedProgress::run(
+                this, tr("Recording the recipients of the batch..."), [recording] { return recording->step(); },
+                [recording] { return recording->progress(); });
+            controller.answerRecording(finished);
+            if (m_batch->isRunning() || m_exiting)
+                return std::nullopt;
+            continue;
+        }
         if (const auto* question = std::get_if<SendController::Question>(&step)) {
             askQuestion(controller, *question);
             // A question may have been open while a batch began or the

@@ -10,6 +10,7 @@ class QWidget;
 // that must stay on the window's thread (the journal's connection lives
 // there): the window keeps answering, and work that lasts longer than a
 // moment shows a progress box whose Cancel stops it before the next slice.
+// Meanwhile the user's clicks and keys go to that box alone.
 class SlicedProgress
 {
 public:

@@ -51,6 +51,8 @@ QString describe(const SendController::Step& step)
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
         return "abandoned";
+    if (std::holds_alternative<SendController::Recording>(step))
+        return "recording";
     const auto& plan = std::get<SendController::Plan>(step);
     return QStringLiteral("plan: %1:%2 from %3").arg(plan.server).arg(plan.port).arg(plan.sender);
 }
@@ -443,6 +445,87 @@ private slots:
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("question: continue"));
         cancelled.answerContinue(std::nullopt);
         QCOMPARE(describe(cancelled.next(fields.snapshot)), QStringLiteral("abandoned"));
+    }
+
+    // A long list is recorded a slice at a time by the window: the batch is
+    // the message's only once every recipient is pending; cancelled, or
+    // ended by a crash, it is gone and the earlier batch stays as it was.
+    void longListIsRecordedInSlices()
+    {
+        QTemporaryDir dir;
+        auto journal = std::make_unique<DeliveryJournal>(dir.filePath("journal.sqlite"));
+        QVERIFY(journal->open());
+        Fields fields;
+        fields.snapshot.sending.askBeforeLargeBatch = false;
+        fields.rows = RecipientRows();
+        const qsizetype count = SendController::RecordedAtOnce + 2 * BatchRecording::SliceRows + 17;
+        for (qsizetype i = 0; i < count; ++i)
+            fields.rows.append(QStringLiteral("m%1@x.org").arg(i), u"F", u"L");
+        fields.snapshot.journal = [&journal] { return journal.get(); };
+        // An earlier batch of the same message that reached the first row.
+        const std::int64_t earlier = journal->beginBatch(DeliveryJournal::messageDigest(fields.snapshot.senderEmail,
+                                                                                       fields.snapshot.subject, fields.snapshot.text),
+                                                        fields.snapshot.senderEmail, fields.snapshot.subject,
+                                                        fields.snapshot.server, 587, fields.rows.toList(0, 10));
+        QVERIFY(journal->record({earlier, 1, fields.rows.at(0), DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal->endBatch(earlier, DeliveryJournal::State::Stopped));
+
+        const auto recordingOf = [](const SendController::Step& step) {
+            const auto* work = std::get_if<SendController::Recording>(&step);
+            return work ? work->recording : std::shared_ptr<BatchRecording>();
+        };
+        // Cancelled half-way: nothing of it stays, the earlier batch is offered again.
+        {
+            SendController controller;
+            QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("question: continue"));
+            controller.answerContinue(SendController::ContinueChoice::StartOver);
+            const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+            QVERIFY(recording);
+            QVERIFY(recording->step() && recording->step());
+            QVERIFY(recording->progress() > 0 && recording->progress() < 1000);
+            controller.answerRecording(false);
+            QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("abandoned"));
+            QCOMPARE(journal->outcomes(recording->batch()).size(), 0);
+            QCOMPARE(journal->lastBatchId(), earlier);
+        }
+        // Ended by a crash half-way: gone at the next open.
+        {
+            SendController controller;
+            controller.next(fields.snapshot);
+            controller.answerContinue(SendController::ContinueChoice::StartOver);
+            const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+            QVERIFY(recording && recording->step());
+            const std::int64_t cut = recording->batch();
+            journal.reset();
+            journal = std::make_unique<DeliveryJournal>(dir.filePath("journal.sqlite"));
+            QVERIFY(journal->open());
+            QCOMPARE(journal->outcomes(cut).size(), 0);
+            QCOMPARE(journal->lastBatchId(), earlier);
+            QVERIFY(journal->resumable(DeliveryJournal::messageDigest(fields.snapshot.senderEmail, fields.snapshot.subject,
+                                                                      fields.snapshot.text),
+                                       fields.rows.toList()));
+        }
+        // To its end: every recipient pending, then the plan; the earlier batch closed.
+        SendController controller;
+        controller.next(fields.snapshot);
+        controller.answerContinue(SendController::ContinueChoice::StartOver);
+        const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+        QVERIFY(recording);
+        int steps = 0;
+        while (recording->step())
+            ++steps;
+        QCOMPARE(steps, int((count + BatchRecording::SliceRows - 1) / BatchRecording::SliceRows));
+        QVERIFY(recording->started() && !recording->failed());
+        controller.answerRecording(true);
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const SendController::Plan& plan = std::get<SendController::Plan>(step);
+        QCOMPARE(plan.run.batch, recording->batch());
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal->outcomes(plan.run.batch);
+        QCOMPARE(outcomes.size(), count);
+        QVERIFY(std::all_of(outcomes.cbegin(), outcomes.cend(), [](DeliveryJournal::Outcome o) { return o == DeliveryJournal::Outcome::Pending; }));
+        QCOMPARE(journal->results(plan.run.batch).constLast().position, int(count));
+        QCOMPARE(journal->batch(earlier)->state, DeliveryJournal::State::Closed);
     }
 
     // The text corrected after part of the list had the mailing: asked,

@@ -36,6 +36,29 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // A click on the window while the work runs does nothing; afterwards it does.
+    void clicksElsewhereWaitForTheWork()
+    {
+        SlicedProgress::setShowDelay(10000);
+        QPushButton button("Send");
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        int slices = 0;
+        QVERIFY(SlicedProgress::run(
+            &button, "Working...",
+            [&] {
+                if (++slices == 5)
+                    QTest::mouseClick(&button, Qt::LeftButton);
+                return slices < 10;
+            },
+            [] { return 0; }));
+        QCOMPARE(clicks, 0);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+
     void cancelStopsTheWork()
     {
         SlicedProgress::setShowDelay(0);

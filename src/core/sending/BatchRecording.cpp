@@ -1,0 +1,45 @@
+#include "core/sending/BatchRecording.h"
+
+#include "core/sending/DeliveryJournal.h"
+
+#include <algorithm>
+
+BatchRecording::BatchRecording(DeliveryJournal& journal, std::int64_t batch, const RecipientRows& rows, QByteArray digest,
+                               QString mailing, bool passOverEarlier)
+    : m_journal(journal)
+    , m_batch(batch)
+    , m_rows(rows)
+    , m_digest(std::move(digest))
+    , m_mailing(std::move(mailing))
+    , m_passOverEarlier(passOverEarlier)
+{
+}
+
+bool BatchRecording::step()
+{
+    if (m_started || m_failed)
+        return false;
+    if (m_next < m_rows.size()) {
+        const qsizetype to = std::min(m_rows.size(), m_next + SliceRows);
+        if (!m_journal.recordSlice(m_batch, m_rows, m_next, to)) {
+            m_failed = true;
+            return false;
+        }
+        m_next = to;
+        return true;
+    }
+    m_started = m_journal.startBatch(m_batch, m_digest, m_mailing, m_passOverEarlier);
+    m_failed = !m_started;
+    return false;
+}
+
+int BatchRecording::progress() const
+{
+    return m_rows.isEmpty() ? 1000 : static_cast<int>(m_next * 1000 / m_rows.size());
+}
+
+void BatchRecording::cancel()
+{
+    if (!m_started)
+        m_journal.dropBatch(m_batch);
+}
