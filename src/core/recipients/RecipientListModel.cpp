@@ -180,6 +180,9 @@ RecipientListModel::Mark RecipientListModel::markAt(int position) const
 
 void RecipientListModel::setDoNotMail(QHash<QString, QString> whyByKey)
 {
+    // Set again as each batch starts: the marks are looked at only when it changed.
+    if (whyByKey == m_doNotMail && marksFollow())
+        return;
     m_doNotMail = std::move(whyByKey);
     updateMarks();
 }

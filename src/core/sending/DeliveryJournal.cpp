@@ -325,6 +325,11 @@ std::int64_t DeliveryJournal::lastBatchId()
 std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest,
                                                                      const QList<Recipient>& list)
 {
+    return resumable(digest, RecipientRows::fromList(list));
+}
+
+std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest, const RecipientRows& list)
+{
     if (!m_open)
         return std::nullopt;
     endUnended();
@@ -340,17 +345,17 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
     const std::int64_t id = q.value(0).toLongLong();
     const QHash<QString, Outcome> known = outcomes(id);
     Resumable found;
-    for (const Recipient& r : list) {
-        switch (known.value(Recipient::addressKey(r.email), Outcome::Pending)) {
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        switch (known.value(Recipient::addressKey(list.email(row)), Outcome::Pending)) {
         case Outcome::Sent:
         case Outcome::Earlier:
             ++found.alreadySent;
             break;
         case Outcome::Uncertain:
-            found.uncertain << r.label();
+            found.uncertain << list.at(row).label();
             break;
         case Outcome::Refused:
-            found.refused << r.label();
+            found.refused << list.at(row).label();
             break;
         default:
             ++found.remaining;
@@ -371,6 +376,13 @@ std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions
                                                                                  const QByteArray& digest,
                                                                                  const QList<Recipient>& list)
 {
+    return earlierVersions(mailing, digest, RecipientRows::fromList(list));
+}
+
+std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions(const QString& mailing,
+                                                                                 const QByteArray& digest,
+                                                                                 const RecipientRows& list)
+{
     if (!m_open || mailing.isEmpty())
         return std::nullopt;
     flush();
@@ -389,8 +401,8 @@ std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions
         reached.insert(q.value(0).toString(), q.value(1).toBool());
     EarlierVersions found;
     bool another = false;
-    for (const Recipient& r : list) {
-        const auto it = reached.constFind(Recipient::addressKey(r.email));
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        const auto it = reached.constFind(Recipient::addressKey(list.email(row)));
         if (it == reached.cend()) {
             ++found.notReceived;
             continue;

@@ -101,6 +101,7 @@ public:
         QStringList refused;   // refused for good by the server (5xx), by their labels
     };
     std::optional<Resumable> resumable(const QByteArray& digest, const QList<Recipient>& list);
+    std::optional<Resumable> resumable(const QByteArray& digest, const RecipientRows& list);
     // How many of the list already received a version of this mailing
     // (sent or perhaps sent), when at least one of them received a version
     // other than this digest's; nothing otherwise.
@@ -111,6 +112,7 @@ public:
     };
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest,
                                                    const QList<Recipient>& list);
+    std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest, const RecipientRows& list);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
     // The newest batch, without its counts; 0 when there is none.

@@ -258,7 +258,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             return *large;
         return plan;
     }
-    const QList<Recipient> list = snapshot.recipients->toList();
+    const RecipientRows& list = *snapshot.recipients;
     const QByteArray digest = DeliveryJournal::messageDigest(snapshot.senderEmail, snapshot.subject, snapshot.text);
     if (!m_continue) {
         if (const std::optional<DeliveryJournal::Resumable> earlier = journal->resumable(digest, list)) {
@@ -277,7 +277,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
             return *large;
         std::optional<BatchSender::Run> run = BatchSender::continuedRun(
-            *journal, m_earlierBatch, list, *m_continue == ContinueChoice::ContinueResendingUncertain, m_retryRefused);
+            *journal, m_earlierBatch, list.toList(), *m_continue == ContinueChoice::ContinueResendingUncertain, m_retryRefused);
         if (!run)
             return Refusal{std::nullopt, journal->errorText()
                                              + QCoreApplication::translate("SendController", ". The batch cannot be continued safely; nothing "
@@ -303,8 +303,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return *large;
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
-        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port, list,
-                                       snapshot.mailingId, passOver);
+        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
+                                       list.toList(), snapshot.mailingId, passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.
         const std::int64_t id = journal->openBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
