@@ -4,6 +4,7 @@
 #include "gui/app/frmMain.h"
 #include "MailFields.h"
 #include "gui/common/CommonDialog.h"
+#include "gui/common/MessageBox.h"
 #include "servers/SmtpSink.h"
 #include "MemoryProbe.h"
 
@@ -51,6 +52,11 @@ int main(int argc, char* argv[])
     window.show();
     fillMailFields(window, sink.port(), QStringLiteral("Newsletter"),
                    QStringLiteral("Dear {First Name},\nthe newsletter is attached.\n"));
+    // Over 10 MB Send asks first: the benchmark says Send Anyway, as a user
+    // who sends such files would (and yes to the large batch, once).
+    MessageBox::setAnswerer([](const MessageBox::Shown& box) {
+        return !box.checkBox.isEmpty() || box.text.startsWith(QLatin1String("The attachments come to"));
+    });
     window.recipientList()->clear();
     for (int i = 0; i < count; ++i)
         window.AddToRecipientList(QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
@@ -78,5 +84,8 @@ int main(int argc, char* argv[])
                 count * megabytes * 1.37 / seconds, seconds);
     std::printf("peak extra memory: %.1f MiB = %.1f x the attachment (%.1f MiB before)\n", peak, peak / attachmentMiB,
                 before);
+    QCoreApplication::processEvents();
+    std::printf("after the batch:   %.1f MiB above the start (%.1f x the attachment)\n", MemoryProbe::residentMiB() - before,
+                (MemoryProbe::residentMiB() - before) / attachmentMiB);
     return done ? 0 : 1;
 }

@@ -66,15 +66,24 @@ QByteArray MimeAttachment::parameter(const char* name, const QString& value)
     return out;
 }
 
+namespace {
+
+QByteArray partHead(const QString& fileName, const QString& mimeType)
+{
+    return "Content-Type: " + mimeType.toLatin1() + MimeAttachment::parameter("name", fileName) + "\r\n"
+           + "Content-Disposition: attachment" + MimeAttachment::parameter("filename", fileName) + "\r\n"
+           + "Content-Transfer-Encoding: base64\r\n\r\n";
+}
+
+} // namespace
+
 MimeAttachment MimeAttachment::fromBytes(const QString& fileName, const QByteArray& bytes, const QString& mimeType)
 {
     MimeAttachment a;
     a.fileName = fileName;
     a.mimeType = mimeType;
     a.size = bytes.size();
-    a.part += "Content-Type: " + mimeType.toLatin1() + parameter("name", fileName) + "\r\n";
-    a.part += "Content-Disposition: attachment" + parameter("filename", fileName) + "\r\n";
-    a.part += "Content-Transfer-Encoding: base64\r\n\r\n";
+    a.part = partHead(fileName, mimeType);
     appendBase64Lines(a.part, bytes);
     return a;
 }
@@ -89,14 +98,34 @@ Result<MimeAttachment> MimeAttachment::fromFile(const QString& path)
     }
     if (!file.open(QIODevice::ReadOnly))
         return Failure{Failure::Kind::Unreadable, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Failure{Failure::Kind::Unreadable, file.errorString()};
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(path, bytes.left(4096));
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(path, file.peek(4096));
     QString name = type.isValid() ? type.name() : QStringLiteral("application/octet-stream");
     // Only a plain type/subtype goes into the header.
     for (const QChar c : name)
         if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !QStringLiteral("/+-._").contains(c))
             name = QStringLiteral("application/octet-stream");
-    return fromBytes(QFileInfo(path).fileName(), bytes, name);
+    // Read a block of lines at a time: the file is never held beside its encoding.
+    MimeAttachment a;
+    a.fileName = QFileInfo(path).fileName();
+    a.mimeType = name;
+    a.part = partHead(a.fileName, name);
+    const qint64 expected = file.size();
+    a.part.reserve(a.part.size() + (expected + 56) / 57 * 78);
+    constexpr qint64 Block = 57 * 1024;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(Block);
+        if (file.error() != QFileDevice::NoError)
+            return Failure{Failure::Kind::Unreadable, file.errorString()};
+        if (block.isEmpty())
+            break;
+        // A short read in the middle would break the lines: the rest fills it.
+        QByteArray whole = block;
+        while (whole.size() % 57 != 0 && !file.atEnd())
+            whole += file.read(57 - whole.size() % 57);
+        appendBase64Lines(a.part, whole);
+        a.size += whole.size();
+    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure{Failure::Kind::Unreadable, file.errorString()};
+    return a;
 }

@@ -312,6 +312,15 @@ void SmtpSession::openConnection()
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &SmtpSession::onReadyRead);
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &SmtpSession::onSocketError);
     connect(m_socket.get(), &QTcpSocket::disconnected, this, &SmtpSession::onDisconnected);
+    // What waits to be written goes on as the socket writes; inside a
+    // handler, its end writes.
+    const auto more = [this] {
+        if (m_handling == 0)
+            writeOut();
+    };
+    connect(m_socket.get(), &QTcpSocket::bytesWritten, this, more);
+    if (auto* tls = qobject_cast<QSslSocket*>(m_socket.get()))
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, more);
     m_parser.reset();
     m_expect.clear();
     m_expectFlight.clear();
@@ -540,11 +549,35 @@ void SmtpSession::writeOut()
         return;
     if (!m_socket) {
         m_out.clear();
+        m_outWritten = 0;
         return;
     }
-    for (const QByteArray& piece : std::exchange(m_out, {}))
-        m_socket->write(piece);
-    m_socket->flush();
+    // The socket is given at most this much at a time, and more as it
+    // writes: a large attachment, which every message shares, goes out in
+    // slices and is never copied whole into the socket's buffer.
+    constexpr qint64 Budget = 1 << 20;
+    const auto queued = [this] {
+        const auto* tls = qobject_cast<const QSslSocket*>(m_socket.get());
+        return m_socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+    };
+    while (!m_out.isEmpty()) {
+        for (qint64 room = Budget - queued(); !m_out.isEmpty() && room > 0; room = Budget - queued()) {
+            const QByteArray& piece = m_out.constFirst();
+            const qint64 n = std::min<qint64>(room, piece.size() - m_outWritten);
+            if (m_socket->write(piece.constData() + m_outWritten, n) < 0)
+                return;
+            m_outWritten += n;
+            if (m_outWritten >= piece.size()) {
+                m_out.removeFirst();
+                m_outWritten = 0;
+            }
+        }
+        m_socket->flush();
+        // Still waiting in the socket: it says when it has written more.
+        // All taken by the system: the next slice goes at once.
+        if (queued() > 0 || m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
 }
 
 void SmtpSession::expect(Step step, quint64 serial)
@@ -1170,6 +1203,9 @@ void SmtpSession::dropSocket(bool sayQuit)
     // the next connection starts it over.
     m_phase = Phase::Closed;
     m_stoppedReading = false;
+    // Nothing meant for this connection reaches the next one.
+    m_out.clear();
+    m_outWritten = 0;
     if (!m_socket)
         return;
     QTcpSocket* socket = m_socket.release();

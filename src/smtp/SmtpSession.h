@@ -221,6 +221,7 @@ private:
     // What goes out when the handler ends: small pieces gathered, large
     // ones (attachments) as they are, without a copy.
     QList<QByteArray> m_out;
+    qint64 m_outWritten = 0; // of m_out's first piece, already given to the socket
     std::deque<std::function<void()>> m_outbox; // signals waiting for the handler's end
     int m_handling = 0;
     Phase m_phase = Phase::Closed;

@@ -1529,6 +1529,12 @@ void frmMain::setSending(bool sending)
         cmdStop->setEnabled(true);
         cmdSend->setEnabled(false);
     } else {
+        // The batch's encoded files are let go with it.
+        m_batchParts.clear();
+        m_batchPictureParts.clear();
+        m_batchOwnFile = {};
+        smtpCtrl->MessageInput()->setAttachmentParts({});
+        smtpCtrl->MessageInput()->setRelatedParts({});
         cmdSend->setEnabled(true);
         cmdStop->setEnabled(false);
     }
