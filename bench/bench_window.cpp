@@ -15,6 +15,7 @@
 #include "core/recipients/RecipientListFile.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/recipients/RecipientListView.h"
+#include "core/sending/DeliveryJournal.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,6 +157,9 @@ int main(int argc, char* argv[])
     report("the batch's end, to \"Done!\"", probe.longestMs());
     const bool done = log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
     const double afterBatch = MemoryProbe::residentMiB();
+    const QString journalPath = window->journal() ? window->journal()->path() : QString();
+    const double journalMiB = QFileInfo(journalPath).size() / 1048576.0;
+    const double walMiB = QFileInfo(journalPath + QStringLiteral("-wal")).size() / 1048576.0;
 
     // Export Results of that batch.
     const QString results = dir.filePath(QStringLiteral("results.csv"));
@@ -220,6 +224,7 @@ int main(int argc, char* argv[])
                         / std::max(1, samples.constLast().first - samples.constFirst().first));
     std::printf("  after the batch:                   %.0f MiB above Send (\"Done!\": %s)\n", afterBatch - before,
                 done ? "yes" : "NO");
+    std::printf("  journal after the batch:           %.0f MiB, its write-ahead log %.1f MiB\n", journalMiB, walMiB);
     std::printf("  Export Results peak:               %.0f MiB above before it, for a %.0f MiB file\n", exportPeak, exportMiB);
 
     // The speed against smtp-source, on a list of its own.

@@ -160,6 +160,10 @@ bool AppDatabase::openFile(const Ready& ready)
     // Each commit is in the operating system's hands before the next step,
     // which is what survives the program's crash or kill. A sync to disk per
     // commit would cost more than sending the message.
+    // The log is copied into the file every thousand pages or so; after
+    // that it is cut back to a few megabytes, so that a long batch does
+    // not leave it at its largest.
+    q.exec(QStringLiteral("PRAGMA journal_size_limit=4194304"));
     if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
         m_damaged = isDamaged(q.lastError());
         const QString detail = q.lastError().text();

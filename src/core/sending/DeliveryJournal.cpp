@@ -314,6 +314,33 @@ QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
                        {limit});
 }
 
+bool DeliveryJournal::pruneSlice(int keep, int rows)
+{
+    if (!m_open || keep <= 0 || !flush())
+        return false;
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT b.id FROM batches b WHERE b.id NOT IN (SELECT id FROM batches ORDER BY id DESC LIMIT ?) "
+                             "AND b.state<>'running' AND (b.state='closed' OR EXISTS (SELECT 1 FROM batches n "
+                             "WHERE n.digest=b.digest AND n.id>b.id)) ORDER BY b.id LIMIT 1"));
+    q.addBindValue(keep);
+    if (!exec(q) || !q.next())
+        return false;
+    const QVariant batch = q.value(0);
+    q.finish();
+    q.prepare(QStringLiteral("DELETE FROM deliveries WHERE rowid IN (SELECT rowid FROM deliveries WHERE batch=? LIMIT ?)"));
+    q.addBindValue(batch);
+    q.addBindValue(rows);
+    if (!exec(q))
+        return false;
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("DELETE FROM batches WHERE id=?"));
+        q.addBindValue(batch);
+        if (!exec(q))
+            return false;
+    }
+    return true;
+}
+
 std::int64_t DeliveryJournal::lastBatchId()
 {
     if (!m_open)

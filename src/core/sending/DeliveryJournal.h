@@ -115,6 +115,11 @@ public:
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest, const RecipientRows& list);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
+    // Forgets a little of the batches past the newest `keep`, oldest first:
+    // up to `rows` of their rows, then the batch. A batch that Continue
+    // could still offer (the newest of its message, not closed) is kept,
+    // and so is the do-not-mail list. True while there is more to forget.
+    bool pruneSlice(int keep, int rows);
     // The newest batch, without its counts; 0 when there is none.
     std::int64_t lastBatchId();
 

@@ -19,6 +19,9 @@ struct SendingOptions
     // Send asks first, with the count and the time, above LargeBatch recipients.
     bool askBeforeLargeBatch = true;
     static constexpr int LargeBatch = 10;
+    // The journal keeps the results of this many batches; 0: all. What
+    // Continue could still offer is kept whatever the number.
+    int keepBatches = 0;
 
     // The time between the starts of two messages, spread evenly; 0 when
     // there is no pacing.

@@ -21,6 +21,7 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.per = SendingOptions::perFromText(stored.pacePer);
     settings.sending.dailyCap = count(stored.dailyLimit);
     settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
+    settings.sending.keepBatches = count(stored.keepBatches);
     settings.replyTo = stored.replyTo;
     settings.mailbox = MailboxSettings{stored.mailboxServer,        stored.mailboxPort,
                                        securityFromText(stored.mailboxSecurity), stored.mailboxUser,
@@ -54,6 +55,7 @@ SettingsStore::Options Settings::toStored() const
     stored.pacePer = sending.perText();
     stored.dailyLimit = QString::number(sending.dailyCap);
     stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
+    stored.keepBatches = QString::number(sending.keepBatches);
     stored.replyTo = replyTo;
     stored.mailboxServer = mailbox.server;
     stored.mailboxPort = mailbox.port;

@@ -63,6 +63,7 @@ constexpr OptionKey optionKeys[] = {
     {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
     {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
     {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
+    {"Keep Batches", &SettingsStore::Options::keepBatches, "0"},
     {"Reply-To", &SettingsStore::Options::replyTo, ""},
     {"Mailbox Server", &SettingsStore::Options::mailboxServer, ""},
     {"Mailbox Port", &SettingsStore::Options::mailboxPort, "993"},

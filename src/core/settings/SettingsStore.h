@@ -33,6 +33,7 @@ public:
         QString pacePer = QStringLiteral("Minute");
         QString dailyLimit = QStringLiteral("0");
         QString askBeforeLargeBatch = QStringLiteral("Yes");
+        QString keepBatches = QStringLiteral("0"); // the journal keeps this many batches' results; 0: all
         // "Automatic" (by the server's name), "Password", "Microsoft",
         // "Google" or "Other" (the addresses below). Files written before
         // account sign-in read "Password".

@@ -417,7 +417,14 @@ void frmMain::onSendingClicked()
     if (dialog.exec() == QDialog::Accepted) {
         m_sendingOptions = dialog.options();
         m_replyTo = dialog.replyTo();
+        prune();
     }
+}
+
+void frmMain::prune()
+{
+    if (m_pruner && m_sendingOptions.keepBatches > 0)
+        m_pruner->start();
 }
 
 void frmMain::onUnsubscribeClicked(QWidget* parent)
@@ -651,6 +658,15 @@ void frmMain::LoadSteps()
     restoreList();
     restoreMailing();
     restoreNormalPointer();
+    // Old batches are forgotten a little at a time, while nothing is sent.
+    m_pruner = new QTimer(this);
+    m_pruner->setInterval(0);
+    connect(m_pruner, &QTimer::timeout, this, [this] {
+        DeliveryJournal* opened = m_journal->opened();
+        if (m_batch->isRunning() || !opened || !opened->pruneSlice(m_sendingOptions.keepBatches, 5000))
+            m_pruner->stop();
+    });
+    prune();
 }
 
 Mailing frmMain::mailing() const
@@ -1529,6 +1545,7 @@ void frmMain::setSending(bool sending)
         cmdStop->setEnabled(true);
         cmdSend->setEnabled(false);
     } else {
+        prune();
         // The batch's encoded files are let go with it.
         m_batchParts.clear();
         m_batchPictureParts.clear();

@@ -95,6 +95,29 @@ SendingDialog::SendingDialog(QWidget* parent)
     connect(spnDailyLimit, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
     connect(cboPer, &QComboBox::currentIndexChanged, this, &SendingDialog::showMatchingPreset);
 
+    // How much the journal keeps: a user who sends often need not keep
+    // every batch's results for ever.
+    auto* results = new QGroupBox(tr("Results"));
+    spnKeepBatches = new QSpinBox;
+    spnKeepBatches->setObjectName(QStringLiteral("spnKeepBatches"));
+    spnKeepBatches->setRange(0, 100000);
+    spnKeepBatches->setSpecialValueText(tr("all"));
+    spnKeepBatches->setAccessibleName(tr("Batches whose results are kept"));
+    auto* keepLabel = new QLabel(tr("Keep the res&ults of the last"));
+    keepLabel->setBuddy(spnKeepBatches);
+    auto* keepRow = new QHBoxLayout;
+    keepRow->addWidget(keepLabel);
+    keepRow->addWidget(spnKeepBatches);
+    keepRow->addWidget(new QLabel(tr("batches")));
+    keepRow->addStretch();
+    auto* keepNote = new QLabel(tr("Older batches are forgotten: their results can no longer be exported, their bounces "
+                                   "no longer matched, and a new version of their mailing no longer knows who had it. A "
+                                   "batch that can still be continued, and the do-not-mail list, are always kept."));
+    keepNote->setWordWrap(true);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->addLayout(keepRow);
+    resultsLayout->addWidget(keepNote);
+
     cmdUnsubscribe = new QPushButton(QCoreApplication::translate("SendingDialog", "U&nsubscribe..."));
     cmdUnsubscribe->setObjectName(QStringLiteral("cmdUnsubscribe"));
     cmdUnsubscribe->setAutoDefault(false);
@@ -110,6 +133,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     layout->addWidget(replies);
     layout->addWidget(refusals);
     layout->addWidget(pacing);
+    layout->addWidget(results);
     layout->addLayout(bottom);
     setMinimumWidth(460);
 }
@@ -122,6 +146,7 @@ void SendingDialog::setOptions(const SendingOptions& options)
     cboPer->setCurrentIndex(options.per == SendingOptions::Per::Hour ? 1 : 0);
     spnDailyLimit->setValue(options.dailyCap);
     chkAskLarge->setChecked(options.askBeforeLargeBatch);
+    spnKeepBatches->setValue(options.keepBatches);
     m_applying = false;
     showMatchingPreset();
 }
@@ -134,6 +159,7 @@ SendingOptions SendingDialog::options() const
     options.per = cboPer->currentIndex() == 1 ? SendingOptions::Per::Hour : SendingOptions::Per::Minute;
     options.dailyCap = spnDailyLimit->value();
     options.askBeforeLargeBatch = chkAskLarge->isChecked();
+    options.keepBatches = spnKeepBatches->value();
     return options;
 }
 

@@ -32,6 +32,7 @@ public:
     QSpinBox* spnPace = nullptr;
     QComboBox* cboPer = nullptr;
     QSpinBox* spnDailyLimit = nullptr;
+    QSpinBox* spnKeepBatches = nullptr; // how many batches' results the journal keeps; 0: all
     QPushButton* cmdUnsubscribe = nullptr;
 
 protected:

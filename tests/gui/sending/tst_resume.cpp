@@ -508,6 +508,8 @@ private slots:
                 dialog->spnDailyLimit->setValue(500);
                 QCOMPARE(dialog->cboPreset->currentText(), QStringLiteral("Custom"));
                 dialog->chkGoOn->setChecked(true);
+                QCOMPARE(dialog->spnKeepBatches->text(), QStringLiteral("all"));
+                dialog->spnKeepBatches->setValue(30);
                 QVERIFY(dialog->txtReplyTo->text().isEmpty());
                 dialog->txtReplyTo->setText(" office@example.org ");
                 dialog->accept();
@@ -520,11 +522,12 @@ private slots:
         QCOMPARE(saved.pace, QStringLiteral("90"));
         QCOMPARE(saved.pacePer, QStringLiteral("Hour"));
         QCOMPARE(saved.dailyLimit, QStringLiteral("500"));
+        QCOMPARE(saved.keepBatches, QStringLiteral("30"));
         QCOMPARE(saved.replyTo, QStringLiteral("office@example.org"));
         Fixture again(false);
         ModalDriver driver([&](QWidget* modal) {
             auto* dialog = qobject_cast<SendingDialog*>(modal);
-            QCOMPARE(dialog->options(), (SendingOptions{true, 90, SendingOptions::Per::Hour, 500}));
+            QCOMPARE(dialog->options(), (SendingOptions{true, 90, SendingOptions::Per::Hour, 500, true, 30}));
             QCOMPARE(dialog->replyTo(), QStringLiteral("office@example.org"));
             dialog->reject();
         });
