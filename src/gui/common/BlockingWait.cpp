@@ -1,36 +1,12 @@
 #include "gui/common/BlockingWait.h"
 
+#include "gui/common/InputHold.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 #include <QWindow>
 #include <QWidget>
 
-namespace {
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 BlockingWait::BlockingWait(QWidget* parent, const QString& text)
     : m_parent(parent)
@@ -64,10 +40,12 @@ BlockingWait::Outcome BlockingWait::run(int timeoutMs)
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
     deadline.start(timeoutMs);
-    qApp->installEventFilter(this);
-    m_boxTimer.start(BoxDelayMs);
-    m_loop.exec();
-    qApp->removeEventFilter(this);
+    {
+        // Only the box itself takes input while the wait runs.
+        const InputHold hold([this]() -> QWidget* { return m_box.get(); });
+        m_boxTimer.start(BoxDelayMs);
+        m_loop.exec();
+    }
     m_boxTimer.stop();
     if (m_box)
         m_box->hide();
@@ -85,18 +63,4 @@ void BlockingWait::showBox()
     m_box->setAutoReset(false);
     connect(m_box.get(), &QProgressDialog::canceled, this, [this] { end(Outcome::Cancelled); });
     m_box->show();
-}
-
-bool BlockingWait::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!isUserInput(event->type()))
-        return false;
-    // Only the box itself takes input while the wait runs.
-    if (m_box && m_box->isVisible()) {
-        if (watched == m_box.get() || watched == m_box->windowHandle())
-            return false;
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && m_box->isAncestorOf(widget))
-            return false;
-    }
-    return true;
 }

@@ -34,9 +34,6 @@ public:
     // How long the wait stays silent before its box shows.
     static constexpr int BoxDelayMs = 400;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showBox();
     // The first of finish, Cancel and the time-out decides the outcome.

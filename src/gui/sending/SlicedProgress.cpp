@@ -1,5 +1,7 @@
 #include "gui/sending/SlicedProgress.h"
 
+#include "gui/common/InputHold.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,44 +22,6 @@ int& showDelay()
 // One turn of the event loop does this much work at most.
 constexpr qint64 TurnMs = 15;
 
-// While the work runs, the user's clicks and keys reach only its progress
-// box: the window paints and answers, but nothing in it changes under the
-// work (before the box shows, nothing takes input at all).
-class InputHold : public QObject
-{
-public:
-    explicit InputHold(const std::unique_ptr<QProgressDialog>& box)
-        : m_box(box)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~InputHold() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::Drop: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            return !(widget && m_box && (widget == m_box.get() || m_box->isAncestorOf(widget)));
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    const std::unique_ptr<QProgressDialog>& m_box;
-};
-
 } // namespace
 
 void SlicedProgress::setShowDelay(int milliseconds)
@@ -74,7 +38,8 @@ bool SlicedProgress::run(QWidget* parent, const QString& label, const std::funct
     std::unique_ptr<QProgressDialog> box;
     QElapsedTimer started;
     started.start();
-    const InputHold hold(box);
+    // Clicks and keys reach only the box; before it shows, nothing.
+    const InputHold hold([&box]() -> QWidget* { return box.get(); });
     QTimer turn;
     turn.setInterval(0);
     QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
