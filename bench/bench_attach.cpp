@@ -7,6 +7,7 @@
 #include "gui/common/MessageBox.h"
 #include "servers/SmtpSink.h"
 #include "MemoryProbe.h"
+#include "SomeBytes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,19 +34,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString file = dir.filePath("newsletter.pdf");
-    {
-        QByteArray bytes(megabytes * 1000 * 1000, Qt::Uninitialized);
-        quint32 x = 2463534242u;
-        for (char& c : bytes) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            c = static_cast<char>(x);
-        }
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return 1;
-    }
+    if (!writeSomeBytes(file, megabytes * 1000 * 1000))
+        return 1;
 
     frmMain window;
     window.setProcessEnder([] {});

@@ -7,6 +7,7 @@
 #include "gui/app/frmMain.h"
 #include "MailFields.h"
 #include "MemoryProbe.h"
+#include "SomeBytes.h"
 #include "core/recipients/RecipientRows.h"
 #include "gui/common/MessageBox.h"
 #include "servers/SmtpSink.h"
@@ -44,23 +45,13 @@ int main(int argc, char* argv[])
     QDir(dir.path()).mkdir(QStringLiteral("invoices"));
     RecipientRows rows;
     rows.setFieldNames({QStringLiteral("Invoice")});
-    QByteArray bytes(megabytes * 1000 * 1000, Qt::Uninitialized);
     for (int i = 0; i < count; ++i) {
-        quint32 x = 2463534242u + static_cast<quint32>(i);
-        for (char& c : bytes) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            c = static_cast<char>(x);
-        }
         const QString name = QStringLiteral("invoices/%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        if (!writeSomeBytes(dir.filePath(name), megabytes * 1000 * 1000, static_cast<quint32>(i)))
             return 1;
         rows.append(QStringLiteral("member.%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
                     QStringLiteral("Last%1").arg(i), {name});
     }
-    bytes = QByteArray();
 
     frmMain window;
     window.setProcessEnder([] {});
