@@ -10,6 +10,9 @@
 #include "gui/common/MessageBox.h"
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/sending/SlicedProgress.h"
+#include "core/sending/SendController.h"
+#include <QScopeGuard>
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/settings/SendingDialog.h"
@@ -491,6 +494,44 @@ private slots:
         QCOMPARE(rows[2].toArray()[4].toString(), QStringLiteral("refused"));
         QVERIFY(rows[2].toArray()[6].toString().startsWith("550 5.1.1"));
         QCOMPARE(rows[3].toArray()[4].toString(), QStringLiteral("sent"));
+    }
+
+    // A long list goes into the journal a slice at a time behind a progress
+    // box: Cancel there sends nothing and leaves no batch; run to its end,
+    // every recipient is pending and the batch starts.
+    void longListIsRecordedBehindAProgressBox()
+    {
+        Fixture f;
+        f.fillIn(0);
+        RecipientRows rows;
+        const int count = int(SendController::RecordedAtOnce) + 5000;
+        for (int i = 0; i < count; ++i)
+            rows.append(QStringLiteral("m%1@example.org").arg(i), u"M", u"Lee");
+        f.window->recipientList()->appendAll(std::move(rows));
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; }); // the large batch: Send
+        SlicedProgress::setShowDelay(0);
+        const auto restore = qScopeGuard([] {
+            MessageBox::setAnswerer({});
+            SlicedProgress::setShowDelay(500);
+        });
+        {
+            ModalDriver cancel([](QWidget* modal) {
+                QCOMPARE(modal->objectName(), QStringLiteral("slicedProgress"));
+                modal->findChild<QPushButton*>()->click();
+            });
+            f.send();
+            QCOMPARE(cancel.shown(), 1);
+        }
+        QVERIFY(!f.window->batch()->isRunning());
+        QVERIFY(f.transfer->messages.isEmpty());
+        QCOMPARE(f.window->journal()->lastBatchId(), 0);
+
+        f.send();
+        QVERIFY(f.window->batch()->isRunning());
+        QCOMPARE(f.transfer->messages.size(), 1);
+        const std::int64_t batch = f.window->journal()->lastBatchId();
+        QCOMPARE(f.window->journal()->outcomes(batch).size(), count);
+        f.control<QPushButton>("cmdStop")->click();
     }
 
     void sendingOptionsPersist()
