@@ -285,15 +285,92 @@ QString RecipientStore::unusableNotice(const QString& databasePath)
 
 void RecipientStore::watch()
 {
-    connect(m_list, &QAbstractItemModel::rowsInserted, this, &RecipientStore::changed);
-    connect(m_list, &QAbstractItemModel::rowsRemoved, this, &RecipientStore::changed);
-    connect(m_list, &QAbstractItemModel::modelReset, this, &RecipientStore::changed);
+    // The chunks the file holds, when they are the list as it is now.
+    m_chunks.clear();
+    m_dropped.clear();
+    QSqlQuery q(m_database.connection());
+    qsizetype rows = 0;
+    if (q.exec(QStringLiteral("SELECT chunk, rows FROM recipient_list ORDER BY chunk"))) {
+        while (q.next()) {
+            m_chunks.push_back(Chunk{q.value(0).toLongLong(), q.value(1).toLongLong(), false});
+            rows += m_chunks.back().rows;
+        }
+    }
+    m_whole = rows != m_list->count() || q.lastError().isValid();
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        inserted(first, last - first + 1);
+        changed();
+    });
+    connect(m_list, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        removed(first, last - first + 1);
+        changed();
+    });
+    connect(m_list, &QAbstractItemModel::modelReset, this, [this] {
+        m_whole = true;
+        changed();
+    });
     connect(m_list, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 // A change of marks alone is not a change of the list.
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole))
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) {
+                    edited(topLeft.row(), bottomRight.row());
                     changed();
+                }
             });
+}
+
+std::pair<size_t, qsizetype> RecipientStore::chunkOf(qsizetype row) const
+{
+    qsizetype start = 0;
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        if (row < start + m_chunks[c].rows || c + 1 == m_chunks.size())
+            return {c, row - start};
+        start += m_chunks[c].rows;
+    }
+    return {0, row};
+}
+
+void RecipientStore::inserted(qsizetype first, qsizetype count)
+{
+    if (m_whole)
+        return;
+    if (m_chunks.empty())
+        m_chunks.push_back(Chunk{0, 0, true});
+    Chunk& chunk = m_chunks[chunkOf(first).first];
+    chunk.rows += count;
+    chunk.dirty = true;
+    // A chunk grown far past its size is laid out anew.
+    m_whole = chunk.rows > 2 * ChunkRows;
+}
+
+void RecipientStore::removed(qsizetype first, qsizetype count)
+{
+    // The chunks still count the removed rows: they are taken off in turn.
+    while (!m_whole && count > 0 && !m_chunks.empty()) {
+        const auto [c, offset] = chunkOf(first);
+        const qsizetype taken = std::min(count, m_chunks[c].rows - offset);
+        if (taken <= 0) {
+            m_whole = true;
+            return;
+        }
+        m_chunks[c].rows -= taken;
+        m_chunks[c].dirty = true;
+        count -= taken;
+        if (m_chunks[c].rows == 0) {
+            m_dropped.push_back(m_chunks[c].id);
+            m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(c));
+        }
+    }
+}
+
+void RecipientStore::edited(qsizetype first, qsizetype last)
+{
+    if (m_whole || m_chunks.empty())
+        return;
+    const size_t from = chunkOf(first).first;
+    const size_t to = chunkOf(last).first;
+    for (size_t c = from; c <= to && c < m_chunks.size(); ++c)
+        m_chunks[c].dirty = true;
 }
 
 void RecipientStore::changed()
@@ -304,6 +381,56 @@ void RecipientStore::changed()
 bool RecipientStore::saveNow()
 {
     m_timer.stop();
+    const bool ok = m_whole ? saveWhole() : saveChanged();
+    if (!ok) {
+        // Said once a run; later changes are tried again.
+        if (!m_failedOnce) {
+            m_failedOnce = true;
+            emit saveFailed(m_error);
+        }
+        return false;
+    }
+    emit saved();
+    return true;
+}
+
+bool RecipientStore::saveChanged()
+{
+    QSqlDatabase db = m_database.connection();
+    QSqlQuery q(db);
+    bool ok = db.transaction();
+    for (const qint64 id : m_dropped) {
+        q.prepare(QStringLiteral("DELETE FROM recipient_list WHERE chunk=?"));
+        q.addBindValue(id);
+        ok = ok && q.exec();
+    }
+    ok = ok && q.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const RecipientRows& rows = m_list->rows();
+    qsizetype start = 0;
+    for (const Chunk& chunk : m_chunks) {
+        if (ok && chunk.dirty) {
+            q.bindValue(0, chunk.id);
+            q.bindValue(1, now);
+            q.bindValue(2, chunk.rows);
+            q.bindValue(3, encode(rows, start, start + chunk.rows));
+            ok = q.exec();
+        }
+        start += chunk.rows;
+    }
+    if (!ok || !db.commit()) {
+        m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    m_dropped.clear();
+    for (Chunk& chunk : m_chunks)
+        chunk.dirty = false;
+    return true;
+}
+
+bool RecipientStore::saveWhole()
+{
     QSqlDatabase db = m_database.connection();
     QSqlQuery q(db);
     bool ok = db.transaction() && q.exec(QStringLiteral("DELETE FROM recipient_list"))
@@ -321,13 +448,13 @@ bool RecipientStore::saveNow()
     if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
-        // Said once a run; later changes are tried again.
-        if (!m_failedOnce) {
-            m_failedOnce = true;
-            emit saveFailed(m_error);
-        }
         return false;
     }
-    emit saved();
+    // The chunks as written: the next changes write only theirs.
+    m_chunks.clear();
+    m_dropped.clear();
+    for (qsizetype from = 0; from < rows.size(); from += ChunkRows)
+        m_chunks.push_back(Chunk{from / ChunkRows, std::min(rows.size() - from, ChunkRows), false});
+    m_whole = false;
     return true;
 }

@@ -11,14 +11,18 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class AppDatabase;
 class RecipientListModel;
 
 // Keeps the recipient list between runs, in the program's database: each change is written half a
-// second after the last one, the whole list in one transaction (in chunks
-// of rows), so that a crash leaves either the list before or the list
-// after, never half of it.
+// second after the last one, in one transaction, so that a crash leaves
+// either the list before or the list after, never half of it. The list is
+// kept in chunks of rows; a change of a few rows writes only the chunks
+// that hold them (a chunk grows and shrinks with its rows), an import or a
+// reset the whole list anew.
 class RecipientStore : public QObject
 {
     Q_OBJECT
@@ -60,6 +64,20 @@ signals:
 
 private:
     void changed();
+    // The chunks as the file holds them, followed through the list's changes.
+    struct Chunk
+    {
+        qint64 id = 0;
+        qsizetype rows = 0;
+        bool dirty = false;
+    };
+    // The chunk holding the row, and the row's place in it; the last chunk for the row past the end.
+    std::pair<size_t, qsizetype> chunkOf(qsizetype row) const;
+    void inserted(qsizetype first, qsizetype count);
+    void removed(qsizetype first, qsizetype count);
+    void edited(qsizetype first, qsizetype last);
+    bool saveWhole();
+    bool saveChanged();
     // Reads the chunks a query gives, salvaging damaged ones.
     void readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable);
     // From the file set aside as damaged, when the database was started anew.
@@ -71,4 +89,7 @@ private:
     QTimer m_timer;
     QString m_error;
     bool m_failedOnce = false;
+    std::vector<Chunk> m_chunks;
+    std::vector<qint64> m_dropped; // chunks emptied since the last save
+    bool m_whole = true;           // the next save writes the whole list
 };

@@ -1,0 +1,95 @@
+// The kept list written a changed chunk at a time: after any mix of single
+// rows inserted, changed and removed, ranges removed and rows appended, the
+// list read back is the list, and a change of one row rewrites only the
+// chunk that holds it.
+#include "core/recipients/RecipientListModel.h"
+#include "core/recipients/RecipientStore.h"
+#include "core/sending/DeliveryJournal.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString listText(const RecipientRows& rows)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out << rows.email(i).toString() + u'|' + rows.field(i, 1).toString();
+    return out.join(u'\n');
+}
+
+// Each chunk's id and when it was written.
+QList<std::pair<qint64, qint64>> chunks(AppDatabase& database)
+{
+    QList<std::pair<qint64, qint64>> out;
+    QSqlQuery q(database.connection());
+    q.exec(QStringLiteral("SELECT chunk, saved FROM recipient_list ORDER BY chunk"));
+    while (q.next())
+        out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return out;
+}
+
+} // namespace
+
+class tst_RecipientStoreChunks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changedChunksAloneAreWritten()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        RecipientListModel list;
+        RecipientStore store(&list, journal.database());
+        store.watch();
+        RecipientRows rows;
+        const qsizetype count = 3 * RecipientStore::ChunkRows + 100;
+        for (qsizetype i = 0; i < count; ++i)
+            rows.append(QStringLiteral("m%1@x.org").arg(i), QStringLiteral("F%1").arg(i), u"L");
+        list.appendAll(std::move(rows));
+        QVERIFY(store.saveNow());
+        const auto before = chunks(journal.database());
+        QCOMPARE(before.size(), 4);
+        QTest::qWait(5); // a later save has a later time
+        list.removeAt(int(RecipientStore::ChunkRows) + 10);
+        QVERIFY(store.saveNow());
+        const auto after = chunks(journal.database());
+        QCOMPARE(after.size(), 4);
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(after[c].second != before[c].second, c == 1);
+
+        // A random walk of changes; read back after each save.
+        QRandomGenerator random(42);
+        for (int step = 0; step < 60; ++step) {
+            const int n = list.count();
+            switch (random.bounded(6)) {
+            case 0: list.insertAt(1 + random.bounded(n + 1), Recipient{QStringLiteral("new%1@x.org").arg(step), "N", ""}); break;
+            case 1: if (n > 0) list.removeAt(1 + random.bounded(n)); break;
+            case 2: if (n > 0) list.setAt(1 + random.bounded(n), Recipient{QStringLiteral("set%1@x.org").arg(step), "S", ""}); break;
+            case 3: if (n > 1) list.removeFrom(n - random.bounded(std::min(n, 40000))); break;
+            case 4: {
+                RecipientRows more;
+                for (int i = 0; i < random.bounded(1, 3000); ++i)
+                    more.append(QStringLiteral("more%1.%2@x.org").arg(step).arg(i), u"M", u"");
+                list.appendAll(std::move(more));
+                break;
+            }
+            default: list.append(Recipient{QStringLiteral("end%1@x.org").arg(step), "E", ""});
+            }
+            QVERIFY(store.saveNow());
+            RecipientStore reader(nullptr, journal.database());
+            const RecipientStore::Restored read = reader.load();
+            QVERIFY(read.problem.isEmpty());
+            if (listText(read.recipients) != listText(list.rows()))
+                QFAIL(qPrintable(QStringLiteral("step %1: %2 rows read, %3 in the list").arg(step).arg(read.recipients.size()).arg(list.count())));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecipientStoreChunks)
+#include "tst_recipientstorechunks.moc"
