@@ -58,9 +58,11 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "ALTER TABLE deliveries ADD COLUMN attachment TEXT",
     },
     // 6: a batch's rows in the list's order, so that its results are read
-    // out without sorting them all first.
+    // out without sorting them all first; and the messages under way, which
+    // the end of a batch looks for without reading all of its rows.
     {
         "CREATE INDEX IF NOT EXISTS deliveries_by_position ON deliveries(batch, position)",
+        "CREATE INDEX IF NOT EXISTS deliveries_under_way ON deliveries(batch) WHERE outcome='sending'",
     },
 };
 static_assert(AppDatabase::SchemaVersion == 6, "a migration for every version");
