@@ -104,6 +104,18 @@ QString RecipientAttachment::problemText(const Check& check, const QString& fiel
                      "with Attachment per Recipient... in the Mailing menu of the Mail page.");
 }
 
+Result<QList<QByteArray>> RecipientAttachment::partsFor(const Recipient& recipient, QList<QByteArray> shared) const
+{
+    if (!isSet())
+        return shared;
+    Result<QByteArray> own = partFor(recipient);
+    if (!own)
+        return own.failure();
+    if (!own->isEmpty())
+        shared.append(std::move(own.value()));
+    return shared;
+}
+
 Result<QByteArray> RecipientAttachment::partFor(const Recipient& recipient) const
 {
     const QString value = recipient.fieldValue(field).value_or(QString());

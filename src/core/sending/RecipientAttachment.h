@@ -52,4 +52,7 @@ struct RecipientAttachment
     // The file's MIME part, read now; an empty part when the row names no
     // file.
     Result<QByteArray> partFor(const Recipient& recipient) const;
+    // The parts one recipient's message carries: those every message
+    // carries, then the recipient's own file when the rule is set.
+    Result<QList<QByteArray>> partsFor(const Recipient& recipient, QList<QByteArray> shared) const;
 };

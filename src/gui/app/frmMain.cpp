@@ -1521,17 +1521,12 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
                                                 recipient.email, DateClock::now());
     smtpCtrl->MessageInput()->setAlternativeHtml(html);
     // The recipient's own file is read now, for this message alone.
-    QList<QByteArray> parts = m_batchParts;
-    if (m_batchOwnFile.isSet()) {
-        Result<QByteArray> own = m_batchOwnFile.partFor(recipient);
-        if (!own) {
-            reason = own.failure().message;
-            return false;
-        }
-        if (!own->isEmpty())
-            parts.append(std::move(own.value()));
+    const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
+    if (!parts) {
+        reason = parts.failure().message;
+        return false;
     }
-    smtpCtrl->MessageInput()->setAttachmentParts(parts);
+    smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
@@ -1681,20 +1676,17 @@ void frmMain::sendTest(int position)
         else
             MessageBox::ShowWarning(parent, tr("The test message could not be sent: %1").arg(reason));
     };
-    Result<QList<QByteArray>> files = m_attachments.load();
+    const Result<QList<QByteArray>> shared = m_attachments.load();
+    if (!shared) {
+        report(false, shared.failure().message);
+        return;
+    }
+    // The test carries the recipient's own file, as their message would.
+    const Result<QList<QByteArray>> files = m_attachments.perRecipient().partsFor(recipient, shared.value());
     if (!files) {
         report(false, files.failure().message);
         return;
     }
-    // The test carries the recipient's own file, as their message would.
-    const Result<QByteArray> own = m_attachments.perRecipient().isSet() ? m_attachments.perRecipient().partFor(recipient)
-                                                                         : Result<QByteArray>(QByteArray());
-    if (!own) {
-        report(false, own.failure().message);
-        return;
-    }
-    if (!own->isEmpty())
-        files.value().append(own.value());
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 MessagePictures::parts(sentPictures()));
     if (handed)

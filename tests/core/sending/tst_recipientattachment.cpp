@@ -107,6 +107,12 @@ private slots:
         QVERIFY(part->contains(QByteArray("%PDF-1.4\nhello").toBase64()));
         const Result<QByteArray> none = own.partFor({"bo@example.org", "", "", {"Invoice"}, {""}});
         QVERIFY(none && none->isEmpty());
+        // A message's parts: the shared ones first, then the recipient's own.
+        const Result<QList<QByteArray>> parts = own.partsFor({"zoe@example.org", "", "", {"Invoice"}, {"Zoë's invoice.pdf"}}, {"shared"});
+        QVERIFY(parts && parts->size() == 2 && parts->at(0) == "shared" && parts->at(1) == part.value());
+        QCOMPARE(own.partsFor({"bo@example.org", "", "", {"Invoice"}, {""}}, {"shared"}).value(), QList<QByteArray>{"shared"});
+        QCOMPARE(RecipientAttachment{}.partsFor({"zoe@example.org", "", "", {"Invoice"}, {"Zoë's invoice.pdf"}}, {"shared"}).value(),
+                 QList<QByteArray>{"shared"});
         QVERIFY(f.remove());
         const Result<QByteArray> gone = own.partFor({"zoe@example.org", "", "", {"Invoice"}, {"Zoë's invoice.pdf"}});
         QVERIFY(!gone);
