@@ -8,6 +8,7 @@
 #include "MailFields.h"
 #include "MemoryProbe.h"
 #include "SomeBytes.h"
+#include "WholeProgramRounds.h"
 #include "core/recipients/RecipientRows.h"
 #include "gui/common/MessageBox.h"
 #include "servers/SmtpSink.h"
@@ -27,11 +28,8 @@
 
 int main(int argc, char* argv[])
 {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
     const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
