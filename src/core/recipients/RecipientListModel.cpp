@@ -70,8 +70,8 @@ void RecipientListModel::setAt(int position, const Recipient& recipient)
         m_rows.set(position - 1, recipient);
         endResetModel();
     } else {
-        const std::uint32_t oldHash = marksFollow() ? hashAt(position - 1) : 0;
         const bool follow = marksFollow();
+        const std::uint32_t oldHash = follow ? hashAt(position - 1) : 0;
         m_rows.set(position - 1, recipient);
         emit dataChanged(index(position - 1, 0), index(position - 1, columnCount() - 1));
         if (follow) {

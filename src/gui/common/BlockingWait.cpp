@@ -1,6 +1,7 @@
 #include "gui/common/BlockingWait.h"
 
 #include "gui/common/InputHold.h"
+#include "gui/common/ProgressBox.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -54,13 +55,7 @@ BlockingWait::Outcome BlockingWait::run(int timeoutMs)
 
 void BlockingWait::showBox()
 {
-    m_box = std::make_unique<QProgressDialog>(m_text, QStringLiteral("Cancel"), 0, 0, m_parent);
-    m_box->setObjectName(QStringLiteral("dlgWaiting"));
-    m_box->setWindowTitle(QStringLiteral("Vardelo"));
-    m_box->setWindowModality(Qt::ApplicationModal);
-    m_box->setMinimumDuration(0);
-    m_box->setAutoClose(false);
-    m_box->setAutoReset(false);
+    m_box = ProgressBox::make(m_parent, m_text, "dlgWaiting", 0, Qt::ApplicationModal);
     connect(m_box.get(), &QProgressDialog::canceled, this, [this] { end(Outcome::Cancelled); });
     m_box->show();
 }

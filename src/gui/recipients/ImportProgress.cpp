@@ -1,5 +1,7 @@
 #include "gui/recipients/ImportProgress.h"
 
+#include "gui/common/ProgressBox.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -35,13 +37,7 @@ bool ImportProgress::run(QWidget* parent, const QString& label, const Job& job)
     tick.setInterval(100);
     const auto update = [&] {
         if (!box) {
-            box = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 1000, parent);
-            box->setObjectName(QStringLiteral("importProgress"));
-            box->setWindowTitle(QStringLiteral("Vardelo"));
-            box->setWindowModality(Qt::WindowModal);
-            box->setAutoClose(false);
-            box->setAutoReset(false);
-            box->setMinimumDuration(0);
+            box = ProgressBox::make(parent, label, "importProgress", 1000);
             QObject::connect(box.get(), &QProgressDialog::canceled, &loop, [&control, &tick] {
                 control.cancelled = true;
                 tick.stop(); // a new value would show the box again

@@ -1,6 +1,7 @@
 #include "gui/sending/SlicedProgress.h"
 
 #include "gui/common/InputHold.h"
+#include "gui/common/ProgressBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,14 +55,7 @@ bool SlicedProgress::run(QWidget* parent, const QString& label, const std::funct
             }
         }
         if (!box && started.elapsed() >= showDelay()) {
-            box = std::make_unique<QProgressDialog>(label, QCoreApplication::translate("SlicedProgress", "Cancel"), 0, 1000,
-                                                    parent);
-            box->setObjectName(QStringLiteral("slicedProgress"));
-            box->setWindowTitle(QStringLiteral("Vardelo"));
-            box->setWindowModality(Qt::WindowModal);
-            box->setAutoClose(false);
-            box->setAutoReset(false);
-            box->setMinimumDuration(0);
+            box = ProgressBox::make(parent, label, "slicedProgress", 1000);
             QObject::connect(box.get(), &QProgressDialog::canceled, &loop, [&] {
                 cancelled = true;
                 turn.stop();
