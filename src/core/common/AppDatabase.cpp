@@ -64,8 +64,13 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "CREATE INDEX IF NOT EXISTS deliveries_by_position ON deliveries(batch, position)",
         "CREATE INDEX IF NOT EXISTS deliveries_under_way ON deliveries(batch) WHERE outcome='sending'",
     },
+    // 7: those a batch passed over because an earlier version of the
+    // mailing reached them, which Send asks about without reading every row.
+    {
+        "CREATE INDEX IF NOT EXISTS deliveries_passed_over ON deliveries(batch) WHERE outcome='earlier'",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 6, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 7, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

@@ -21,14 +21,16 @@ bool BatchRecording::step()
         return false;
     if (m_next < m_rows.size()) {
         const qsizetype to = std::min(m_rows.size(), m_next + SliceRows);
-        if (!m_journal.recordSlice(m_batch, m_rows, m_next, to)) {
+        // Those an earlier version reached are passed over slice by slice,
+        // not all at the start.
+        if (!m_journal.recordSlice(m_batch, m_rows, m_next, to, m_passOverEarlier ? m_mailing : QString())) {
             m_failed = true;
             return false;
         }
         m_next = to;
         return true;
     }
-    m_started = m_journal.startBatch(m_batch, m_digest, m_mailing, m_passOverEarlier);
+    m_started = m_journal.startBatch(m_batch, m_digest, m_mailing, false);
     m_failed = !m_started;
     return false;
 }

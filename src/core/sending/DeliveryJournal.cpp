@@ -1,5 +1,6 @@
 #include "core/sending/DeliveryJournal.h"
 
+#include "core/sending/EarlierDeliveries.h"
 #include "core/sending/JournalSyncer.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -254,7 +256,10 @@ bool DeliveryJournal::ready()
         || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
                     &m_addRecipient)
-        || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)) {
+        || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)
+        || !prepare("SELECT position, address_key, outcome FROM deliveries WHERE batch=?1 AND position BETWEEN ?2 AND ?3",
+                    &m_atPositions)
+        || !prepare("SELECT outcome FROM deliveries WHERE batch=?1 AND address_key=?2", &m_outcomeOf)) {
         m_database->setError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         finalizeStatements();
         return false;
@@ -359,8 +364,16 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
 
 std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByteArray& digest, const RecipientRows& list)
 {
+    EarlierDeliveries lookup = EarlierDeliveries::toContinue(*this, digest, list);
+    while (lookup.step()) {
+    }
+    return lookup.resumable();
+}
+
+std::int64_t DeliveryJournal::latestOpenBatch(const QByteArray& digest)
+{
     if (!m_open)
-        return std::nullopt;
+        return 0;
     endUnended();
     QString notIncomplete;
     for (const auto& unended : std::as_const(m_unended))
@@ -370,35 +383,87 @@ std::optional<DeliveryJournal::Resumable> DeliveryJournal::resumable(const QByte
               + QStringLiteral(" ORDER BY id DESC LIMIT 1"));
     q.addBindValue(digest);
     if (!exec(q) || !q.next())
-        return std::nullopt;
-    const std::int64_t id = q.value(0).toLongLong();
-    const QHash<QString, Outcome> known = outcomes(id);
-    Resumable found;
-    for (qsizetype row = 0; row < list.size(); ++row) {
-        switch (known.value(Recipient::addressKey(list.email(row)), Outcome::Pending)) {
-        case Outcome::Sent:
-        case Outcome::Earlier:
-            ++found.alreadySent;
-            break;
-        case Outcome::Uncertain:
-            found.uncertain << list.at(row).label();
-            break;
-        case Outcome::Refused:
-            found.refused << list.at(row).label();
-            break;
-        default:
-            ++found.remaining;
-        }
+        return 0;
+    return q.value(0).toLongLong();
+}
+
+bool DeliveryJournal::outcomesOf(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
+                                 std::vector<std::optional<Outcome>>& outcomes)
+{
+    outcomes.assign(static_cast<size_t>(std::max<qsizetype>(0, to - from)), std::nullopt);
+    if (!m_open || !flush())
+        return false;
+    if (from >= to)
+        return true;
+    struct AtPosition
+    {
+        QString key;
+        Outcome outcome = Outcome::Pending;
+    };
+    std::vector<AtPosition> at(outcomes.size());
+    sqlite3_bind_int64(m_atPositions, 1, batch);
+    sqlite3_bind_int64(m_atPositions, 2, from + 1);
+    sqlite3_bind_int64(m_atPositions, 3, to);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(m_atPositions)) == SQLITE_ROW) {
+        const qint64 slot = sqlite3_column_int64(m_atPositions, 0) - from - 1;
+        if (slot < 0 || slot >= qint64(at.size()))
+            continue;
+        const auto* key = static_cast<const char16_t*>(sqlite3_column_text16(m_atPositions, 1));
+        const qsizetype keySize = sqlite3_column_bytes16(m_atPositions, 1) / 2;
+        const auto* outcome = reinterpret_cast<const char*>(sqlite3_column_text(m_atPositions, 2));
+        at[size_t(slot)] = {QString(reinterpret_cast<const QChar*>(key), keySize), outcomeNamed(QLatin1String(outcome))};
     }
-    // Nobody of this list reached (another list), or everybody has it.
-    if (found.alreadySent + found.uncertain.size() == 0
-        || found.remaining + found.uncertain.size() + found.refused.size() == 0)
-        return std::nullopt;
-    std::optional<Batch> b = batch(id);
-    if (!b)
-        return std::nullopt;
-    found.batch = *b;
+    sqlite3_reset(m_atPositions);
+    if (result != SQLITE_DONE)
+        return writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    for (qsizetype row = from; row < to; ++row) {
+        const size_t slot = size_t(row - from);
+        const QString key = Recipient::addressKey(rows.email(row));
+        if (!at[slot].key.isEmpty() && at[slot].key == key) {
+            outcomes[slot] = at[slot].outcome;
+            continue;
+        }
+        sqlite3_bind_int64(m_outcomeOf, 1, batch);
+        sqlite3_bind_text16(m_outcomeOf, 2, key.utf16(), int(key.size() * 2), SQLITE_STATIC);
+        result = sqlite3_step(m_outcomeOf);
+        if (result == SQLITE_ROW)
+            outcomes[slot] = outcomeNamed(QLatin1String(reinterpret_cast<const char*>(sqlite3_column_text(m_outcomeOf, 0))));
+        sqlite3_reset(m_outcomeOf);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            return writeFailed(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    return true;
+}
+
+QList<std::pair<std::int64_t, bool>> DeliveryJournal::mailingBatches(const QString& mailing, const QByteArray& digest)
+{
+    QList<std::pair<std::int64_t, bool>> found;
+    if (!m_open || mailing.isEmpty())
+        return found;
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT id, digest<>? FROM batches WHERE mailing=? ORDER BY id"));
+    q.addBindValue(digest);
+    q.addBindValue(mailing);
+    if (!exec(q))
+        return found;
+    while (q.next())
+        found.append({q.value(0).toLongLong(), q.value(1).toBool()});
     return found;
+}
+
+bool DeliveryJournal::anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest)
+{
+    if (!m_open || mailing.isEmpty() || !flush())
+        return false;
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT 1 FROM batches b WHERE b.mailing=:mailing AND ((b.digest<>:digest AND EXISTS("
+                             "SELECT 1 FROM deliveries d WHERE d.batch=b.id AND d.outcome IN "
+                             "('sent','uncertain','sending','earlier'))) OR EXISTS(SELECT 1 FROM deliveries d "
+                             "WHERE d.batch=b.id AND d.outcome='earlier')) LIMIT 1"));
+    q.bindValue(QStringLiteral(":mailing"), mailing);
+    q.bindValue(QStringLiteral(":digest"), digest);
+    return exec(q) && q.next();
 }
 
 std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions(const QString& mailing,
@@ -412,36 +477,10 @@ std::optional<DeliveryJournal::EarlierVersions> DeliveryJournal::earlierVersions
                                                                                  const QByteArray& digest,
                                                                                  const RecipientRows& list)
 {
-    if (!m_open || mailing.isEmpty())
-        return std::nullopt;
-    flush();
-    // Per address: reached by this mailing, and by a version other than this one.
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT d.address_key, MAX(b.digest<>:digest OR d.outcome='earlier') FROM deliveries d "
-                             "JOIN batches b ON d.batch=b.id WHERE b.mailing=:mailing "
-                             "AND d.outcome IN ('sent','uncertain','sending','earlier') GROUP BY d.address_key"));
-    q.bindValue(QStringLiteral(":digest"), digest);
-    q.bindValue(QStringLiteral(":mailing"), mailing);
-    if (!exec(q))
-        return std::nullopt;
-    QHash<QString, bool> reached; // by key: whether by another version
-    while (q.next())
-        reached.insert(q.value(0).toString(), q.value(1).toBool());
-    EarlierVersions found;
-    bool another = false;
-    for (qsizetype row = 0; row < list.size(); ++row) {
-        const auto it = reached.constFind(Recipient::addressKey(list.email(row)));
-        if (it == reached.cend()) {
-            ++found.notReceived;
-            continue;
-        }
-        ++found.received;
-        another = another || it.value();
+    EarlierDeliveries lookup = EarlierDeliveries::ofVersions(*this, mailing, digest, list);
+    while (lookup.step()) {
     }
-    if (!another)
-        return std::nullopt;
-    return found;
+    return lookup.versions();
 }
 
 bool DeliveryJournal::writeFailed(const QString& detail)
@@ -498,17 +537,27 @@ bool DeliveryJournal::startingBatch(std::int64_t id, const QByteArray& digest, c
     q.addBindValue(digest);
     q.addBindValue(QVariant::fromValue<qint64>(id));
     bool ok = exec(q);
-    if (ok && passOverEarlier && !mailing.isEmpty()) {
-        q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND address_key IN "
-                                 "(SELECT d.address_key FROM deliveries d JOIN batches b ON d.batch=b.id "
-                                 "WHERE b.mailing=:mailing AND b.id<>:batch AND d.outcome IN ('sent','uncertain','sending','earlier'))"));
-        q.bindValue(QStringLiteral(":batch"), QVariant::fromValue<qint64>(id));
-        q.bindValue(QStringLiteral(":mailing"), mailing);
-        ok = exec(q);
-    }
+    if (ok && passOverEarlier && !mailing.isEmpty())
+        ok = passOver(id, mailing, 1, std::numeric_limits<qint64>::max());
     q.prepare(QStringLiteral("UPDATE batches SET state='running' WHERE id=?"));
     q.addBindValue(QVariant::fromValue<qint64>(id));
     return ok && exec(q);
+}
+
+bool DeliveryJournal::passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last)
+{
+    // Row by row through the mailing's batches, each looked up by address:
+    // never all they reached at once.
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND position BETWEEN :first "
+                             "AND :last AND EXISTS(SELECT 1 FROM batches b JOIN deliveries d ON d.batch=b.id AND "
+                             "d.address_key=deliveries.address_key WHERE b.mailing=:mailing AND b.id<>:batch AND "
+                             "d.outcome IN ('sent','uncertain','sending','earlier'))"));
+    q.bindValue(QStringLiteral(":batch"), QVariant::fromValue<qint64>(batch));
+    q.bindValue(QStringLiteral(":first"), first);
+    q.bindValue(QStringLiteral(":last"), last);
+    q.bindValue(QStringLiteral(":mailing"), mailing);
+    return exec(q);
 }
 
 std::int64_t DeliveryJournal::openBatch(const QByteArray& digest, const QString& sender, const QString& subject,
@@ -519,7 +568,8 @@ std::int64_t DeliveryJournal::openBatch(const QByteArray& digest, const QString&
     return insertBatch(digest, sender, subject, server, port, mailing, "recording");
 }
 
-bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to)
+bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
+                                  const QString& passOverMailing)
 {
     if (!m_open)
         return false;
@@ -533,6 +583,10 @@ bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows,
             db.rollback();
             return false;
         }
+    }
+    if (!passOverMailing.isEmpty() && !passOver(batch, passOverMailing, from + 1, to)) {
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         db.rollback();
@@ -666,7 +720,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -100,6 +101,7 @@ public:
         QStringList uncertain; // their labels
         QStringList refused;   // refused for good by the server (5xx), by their labels
     };
+    // All at once; EarlierDeliveries reads a long list a slice at a time.
     std::optional<Resumable> resumable(const QByteArray& digest, const QList<Recipient>& list);
     std::optional<Resumable> resumable(const QByteArray& digest, const RecipientRows& list);
     // How many of the list already received a version of this mailing
@@ -113,6 +115,23 @@ public:
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest,
                                                    const QList<Recipient>& list);
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest, const RecipientRows& list);
+    // What those look-ups are made of. The latest batch of the message not
+    // closed and not cut short, which Continue could take up; 0 when none.
+    std::int64_t latestOpenBatch(const QByteArray& digest);
+    // Each of rows [from, to)'s outcome in the batch, nothing where the
+    // batch has no row for its address: the batch's rows at the same
+    // positions are read together and a row whose address is not there
+    // (the list changed since) is looked up by its address. False when
+    // the journal could not be read.
+    bool outcomesOf(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
+                    std::vector<std::optional<Outcome>>& outcomes);
+    // The mailing's batches, each with whether it is of another version
+    // than the digest's.
+    QList<std::pair<std::int64_t, bool>> mailingBatches(const QString& mailing, const QByteArray& digest);
+    // Whether another version of the mailing than the digest's reached
+    // anyone, or a batch of it passed anyone over: a quick look without
+    // reading every row, before the list is gone through.
+    bool anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
     // Forgets a little of the batches past the newest `keep`, oldest first:
@@ -135,11 +154,15 @@ public:
     // and gone at the next open if the program ends before it starts),
     // recordSlice adds rows [from, to) of the list as pending, each slice
     // committed on its own, startBatch makes it the message's running batch
-    // in one commit (earlier ones closed, those an earlier version reached
-    // passed over), and dropBatch forgets one that was not started.
+    // in one commit (earlier ones closed; with passOverEarlier, those an
+    // earlier version reached passed over), and dropBatch forgets one that
+    // was not started.
     std::int64_t openBatch(const QByteArray& digest, const QString& sender, const QString& subject, const QString& server,
                            int port, const QString& mailing = {});
-    bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to);
+    // With passOverMailing, the slice's rows that an earlier batch of that
+    // mailing reached are passed over in the same commit.
+    bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
+                     const QString& passOverMailing = {});
     bool startBatch(std::int64_t batch, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
     void dropBatch(std::int64_t batch);
     // Runs an earlier batch again: the list's new addresses join it as pending.
@@ -270,6 +293,9 @@ private:
                              const QString& server, int port, const QString& mailing, const char* state);
     // A new batch becomes the message's running one. Inside the caller's transaction.
     bool startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
+    // The batch's rows at positions [first, last] that an earlier batch of
+    // the mailing reached become "earlier". Inside the caller's transaction.
+    bool passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last);
     bool write(const Change& change);
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);
@@ -293,6 +319,8 @@ private:
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_addRecipient = nullptr;
     sqlite3_stmt* m_outcomes = nullptr;
+    sqlite3_stmt* m_atPositions = nullptr;
+    sqlite3_stmt* m_outcomeOf = nullptr;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     std::unique_ptr<JournalSyncer> m_syncer;

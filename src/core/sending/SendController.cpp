@@ -261,7 +261,20 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     const RecipientRows& list = *snapshot.recipients;
     const QByteArray digest = DeliveryJournal::messageDigest(snapshot.senderEmail, snapshot.subject, snapshot.text);
     if (!m_continue) {
-        if (const std::optional<DeliveryJournal::Resumable> earlier = journal->resumable(digest, list)) {
+        std::optional<DeliveryJournal::Resumable> earlier;
+        if (list.size() <= LookedUpAtOnce) {
+            earlier = journal->resumable(digest, list);
+        } else if (!m_lookup) {
+            m_lookup = std::make_shared<EarlierDeliveries>(EarlierDeliveries::toContinue(*journal, digest, list));
+            m_asked.reset();
+            return LookingUp{m_lookup};
+        } else if (m_lookup->rows() != list.size()) {
+            m_lookup.reset(); // the list changed while it was looked up
+            return Abandoned{};
+        } else {
+            earlier = std::exchange(m_lookup, nullptr)->resumable();
+        }
+        if (earlier) {
             m_asked = Question::Kind::ContinueBatch;
             m_earlierBatch = earlier->batch.id;
             m_resumable = earlier;
@@ -287,9 +300,23 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     }
     // No batch of this very text to continue: those an earlier version of
     // the mailing reached are asked about. An explicit Start Over is not.
-    if (m_earlierBatch == 0 && !m_earlier) {
-        if (const std::optional<DeliveryJournal::EarlierVersions> versions =
-                journal->earlierVersions(snapshot.mailingId, digest, list)) {
+    if (m_earlierBatch == 0 && !m_earlier && !m_versionsLookedUp) {
+        std::optional<DeliveryJournal::EarlierVersions> versions;
+        if (list.size() <= LookedUpAtOnce) {
+            versions = journal->earlierVersions(snapshot.mailingId, digest, list);
+        } else if (!m_lookup) {
+            m_lookup = std::make_shared<EarlierDeliveries>(
+                EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list));
+            m_asked.reset();
+            return LookingUp{m_lookup};
+        } else if (m_lookup->rows() != list.size()) {
+            m_lookup.reset();
+            return Abandoned{};
+        } else {
+            versions = std::exchange(m_lookup, nullptr)->versions();
+        }
+        m_versionsLookedUp = true;
+        if (versions) {
             m_asked = Question::Kind::EarlierVersion;
             m_versions = versions;
             Question question{Question::Kind::EarlierVersion, earlierVersionText(*versions), {}, {}, {}};
@@ -361,6 +388,14 @@ void SendController::answerRecording(bool finished)
     if (!finished) {
         if (m_recording)
             m_recording->cancel();
+        m_declined = true;
+    }
+}
+
+void SendController::answerLookingUp(bool finished)
+{
+    if (!finished) {
+        m_lookup.reset();
         m_declined = true;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/sending/BatchRecording.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
+#include "core/sending/EarlierDeliveries.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessagePictures.h"
@@ -125,8 +126,16 @@ public:
     };
     // Lists up to this long are recorded at once, inside next().
     static constexpr qsizetype RecordedAtOnce = 20000;
+    // The same: a long list looked up in the journal, whether an earlier
+    // batch of the message or mailing reached it, a slice at a time.
+    struct LookingUp
+    {
+        std::shared_ptr<EarlierDeliveries> lookup;
+    };
+    // Lists up to this long are looked up at once, inside next().
+    static constexpr qsizetype LookedUpAtOnce = RecordedAtOnce;
 
-    using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording>;
+    using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording, LookingUp>;
 
     Step next(const Snapshot& snapshot);
 
@@ -139,6 +148,8 @@ public:
     void answerEarlier(std::optional<EarlierChoice> choice);
     // After a Recording: whether it ran to its end (false: the user cancelled).
     void answerRecording(bool finished);
+    // After a LookingUp: the same.
+    void answerLookingUp(bool finished);
     // "N recipients already received an earlier version of this mailing."
     static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to the M Who Have Not"
@@ -173,6 +184,9 @@ private:
     bool m_largeBatchAccepted = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;
     std::optional<DeliveryJournal::EarlierVersions> m_versions;
+    // A long list's look-up in the journal, run by the window.
+    std::shared_ptr<EarlierDeliveries> m_lookup;
+    bool m_versionsLookedUp = false;
     // The question about a large batch, when it is due before the plan is made.
     std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
     std::optional<QList<QByteArray>> m_parts;

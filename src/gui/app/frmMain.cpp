@@ -1395,6 +1395,16 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
                 return std::nullopt;
             continue;
         }
+        if (const auto* work = std::get_if<SendController::LookingUp>(&step)) {
+            const std::shared_ptr<EarlierDeliveries> lookup = work->lookup;
+            const bool finished = SlicedProgress::run(
+                this, tr("Looking up who already received this mailing..."), [lookup] { return lookup->step(); },
+                [lookup] { return lookup->progress(); });
+            controller.answerLookingUp(finished);
+            if (m_batch->isRunning() || m_exiting)
+                return std::nullopt;
+            continue;
+        }
         if (const auto* question = std::get_if<SendController::Question>(&step)) {
             askQuestion(controller, *question);
             // A question may have been open while a batch began or the

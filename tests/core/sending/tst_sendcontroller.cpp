@@ -53,8 +53,24 @@ QString describe(const SendController::Step& step)
         return "abandoned";
     if (std::holds_alternative<SendController::Recording>(step))
         return "recording";
+    if (std::holds_alternative<SendController::LookingUp>(step))
+        return "looking up";
     const auto& plan = std::get<SendController::Plan>(step);
     return QStringLiteral("plan: %1:%2 from %3").arg(plan.server).arg(plan.port).arg(plan.sender);
+}
+
+// The next step after the journal's look-ups of a long list, each run to its end.
+SendController::Step afterLookUps(SendController& controller, const SendController::Snapshot& snapshot)
+{
+    for (;;) {
+        SendController::Step step = controller.next(snapshot);
+        const auto* work = std::get_if<SendController::LookingUp>(&step);
+        if (!work)
+            return step;
+        while (work->lookup->step()) {
+        }
+        controller.answerLookingUp(true);
+    }
 }
 
 } // namespace
@@ -477,9 +493,9 @@ private slots:
         // Cancelled half-way: nothing of it stays, the earlier batch is offered again.
         {
             SendController controller;
-            QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("question: continue"));
+            QCOMPARE(describe(afterLookUps(controller, fields.snapshot)), QStringLiteral("question: continue"));
             controller.answerContinue(SendController::ContinueChoice::StartOver);
-            const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+            const std::shared_ptr<BatchRecording> recording = recordingOf(afterLookUps(controller, fields.snapshot));
             QVERIFY(recording);
             QVERIFY(recording->step() && recording->step());
             QVERIFY(recording->progress() > 0 && recording->progress() < 1000);
@@ -491,9 +507,9 @@ private slots:
         // Ended by a crash half-way: gone at the next open.
         {
             SendController controller;
-            controller.next(fields.snapshot);
+            afterLookUps(controller, fields.snapshot);
             controller.answerContinue(SendController::ContinueChoice::StartOver);
-            const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+            const std::shared_ptr<BatchRecording> recording = recordingOf(afterLookUps(controller, fields.snapshot));
             QVERIFY(recording && recording->step());
             const std::int64_t cut = recording->batch();
             journal.reset();
@@ -507,9 +523,9 @@ private slots:
         }
         // To its end: every recipient pending, then the plan; the earlier batch closed.
         SendController controller;
-        controller.next(fields.snapshot);
+        afterLookUps(controller, fields.snapshot);
         controller.answerContinue(SendController::ContinueChoice::StartOver);
-        const std::shared_ptr<BatchRecording> recording = recordingOf(controller.next(fields.snapshot));
+        const std::shared_ptr<BatchRecording> recording = recordingOf(afterLookUps(controller, fields.snapshot));
         QVERIFY(recording);
         int steps = 0;
         while (recording->step())
@@ -526,6 +542,61 @@ private slots:
         QVERIFY(std::all_of(outcomes.cbegin(), outcomes.cend(), [](DeliveryJournal::Outcome o) { return o == DeliveryJournal::Outcome::Pending; }));
         QCOMPARE(journal->results(plan.run.batch).constLast().position, int(count));
         QCOMPARE(journal->batch(earlier)->state, DeliveryJournal::State::Closed);
+    }
+
+    // A long list is looked up in the journal by the window, a slice at a
+    // time: a cancel there sends nothing and records nothing; run to its
+    // end, it asks what a short list asks, and those who have not had the
+    // mailing get it while the others are passed over as they are recorded.
+    void longListIsLookedUpInSlices()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.snapshot.sending.askBeforeLargeBatch = false;
+        fields.snapshot.journal = [&journal] { return &journal; };
+        fields.snapshot.mailingId = "m1";
+        fields.rows = RecipientRows();
+        const qsizetype count = SendController::LookedUpAtOnce + EarlierDeliveries::SliceRows + 3;
+        for (qsizetype i = 0; i < count; ++i)
+            fields.rows.append(QStringLiteral("m%1@x.org").arg(i), u"F", u"L");
+        // The first version reached the first 100 rows.
+        const std::int64_t first = journal.beginBatch(
+            DeliveryJournal::messageDigest(fields.snapshot.senderEmail, fields.snapshot.subject, fields.snapshot.text),
+            fields.snapshot.senderEmail, fields.snapshot.subject, fields.snapshot.server, 587, fields.rows.toList(), "m1");
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(journal.record({first, i + 1, fields.rows.at(i), DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.endBatch(first, DeliveryJournal::State::Stopped));
+        fields.snapshot.text += " Corrected.";
+
+        {
+            SendController controller;
+            SendController::Step step = controller.next(fields.snapshot);
+            QCOMPARE(describe(step), QStringLiteral("looking up"));
+            controller.answerLookingUp(false);
+            QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("abandoned"));
+            QCOMPARE(journal.lastBatchId(), first);
+        }
+        SendController controller;
+        const SendController::Step asked = afterLookUps(controller, fields.snapshot);
+        QCOMPARE(describe(asked), "question: earlier version: 100 recipients already received an earlier version of this mailing.");
+        QCOMPARE(std::get<SendController::Question>(asked).versions.notReceived, int(count - 100));
+        controller.answerEarlier(SendController::EarlierChoice::ThoseWhoHaveNot);
+        const SendController::Step recordingStep = afterLookUps(controller, fields.snapshot);
+        QCOMPARE(describe(recordingStep), QStringLiteral("recording"));
+        const std::shared_ptr<BatchRecording> recording = std::get<SendController::Recording>(recordingStep).recording;
+        while (recording->step()) {
+        }
+        controller.answerRecording(true);
+        const SendController::Step step = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal.outcomes(recording->batch());
+        QCOMPARE(outcomes.size(), count);
+        for (qsizetype i = 0; i < count; i += 37)
+            QCOMPARE(outcomes.value(QStringLiteral("m%1@x.org").arg(i)),
+                     i < 100 ? DeliveryJournal::Outcome::Earlier : DeliveryJournal::Outcome::Pending);
+        QCOMPARE(std::get<SendController::Plan>(step).run.known.value("m7@x.org"), DeliveryJournal::Outcome::Earlier);
     }
 
     // The text corrected after part of the list had the mailing: asked,
