@@ -276,9 +276,10 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, COUNT(d.address_key), "
-        "SUM(d.outcome='sent'), SUM(d.outcome='refused'), SUM(d.outcome='uncertain'), SUM(d.outcome IN ('skipped','earlier')), "
-        "SUM(d.outcome IN ('pending','sending')) FROM batches b LEFT JOIN deliveries d ON d.batch=b.id ")
+        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, TOTAL(c.rows), "
+        "TOTAL(IIF(c.outcome='sent', c.rows, 0)), TOTAL(IIF(c.outcome='refused', c.rows, 0)), "
+        "TOTAL(IIF(c.outcome='uncertain', c.rows, 0)), TOTAL(IIF(c.outcome IN ('skipped','earlier'), c.rows, 0)), "
+        "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)) FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
               + tail);
     for (const QVariant& value : values)
         q.addBindValue(value);
