@@ -322,15 +322,23 @@ QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
                        {limit});
 }
 
-bool DeliveryJournal::pruneSlice(int keep, int rows)
+bool DeliveryJournal::pruneSlice(int keep, std::int64_t startedBeforeMs, int rows)
 {
-    if (!m_open || keep <= 0 || !flush())
+    if (!m_open || (keep <= 0 && startedBeforeMs <= 0) || !flush())
         return false;
+    QStringList past;
+    if (keep > 0)
+        past << QStringLiteral("b.id NOT IN (SELECT id FROM batches ORDER BY id DESC LIMIT :keep)");
+    if (startedBeforeMs > 0)
+        past << QStringLiteral("b.started<:before");
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT b.id FROM batches b WHERE b.id NOT IN (SELECT id FROM batches ORDER BY id DESC LIMIT ?) "
-                             "AND b.state<>'running' AND (b.state='closed' OR EXISTS (SELECT 1 FROM batches n "
-                             "WHERE n.digest=b.digest AND n.id>b.id)) ORDER BY b.id LIMIT 1"));
-    q.addBindValue(keep);
+    q.prepare(QStringLiteral("SELECT b.id FROM batches b WHERE (") + past.join(QStringLiteral(" OR "))
+              + QStringLiteral(") AND b.state NOT IN ('running','recording') AND (b.state='closed' OR EXISTS "
+                               "(SELECT 1 FROM batches n WHERE n.digest=b.digest AND n.id>b.id)) ORDER BY b.id LIMIT 1"));
+    if (keep > 0)
+        q.bindValue(QStringLiteral(":keep"), keep);
+    if (startedBeforeMs > 0)
+        q.bindValue(QStringLiteral(":before"), QVariant::fromValue<qint64>(startedBeforeMs));
     if (!exec(q) || !q.next())
         return false;
     const QVariant batch = q.value(0);

@@ -134,11 +134,12 @@ public:
     bool anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
-    // Forgets a little of the batches past the newest `keep`, oldest first:
-    // up to `rows` of their rows, then the batch. A batch that Continue
-    // could still offer (the newest of its message, not closed) is kept,
-    // and so is the do-not-mail list. True while there is more to forget.
-    bool pruneSlice(int keep, int rows);
+    // Forgets a little of the batches past the newest `keep` (0: however
+    // many) and of those started before startedBeforeMs (0: however old),
+    // oldest first: up to `rows` of their rows, then the batch. A batch that
+    // Continue could still offer (the newest of its message, not closed) is
+    // kept, and so is the do-not-mail list. True while there is more to forget.
+    bool pruneSlice(int keep, std::int64_t startedBeforeMs, int rows);
     // The newest batch, without its counts; 0 when there is none.
     std::int64_t lastBatchId();
 

@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 
+std::int64_t SendingOptions::keptSinceMs(const QDateTime& now) const
+{
+    return keepMonths > 0 ? now.addMonths(-keepMonths).toMSecsSinceEpoch() : 0;
+}
+
 std::int64_t SendingOptions::intervalMs() const
 {
     if (pace <= 0)

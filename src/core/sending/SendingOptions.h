@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,11 @@ struct SendingOptions
     // The journal keeps the results of this many batches; 0: all. What
     // Continue could still offer is kept whatever the number.
     int keepBatches = 0;
+    // And only those started in this many months before now; 0: of any age.
+    int keepMonths = 0;
+    // When the oldest batch kept by its age started; 0 when age keeps all.
+    std::int64_t keptSinceMs(const QDateTime& now) const;
+    bool prunes() const { return keepBatches > 0 || keepMonths > 0; }
 
     // The time between the starts of two messages, spread evenly; 0 when
     // there is no pacing.

@@ -22,6 +22,7 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.dailyCap = count(stored.dailyLimit);
     settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
     settings.sending.keepBatches = count(stored.keepBatches);
+    settings.sending.keepMonths = count(stored.keepMonths);
     settings.replyTo = stored.replyTo;
     settings.mailbox = MailboxSettings{stored.mailboxServer,        stored.mailboxPort,
                                        securityFromText(stored.mailboxSecurity), stored.mailboxUser,
@@ -56,6 +57,7 @@ SettingsStore::Options Settings::toStored() const
     stored.dailyLimit = QString::number(sending.dailyCap);
     stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
     stored.keepBatches = QString::number(sending.keepBatches);
+    stored.keepMonths = QString::number(sending.keepMonths);
     stored.replyTo = replyTo;
     stored.mailboxServer = mailbox.server;
     stored.mailboxPort = mailbox.port;

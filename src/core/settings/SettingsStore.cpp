@@ -64,6 +64,7 @@ constexpr OptionKey optionKeys[] = {
     {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
     {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
     {"Keep Batches", &SettingsStore::Options::keepBatches, "0"},
+    {"Keep Months", &SettingsStore::Options::keepMonths, "0"},
     {"Reply-To", &SettingsStore::Options::replyTo, ""},
     {"Mailbox Server", &SettingsStore::Options::mailboxServer, ""},
     {"Mailbox Port", &SettingsStore::Options::mailboxPort, "993"},

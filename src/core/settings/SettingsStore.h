@@ -34,6 +34,7 @@ public:
         QString dailyLimit = QStringLiteral("0");
         QString askBeforeLargeBatch = QStringLiteral("Yes");
         QString keepBatches = QStringLiteral("0"); // the journal keeps this many batches' results; 0: all
+        QString keepMonths = QStringLiteral("0");  // and those started in this many months; 0: of any age
         // "Automatic" (by the server's name), "Password", "Microsoft",
         // "Google" or "Other" (the addresses below). Files written before
         // account sign-in read "Password".

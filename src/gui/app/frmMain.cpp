@@ -423,7 +423,7 @@ void frmMain::onSendingClicked()
 
 void frmMain::prune()
 {
-    if (m_pruner && m_sendingOptions.keepBatches > 0)
+    if (m_pruner && m_sendingOptions.prunes())
         m_pruner->start();
 }
 
@@ -663,7 +663,9 @@ void frmMain::LoadSteps()
     m_pruner->setInterval(0);
     connect(m_pruner, &QTimer::timeout, this, [this] {
         DeliveryJournal* opened = m_journal->opened();
-        if (m_batch->isRunning() || !opened || !opened->pruneSlice(m_sendingOptions.keepBatches, 5000))
+        if (m_batch->isRunning() || !opened
+            || !opened->pruneSlice(m_sendingOptions.keepBatches,
+                                   m_sendingOptions.keptSinceMs(QDateTime::currentDateTime()), 5000))
             m_pruner->stop();
     });
     prune();

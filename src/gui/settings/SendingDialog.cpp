@@ -110,12 +110,25 @@ SendingDialog::SendingDialog(QWidget* parent)
     keepRow->addWidget(spnKeepBatches);
     keepRow->addWidget(new QLabel(tr("batches")));
     keepRow->addStretch();
+    spnKeepMonths = new QSpinBox;
+    spnKeepMonths->setObjectName(QStringLiteral("spnKeepMonths"));
+    spnKeepMonths->setRange(0, 1200);
+    spnKeepMonths->setSpecialValueText(tr("never"));
+    spnKeepMonths->setAccessibleName(tr("Months after which results are forgotten"));
+    auto* monthsLabel = new QLabel(tr("and forget results &older than"));
+    monthsLabel->setBuddy(spnKeepMonths);
+    auto* monthsRow = new QHBoxLayout;
+    monthsRow->addWidget(monthsLabel);
+    monthsRow->addWidget(spnKeepMonths);
+    monthsRow->addWidget(new QLabel(tr("months")));
+    monthsRow->addStretch();
     auto* keepNote = new QLabel(tr("Older batches are forgotten: their results can no longer be exported, their bounces "
                                    "no longer matched, and a new version of their mailing no longer knows who had it. A "
                                    "batch that can still be continued, and the do-not-mail list, are always kept."));
     keepNote->setWordWrap(true);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->addLayout(keepRow);
+    resultsLayout->addLayout(monthsRow);
     resultsLayout->addWidget(keepNote);
 
     cmdUnsubscribe = new QPushButton(QCoreApplication::translate("SendingDialog", "U&nsubscribe..."));
@@ -147,6 +160,7 @@ void SendingDialog::setOptions(const SendingOptions& options)
     spnDailyLimit->setValue(options.dailyCap);
     chkAskLarge->setChecked(options.askBeforeLargeBatch);
     spnKeepBatches->setValue(options.keepBatches);
+    spnKeepMonths->setValue(options.keepMonths);
     m_applying = false;
     showMatchingPreset();
 }
@@ -160,6 +174,7 @@ SendingOptions SendingDialog::options() const
     options.dailyCap = spnDailyLimit->value();
     options.askBeforeLargeBatch = chkAskLarge->isChecked();
     options.keepBatches = spnKeepBatches->value();
+    options.keepMonths = spnKeepMonths->value();
     return options;
 }
 

@@ -33,6 +33,7 @@ public:
     QComboBox* cboPer = nullptr;
     QSpinBox* spnDailyLimit = nullptr;
     QSpinBox* spnKeepBatches = nullptr; // how many batches' results the journal keeps; 0: all
+    QSpinBox* spnKeepMonths = nullptr;  // and for how many months; 0: of any age
     QPushButton* cmdUnsubscribe = nullptr;
 
 protected:

@@ -98,7 +98,7 @@ private slots:
         same("reopened");
         QCOMPARE(journal->batch(third)->uncertain, 1);
 
-        while (journal->pruneSlice(1, 7))
+        while (journal->pruneSlice(1, 0, 7))
             same("forgetting, seven rows a slice");
         QVERIFY(!journal->batch(first));
         QSqlQuery left(QSqlDatabase::database(journal->connectionName()));

@@ -2,7 +2,10 @@
 // what Continue could still offer, and the do-not-mail list, stay.
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
+#include "core/sending/SendingOptions.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,7 +39,7 @@ private slots:
         QVERIFY(doNotMail.add({"m1@x.org", DoNotMailList::Reason::Bounced, QDateTime::currentDateTimeUtc(), a, {}, {}}));
 
         int slices = 0;
-        while (journal.pruneSlice(1, 3))
+        while (journal.pruneSlice(1, 0, 3))
             ++slices;
         // Two batches of seven rows, three rows a slice, and the batch itself.
         QCOMPARE(slices, 2 * (3 + 1));
@@ -49,8 +52,56 @@ private slots:
         QVERIFY(doNotMail.find("m1@x.org"));
 
         // Nothing more to do, and 0 keeps everything.
-        QVERIFY(!journal.pruneSlice(1, 3));
-        QVERIFY(!journal.pruneSlice(0, 3));
+        QVERIFY(!journal.pruneSlice(1, 0, 3));
+        QVERIFY(!journal.pruneSlice(0, 0, 3));
+    }
+
+    // By age: batches started before the time are forgotten, however few
+    // there are, except what Continue could offer; with a number too,
+    // either forgets.
+    void forgetsWhatIsTooOld()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        const QList<Recipient> list{{"a@x.org", "", ""}, {"b@x.org", "", ""}};
+        using State = DeliveryJournal::State;
+        const auto batch = [&](const char* digest, State state, const QDateTime& started) {
+            const std::int64_t id = journal.beginBatch(digest, "me@x.org", "News", "mail.x.org", 25, list);
+            journal.endBatch(id, state);
+            QSqlQuery q(QSqlDatabase::database(journal.connectionName()));
+            q.prepare("UPDATE batches SET started=? WHERE id=?");
+            q.addBindValue(started.toMSecsSinceEpoch());
+            q.addBindValue(QVariant::fromValue<qint64>(id));
+            q.exec();
+            return id;
+        };
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::int64_t old = batch("three", State::Done, now.addMonths(-20));
+        const std::int64_t oldButOpen = batch("two", State::Stopped, now.addMonths(-19)); // Continue offers it
+        const std::int64_t recent = batch("three", State::Done, now.addMonths(-2)); // superseded by the next
+        const std::int64_t newer = batch("three", State::Done, now.addDays(-3));
+        const std::int64_t newest = batch("four", State::Done, now);
+
+        SendingOptions options;
+        options.keepMonths = 12;
+        QVERIFY(options.prunes());
+        while (journal.pruneSlice(options.keepBatches, options.keptSinceMs(now), 1000)) {
+        }
+        QVERIFY(!journal.batch(old));
+        for (const std::int64_t kept : {oldButOpen, recent, newer, newest})
+            QVERIFY(journal.batch(kept));
+
+        // Two batches, or a year: the two newest stay, and what Continue
+        // could offer, although all are younger than a year.
+        options.keepBatches = 2;
+        while (journal.pruneSlice(options.keepBatches, options.keptSinceMs(now), 1000)) {
+        }
+        QVERIFY(!journal.batch(recent));
+        for (const std::int64_t kept : {oldButOpen, newer, newest})
+            QVERIFY(journal.batch(kept));
+        QCOMPARE(SendingOptions().keptSinceMs(now), 0);
+        QVERIFY(!SendingOptions().prunes());
     }
 };
 

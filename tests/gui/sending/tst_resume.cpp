@@ -551,6 +551,8 @@ private slots:
                 dialog->chkGoOn->setChecked(true);
                 QCOMPARE(dialog->spnKeepBatches->text(), QStringLiteral("all"));
                 dialog->spnKeepBatches->setValue(30);
+                QCOMPARE(dialog->spnKeepMonths->text(), QStringLiteral("never"));
+                dialog->spnKeepMonths->setValue(18);
                 QVERIFY(dialog->txtReplyTo->text().isEmpty());
                 dialog->txtReplyTo->setText(" office@example.org ");
                 dialog->accept();
@@ -564,11 +566,12 @@ private slots:
         QCOMPARE(saved.pacePer, QStringLiteral("Hour"));
         QCOMPARE(saved.dailyLimit, QStringLiteral("500"));
         QCOMPARE(saved.keepBatches, QStringLiteral("30"));
+        QCOMPARE(saved.keepMonths, QStringLiteral("18"));
         QCOMPARE(saved.replyTo, QStringLiteral("office@example.org"));
         Fixture again(false);
         ModalDriver driver([&](QWidget* modal) {
             auto* dialog = qobject_cast<SendingDialog*>(modal);
-            QCOMPARE(dialog->options(), (SendingOptions{true, 90, SendingOptions::Per::Hour, 500, true, 30}));
+            QCOMPARE(dialog->options(), (SendingOptions{true, 90, SendingOptions::Per::Hour, 500, true, 30, 18}));
             QCOMPARE(dialog->replyTo(), QStringLiteral("office@example.org"));
             dialog->reject();
         });
