@@ -1,6 +1,7 @@
 #include "gui/recipients/RecipientFilterModel.h"
 
 #include "core/recipients/RecipientListModel.h"
+#include "gui/recipients/RecipientOrderModel.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -55,26 +56,17 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
 {
     if (m_find.isEmpty() && !m_markedOnly)
         return true;
-    const auto* list = qobject_cast<const RecipientListModel*>(sourceModel());
-    if (!list || sourceParent.isValid())
+    const auto* order = qobject_cast<const RecipientOrderModel*>(sourceModel());
+    if (!order || sourceParent.isValid())
         return true;
-    if (m_markedOnly && list->markAt(sourceRow + 1) == RecipientListModel::Mark::None)
+    const RecipientListModel* list = order->list();
+    const int position = order->listRow(sourceRow) + 1;
+    if (m_markedOnly && list->markAt(position) == RecipientListModel::Mark::None)
         return false;
     if (m_find.isEmpty())
         return true;
     for (int column = 0; column < list->columnCount(); ++column)
-        if (list->field(sourceRow + 1, column).contains(m_find, Qt::CaseInsensitive))
+        if (list->field(position, column).contains(m_find, Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-bool RecipientFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    // On the stored texts: no copy of a row for each comparison.
-    const auto* list = qobject_cast<const RecipientListModel*>(sourceModel());
-    if (!list)
-        return QSortFilterProxyModel::lessThan(left, right);
-    const int order = list->field(left.row() + 1, left.column())
-                          .compare(list->field(right.row() + 1, right.column()), Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : left.row() < right.row();
 }

@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <QSortFilterProxyModel>
 
-// What the list view shows of the recipient list: sorted by a column when
-// the user asks, narrowed to the rows holding a text, with an icon on the
-// rows that are marked. Positions in the list itself never change.
+// What the list view shows of the recipient list in its order (a
+// RecipientOrderModel): narrowed to the rows holding a text, with an icon
+// on the rows that are marked. Positions in the list itself never change.
 class RecipientFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -24,7 +24,6 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QString m_find;

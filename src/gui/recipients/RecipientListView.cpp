@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "gui/recipients/RecipientFilterModel.h"
+#include "gui/recipients/RecipientOrderModel.h"
 #include "core/recipients/RecipientListModel.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,10 @@
 RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     : QTableView(parent)
     , m_list(list)
+    , m_order(new RecipientOrderModel(list, this))
     , m_shown(new RecipientFilterModel(this))
 {
-    m_shown->setSourceModel(list);
+    m_shown->setSourceModel(m_order);
     setModel(m_shown);
     // One line a row, as a report list shows it.
     setShowGrid(false);
@@ -82,6 +84,7 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     // A reset of what is shown drops the view's selection; the list's stays.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::showListSelection);
     connect(m_shown, &QAbstractItemModel::layoutChanged, this, &RecipientListView::showListSelection);
+    connect(m_order, &RecipientOrderModel::ordered, this, [this] { scrollToPosition(m_list->selectedPosition()); });
     // New fields come with a reset of the list.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::hideChosenFields);
     connect(m_shown, &QAbstractItemModel::columnsInserted, this, &RecipientListView::hideChosenFields);
@@ -192,7 +195,7 @@ void RecipientListView::setFindField(QLineEdit* field)
         // A row the find text hides must not stay selected: Delete would
         // remove a row the user cannot see.
         const int selected = m_list->selectedPosition();
-        if (selected > 0 && !m_shown->mapFromSource(m_list->index(selected - 1, 0)).isValid())
+        if (selected > 0 && !shownIndex(selected).isValid())
             m_list->select(0);
         showListSelection();
     });
@@ -202,14 +205,19 @@ void RecipientListView::scrollToPosition(int position)
 {
     if (!m_list->isValidPosition(position))
         return;
-    const QModelIndex shown = m_shown->mapFromSource(m_list->index(position - 1, 0));
+    const QModelIndex shown = shownIndex(position);
     if (shown.isValid())
         scrollTo(shown);
 }
 
+QModelIndex RecipientListView::shownIndex(int position) const
+{
+    return m_shown->mapFromSource(m_order->mapFromSource(m_list->index(position - 1, 0)));
+}
+
 int RecipientListView::positionOf(const QModelIndex& viewIndex) const
 {
-    const QModelIndex source = m_shown->mapToSource(viewIndex);
+    const QModelIndex source = m_order->mapToSource(m_shown->mapToSource(viewIndex));
     return source.isValid() ? source.row() + 1 : 0;
 }
 
@@ -219,7 +227,7 @@ void RecipientListView::showListSelection()
         return;
     m_syncing = true;
     const int selected = m_list->selectedPosition();
-    QModelIndex shown = selected > 0 ? m_shown->mapFromSource(m_list->index(selected - 1, 0)) : QModelIndex();
+    QModelIndex shown = selected > 0 ? shownIndex(selected) : QModelIndex();
     if (selected > 0 && !shown.isValid() && (m_shown->markedOnly() || (m_find && !m_find->text().isEmpty()))) {
         // The program selected a row the find text or the marked-only view
         // hides (a new row): show the whole list again rather than hide
@@ -229,7 +237,7 @@ void RecipientListView::showListSelection()
         m_shown->setFindText(QString());
         m_shown->setMarkedOnly(false);
         updateCounts();
-        shown = m_shown->mapFromSource(m_list->index(selected - 1, 0));
+        shown = shownIndex(selected);
     }
     if (shown.isValid())
         selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -262,8 +270,8 @@ void RecipientListView::onSortClicked(int section)
     header()->setSortIndicatorShown(m_sortSection >= 0);
     if (m_sortSection >= 0)
         header()->setSortIndicator(m_sortSection, m_sortOrder);
-    m_shown->sort(m_sortSection, m_sortOrder);
-    scrollToPosition(m_list->selectedPosition());
+    // A long list takes its new order a moment later (ordered()).
+    m_order->setOrder(m_sortSection, m_sortOrder);
 }
 
 void RecipientListView::updateGeometries()

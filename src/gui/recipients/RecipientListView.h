@@ -8,11 +8,12 @@ class QLineEdit;
 class QPushButton;
 class RecipientFilterModel;
 class RecipientListModel;
+class RecipientOrderModel;
 
 // The recipient list on screen: the rows of the list with a mark on the
 // ones that need a look, a line under them with the counts and "Remove
 // Duplicates", sorting by a column heading (a third click goes back to the
-// list's own order) and a find field that narrows the rows shown. The
+// list's own order; a long list is sorted off the window's thread) and a find field that narrows the rows shown. The
 // list's selection stays the one the commands use; a row the find text
 // hides is not left selected. The headings' context menu chooses which
 // of the list's further fields show. A table without grid or row numbers, which
@@ -28,6 +29,7 @@ public:
     // The column headings.
     QHeaderView* header() const { return horizontalHeader(); }
     RecipientFilterModel* shown() const { return m_shown; }
+    RecipientOrderModel* order() const { return m_order; }
     // The text field that narrows the rows shown; the view listens to it.
     void setFindField(QLineEdit* field);
     // Makes the row at this 1-based list position visible.
@@ -63,9 +65,13 @@ private:
     void showColumnMenu(const QPoint& where);
     // The columns of the fields the user hid, hidden again after a reset.
     void hideChosenFields();
+    // The view's index of the row at this 1-based list position; invalid
+    // when the row is not shown.
+    QModelIndex shownIndex(int position) const;
 
     RecipientListModel* m_list;
-    RecipientFilterModel* m_shown; // child of the view
+    RecipientOrderModel* m_order;  // child of the view
+    RecipientFilterModel* m_shown; // child of the view, over m_order
     QWidget* m_footer = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_removeDuplicates = nullptr;
