@@ -15,6 +15,7 @@
 #include "core/recipients/RecipientListFile.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/recipients/RecipientListView.h"
+#include "gui/recipients/RecipientOrderModel.h"
 #include "core/sending/DeliveryJournal.h"
 
 #include <QAccessible>
@@ -126,11 +127,16 @@ int main(int argc, char* argv[])
 
     // Sorted by a heading, and back to the list's order.
     probe.begin();
+    QElapsedTimer sorting;
+    sorting.start();
     emit view->header()->sectionClicked(1);
-    settle(500);
-    report("sort by a heading", probe.longestMs());
+    waitFor([view] { return !view->order()->isOrdering(); }, 60000);
+    const qint64 inOrder = sorting.elapsed();
+    settle(300);
+    report("sort by a heading", probe.longestMs(), qPrintable(QStringLiteral("(the rows in order after %1 ms)").arg(inOrder)));
     emit view->header()->sectionClicked(1);
     emit view->header()->sectionClicked(1);
+    waitFor([view] { return !view->order()->isOrdering(); }, 60000);
     settle(500);
 
     // Send: until the first message; the batch; its end.

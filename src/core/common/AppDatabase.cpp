@@ -66,27 +66,14 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
     },
     // 7: those a batch passed over because an earlier version of the
     // mailing reached them, which Send asks about without reading every row;
-    // and each batch's rows counted by outcome, kept up by the database
-    // itself as rows come, change and go, so that the batches' totals are
-    // read without reading their rows.
+    // and each ended batch's rows counted by outcome, once, a slice at a
+    // time while nothing is sent (counted: 1 once they are), so that the
+    // batches' totals are read without reading their rows.
     {
         "CREATE INDEX IF NOT EXISTS deliveries_passed_over ON deliveries(batch) WHERE outcome='earlier'",
         "CREATE TABLE IF NOT EXISTS batch_counts(batch INTEGER NOT NULL, outcome TEXT NOT NULL, rows INTEGER NOT NULL, "
         "PRIMARY KEY(batch, outcome)) WITHOUT ROWID",
-        "DELETE FROM batch_counts",
-        "INSERT INTO batch_counts SELECT batch, outcome, COUNT(*) FROM deliveries GROUP BY batch, outcome",
-        "CREATE TRIGGER IF NOT EXISTS deliveries_counted_in AFTER INSERT ON deliveries BEGIN "
-        "INSERT INTO batch_counts VALUES(NEW.batch, NEW.outcome, 1) ON CONFLICT(batch, outcome) DO UPDATE SET rows=rows+1; "
-        "END",
-        "CREATE TRIGGER IF NOT EXISTS deliveries_counted_out AFTER DELETE ON deliveries BEGIN "
-        "UPDATE batch_counts SET rows=rows-1 WHERE batch=OLD.batch AND outcome=OLD.outcome; END",
-        "CREATE TRIGGER IF NOT EXISTS deliveries_recounted AFTER UPDATE OF outcome ON deliveries "
-        "WHEN OLD.outcome IS NOT NEW.outcome BEGIN "
-        "UPDATE batch_counts SET rows=rows-1 WHERE batch=OLD.batch AND outcome=OLD.outcome; "
-        "INSERT INTO batch_counts VALUES(NEW.batch, NEW.outcome, 1) ON CONFLICT(batch, outcome) DO UPDATE SET rows=rows+1; "
-        "END",
-        "CREATE TRIGGER IF NOT EXISTS batches_forgotten AFTER DELETE ON batches BEGIN "
-        "DELETE FROM batch_counts WHERE batch=OLD.id; END",
+        "ALTER TABLE batches ADD COLUMN counted INTEGER",
     },
 };
 static_assert(AppDatabase::SchemaVersion == 7, "a migration for every version");

@@ -267,7 +267,8 @@ bool DeliveryJournal::ready()
     return true;
 }
 
-QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, const QVariantList& values)
+QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, const QVariantList& values,
+                                                          bool countUnderWay)
 {
     QList<Batch> out;
     if (!m_open)
@@ -276,7 +277,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, TOTAL(c.rows), "
+        "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, b.counted, TOTAL(c.rows), "
         "TOTAL(IIF(c.outcome='sent', c.rows, 0)), TOTAL(IIF(c.outcome='refused', c.rows, 0)), "
         "TOTAL(IIF(c.outcome='uncertain', c.rows, 0)), TOTAL(IIF(c.outcome IN ('skipped','earlier'), c.rows, 0)), "
         "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)) FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
@@ -294,15 +295,126 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         b.sender = q.value(4).toString();
         b.subject = q.value(5).toString();
         b.server = q.value(6).toString();
-        b.total = q.value(7).toInt();
-        b.sent = q.value(8).toInt();
-        b.refused = q.value(9).toInt();
-        b.uncertain = q.value(10).toInt();
-        b.skipped = q.value(11).toInt();
-        b.pending = q.value(12).toInt();
+        b.counted = q.value(7).toInt() == 1;
+        b.total = q.value(8).toInt();
+        b.sent = q.value(9).toInt();
+        b.refused = q.value(10).toInt();
+        b.uncertain = q.value(11).toInt();
+        b.skipped = q.value(12).toInt();
+        b.pending = q.value(13).toInt();
         out << b;
     }
+    q.finish();
+    // Not counted yet: a batch under way, or one whose counting has not
+    // come round yet.
+    for (Batch& b : out) {
+        if (!b.counted && (countUnderWay || b.state != State::Running))
+            b.counted = countRows(b);
+    }
     return out;
+}
+
+bool DeliveryJournal::countRows(Batch& b)
+{
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*), TOTAL(outcome='sent'), TOTAL(outcome='refused'), TOTAL(outcome='uncertain'), "
+                             "TOTAL(outcome IN ('skipped','earlier')), TOTAL(outcome IN ('pending','sending')) FROM "
+                             "deliveries WHERE batch=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(b.id));
+    if (!exec(q) || !q.next())
+        return false;
+    b.total = q.value(0).toInt();
+    b.sent = q.value(1).toInt();
+    b.refused = q.value(2).toInt();
+    b.uncertain = q.value(3).toInt();
+    b.skipped = q.value(4).toInt();
+    b.pending = q.value(5).toInt();
+    return true;
+}
+
+bool DeliveryJournal::countSlice(int rows)
+{
+    if (!m_open || rows <= 0 || !flush())
+        return false;
+    QSqlQuery q(connection());
+    if (m_counting.batch == 0) {
+        // The newest first: the menus show the newest.
+        QString notEnded;
+        for (const auto& unended : std::as_const(m_unended))
+            notEnded += QStringLiteral(" AND id<>") + QString::number(unended.first);
+        q.prepare(QStringLiteral("SELECT id FROM batches WHERE counted IS NULL AND state NOT IN ('running','recording')")
+                  + notEnded + QStringLiteral(" ORDER BY id DESC LIMIT 1"));
+        if (!exec(q) || !q.next())
+            return false;
+        Counting counting;
+        counting.batch = q.value(0).toLongLong();
+        q.prepare(QStringLiteral("SELECT MAX(position) FROM deliveries WHERE batch=?"));
+        q.addBindValue(QVariant::fromValue<qint64>(counting.batch));
+        if (!exec(q) || !q.next())
+            return false;
+        counting.last = q.value(0).toLongLong();
+        // Rows without a position, if any, with the first slice.
+        q.prepare(QStringLiteral("SELECT outcome, COUNT(*) FROM deliveries WHERE batch=? AND position IS NULL GROUP BY outcome"));
+        q.addBindValue(QVariant::fromValue<qint64>(counting.batch));
+        if (!exec(q))
+            return false;
+        while (q.next())
+            counting.rows[q.value(0).toString()] += q.value(1).toLongLong();
+        m_counting = std::move(counting);
+    }
+    const qint64 to = std::min(m_counting.last, m_counting.next + rows);
+    q.prepare(QStringLiteral("SELECT outcome, COUNT(*) FROM deliveries WHERE batch=? AND position>? AND position<=? GROUP BY outcome"));
+    q.addBindValue(QVariant::fromValue<qint64>(m_counting.batch));
+    q.addBindValue(m_counting.next);
+    q.addBindValue(to);
+    if (!exec(q)) {
+        m_counting = {};
+        return false;
+    }
+    while (q.next())
+        m_counting.rows[q.value(0).toString()] += q.value(1).toLongLong();
+    m_counting.next = to;
+    if (to < m_counting.last)
+        return true;
+    // Kept in one commit, unless the batch began to run again meanwhile.
+    const Counting counted = std::exchange(m_counting, {});
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        return writeFailed(db.lastError().text());
+    q.prepare(QStringLiteral("UPDATE batches SET counted=1 WHERE id=? AND counted IS NULL AND state NOT IN ('running','recording')"));
+    q.addBindValue(QVariant::fromValue<qint64>(counted.batch));
+    bool ok = exec(q);
+    if (ok && q.numRowsAffected() == 1) {
+        q.prepare(QStringLiteral("DELETE FROM batch_counts WHERE batch=?"));
+        q.addBindValue(QVariant::fromValue<qint64>(counted.batch));
+        ok = exec(q);
+        q.prepare(QStringLiteral("INSERT INTO batch_counts(batch, outcome, rows) VALUES(?,?,?)"));
+        for (auto it = counted.rows.cbegin(); ok && it != counted.rows.cend(); ++it) {
+            q.addBindValue(QVariant::fromValue<qint64>(counted.batch));
+            q.addBindValue(it.key());
+            q.addBindValue(it.value());
+            ok = exec(q);
+        }
+    }
+    if (!ok || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool DeliveryJournal::forgetCounts(std::int64_t batch)
+{
+    if (m_counting.batch == batch)
+        m_counting = {};
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("UPDATE batches SET counted=NULL WHERE id=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    if (!exec(q))
+        return false;
+    q.prepare(QStringLiteral("DELETE FROM batch_counts WHERE batch=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(batch));
+    return exec(q);
 }
 
 std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
@@ -316,10 +428,11 @@ std::optional<DeliveryJournal::Batch> DeliveryJournal::batch(std::int64_t id)
 
 QList<DeliveryJournal::Batch> DeliveryJournal::recentBatches(int limit)
 {
-    // The newest batches first, then their counts: only theirs are totalled.
+    // The newest batches first, with the totals kept of them: a batch
+    // under way is not counted.
     return readBatches(QStringLiteral("WHERE b.id IN (SELECT id FROM batches ORDER BY id DESC LIMIT ?) "
                                       "GROUP BY b.id ORDER BY b.id DESC"),
-                       {limit});
+                       {limit}, false);
 }
 
 bool DeliveryJournal::pruneSlice(int keep, std::int64_t startedBeforeMs, int rows)
@@ -343,6 +456,18 @@ bool DeliveryJournal::pruneSlice(int keep, std::int64_t startedBeforeMs, int row
         return false;
     const QVariant batch = q.value(0);
     q.finish();
+    // Its totals go first, and it is not counted again (counted 0) while
+    // its rows go: until it is gone, it is counted when read.
+    if (m_counting.batch == batch.toLongLong())
+        m_counting = {};
+    q.prepare(QStringLiteral("UPDATE batches SET counted=0 WHERE id=?"));
+    q.addBindValue(batch);
+    if (!exec(q))
+        return false;
+    q.prepare(QStringLiteral("DELETE FROM batch_counts WHERE batch=?"));
+    q.addBindValue(batch);
+    if (!exec(q))
+        return false;
     q.prepare(QStringLiteral("DELETE FROM deliveries WHERE rowid IN (SELECT rowid FROM deliveries WHERE batch=? LIMIT ?)"));
     q.addBindValue(batch);
     q.addBindValue(rows);
@@ -662,6 +787,9 @@ bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& 
 
 bool DeliveryJournal::setState(std::int64_t batch, State state, std::int64_t endedMs)
 {
+    // Running again, its rows change: counted again after its end.
+    if (state == State::Running && !forgetCounts(batch))
+        return false;
     QSqlQuery q(connection());
     q.prepare(endedMs ? QStringLiteral("UPDATE batches SET state=?, ended=? WHERE id=?")
                       : QStringLiteral("UPDATE batches SET state=?, ended=NULL WHERE id=?"));

@@ -88,6 +88,9 @@ public:
         int uncertain = 0;
         int skipped = 0;
         int pending = 0;
+        // False for a batch under way in a list of recent batches: its
+        // counts are not read then, and are 0.
+        bool counted = true;
     };
 
     // Where the list stands in the latest batch of this message that was
@@ -140,6 +143,10 @@ public:
     // Continue could still offer (the newest of its message, not closed) is
     // kept, and so is the do-not-mail list. True while there is more to forget.
     bool pruneSlice(int keep, std::int64_t startedBeforeMs, int rows);
+    // Counts a little of the newest ended batch not counted yet, by
+    // outcome: up to `rows` of its rows, then its totals are kept for the
+    // batches' lists to read. True while there is more to count.
+    bool countSlice(int rows);
     // The newest batch, without its counts; 0 when there is none.
     std::int64_t lastBatchId();
 
@@ -286,8 +293,14 @@ private:
     // A change for this row replaces the "sending" held for it.
     void dropHeld(int position);
     bool addRecipients(std::int64_t batch, const QList<Recipient>& list);
-    // The batches with their counts; tail: the query's WHERE/GROUP/ORDER part.
-    QList<Batch> readBatches(const QString& tail, const QVariantList& values);
+    // The batches with their counts; tail: the query's WHERE/GROUP/ORDER
+    // part. A batch whose totals are not kept yet is counted now, unless
+    // it is under way and countUnderWay is false.
+    QList<Batch> readBatches(const QString& tail, const QVariantList& values, bool countUnderWay = true);
+    // Its rows counted one by one.
+    bool countRows(Batch& batch);
+    // The totals kept of a batch are forgotten when its rows may change.
+    bool forgetCounts(std::int64_t batch);
     bool writeFailed(const QString& detail);
     // A batch's row in the given state; 0 on failure. Inside the caller's transaction.
     std::int64_t insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
@@ -331,4 +344,12 @@ private:
     QSet<int> m_heldAhead;
     QList<Change> m_unrecorded;
     QList<std::pair<std::int64_t, State>> m_unended; // ends not on disk yet
+    // The batch countSlice is counting, how far, and what so far.
+    struct Counting
+    {
+        std::int64_t batch = 0;
+        qint64 next = 0; // positions up to this are counted
+        qint64 last = 0;
+        QHash<QString, qint64> rows; // by outcome
+    } m_counting;
 };

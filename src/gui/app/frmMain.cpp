@@ -417,14 +417,14 @@ void frmMain::onSendingClicked()
     if (dialog.exec() == QDialog::Accepted) {
         m_sendingOptions = dialog.options();
         m_replyTo = dialog.replyTo();
-        prune();
+        tidyJournal();
     }
 }
 
-void frmMain::prune()
+void frmMain::tidyJournal()
 {
-    if (m_pruner && m_sendingOptions.prunes())
-        m_pruner->start();
+    if (m_tidying)
+        m_tidying->start();
 }
 
 void frmMain::onUnsubscribeClicked(QWidget* parent)
@@ -493,9 +493,10 @@ void frmMain::showStatusMenu(const QPoint& where)
     const QLocale locale;
     for (const DeliveryJournal::Batch& b : batches) {
         const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
-        earlier->addAction(tr("%1, %2: %3 of %4 sent")
-                               .arg(locale.toString(b.started, QLocale::ShortFormat), subject,
-                                    locale.toString(b.sent), locale.toString(b.total)),
+        const QString started = locale.toString(b.started, QLocale::ShortFormat);
+        earlier->addAction(b.counted ? tr("%1, %2: %3 of %4 sent")
+                                           .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
+                                     : tr("%1, %2: under way").arg(started, subject),
                            this, [this, id = b.id] { exportResults(id); });
     }
     menu.exec(lstStatus->viewport()->mapToGlobal(where));
@@ -658,17 +659,22 @@ void frmMain::LoadSteps()
     restoreList();
     restoreMailing();
     restoreNormalPointer();
-    // Old batches are forgotten a little at a time, while nothing is sent.
-    m_pruner = new QTimer(this);
-    m_pruner->setInterval(0);
-    connect(m_pruner, &QTimer::timeout, this, [this] {
+    // Ended batches are counted and old ones forgotten a little at a
+    // time, while nothing is sent.
+    m_tidying = new QTimer(this);
+    m_tidying->setInterval(0);
+    connect(m_tidying, &QTimer::timeout, this, [this] {
         DeliveryJournal* opened = m_journal->opened();
-        if (m_batch->isRunning() || !opened
+        if (m_batch->isRunning() || !opened)
+            return m_tidying->stop();
+        if (opened->countSlice(20000))
+            return;
+        if (!m_sendingOptions.prunes()
             || !opened->pruneSlice(m_sendingOptions.keepBatches,
                                    m_sendingOptions.keptSinceMs(QDateTime::currentDateTime()), 5000))
-            m_pruner->stop();
+            m_tidying->stop();
     });
-    prune();
+    tidyJournal();
 }
 
 Mailing frmMain::mailing() const
@@ -1552,7 +1558,7 @@ void frmMain::setSending(bool sending)
         cmdStop->setEnabled(true);
         cmdSend->setEnabled(false);
     } else {
-        prune();
+        tidyJournal();
         // The batch's encoded files are let go with it.
         m_batchParts.clear();
         m_batchPictureParts.clear();

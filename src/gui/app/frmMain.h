@@ -239,7 +239,7 @@ private:
     void onSecurityClicked();
     void onSendingClicked();
     // Starts forgetting the batches past those the settings keep.
-    void prune();
+    void tidyJournal();
     void onUnsubscribeClicked(QWidget* parent);
     void showStatusMenu(const QPoint& where);
     void showListMenu(const QPoint& where);
@@ -334,7 +334,7 @@ private:
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
-    QTimer* m_pruner = nullptr;            // forgets batches past those kept, a slice a turn
+    QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
     std::unique_ptr<JournalAccess> m_journal;
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when

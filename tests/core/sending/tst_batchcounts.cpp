@@ -1,5 +1,6 @@
-// A batch's totals are kept by the database as its rows come, change and
-// go; they must always be what counting the rows gives.
+// An ended batch's totals are counted once, a slice at a time, and kept;
+// a batch that runs again is counted again after its end. The totals read
+// must always be what counting the rows gives, kept or not.
 #include "core/sending/DeliveryJournal.h"
 
 #include <QSqlDatabase>
@@ -26,16 +27,32 @@ QMap<std::int64_t, QList<int>> countedRows(DeliveryJournal& journal)
     return counted;
 }
 
-QMap<std::int64_t, QList<int>> keptTotals(DeliveryJournal& journal)
+// What the batches' list and each batch say; a batch under way, which
+// the list does not count, as the batch alone says.
+QMap<std::int64_t, QList<int>> readTotals(DeliveryJournal& journal)
 {
-    QMap<std::int64_t, QList<int>> kept;
-    for (const DeliveryJournal::Batch& b : journal.recentBatches(1000)) {
-        kept.insert(b.id, {b.total, b.sent, b.refused, b.uncertain, b.skipped, b.pending});
-        const std::optional<DeliveryJournal::Batch> one = journal.batch(b.id);
-        if (!one || one->total != b.total || one->sent != b.sent)
-            kept.insert(b.id, {-1});
+    QMap<std::int64_t, QList<int>> read;
+    for (const DeliveryJournal::Batch& listed : journal.recentBatches(1000)) {
+        const std::optional<DeliveryJournal::Batch> one = journal.batch(listed.id);
+        if (!one || one->counted != true || listed.counted != (listed.state != DeliveryJournal::State::Running)) {
+            read.insert(listed.id, {-1});
+            continue;
+        }
+        const DeliveryJournal::Batch& b = listed.counted ? listed : *one;
+        if (listed.counted && (one->total != b.total || one->sent != b.sent))
+            read.insert(listed.id, {-2});
+        else
+            read.insert(b.id, {b.total, b.sent, b.refused, b.uncertain, b.skipped, b.pending});
     }
-    return kept;
+    return read;
+}
+
+// Ended batches whose totals are not kept.
+int uncounted(DeliveryJournal& journal)
+{
+    QSqlQuery q(QSqlDatabase::database(journal.connectionName()));
+    q.exec("SELECT COUNT(*) FROM batches WHERE counted IS NULL AND state NOT IN ('running','recording')");
+    return q.next() ? q.value(0).toInt() : -1;
 }
 
 } // namespace
@@ -57,13 +74,20 @@ private slots:
         QList<Recipient> list;
         for (int i = 0; i < 40; ++i)
             list << Recipient{QStringLiteral("m%1@x.org").arg(i), "", ""};
+        // Before the counting comes round, after a first slice, and once all is counted.
         const auto same = [&](const char* when) {
             const auto counted = countedRows(*journal);
             QVERIFY2(!counted.isEmpty(), when);
-            QCOMPARE(keptTotals(*journal), counted);
+            QCOMPARE(readTotals(*journal), counted);
+            journal->countSlice(7);
+            QCOMPARE(readTotals(*journal), counted);
+            while (journal->countSlice(7)) {
+            }
+            QCOMPARE(uncounted(*journal), 0);
+            QCOMPARE(readTotals(*journal), counted);
         };
         const std::int64_t first = journal->beginBatch("one", "me@x.org", "News", "mail.x.org", 25, list, "mailing");
-        same("begun");
+        same("begun, under way");
         const Outcome outcomes[] = {Outcome::Sending, Outcome::Sent, Outcome::Refused, Outcome::Uncertain, Outcome::Skipped};
         for (int i = 0; i < 30; ++i)
             journal->record({first, i + 1, list[i], outcomes[i % 5], 1, 250, {}, {}});
@@ -72,9 +96,16 @@ private slots:
         QVERIFY(journal->endBatch(first, DeliveryJournal::State::Stopped));
         same("recorded");
 
+        // Continued half-way through its counting: counted again from the start.
         QList<Recipient> longer = list;
+        std::reverse(longer.begin(), longer.end());
         longer << Recipient{"new@x.org", "", ""};
+        QVERIFY(journal->continueBatch(first, list));
+        QVERIFY(journal->endBatch(first, DeliveryJournal::State::Stopped));
+        QCOMPARE(uncounted(*journal), 1);
+        QVERIFY(journal->countSlice(7));
         QVERIFY(journal->continueBatch(first, longer));
+        journal->record({first, 41, longer.last(), Outcome::Sent, 3, 250, {}, {}});
         QVERIFY(journal->endBatch(first, DeliveryJournal::State::Stopped));
         same("continued");
 
@@ -106,7 +137,29 @@ private slots:
         QCOMPARE(left.value(0).toInt(), 0);
     }
 
-    // A journal from before the totals were kept gets them from its rows.
+    // The list of recent batches never counts one under way: a long batch
+    // would hold the window.
+    void aBatchUnderWayIsNotCountedForTheList()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        const QList<Recipient> list{{"a@x.org", "", ""}, {"b@x.org", "", ""}};
+        const std::int64_t running = journal.beginBatch("one", "me@x.org", "News", "mail.x.org", 25, list);
+        journal.record({running, 1, list[0], Outcome::Sent, 1, 250, {}, {}});
+        const QList<DeliveryJournal::Batch> listed = journal.recentBatches(20);
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(!listed[0].counted);
+        QCOMPARE(listed[0].total, 0);
+        QVERIFY(!journal.countSlice(100)); // nor counted to be kept
+        QCOMPARE(journal.batch(running)->sent, 1);
+        QVERIFY(journal.endBatch(running, DeliveryJournal::State::Done));
+        QVERIFY(journal.recentBatches(20)[0].counted);
+        QCOMPARE(journal.recentBatches(20)[0].total, 2);
+    }
+
+    // A journal from before the totals were kept is counted while it is
+    // used, and says the same before.
     void anOlderJournalIsCountedOnce()
     {
         QTemporaryDir dir;
@@ -117,7 +170,12 @@ private slots:
         QVERIFY(journal.open());
         const auto counted = countedRows(journal);
         QVERIFY(!counted.isEmpty());
-        QCOMPARE(keptTotals(journal), counted);
+        QCOMPARE(readTotals(journal), counted);
+        QVERIFY(uncounted(journal) > 0);
+        while (journal.countSlice(1)) {
+        }
+        QCOMPARE(uncounted(journal), 0);
+        QCOMPARE(readTotals(journal), counted);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/settings/SendingDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,10 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -494,6 +499,23 @@ private slots:
         QCOMPARE(rows[2].toArray()[4].toString(), QStringLiteral("refused"));
         QVERIFY(rows[2].toArray()[6].toString().startsWith("550 5.1.1"));
         QCOMPARE(rows[3].toArray()[4].toString(), QStringLiteral("sent"));
+
+        // The window counts the ended batch while nothing is sent, and the
+        // log's menu lists it with its totals.
+        QSqlQuery counted(QSqlDatabase::database(f.window->journal()->connectionName()));
+        QTRY_VERIFY((counted.exec("SELECT counted FROM batches"), counted.next() && counted.value(0).toInt() == 1));
+        QStringList listed;
+        QTimer::singleShot(0, f.window.get(), [&listed] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    if (action->menu())
+                        for (QAction* batch : action->menu()->actions())
+                            listed << batch->text().section(": ", 1);
+                menu->close();
+            }
+        });
+        emit f.control<QWidget>("lstStatus")->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(listed, QStringList{"2 of 3 sent"});
     }
 
     // A long list goes into the journal a slice at a time behind a progress
