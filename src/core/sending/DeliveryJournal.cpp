@@ -267,6 +267,21 @@ bool DeliveryJournal::ready()
     return true;
 }
 
+namespace {
+
+// The six totals, from the query's column `first` on.
+void readCounts(const QSqlQuery& q, int first, DeliveryJournal::Batch& b)
+{
+    b.total = q.value(first).toInt();
+    b.sent = q.value(first + 1).toInt();
+    b.refused = q.value(first + 2).toInt();
+    b.uncertain = q.value(first + 3).toInt();
+    b.skipped = q.value(first + 4).toInt();
+    b.pending = q.value(first + 5).toInt();
+}
+
+} // namespace
+
 QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, const QVariantList& values,
                                                           bool countUnderWay)
 {
@@ -296,12 +311,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         b.subject = q.value(5).toString();
         b.server = q.value(6).toString();
         b.counted = q.value(7).toInt() == 1;
-        b.total = q.value(8).toInt();
-        b.sent = q.value(9).toInt();
-        b.refused = q.value(10).toInt();
-        b.uncertain = q.value(11).toInt();
-        b.skipped = q.value(12).toInt();
-        b.pending = q.value(13).toInt();
+        readCounts(q, 8, b);
         out << b;
     }
     q.finish();
@@ -323,12 +333,7 @@ bool DeliveryJournal::countRows(Batch& b)
     q.addBindValue(QVariant::fromValue<qint64>(b.id));
     if (!exec(q) || !q.next())
         return false;
-    b.total = q.value(0).toInt();
-    b.sent = q.value(1).toInt();
-    b.refused = q.value(2).toInt();
-    b.uncertain = q.value(3).toInt();
-    b.skipped = q.value(4).toInt();
-    b.pending = q.value(5).toInt();
+    readCounts(q, 0, b);
     return true;
 }
 

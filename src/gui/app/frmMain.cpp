@@ -1393,22 +1393,15 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
                 reviewDeclined(*abandoned->declined);
             return std::nullopt;
         }
-        if (const auto* work = std::get_if<SendController::Recording>(&step)) {
-            const std::shared_ptr<BatchRecording> recording = work->recording;
-            const bool finished = SlicedProgress::run(
-                this, tr("Recording the recipients of the batch..."), [recording] { return recording->step(); },
-                [recording] { return recording->progress(); });
-            controller.answerRecording(finished);
-            if (m_batch->isRunning() || m_exiting)
-                return std::nullopt;
-            continue;
-        }
-        if (const auto* work = std::get_if<SendController::LookingUp>(&step)) {
-            const std::shared_ptr<EarlierDeliveries> lookup = work->lookup;
-            const bool finished = SlicedProgress::run(
-                this, tr("Looking up who already received this mailing..."), [lookup] { return lookup->step(); },
-                [lookup] { return lookup->progress(); });
-            controller.answerLookingUp(finished);
+        // The journal's work on a long list, a slice at a time.
+        const auto sliced = [this](const QString& label, const auto& work) {
+            return SlicedProgress::run(this, label, [work] { return work->step(); }, [work] { return work->progress(); });
+        };
+        if (const auto* work = std::get_if<SendController::Recording>(&step))
+            controller.answerRecording(sliced(tr("Recording the recipients of the batch..."), work->recording));
+        else if (const auto* lookup = std::get_if<SendController::LookingUp>(&step))
+            controller.answerLookingUp(sliced(tr("Looking up who already received this mailing..."), lookup->lookup));
+        if (std::holds_alternative<SendController::Recording>(step) || std::holds_alternative<SendController::LookingUp>(step)) {
             if (m_batch->isRunning() || m_exiting)
                 return std::nullopt;
             continue;
