@@ -38,8 +38,7 @@ bool EarlierDeliveries::step()
     if (m_next < m_rows.size()) {
         const qsizetype to = std::min(m_rows.size(), m_next + SliceRows);
         if (!readSlice(to)) {
-            m_failed = true;
-            m_ended = true;
+            m_ended = true; // no answer: the journal could not be read
             return false;
         }
         m_next = to;
@@ -116,8 +115,6 @@ bool EarlierDeliveries::readSlice(qsizetype to)
 
 void EarlierDeliveries::end()
 {
-    if (m_failed)
-        return;
     if (m_kind == Kind::Versions) {
         if (m_another)
             m_versions = m_counted;

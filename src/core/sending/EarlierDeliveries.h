@@ -53,7 +53,6 @@ private:
     const RecipientRows& m_rows;
     bool m_begun = false;
     bool m_ended = false;
-    bool m_failed = false;
     qsizetype m_next = 0;
     // Looked in, each with whether it is of another version of the mailing.
     QList<std::pair<std::int64_t, bool>> m_batches;

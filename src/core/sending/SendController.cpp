@@ -264,15 +264,11 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         std::optional<DeliveryJournal::Resumable> earlier;
         if (list.size() <= LookedUpAtOnce) {
             earlier = journal->resumable(digest, list);
-        } else if (!m_lookup) {
-            m_lookup = std::make_shared<EarlierDeliveries>(EarlierDeliveries::toContinue(*journal, digest, list));
-            m_asked.reset();
-            return LookingUp{m_lookup};
-        } else if (m_lookup->rows() != list.size()) {
-            m_lookup.reset(); // the list changed while it was looked up
-            return Abandoned{};
         } else {
-            earlier = std::exchange(m_lookup, nullptr)->resumable();
+            const auto looked = lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list); });
+            if (const Step* step = std::get_if<Step>(&looked))
+                return *step;
+            earlier = std::get<std::shared_ptr<EarlierDeliveries>>(looked)->resumable();
         }
         if (earlier) {
             m_asked = Question::Kind::ContinueBatch;
@@ -304,16 +300,12 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         std::optional<DeliveryJournal::EarlierVersions> versions;
         if (list.size() <= LookedUpAtOnce) {
             versions = journal->earlierVersions(snapshot.mailingId, digest, list);
-        } else if (!m_lookup) {
-            m_lookup = std::make_shared<EarlierDeliveries>(
-                EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list));
-            m_asked.reset();
-            return LookingUp{m_lookup};
-        } else if (m_lookup->rows() != list.size()) {
-            m_lookup.reset();
-            return Abandoned{};
         } else {
-            versions = std::exchange(m_lookup, nullptr)->versions();
+            const auto looked =
+                lookedUp(list, [&] { return EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list); });
+            if (const Step* step = std::get_if<Step>(&looked))
+                return *step;
+            versions = std::get<std::shared_ptr<EarlierDeliveries>>(looked)->versions();
         }
         m_versionsLookedUp = true;
         if (versions) {
@@ -390,6 +382,21 @@ void SendController::answerRecording(bool finished)
             m_recording->cancel();
         m_declined = true;
     }
+}
+
+std::variant<SendController::Step, std::shared_ptr<EarlierDeliveries>> SendController::lookedUp(
+    const RecipientRows& list, const std::function<EarlierDeliveries()>& make)
+{
+    if (!m_lookup) {
+        m_lookup = std::make_shared<EarlierDeliveries>(make());
+        m_asked.reset();
+        return Step{LookingUp{m_lookup}};
+    }
+    if (m_lookup->rows() != list.size()) {
+        m_lookup.reset(); // the list changed while it was looked up
+        return Step{Abandoned{}};
+    }
+    return std::exchange(m_lookup, nullptr);
 }
 
 void SendController::answerLookingUp(bool finished)

@@ -184,7 +184,11 @@ private:
     bool m_largeBatchAccepted = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;
     std::optional<DeliveryJournal::EarlierVersions> m_versions;
-    // A long list's look-up in the journal, run by the window.
+    // A long list's look-up in the journal, run by the window: the step
+    // that has the window run it (or that ends Send when the list changed
+    // meanwhile), then the finished look-up.
+    std::variant<Step, std::shared_ptr<EarlierDeliveries>> lookedUp(const RecipientRows& list,
+                                                                    const std::function<EarlierDeliveries()>& make);
     std::shared_ptr<EarlierDeliveries> m_lookup;
     bool m_versionsLookedUp = false;
     // The question about a large batch, when it is due before the plan is made.

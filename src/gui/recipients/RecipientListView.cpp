@@ -259,19 +259,19 @@ void RecipientListView::takeViewSelection()
 void RecipientListView::onSortClicked(int section)
 {
     // Ascending, descending, then the list's own order again.
-    if (section != m_sortSection) {
-        m_sortSection = section;
-        m_sortOrder = Qt::AscendingOrder;
-    } else if (m_sortOrder == Qt::AscendingOrder) {
-        m_sortOrder = Qt::DescendingOrder;
-    } else {
-        m_sortSection = -1;
+    int column = section;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (section == m_order->orderColumn()) {
+        if (m_order->sortOrder() == Qt::AscendingOrder)
+            order = Qt::DescendingOrder;
+        else
+            column = -1;
     }
-    header()->setSortIndicatorShown(m_sortSection >= 0);
-    if (m_sortSection >= 0)
-        header()->setSortIndicator(m_sortSection, m_sortOrder);
+    header()->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header()->setSortIndicator(column, order);
     // A long list takes its new order a moment later (ordered()).
-    m_order->setOrder(m_sortSection, m_sortOrder);
+    m_order->setOrder(column, order);
 }
 
 void RecipientListView::updateGeometries()

@@ -79,6 +79,4 @@ private:
     QStringList m_hiddenFields;
     bool m_syncing = false;
     bool m_placing = false;
-    int m_sortSection = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

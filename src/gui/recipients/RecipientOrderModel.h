@@ -27,6 +27,7 @@ public:
     // column -1: the list's own order.
     void setOrder(int column, Qt::SortOrder order);
     int orderColumn() const { return m_column; }
+    Qt::SortOrder sortOrder() const { return m_order; }
     // Whether rows are still to take the places asked for.
     bool isOrdering() const;
     // Lists up to this long are sorted at once, on the window's thread.
@@ -38,10 +39,6 @@ public:
     // The list's row (from 0) at a row of this model, and back.
     int listRow(int row) const { return m_toList.empty() ? row : m_toList[size_t(row)]; }
     int rowOf(int listRow) const { return m_fromList.empty() ? listRow : m_fromList[size_t(listRow)]; }
-
-    // The places of rows [0, count) sorted by the texts, each given as
-    // [starts[i], starts[i + 1]) of texts; for ascending order.
-    static std::vector<int> sortedRows(const std::vector<char16_t>& texts, const std::vector<std::uint32_t>& starts);
 
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
@@ -56,6 +53,9 @@ signals:
     void ordered();
 
 private:
+    // The places of rows [0, count) sorted by the texts, each given as
+    // [starts[i], starts[i + 1]) of texts; for ascending order.
+    static std::vector<int> sortedRows(const std::vector<char16_t>& texts, const std::vector<std::uint32_t>& starts);
     void listChanged();
     // Sorts again when the list changed under the order.
     void sortAgain();
