@@ -39,6 +39,15 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
     }
 
+    // Postfix's smtp-sink on loopback, or a word on stderr when it did not start.
+    static bool startSink(SmtpSink& sink)
+    {
+        if (sink.start({}, false))
+            return true;
+        std::fprintf(stderr, "smtp-sink did not start\n");
+        return false;
+    }
+
     // The list of count recipients written to listPath and imported, the
     // message typed, the server's address and port filled in; the list.
     static QList<Recipient> prepare(frmMain& window, const QString& listPath, quint16 port, int count)

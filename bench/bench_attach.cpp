@@ -27,10 +27,8 @@ int main(int argc, char* argv[])
     const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
 
     SmtpSink sink;
-    if (!sink.start({}, false)) {
-        std::fprintf(stderr, "smtp-sink did not start\n");
+    if (!WholeProgramRounds::startSink(sink))
         return 1;
-    }
     const QString file = dir.filePath("newsletter.pdf");
     if (!writeSomeBytes(file, megabytes * 1000 * 1000))
         return 1;

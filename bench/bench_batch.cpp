@@ -26,10 +26,8 @@ int main(int argc, char* argv[])
     const bool batchOnly = argc > 2 && QByteArray(argv[2]) == "--batch-only";
 
     SmtpSink sink;
-    if (!sink.start({}, false)) {
-        std::fprintf(stderr, "smtp-sink did not start\n");
+    if (!WholeProgramRounds::startSink(sink))
         return 1;
-    }
     const QString list = dir.filePath(QStringLiteral("list.txt"));
     frmMain window;
     window.setProcessEnder([] {});

@@ -35,10 +35,8 @@ int main(int argc, char* argv[])
     const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
 
     SmtpSink sink;
-    if (!sink.start({}, false)) {
-        std::fprintf(stderr, "smtp-sink did not start\n");
+    if (!WholeProgramRounds::startSink(sink))
         return 1;
-    }
     // Every file its own bytes, so that none can be shared by accident.
     QDir(dir.path()).mkdir(QStringLiteral("invoices"));
     RecipientRows rows;

@@ -98,10 +98,8 @@ int main(int argc, char* argv[])
     const int delayMs = 5;
 
     SmtpSink sink;
-    if (!sink.start({}, false)) {
-        std::fprintf(stderr, "smtp-sink did not start\n");
+    if (!WholeProgramRounds::startSink(sink))
         return 1;
-    }
     sendBatch(sink.port(), 50); // warm-up
     const Outcome engine = sendBatch(sink.port(), count);
     const double source = WholeProgramRounds::smtpSourceSeconds(sink.port(), count);

@@ -81,10 +81,8 @@ int main(int argc, char* argv[])
     const int speedCount = argc > 2 ? QByteArray(argv[2]).toInt() : 5000;
 
     SmtpSink sink;
-    if (!sink.start({}, false)) {
-        std::fprintf(stderr, "smtp-sink did not start\n");
+    if (!WholeProgramRounds::startSink(sink))
         return 1;
-    }
     StallProbe probe;
     auto window = std::make_unique<frmMain>();
     window->setProcessEnder([] {});
