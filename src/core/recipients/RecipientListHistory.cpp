@@ -12,10 +12,13 @@ struct RecipientListHistory::Step
     int position = 0;              // Insert, Change, Delete: the row; Add: the first added
     Recipient before;              // Change, Delete
     Recipient after;               // Insert, Change
-    RecipientRows rows;            // Add: the rows added; Replace, RemoveDuplicates: the list before
-    RecipientRows other;           // Replace: the list after
+    // The rows the list does not hold now, taken out of it and back as the
+    // step is undone and done again: Add, the rows added, once undone;
+    // Replace, the list before (while done) or after (while undone);
+    // RemoveDuplicates, the list before.
+    RecipientRows rows;
 
-    qsizetype heldRows() const { return rows.size() + other.size() + 1; }
+    qsizetype heldRows() const { return rows.size() + 1; }
 
     QString name() const
     {
@@ -31,7 +34,7 @@ struct RecipientListHistory::Step
     }
 
     // Selects where the change is seen.
-    void undo(RecipientListModel& list) const
+    void undo(RecipientListModel& list)
     {
         switch (kind) {
         case Kind::Insert:
@@ -47,10 +50,15 @@ struct RecipientListHistory::Step
             list.select(position);
             return;
         case Kind::Add:
-            list.removeFrom(position);
+            rows = list.takeFrom(position);
             list.select(list.count());
             return;
-        case Kind::Replace:
+        case Kind::Replace: {
+            RecipientRows listAfter = list.takeAll();
+            list.appendAll(std::exchange(rows, std::move(listAfter)));
+            list.select(list.count());
+            return;
+        }
         case Kind::RemoveDuplicates:
             list.clear();
             list.appendAll(RecipientRows(rows));
@@ -59,7 +67,7 @@ struct RecipientListHistory::Step
         }
     }
 
-    void redo(RecipientListModel& list) const
+    void redo(RecipientListModel& list)
     {
         switch (kind) {
         case Kind::Insert:
@@ -75,14 +83,15 @@ struct RecipientListHistory::Step
             list.select(std::min(position, list.count()));
             return;
         case Kind::Add:
-            list.appendAll(RecipientRows(rows));
+            list.appendAll(std::exchange(rows, RecipientRows()));
             list.select(list.count());
             return;
-        case Kind::Replace:
-            list.clear();
-            list.appendAll(RecipientRows(other));
+        case Kind::Replace: {
+            RecipientRows listBefore = list.takeAll();
+            list.appendAll(std::exchange(rows, std::move(listBefore)));
             list.select(list.count());
             return;
+        }
         case Kind::RemoveDuplicates:
             list.removeDuplicates();
             return;
@@ -165,7 +174,6 @@ void RecipientListHistory::appendAll(RecipientRows rows)
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Add;
     step->position = m_list->count() + 1;
-    step->rows = rows;
     m_list->appendAll(std::move(rows));
     push(std::move(step));
 }
@@ -176,9 +184,7 @@ void RecipientListHistory::replaceAll(RecipientRows rows)
         return;
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Replace;
-    step->rows = m_list->rows();
-    step->other = rows;
-    m_list->clear();
+    step->rows = m_list->takeAll();
     m_list->appendAll(std::move(rows));
     push(std::move(step));
 }
@@ -187,6 +193,7 @@ int RecipientListHistory::removeDuplicates()
 {
     if (!m_list)
         return 0;
+    m_list->finishMarks();
     if (m_list->duplicateCount() == 0)
         return 0;
     auto step = std::make_unique<Step>();

@@ -21,8 +21,8 @@ class RecipientListHistory : public QObject
     Q_OBJECT
 
 public:
-    // Steps kept, and the rows they may hold in all (a replaced list is
-    // held whole); the oldest steps go first.
+    // Steps kept, and the rows they may hold in all (the list before an
+    // import that replaced it is held whole); the oldest steps go first.
     static constexpr int MostSteps = 100;
     static constexpr qsizetype MostHeldRows = 2'000'000;
 

@@ -5,13 +5,36 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+// A look at the whole list: the rows' marks as they are found, before
+// they become the list's.
+struct RecipientListModel::Marking
+{
+    // Rows by the hash of their address, then by position, sorted within
+    // each run that ends at one of runEnds; one run once merged.
+    std::vector<std::pair<std::uint32_t, int>> order;
+    std::vector<size_t> runEnds;
+    QList<bool> invalid;
+    QList<int> firstOf;
+    QList<bool> listed; // empty while the do-not-mail list is
+    qsizetype scanned = 0; // rows looked at
+    size_t grouped = 0;    // entries of order whose duplicates are found
+    int invalidCount = 0;
+    int duplicateCount = 0;
+    int listedCount = 0;
+};
 
 RecipientListModel::RecipientListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_selection(this)
 {
+    m_markTimer.setInterval(0);
+    connect(&m_markTimer, &QTimer::timeout, this, &RecipientListModel::markNextSlice);
 }
+
+RecipientListModel::~RecipientListModel() = default;
 
 int RecipientListModel::rowCount(const QModelIndex& parent) const
 {
@@ -151,6 +174,24 @@ void RecipientListModel::clear()
     updateMarks();
 }
 
+RecipientRows RecipientListModel::takeAll()
+{
+    beginResetModel();
+    RecipientRows taken = std::exchange(m_rows, RecipientRows());
+    endResetModel();
+    updateMarks();
+    return taken;
+}
+
+RecipientRows RecipientListModel::takeFrom(int position)
+{
+    if (position <= 1)
+        return takeAll();
+    RecipientRows taken = m_rows.copy(position - 1, count());
+    removeFrom(position);
+    return taken;
+}
+
 void RecipientListModel::select(int position)
 {
     if (!isValidPosition(position)) {
@@ -181,7 +222,7 @@ RecipientListModel::Mark RecipientListModel::markAt(int position) const
 void RecipientListModel::setDoNotMail(QHash<QString, QString> whyByKey)
 {
     // Set again as each batch starts: the marks are looked at only when it changed.
-    if (whyByKey == m_doNotMail && marksFollow())
+    if (whyByKey == m_doNotMail && (marksFollow() || m_marking))
         return;
     m_doNotMail = std::move(whyByKey);
     updateMarks();
@@ -205,6 +246,7 @@ QString RecipientListModel::markText(int position) const
 
 int RecipientListModel::removeDuplicates()
 {
+    finishMarks();
     if (m_duplicateCount == 0)
         return 0;
     const int selected = selectedPosition();
@@ -257,26 +299,74 @@ bool sameKey(QStringView a, QStringView b)
 void RecipientListModel::updateMarks()
 {
     const qsizetype n = m_rows.size();
-    QList<bool> invalid(n, false);
-    QList<int> firstOf(n, 0);
-    int invalidCount = 0;
-    int duplicateCount = 0;
-    // Rows ordered by the hash of their address, then by position: rows
-    // with one address stand together, the first of them first. Far less
-    // memory than a table of the addresses themselves, for long lists.
-    std::vector<std::pair<std::uint32_t, int>>& order = m_order; // 8 bytes a row
-    order.clear();
-    order.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QStringView email = m_rows.email(i);
-        if (!MailboxSyntax::isValid(email)) {
-            invalid[i] = true;
-            ++invalidCount;
-        }
-        order.emplace_back(hashAt(i), static_cast<int>(i));
+    auto marking = std::make_unique<Marking>();
+    marking->order.reserve(static_cast<size_t>(n)); // 8 bytes a row: far less than a table of the addresses
+    marking->invalid.resize(n, false);
+    marking->firstOf.resize(n, 0);
+    if (!m_doNotMail.isEmpty())
+        marking->listed.resize(n, false);
+    if (n <= m_markedAtOnce) {
+        m_marking.reset();
+        m_markTimer.stop();
+        while (!markSlice(*marking, n))
+            ;
+        publishMarks(*marking);
+        return;
     }
-    std::sort(order.begin(), order.end());
-    for (size_t g = 0; g < order.size();) {
+    // The rows marked now no longer stand where they did: none is marked
+    // until the look is done.
+    if (!m_marking) {
+        Marking none;
+        publishMarks(none);
+    }
+    m_marking = std::move(marking);
+    m_markTimer.start();
+}
+
+bool RecipientListModel::markSlice(Marking& m, qsizetype rows) const
+{
+    const qsizetype n = m_rows.size();
+    if (m.scanned < n) {
+        const qsizetype end = std::min(n, m.scanned + rows);
+        const size_t runStart = m.order.size();
+        for (qsizetype i = m.scanned; i < end; ++i) {
+            const QStringView email = m_rows.email(i);
+            if (!MailboxSyntax::isValid(email)) {
+                m.invalid[i] = true;
+                ++m.invalidCount;
+            }
+            if (!m_doNotMail.isEmpty() && m_doNotMail.contains(Recipient::addressKey(email))) {
+                m.listed[i] = true;
+                ++m.listedCount;
+            }
+            m.order.emplace_back(hashAt(i), static_cast<int>(i));
+        }
+        std::sort(m.order.begin() + static_cast<std::ptrdiff_t>(runStart), m.order.end());
+        m.runEnds.push_back(m.order.size());
+        m.scanned = end;
+        return false;
+    }
+    if (m.runEnds.size() > 1) {
+        // The two neighbouring runs that are shortest together become one:
+        // each row is moved a few times, not once for each run.
+        size_t best = 0;
+        size_t bestSize = m.order.size() + 1;
+        for (size_t r = 0; r + 1 < m.runEnds.size(); ++r) {
+            const size_t size = m.runEnds[r + 1] - (r == 0 ? 0 : m.runEnds[r - 1]);
+            if (size < bestSize) {
+                best = r;
+                bestSize = size;
+            }
+        }
+        const auto at = [&m](size_t offset) { return m.order.begin() + static_cast<std::ptrdiff_t>(offset); };
+        std::inplace_merge(at(best == 0 ? 0 : m.runEnds[best - 1]), at(m.runEnds[best]), at(m.runEnds[best + 1]));
+        m.runEnds.erase(m.runEnds.begin() + static_cast<std::ptrdiff_t>(best));
+        return false;
+    }
+    const std::vector<std::pair<std::uint32_t, int>>& order = m.order;
+    const size_t stop = m.grouped + static_cast<size_t>(std::max<qsizetype>(rows, 1));
+    while (m.grouped < order.size() && m.grouped < stop) {
+        const size_t g = m.grouped;
         size_t end = g + 1;
         while (end < order.size() && order[end].first == order[g].first)
             ++end;
@@ -285,45 +375,76 @@ void RecipientListModel::updateMarks()
         for (size_t k = g + 1; k < end; ++k) {
             const QStringView core = addressCore(m_rows.email(order[k].second));
             for (size_t j = g; j < k; ++j) {
-                if (firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.email(order[j].second)))) {
-                    firstOf[order[k].second] = order[j].second + 1;
-                    ++duplicateCount;
+                if (m.firstOf[order[j].second] == 0 && sameKey(core, addressCore(m_rows.email(order[j].second)))) {
+                    m.firstOf[order[k].second] = order[j].second + 1;
+                    ++m.duplicateCount;
                     break;
                 }
             }
         }
-        g = end;
+        m.grouped = end;
     }
-    QList<bool> listed;
-    int listedCount = 0;
-    if (!m_doNotMail.isEmpty()) {
-        listed.resize(n, false);
-        for (qsizetype i = 0; i < n; ++i) {
-            if (m_doNotMail.contains(Recipient::addressKey(m_rows.email(i)))) {
-                listed[i] = true;
-                ++listedCount;
-            }
-        }
+    return m.grouped >= order.size();
+}
+
+void RecipientListModel::markNextSlice()
+{
+    if (!m_marking) {
+        m_markTimer.stop();
+        return;
     }
-    // Tell the view only about the rows whose mark changed.
+    if (!markSlice(*m_marking, m_markSliceRows))
+        return;
+    m_markTimer.stop();
+    const std::unique_ptr<Marking> done = std::move(m_marking);
+    publishMarks(*done);
+}
+
+void RecipientListModel::finishMarks()
+{
+    if (!m_marking)
+        return;
+    m_markTimer.stop();
+    const std::unique_ptr<Marking> marking = std::move(m_marking);
+    while (!markSlice(*marking, m_rows.size()))
+        ;
+    publishMarks(*marking);
+}
+
+void RecipientListModel::setMarkingForTests(qsizetype atOnce, qsizetype sliceRows)
+{
+    m_markedAtOnce = atOnce;
+    m_markSliceRows = sliceRows;
+}
+
+void RecipientListModel::publishMarks(Marking& m)
+{
+    // Tell the view only about the rows whose mark changed; a row past the
+    // end of either is unmarked there.
+    const qsizetype n = m_rows.size();
+    const auto same = [&](qsizetype i) {
+        const auto flag = [i](const QList<bool>& flags) { return i < flags.size() && flags.at(i); };
+        const auto first = [i](const QList<int>& firsts) { return i < firsts.size() ? firsts.at(i) : 0; };
+        return flag(m_invalid) == flag(m.invalid) && first(m_firstOf) == first(m.firstOf)
+               && flag(m_listed) == flag(m.listed);
+    };
     qsizetype low = n;
     qsizetype high = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const bool same = i < m_invalid.size() && m_invalid.at(i) == invalid.at(i) && m_firstOf.at(i) == firstOf.at(i)
-                          && (i < m_listed.size() && m_listed.at(i)) == (i < listed.size() && listed.at(i));
-        if (!same) {
+        if (!same(i)) {
             low = std::min(low, i);
             high = i;
         }
     }
-    const bool countsChanged =
-        invalidCount != m_invalidCount || duplicateCount != m_duplicateCount || listedCount != m_listedCount;
-    m_listed = std::move(listed);
-    m_listedCount = listedCount;
-    m_invalid = std::move(invalid);
-    m_firstOf = std::move(firstOf);
-    m_invalidCount = invalidCount;
-    m_duplicateCount = duplicateCount;
+    const bool countsChanged = m.invalidCount != m_invalidCount || m.duplicateCount != m_duplicateCount
+                               || m.listedCount != m_listedCount;
+    m_order = std::move(m.order);
+    m_listed = std::move(m.listed);
+    m_listedCount = m.listedCount;
+    m_invalid = std::move(m.invalid);
+    m_firstOf = std::move(m.firstOf);
+    m_invalidCount = m.invalidCount;
+    m_duplicateCount = m.duplicateCount;
     if (high >= low) {
         emit dataChanged(index(static_cast<int>(low), 0), index(static_cast<int>(high), ColumnCount - 1),
                          {MarkRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, Qt::DecorationRole});

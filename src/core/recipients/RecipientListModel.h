@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
     enum class Mark { None = 0, Invalid = 1, Duplicate = 2, Listed = 3 };
 
     explicit RecipientListModel(QObject* parent = nullptr);
+    ~RecipientListModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -55,6 +58,9 @@ public:
     // The rows from position to the end, in one step.
     void removeFrom(int position);
     void clear();
+    // The rows taken out of the list: all of them, or those from position to the end.
+    RecipientRows takeAll();
+    RecipientRows takeFrom(int position);
 
     // Rows whose address is not a valid mailbox, and rows that repeat an
     // earlier row's address (letter case and blanks around it aside).
@@ -66,6 +72,15 @@ public:
     // ("unsubscribed on 10 Dec 2026").
     void setDoNotMail(QHash<QString, QString> whyByKey);
     Mark markAt(int position) const;
+    // A list longer than this is looked at a slice of rows at a time,
+    // between turns of the event loop, so that the window keeps answering;
+    // until that is done no row is marked and the counts are 0.
+    static constexpr qsizetype MarkedAtOnce = 50000;
+    static constexpr qsizetype MarkSliceRows = 65536;
+    bool isMarking() const { return m_marking != nullptr; }
+    // The marks of a list being looked at, made now: for what decides by them.
+    void finishMarks();
+    void setMarkingForTests(qsizetype atOnce, qsizetype sliceRows);
     // Why the row is marked, as a sentence; empty when it is not.
     QString markText(int position) const;
     // Removes every row that repeats an earlier row's address; the first
@@ -86,7 +101,14 @@ private:
     // Whether rows with these further fields add columns to the list.
     bool bringsNewFields(const QStringList& names) const;
 
+    // The marks looked at anew, at once or (a long list) a slice at a time.
     void updateMarks();
+    struct Marking;
+    // One slice of the look at the whole list; true once it is done.
+    bool markSlice(Marking& marking, qsizetype rows) const;
+    void markNextSlice();
+    // Makes a finished look's marks the list's, telling the views about the rows whose mark changed.
+    void publishMarks(Marking& marking);
     // One row inserted, removed or changed: the marks of the rows it
     // touches (its own, and those with the same address), without a look at
     // the whole list. Past the row's change in m_rows.
@@ -98,7 +120,7 @@ private:
     bool regroup(std::uint32_t hash);
     std::uint32_t hashAt(qsizetype row) const;
     // Whether the marks follow the rows one by one (else updateMarks()).
-    bool marksFollow() const { return m_order.size() == static_cast<size_t>(m_rows.size()); }
+    bool marksFollow() const { return !m_marking && m_order.size() == static_cast<size_t>(m_rows.size()); }
 
     RecipientRows m_rows;
     QList<bool> m_invalid;
@@ -112,4 +134,8 @@ private:
     QList<bool> m_listed; // empty while the do-not-mail list is
     int m_listedCount = 0;
     QItemSelectionModel m_selection;
+    std::unique_ptr<Marking> m_marking; // while a long list is looked at
+    QTimer m_markTimer;
+    qsizetype m_markedAtOnce = MarkedAtOnce;
+    qsizetype m_markSliceRows = MarkSliceRows;
 };

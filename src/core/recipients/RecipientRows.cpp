@@ -173,6 +173,16 @@ void RecipientRows::remove(qsizetype row)
     m_entries.erase(m_entries.begin() + row);
 }
 
+RecipientRows RecipientRows::copy(qsizetype from, qsizetype to) const
+{
+    RecipientRows out;
+    out.setFieldNames(m_fieldNames);
+    out.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i)
+        out.append(at(i));
+    return out;
+}
+
 void RecipientRows::clear()
 {
     m_blocks.clear();

@@ -36,6 +36,8 @@ public:
     // Rows from, up to but not including, to.
     QList<Recipient> toList(qsizetype from, qsizetype to) const;
     QList<Recipient> toList() const { return toList(0, size()); }
+    // The rows from, up to but not including, to, with the list's field names.
+    RecipientRows copy(qsizetype from, qsizetype to) const;
 
     void append(QStringView email, QStringView firstName, QStringView lastName);
     // With the values of the further fields, in the order of fieldNames().

@@ -1244,6 +1244,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
+    m_recipients->finishMarks(); // Send asks about the marked rows
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
     snapshot.unsubscribe = m_unsubscribe;

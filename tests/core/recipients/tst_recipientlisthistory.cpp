@@ -66,16 +66,19 @@ private slots:
             QCOMPARE(history.removeDuplicates(), 1);
         QCOMPARE(addresses(list), after);
         QCOMPARE(history.undoText(), undoText);
-        history.undo();
-        QCOMPARE(addresses(list), before);
-        QCOMPARE(list.at(2).firstName, QStringLiteral("F"));
-        QVERIFY(!history.canUndo());
-        QVERIFY(history.canRedo());
-        history.redo();
-        QCOMPARE(addresses(list), after);
-        QVERIFY(!history.canRedo());
-        // The marks follow the rows.
-        QCOMPARE(list.duplicateCount(), std::max<qsizetype>(0, after.count("a") - 1));
+        // Twice round: a step gives back the rows it took, and takes them again.
+        for (int round = 0; round < 2; ++round) {
+            history.undo();
+            QCOMPARE(addresses(list), before);
+            QCOMPARE(list.at(2).firstName, QStringLiteral("F"));
+            QVERIFY(!history.canUndo());
+            QVERIFY(history.canRedo());
+            history.redo();
+            QCOMPARE(addresses(list), after);
+            QVERIFY(!history.canRedo());
+            // The marks follow the rows.
+            QCOMPARE(list.duplicateCount(), std::max<qsizetype>(0, after.count("a") - 1));
+        }
     }
 
     // Several changes undone in turn, in reverse order; a new change after

@@ -6,6 +6,7 @@
 #include "core/recipients/RecipientListModel.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -68,6 +69,79 @@ private slots:
             if (kept != read)
                 QFAIL(qPrintable(QStringLiteral("step %1:\n%2\n--- read whole ---\n%3").arg(step).arg(kept, read)));
         }
+    }
+
+    // A long list is looked at a slice of rows at a time: no row is marked
+    // until that is done, rows changed meanwhile start it again, and the
+    // marks it ends with, and the rows it tells the views about, are those
+    // of a look at once; finishMarks() makes them at once.
+    void longListIsMarkedInSlices_data()
+    {
+        QTest::addColumn<bool>("doNotMail");
+        QTest::addColumn<bool>("finishAtOnce");
+        QTest::newRow("between turns") << false << false;
+        QTest::newRow("between turns, with a do-not-mail list") << true << false;
+        QTest::newRow("finished at once") << true << true;
+    }
+
+    void longListIsMarkedInSlices()
+    {
+        QFETCH(bool, doNotMail);
+        QFETCH(bool, finishAtOnce);
+        QRandomGenerator random(20270105);
+        const QHash<QString, QString> listed{{QStringLiteral("listed@x.org"), QStringLiteral("unsubscribed on 10 Dec 2026")}};
+        RecipientListModel model;
+        model.setMarkingForTests(10, 7);
+        if (doNotMail)
+            model.setDoNotMail(listed);
+        RecipientRows rows;
+        for (int i = 0; i < 300; ++i)
+            rows.append(Recipient{anyAddress(random), "", ""});
+        QSet<int> told;
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [&told](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    if (roles.contains(RecipientListModel::MarkRole))
+                        for (int row = from.row(); row <= to.row(); ++row)
+                            told << row;
+                });
+        model.appendAll(std::move(rows));
+        QVERIFY(model.isMarking());
+        QCOMPARE(model.invalidCount() + model.duplicateCount() + model.listedCount(), 0);
+        QCOMPARE(model.markAt(1), RecipientListModel::Mark::None);
+        for (int step = 0; step < 40; ++step) {
+            const int op = random.bounded(3);
+            if (op == 0)
+                model.insertAt(1 + random.bounded(model.count() + 1), Recipient{anyAddress(random), "", ""});
+            else if (op == 1)
+                model.removeAt(1 + random.bounded(model.count()));
+            else
+                model.setAt(1 + random.bounded(model.count()), Recipient{anyAddress(random), "", ""});
+            for (int turn = random.bounded(4); turn > 0; --turn)
+                QCoreApplication::processEvents();
+        }
+        told.clear(); // the rows' places moved: what is told from here on counts
+        if (finishAtOnce)
+            model.finishMarks();
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!model.isMarking(), 5000);
+        QVERIFY(!model.isMarking());
+        RecipientListModel whole;
+        if (doNotMail)
+            whole.setDoNotMail(listed);
+        whole.appendAll(model.rows());
+        QCOMPARE(describe(model), describe(whole));
+        QVERIFY(model.duplicateCount() > 0 && model.invalidCount() > 0 && (!doNotMail || model.listedCount() > 0));
+        for (int p = 1; p <= model.count(); ++p)
+            if (model.markAt(p) != RecipientListModel::Mark::None && !told.contains(p - 1))
+                QFAIL(qPrintable(QStringLiteral("row %1 was marked without a word to the views").arg(p)));
+        // From here single rows are followed again, without a new look.
+        model.setAt(1, Recipient{QStringLiteral("a@x.org"), "", ""});
+        QVERIFY(!model.isMarking());
+        RecipientListModel after;
+        if (doNotMail)
+            after.setDoNotMail(listed);
+        after.appendAll(model.rows());
+        QCOMPARE(describe(model), describe(after));
     }
 };
 
