@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -97,7 +98,16 @@ RecipientStore::RecipientStore(RecipientListModel* list, AppDatabase& database, 
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(SaveDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &RecipientStore::saveNow);
+    connect(&m_timer, &QTimer::timeout, this, &RecipientStore::saveLater);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &RecipientStore::saveSlice);
+}
+
+void RecipientStore::setSlicingForTests(qsizetype atOnceRows, int sliceMs, int pauseMs)
+{
+    m_wholeAtOnceRows = atOnceRows;
+    m_sliceMs = sliceMs;
+    m_sliceTimer.setInterval(pauseMs);
 }
 
 QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype from, qsizetype to)
@@ -375,14 +385,59 @@ void RecipientStore::edited(qsizetype first, qsizetype last)
 
 void RecipientStore::changed()
 {
+    // A whole save under way was of the list before: it starts again.
+    m_sliceTimer.stop();
+    m_wholeWritten = -1;
     m_timer.start();
+}
+
+void RecipientStore::saveLater()
+{
+    if (!m_whole || m_list->count() <= m_wholeAtOnceRows) {
+        saveNow();
+        return;
+    }
+    m_wholeWritten = 0;
+    m_wholeSince = QDateTime::currentMSecsSinceEpoch();
+    m_sliceTimer.start();
+}
+
+void RecipientStore::saveSlice()
+{
+    if (m_wholeWritten < 0) {
+        m_sliceTimer.stop();
+        return;
+    }
+    const bool ok = writeWhole(m_sliceMs);
+    if (!ok || m_wholeWritten < 0) {
+        m_sliceTimer.stop();
+        finishSave(ok);
+    }
 }
 
 bool RecipientStore::saveNow()
 {
     m_timer.stop();
-    const bool ok = m_whole ? saveWhole() : saveChanged();
+    m_sliceTimer.stop();
+    bool ok = true;
+    if (!m_whole) {
+        ok = saveChanged();
+    } else {
+        // The rest of a whole save under way, or all of one.
+        if (m_wholeWritten < 0) {
+            m_wholeWritten = 0;
+            m_wholeSince = QDateTime::currentMSecsSinceEpoch();
+        }
+        while (ok && m_wholeWritten >= 0)
+            ok = writeWhole(-1);
+    }
+    return finishSave(ok);
+}
+
+bool RecipientStore::finishSave(bool ok)
+{
     if (!ok) {
+        m_wholeWritten = -1;
         // Said once a run; later changes are tried again.
         if (!m_failedOnce) {
             m_failedOnce = true;
@@ -429,32 +484,52 @@ bool RecipientStore::saveChanged()
     return true;
 }
 
-bool RecipientStore::saveWhole()
+bool RecipientStore::writeWhole(int budgetMs)
 {
     QSqlDatabase db = m_database.connection();
     QSqlQuery q(db);
-    bool ok = db.transaction() && q.exec(QStringLiteral("DELETE FROM recipient_list"))
-              && q.prepare(QStringLiteral("INSERT INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const RecipientRows& rows = m_list->rows();
-    for (qsizetype from = 0; ok && from < rows.size(); from += ChunkRows) {
-        const qsizetype to = std::min(rows.size(), from + ChunkRows);
-        q.bindValue(0, from / ChunkRows);
-        q.bindValue(1, now);
-        q.bindValue(2, to - from);
-        q.bindValue(3, encode(rows, from, to));
-        ok = q.exec();
+    bool ok = db.transaction();
+    if (ok && m_wholeWritten == 0) {
+        // What a save cut short left is written anew. The columns are the list's own.
+        ok = q.exec(QStringLiteral("DROP TABLE IF EXISTS recipient_list_next"))
+             && q.exec(QStringLiteral("CREATE TABLE recipient_list_next(chunk INTEGER PRIMARY KEY, saved INTEGER NOT "
+                                      "NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)"));
     }
+    const bool last = m_wholeWritten >= rows.size();
+    if (!last) {
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO recipient_list_next(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
+        QElapsedTimer clock;
+        clock.start();
+        for (qsizetype from = m_wholeWritten; ok && from < rows.size(); from += ChunkRows) {
+            const qsizetype to = std::min(rows.size(), from + ChunkRows);
+            q.bindValue(0, from / ChunkRows);
+            q.bindValue(1, m_wholeSince);
+            q.bindValue(2, to - from);
+            q.bindValue(3, encode(rows, from, to));
+            ok = q.exec();
+            m_wholeWritten = to;
+            if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+                break;
+        }
+    } else {
+        ok = ok && q.exec(QStringLiteral("DROP TABLE recipient_list"))
+             && q.exec(QStringLiteral("ALTER TABLE recipient_list_next RENAME TO recipient_list"));
+    }
+    q.finish();
     if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
         return false;
     }
+    if (!last)
+        return true;
     // The chunks as written: the next changes write only theirs.
     m_chunks.clear();
     m_dropped.clear();
     for (qsizetype from = 0; from < rows.size(); from += ChunkRows)
         m_chunks.push_back(Chunk{from / ChunkRows, std::min(rows.size() - from, ChunkRows), false});
     m_whole = false;
+    m_wholeWritten = -1;
     return true;
 }

@@ -18,11 +18,14 @@ class AppDatabase;
 class RecipientListModel;
 
 // Keeps the recipient list between runs, in the program's database: each change is written half a
-// second after the last one, in one transaction, so that a crash leaves
-// either the list before or the list after, never half of it. The list is
-// kept in chunks of rows; a change of a few rows writes only the chunks
-// that hold them (a chunk grows and shrinks with its rows), an import or a
-// reset the whole list anew.
+// second after the last one, so that a crash leaves either the list before
+// or the list after, never half of it. The list is kept in chunks of rows;
+// a change of a few rows writes only the chunks that hold them (a chunk
+// grows and shrinks with its rows), in one transaction; an import or a
+// reset the whole list anew, into a table of its own that takes the list's
+// place in one last commit. A long list is written so a few chunks a turn
+// of the event loop, and written again from the start when it changes
+// meanwhile.
 class RecipientStore : public QObject
 {
     Q_OBJECT
@@ -48,9 +51,19 @@ public:
     static QString unusableNotice(const QString& databasePath);
     // Watches the list and saves it after each change.
     void watch();
-    // Writes a change still waiting; false with errorText() on failure.
+    // Writes a change still waiting, at once; false with errorText() on failure.
     bool saveNow();
-    bool savePending() const { return m_timer.isActive(); }
+    bool savePending() const { return m_timer.isActive() || m_wholeWritten >= 0; }
+    // A whole list longer than this is written a turn at a time, each
+    // turn's chunks for about SliceMs (at least one chunk).
+    static constexpr qsizetype WholeAtOnceRows = 4 * 32768;
+    static constexpr int SliceMs = 10;
+    bool isWritingWhole() const { return m_wholeWritten >= 0; }
+    // The next slice of a whole save under way, as the event loop runs it.
+    void saveSlice();
+    // Whole lists longer than atOnceRows sliced, each slice's chunks for
+    // sliceMs (0: one), pauseMs between two slices.
+    void setSlicingForTests(qsizetype atOnceRows, int sliceMs, int pauseMs);
     QString errorText() const { return m_error; }
 
     // Rows from, up to but not including, to (-1: the end).
@@ -64,6 +77,9 @@ signals:
 
 private:
     void changed();
+    // The timer's save: a long whole list begun a slice at a time.
+    void saveLater();
+    bool finishSave(bool ok);
     // The chunks as the file holds them, followed through the list's changes.
     struct Chunk
     {
@@ -76,7 +92,10 @@ private:
     void inserted(qsizetype first, qsizetype count);
     void removed(qsizetype first, qsizetype count);
     void edited(qsizetype first, qsizetype last);
-    bool saveWhole();
+    // One step of a whole save: chunks written into the new table for
+    // about budgetMs (-1: all of them), or, once all are, the new table put
+    // in the list's place. False on failure.
+    bool writeWhole(int budgetMs);
     bool saveChanged();
     // Reads the chunks a query gives, salvaging damaged ones.
     void readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable);
@@ -92,4 +111,9 @@ private:
     std::vector<Chunk> m_chunks;
     std::vector<qint64> m_dropped; // chunks emptied since the last save
     bool m_whole = true;           // the next save writes the whole list
+    qsizetype m_wholeWritten = -1; // rows in the new table while a whole save is under way
+    qint64 m_wholeSince = 0;       // when it began: the time of each of its chunks
+    QTimer m_sliceTimer;
+    qsizetype m_wholeAtOnceRows = WholeAtOnceRows;
+    int m_sliceMs = SliceMs;
 };

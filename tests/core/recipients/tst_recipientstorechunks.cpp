@@ -7,6 +7,7 @@
 #include "core/sending/DeliveryJournal.h"
 
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,29 @@ QList<std::pair<qint64, qint64>> chunks(AppDatabase& database)
     while (q.next())
         out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
     return out;
+}
+
+RecipientRows numbered(const QString& prefix, qsizetype count)
+{
+    RecipientRows rows;
+    for (qsizetype i = 0; i < count; ++i)
+        rows.append(QStringLiteral("%1%2@x.org").arg(prefix).arg(i), prefix, u"L");
+    return rows;
+}
+
+QString readBack(AppDatabase& database)
+{
+    RecipientStore reader(nullptr, database);
+    const RecipientStore::Restored read = reader.load();
+    return read.problem.isEmpty() ? listText(read.recipients) : read.problem;
+}
+
+qint64 rowsIn(AppDatabase& database, const QString& table)
+{
+    QSqlQuery q(database.connection());
+    if (!q.exec(QStringLiteral("SELECT COALESCE(SUM(rows), 0) FROM ") + table) || !q.next())
+        return -1; // no such table
+    return q.value(0).toLongLong();
 }
 
 } // namespace
@@ -88,6 +112,70 @@ private slots:
             if (listText(read.recipients) != listText(list.rows()))
                 QFAIL(qPrintable(QStringLiteral("step %1: %2 rows read, %3 in the list").arg(step).arg(read.recipients.size()).arg(list.count())));
         }
+    }
+
+    // A long list written whole a slice at a time: until the last commit
+    // the file holds the list before; a change meanwhile starts the save
+    // again; saveNow() writes the rest at once; what a save cut short left
+    // is never read as the list.
+    void wholeListWrittenInSlices()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        AppDatabase& database = journal.database();
+        RecipientListModel list;
+        RecipientStore store(&list, database);
+        store.setSlicingForTests(100, 0, 3600000); // one chunk a slice; slices only when the test asks
+        store.watch();
+        const qsizetype count = 3 * RecipientStore::ChunkRows + 5;
+        list.appendAll(numbered(QStringLiteral("a"), count));
+        QVERIFY(store.saveNow());
+        const QString listA = listText(list.rows());
+        QCOMPARE(readBack(database), listA);
+
+        list.clear();
+        list.appendAll(numbered(QStringLiteral("b"), count));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        QVERIFY(store.savePending());
+        store.saveSlice();
+        store.saveSlice();
+        QCOMPARE(rowsIn(database, "recipient_list_next"), 2 * RecipientStore::ChunkRows);
+        QCOMPARE(readBack(database), listA);
+
+        // Changed half-way: begun again from the first chunk.
+        list.removeAt(1);
+        QVERIFY(!store.isWritingWhole());
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        store.saveSlice();
+        QCOMPARE(rowsIn(database, "recipient_list_next"), RecipientStore::ChunkRows);
+        QCOMPARE(readBack(database), listA);
+        int slices = 0;
+        QSignalSpy saved(&store, &RecipientStore::saved);
+        while (store.isWritingWhole() && slices++ < 10)
+            store.saveSlice();
+        QCOMPARE(slices, 4); // three more chunks, then the new table takes the list's place
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!store.savePending());
+        QCOMPARE(readBack(database), listText(list.rows()));
+        QCOMPARE(rowsIn(database, "recipient_list_next"), -1);
+
+        // Written at once from half-way, as at exit, with the change since.
+        list.clear();
+        list.appendAll(numbered(QStringLiteral("c"), count));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        store.saveSlice();
+        const QString listB = readBack(database);
+        QVERIFY(listB.startsWith(QStringLiteral("b1@x.org")));
+        list.append(Recipient{QStringLiteral("d@x.org"), "D", ""});
+        QVERIFY(store.saveNow());
+        QVERIFY(!store.savePending());
+        QCOMPARE(readBack(database), listText(list.rows()));
+        QCOMPARE(rowsIn(database, "recipient_list_next"), -1);
+        // Chunk by chunk again afterwards.
+        list.removeAt(2);
+        QVERIFY(store.saveNow());
+        QCOMPARE(readBack(database), listText(list.rows()));
     }
 };
 
