@@ -204,19 +204,16 @@ std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
     return out;
 }
 
-void RecipientStore::readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable)
+void RecipientStore::readChunk(const QByteArray& bytes, Restored& restored, QList<Recipient>& unreadable)
 {
-    while (query.next()) {
-        const QByteArray bytes = query.value(0).toByteArray();
-        if (std::optional<RecipientRows> chunk = decode(bytes)) {
-            restored.recipients.append(std::move(*chunk));
-            continue;
-        }
-        RecipientSalvage::Result salvaged = RecipientSalvage::read(bytes);
-        restored.recipients.append(std::move(salvaged.rows));
-        unreadable += salvaged.unreadable;
-        restored.damaged = true;
+    if (std::optional<RecipientRows> chunk = decode(bytes)) {
+        restored.recipients.append(std::move(*chunk));
+        return;
     }
+    RecipientSalvage::Result salvaged = RecipientSalvage::read(bytes);
+    restored.recipients.append(std::move(salvaged.rows));
+    unreadable += salvaged.unreadable;
+    restored.damaged = true;
 }
 
 bool RecipientStore::readSetAside(Restored& restored, QList<Recipient>& unreadable)
@@ -225,8 +222,8 @@ bool RecipientStore::readSetAside(Restored& restored, QList<Recipient>& unreadab
     lookInto(m_database.setAsidePath(), Look::WithItsLog, [&](QSqlQuery& q) {
         q.setForwardOnly(true);
         read = q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"));
-        if (read)
-            readChunks(q, restored, unreadable);
+        while (read && q.next())
+            readChunk(q.value(0).toByteArray(), restored, unreadable);
         // Rows read from a damaged file are saved in the new one.
         restored.damaged = restored.damaged || !restored.recipients.isEmpty();
     });
@@ -235,16 +232,64 @@ bool RecipientStore::readSetAside(Restored& restored, QList<Recipient>& unreadab
 
 RecipientStore::Restored RecipientStore::load()
 {
-    Restored restored;
-    QList<Recipient> unreadable;
+    beginLoad();
+    while (loadSlice())
+        ;
+    return takeLoaded();
+}
+
+void RecipientStore::beginLoad()
+{
+    m_loading = std::make_unique<Loading>();
+    QSqlQuery q(m_database.connection());
+    if (q.exec(QStringLiteral("SELECT COALESCE(SUM(rows), 0) FROM recipient_list")) && q.next())
+        m_loading->savedRows = q.value(0).toLongLong();
+}
+
+qint64 RecipientStore::savedRows() const
+{
+    return m_loading ? m_loading->savedRows : 0;
+}
+
+qint64 RecipientStore::loadedRows() const
+{
+    return m_loading ? m_loading->restored.recipients.size() : 0;
+}
+
+bool RecipientStore::loadSlice()
+{
+    if (!m_loading || m_loading->done)
+        return false;
+    // A chunk at a time, after the last one read: nothing is held open between two.
     QSqlQuery q(m_database.connection());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT data FROM recipient_list ORDER BY chunk"))) {
-        restored.problem = tr("The saved recipient list could not be read (%1).").arg(q.lastError().text());
+    q.prepare(QStringLiteral("SELECT chunk, data FROM recipient_list WHERE chunk > ? ORDER BY chunk LIMIT 1"));
+    q.addBindValue(m_loading->lastChunk);
+    if (!q.exec()) {
+        m_loading->problem = tr("The saved recipient list could not be read (%1).").arg(q.lastError().text());
+        m_loading->done = true;
+        return false;
+    }
+    if (!q.next()) {
+        m_loading->done = true;
+        return false;
+    }
+    m_loading->lastChunk = q.value(0).toLongLong();
+    readChunk(q.value(1).toByteArray(), m_loading->restored, m_loading->unreadable);
+    return true;
+}
+
+RecipientStore::Restored RecipientStore::takeLoaded()
+{
+    if (!m_loading)
+        return Restored();
+    const std::unique_ptr<Loading> loading = std::move(m_loading);
+    Restored restored = std::move(loading->restored);
+    QList<Recipient>& unreadable = loading->unreadable;
+    if (!loading->problem.isEmpty()) {
+        restored.problem = loading->problem;
         return restored;
     }
-    readChunks(q, restored, unreadable);
-    q.finish();
     const bool fromSetAside = !m_database.setAsidePath().isEmpty() && restored.recipients.isEmpty() && !restored.damaged;
     if (fromSetAside && !readSetAside(restored, unreadable)) {
         restored.problem = tr("The saved recipient list could not be read from the damaged file, so the list starts empty.");

@@ -6,10 +6,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QSqlQuery>
 #include <QString>
 #include <QTimer>
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,6 +46,14 @@ public:
     };
     // The list as it was saved; an empty one when nothing was.
     Restored load();
+    // The same, a chunk at a time: beginLoad(), loadSlice() until it gives
+    // false, then takeLoaded().
+    void beginLoad();
+    bool loadSlice();
+    Restored takeLoaded();
+    // Rows of the list being read: as saved, and read so far.
+    qint64 savedRows() const;
+    qint64 loadedRows() const;
     // When the database cannot be opened for writing (a read-only folder):
     // a word that a saved list is there and is left alone, or nothing when
     // none is. The file is only looked at, with nothing written beside it.
@@ -57,7 +66,7 @@ public:
     // A whole list longer than this is written a turn at a time, each
     // turn's chunks for about SliceMs (at least one chunk).
     static constexpr qsizetype WholeAtOnceRows = 4 * 32768;
-    static constexpr int SliceMs = 10;
+    static constexpr int SliceMs = 4;
     bool isWritingWhole() const { return m_wholeWritten >= 0; }
     // The next slice of a whole save under way, as the event loop runs it.
     void saveSlice();
@@ -97,8 +106,18 @@ private:
     // in the list's place. False on failure.
     bool writeWhole(int budgetMs);
     bool saveChanged();
-    // Reads the chunks a query gives, salvaging damaged ones.
-    void readChunks(QSqlQuery& query, Restored& restored, QList<Recipient>& unreadable);
+    // Reads one chunk, salvaging it when damaged.
+    static void readChunk(const QByteArray& bytes, Restored& restored, QList<Recipient>& unreadable);
+    struct Loading
+    {
+        Restored restored;
+        QList<Recipient> unreadable;
+        QString problem; // the list could not be read
+        qint64 savedRows = 0;
+        qint64 lastChunk = std::numeric_limits<qint64>::min();
+        bool done = false;
+    };
+    std::unique_ptr<Loading> m_loading;
     // From the file set aside as damaged, when the database was started anew.
     // False when its list could not be read at all.
     bool readSetAside(Restored& restored, QList<Recipient>& unreadable);

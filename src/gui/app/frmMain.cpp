@@ -813,7 +813,18 @@ void frmMain::restoreList()
     }
     showDoNotMail();
     m_store = new RecipientStore(m_recipients, store->database(), this);
-    RecipientStore::Restored restored = m_store->load();
+    m_store->beginLoad();
+    // A long list is read a chunk at a time: the window paints and, after
+    // a moment, says what it is doing; no change of the list comes meanwhile.
+    const qint64 saved = m_store->savedRows();
+    if (saved > RecipientStore::ChunkRows) {
+        SlicedProgress::run(
+            this, tr("Restoring the recipient list..."), [this] { return m_store->loadSlice(); },
+            [this, saved] { return static_cast<int>(m_store->loadedRows() * 1000 / saved); }, false);
+    }
+    while (m_store->loadSlice())
+        ;
+    RecipientStore::Restored restored = m_store->takeLoaded();
     m_recipients->appendAll(std::move(restored.recipients));
     add(restored.notice());
     if (!notice.isEmpty())

@@ -31,7 +31,7 @@ void SlicedProgress::setShowDelay(int milliseconds)
 }
 
 bool SlicedProgress::run(QWidget* parent, const QString& label, const std::function<bool()>& slice,
-                         const std::function<int()>& progress)
+                         const std::function<int()>& progress, bool cancellable)
 {
     QEventLoop loop;
     bool cancelled = false;
@@ -56,11 +56,15 @@ bool SlicedProgress::run(QWidget* parent, const QString& label, const std::funct
         }
         if (!box && started.elapsed() >= showDelay()) {
             box = ProgressBox::make(parent, label, "slicedProgress", 1000);
-            QObject::connect(box.get(), &QProgressDialog::canceled, &loop, [&] {
-                cancelled = true;
-                turn.stop();
-                loop.quit();
-            });
+            if (cancellable) {
+                QObject::connect(box.get(), &QProgressDialog::canceled, &loop, [&] {
+                    cancelled = true;
+                    turn.stop();
+                    loop.quit();
+                });
+            } else {
+                box->setCancelButton(nullptr);
+            }
             box->show();
         }
         if (box)

@@ -17,8 +17,9 @@ public:
     // slice: a little of the work; false when there is no more.
     // progress: how far, from 0 to 1000.
     // True when the work ran to its end; false when the user cancelled.
+    // Without cancellable, the box has no Cancel and the work always ends.
     static bool run(QWidget* parent, const QString& label, const std::function<bool()>& slice,
-                    const std::function<int()>& progress);
+                    const std::function<int()>& progress, bool cancellable = true);
     // How long before the box shows (half a second); tests shorten it.
     static void setShowDelay(int milliseconds);
 };

@@ -174,6 +174,36 @@ private slots:
         QVERIFY(second.boxes.isEmpty());
     }
 
+    // A long list is written a slice at a time after an import; the
+    // program ending half-way writes the rest, and the next start reads it
+    // back a chunk at a time, whole and in order.
+    void longListIsKeptInSlices()
+    {
+        const qsizetype count = RecipientStore::WholeAtOnceRows + 1000;
+        RecipientRows rows;
+        for (qsizetype i = 0; i < count; ++i)
+            rows.append(QStringLiteral("m%1@example.org").arg(i), QStringLiteral("F%1").arg(i), u"L");
+        const QString last = rows.email(count - 1).toString();
+        {
+            MainWindowFixture first;
+            RecipientStore* store = first.window->recipientStore();
+            // Slices as usual, an hour apart: the program ends after the first.
+            store->setSlicingForTests(RecipientStore::WholeAtOnceRows, RecipientStore::SliceMs, 3600000);
+            first.window->recipientList()->appendAll(std::move(rows));
+            QTRY_VERIFY_WITH_TIMEOUT(store->isWritingWhole(), 5000);
+            store->saveSlice();
+            QVERIFY(store->isWritingWhole());
+            first.window->OnExit();
+        }
+        MainWindowFixture second(false);
+        RecipientListModel* list = second.window->recipientList();
+        QCOMPARE(list->count(), count);
+        QCOMPARE(list->at(1).email, QStringLiteral("m0@example.org"));
+        QCOMPARE(list->at(int(count)).email, last);
+        QCOMPARE(list->at(int(count / 2) + 1).firstName, QStringLiteral("F%1").arg(count / 2));
+        QVERIFY(second.boxes.isEmpty());
+    }
+
     void killedProcessKeepsTheList()
     {
         MainWindowFixture::forgetBatches();
