@@ -19,6 +19,15 @@ QString describe(const RecipientListModel& m)
     return out.join(QLatin1Char('\n'));
 }
 
+// The marks of the same rows read at once by a model of their own.
+QString describeReadWhole(const RecipientListModel& m, const QHash<QString, QString>& doNotMail)
+{
+    RecipientListModel whole;
+    whole.setDoNotMail(doNotMail);
+    whole.appendAll(m.rows());
+    return describe(whole);
+}
+
 QString anyAddress(QRandomGenerator& random)
 {
     // Few addresses, so that rows repeat each other; letter case and blanks
@@ -60,12 +69,8 @@ private slots:
                 model.removeAt(1 + random.bounded(model.count()));
             else
                 model.setAt(1 + random.bounded(model.count()), Recipient{anyAddress(random), "", ""});
-            RecipientListModel whole;
-            if (doNotMail)
-                whole.setDoNotMail(listed);
-            whole.appendAll(model.rows());
             const QString kept = describe(model);
-            const QString read = describe(whole);
+            const QString read = describeReadWhole(model, doNotMail ? listed : QHash<QString, QString>());
             if (kept != read)
                 QFAIL(qPrintable(QStringLiteral("step %1:\n%2\n--- read whole ---\n%3").arg(step).arg(kept, read)));
         }
@@ -125,11 +130,8 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(!model.isMarking(), 5000);
         QVERIFY(!model.isMarking());
-        RecipientListModel whole;
-        if (doNotMail)
-            whole.setDoNotMail(listed);
-        whole.appendAll(model.rows());
-        QCOMPARE(describe(model), describe(whole));
+        const QHash<QString, QString> none;
+        QCOMPARE(describe(model), describeReadWhole(model, doNotMail ? listed : none));
         QVERIFY(model.duplicateCount() > 0 && model.invalidCount() > 0 && (!doNotMail || model.listedCount() > 0));
         for (int p = 1; p <= model.count(); ++p)
             if (model.markAt(p) != RecipientListModel::Mark::None && !told.contains(p - 1))
@@ -137,11 +139,7 @@ private slots:
         // From here single rows are followed again, without a new look.
         model.setAt(1, Recipient{QStringLiteral("a@x.org"), "", ""});
         QVERIFY(!model.isMarking());
-        RecipientListModel after;
-        if (doNotMail)
-            after.setDoNotMail(listed);
-        after.appendAll(model.rows());
-        QCOMPARE(describe(model), describe(after));
+        QCOMPARE(describe(model), describeReadWhole(model, doNotMail ? listed : none));
     }
 };
 
