@@ -442,9 +442,16 @@ void RecipientStore::saveLater()
         saveNow();
         return;
     }
+    beginWhole();
+    m_sliceTimer.start();
+}
+
+void RecipientStore::beginWhole()
+{
+    if (m_wholeWritten >= 0)
+        return;
     m_wholeWritten = 0;
     m_wholeSince = QDateTime::currentMSecsSinceEpoch();
-    m_sliceTimer.start();
 }
 
 void RecipientStore::saveSlice()
@@ -469,10 +476,7 @@ bool RecipientStore::saveNow()
         ok = saveChanged();
     } else {
         // The rest of a whole save under way, or all of one.
-        if (m_wholeWritten < 0) {
-            m_wholeWritten = 0;
-            m_wholeSince = QDateTime::currentMSecsSinceEpoch();
-        }
+        beginWhole();
         while (ok && m_wholeWritten >= 0)
             ok = writeWhole(-1);
     }

@@ -63,9 +63,10 @@ public:
     // Writes a change still waiting, at once; false with errorText() on failure.
     bool saveNow();
     bool savePending() const { return m_timer.isActive() || m_wholeWritten >= 0; }
+    static constexpr qsizetype ChunkRows = 32768;
     // A whole list longer than this is written a turn at a time, each
     // turn's chunks for about SliceMs (at least one chunk).
-    static constexpr qsizetype WholeAtOnceRows = 4 * 32768;
+    static constexpr qsizetype WholeAtOnceRows = 4 * ChunkRows;
     static constexpr int SliceMs = 4;
     bool isWritingWhole() const { return m_wholeWritten >= 0; }
     // The next slice of a whole save under way, as the event loop runs it.
@@ -77,7 +78,6 @@ public:
 
     // Rows from, up to but not including, to (-1: the end).
     static QByteArray encode(const RecipientRows& recipients, qsizetype from = 0, qsizetype to = -1);
-    static constexpr qsizetype ChunkRows = 32768;
     static std::optional<RecipientRows> decode(const QByteArray& bytes);
 
 signals:
@@ -88,6 +88,8 @@ private:
     void changed();
     // The timer's save: a long whole list begun a slice at a time.
     void saveLater();
+    // A whole save begun from its first chunk, unless one is under way.
+    void beginWhole();
     bool finishSave(bool ok);
     // The chunks as the file holds them, followed through the list's changes.
     struct Chunk
