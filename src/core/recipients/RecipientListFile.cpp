@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -145,6 +146,108 @@ bool readRecords(View text, ImportControl* control, Take take)
     return true;
 }
 
+// Takes the records of the bytes of a file in UTF-8 or Windows-1252 a
+// piece at a time, decoded a field at a time: neither the file nor a
+// decoded copy of it is ever held whole. A record that the end of a piece
+// cuts is read again, whole, with the next piece.
+class RecordPieces
+{
+public:
+    RecordPieces(bool utf8, RecipientRows& rows, ImportControl* control)
+        : m_utf8(utf8)
+        , m_rows(rows)
+        , m_control(control)
+    {
+    }
+
+    // The bytes of a record cut by the end of the last piece.
+    qsizetype waiting() const { return m_waiting.size(); }
+
+    // False when the control was cancelled.
+    bool take(QByteArrayView piece, bool last)
+    {
+        if (m_offset == 0 && m_waiting.isEmpty() && piece.startsWith("\xEF\xBB\xBF")) {
+            piece = piece.sliced(3);
+            m_offset = 3;
+        }
+        QByteArray joined;
+        if (!m_waiting.isEmpty()) {
+            joined = std::exchange(m_waiting, QByteArray()) + piece.toByteArray();
+            piece = joined;
+        }
+        // The empty field a comma at the very end gives never makes a record
+        // of its own: a reader can start afresh at the record a piece cut.
+        FieldReader<QByteArrayView, QByteArray> reader(piece);
+        for (;;) {
+            const qsizetype start = reader.position();
+            const bool whole = reader.next(m_fields[0]) && reader.next(m_fields[1]) && reader.next(m_fields[2]);
+            if (!last && (!whole || reader.position() >= piece.size())) {
+                m_waiting = piece.sliced(start).toByteArray();
+                m_offset += start;
+                return true;
+            }
+            if (!whole)
+                return true;
+            if (!m_fields[0].isEmpty()) {
+                decode(m_fields[0], m_texts[0]);
+                decode(m_fields[1], m_texts[1]);
+                decode(m_fields[2], m_texts[2]);
+                m_rows.append(m_texts[0], m_texts[1], m_texts[2]);
+            }
+            if (m_control && (++m_records & 0xFFF) == 0) {
+                if (m_control->stopRequested())
+                    return false;
+                m_control->reach(m_offset + reader.position());
+            }
+        }
+    }
+
+private:
+    void decode(const QByteArray& field, QString& into) const
+    {
+        into.resize(field.size());
+        // ASCII, the common case, widens byte by byte.
+        qsizetype i = 0;
+        for (; i < field.size() && static_cast<unsigned char>(field[i]) < 0x80; ++i)
+            into[i] = QChar(static_cast<char16_t>(field[i]));
+        if (i == field.size())
+            return;
+        into = m_utf8 ? QString::fromUtf8(field) : TextDecoding::decodeWindows1252(field);
+    }
+
+    const bool m_utf8;
+    RecipientRows& m_rows;
+    ImportControl* const m_control;
+    QByteArray m_waiting;
+    qint64 m_offset = 0; // where the bytes handed to the reader start in the file
+    qsizetype m_records = 0;
+    QByteArray m_fields[3];
+    QString m_texts[3];
+};
+
+// How many bytes from the front end with a whole UTF-8 sequence: the few
+// of one cut by the end of a piece are checked with the next piece.
+qsizetype wholeUtf8(QByteArrayView bytes)
+{
+    qsizetype i = bytes.size();
+    int following = 0;
+    while (i > 0 && following < 3 && (static_cast<unsigned char>(bytes[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++following;
+    }
+    if (i == 0)
+        return bytes.size();
+    const auto lead = static_cast<unsigned char>(bytes[i - 1]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > following + 1 ? i - 1 : bytes.size();
+}
+
+qint64& pieceBytes()
+{
+    static qint64 bytes = RecipientListFile::PieceBytes;
+    return bytes;
+}
+
 void appendQuoted(QString& out, QStringView field)
 {
     out += QLatin1Char('"');
@@ -190,33 +293,13 @@ RecipientRows RecipientListFile::parseBytes(QByteArrayView bytes, ImportControl*
         // Two bytes a letter: read as the text it is.
         return RecipientRows::fromList(parse(TextDecoding::decode(bytes, encoding)));
     }
-    // Decoded a field at a time: the file is never held twice, once as
-    // bytes and once as a text twice their size.
-    const bool utf8 = encoding == TextDecoding::Encoding::Utf8;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
     RecipientRows rows;
     // Room for a record a line.
     rows.reserve(bytes.count('\n') + 1);
-    QString texts[3];
-    const auto decode = [utf8](const QByteArray& field, QString& into) {
-        into.resize(field.size());
-        // ASCII, the common case, widens byte by byte.
-        qsizetype i = 0;
-        for (; i < field.size() && static_cast<unsigned char>(field[i]) < 0x80; ++i)
-            into[i] = QChar(static_cast<char16_t>(field[i]));
-        if (i == field.size())
-            return;
-        into = utf8 ? QString::fromUtf8(field) : TextDecoding::decodeWindows1252(field);
-    };
-    const bool finished = readRecords<QByteArrayView, QByteArray>(
-        bytes, control, [&](const QByteArray& e, const QByteArray& f, const QByteArray& l) {
-            decode(e, texts[0]);
-            decode(f, texts[1]);
-            decode(l, texts[2]);
-            rows.append(texts[0], texts[1], texts[2]);
-        });
-    return finished ? std::move(rows) : RecipientRows();
+    if (control)
+        control->total = bytes.size();
+    RecordPieces pieces(encoding == TextDecoding::Encoding::Utf8, rows, control);
+    return pieces.take(bytes, true) ? std::move(rows) : RecipientRows();
 }
 
 QByteArray RecipientListFile::encode(const QList<Recipient>& recipients)
@@ -261,13 +344,65 @@ RecipientListFile::ReadResult RecipientListFile::read(const QString& fileName, I
         return result;
     }
     result.opened = true;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = fileError(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientListFile", "Cannot read"), fileName,
-                                 file.errorString());
+    const auto failedRead = [&] {
+        result.error = fileError(ErrorRecord::DeviceIoError, QCoreApplication::translate("RecipientListFile", "Cannot read"),
+                                 fileName, file.errorString());
+    };
+    const QByteArray head = file.peek(64 * 1024);
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF") || TextDecoding::unmarkedUtf16(head)) {
+        // Two bytes a letter: read whole, as the text it is.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            failedRead();
+        result.recipients = parseBytes(bytes, control);
+        return result;
     }
-    result.recipients = parseBytes(bytes, control);
+    // The file is read twice, a piece at a time: once for its character set
+    // (UTF-8 only when all of it is) and its lines, then for its records.
+    bool utf8 = true;
+    qsizetype lines = 1;
+    QByteArray cut; // the start of a UTF-8 sequence the piece's end cut
+    while (!file.atEnd()) {
+        QByteArray piece = file.read(pieceBytes());
+        if (piece.isEmpty())
+            break;
+        lines += piece.count('\n');
+        if (utf8) {
+            piece.prepend(cut);
+            const qsizetype whole = wholeUtf8(piece);
+            utf8 = TextDecoding::isUtf8(QByteArrayView(piece).first(whole));
+            cut = piece.sliced(whole);
+        }
+    }
+    utf8 = utf8 && cut.isEmpty();
+    if (file.error() != QFileDevice::NoError || !file.seek(0)) {
+        failedRead();
+        return result;
+    }
+    if (control)
+        control->total = file.size();
+    result.recipients.reserve(lines);
+    RecordPieces pieces(utf8, result.recipients, control);
+    for (;;) {
+        // A record longer than a piece is read with a piece as long as it, so
+        // that it is not read again and again.
+        const QByteArray piece = file.read(std::max<qint64>(pieceBytes(), pieces.waiting()));
+        const bool last = piece.isEmpty() || file.atEnd() || file.error() != QFileDevice::NoError;
+        if (!pieces.take(piece, last)) {
+            result.recipients = RecipientRows();
+            return result;
+        }
+        if (last)
+            break;
+    }
+    if (file.error() != QFileDevice::NoError)
+        failedRead();
     return result;
+}
+
+void RecipientListFile::setPieceBytesForTests(qint64 bytes)
+{
+    pieceBytes() = bytes;
 }
 
 std::optional<ErrorRecord> RecipientListFile::write(const QString& fileName, const QList<Recipient>& recipients)

@@ -51,7 +51,10 @@ public:
     };
 
     // With a control: reports progress and stops when it is cancelled.
+    // The file is read a piece at a time (never held whole, unless in UTF-16).
     static ReadResult read(const QString& fileName, ImportControl* control = nullptr);
+    static constexpr qint64 PieceBytes = 4 << 20;
+    static void setPieceBytesForTests(qint64 bytes);
     // Writes every recipient; on failure the records written so far stay.
     static std::optional<ErrorRecord> write(const QString& fileName, const RecipientRows& recipients);
     static std::optional<ErrorRecord> write(const QString& fileName, const QList<Recipient>& recipients);

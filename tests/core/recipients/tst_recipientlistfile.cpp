@@ -148,6 +148,44 @@ private slots:
         // The file reader works on the bytes and must read them alike.
         QCOMPARE(flatten(RecipientListFile::parseBytes(text.toUtf8()).toList()), records);
         QCOMPARE(flatten(RecipientListFile::parseBytes("\xEF\xBB\xBF" + text.toUtf8()).toList()), records);
+        // And so must the file read a few bytes at a time: records cut by
+        // the end of a piece are read whole.
+        writeBytes(path("pieces.txt"), "\xEF\xBB\xBF" + text.toUtf8());
+        for (const qint64 piece : {3, 4, 5, 7, 16}) {
+            RecipientListFile::setPieceBytesForTests(piece);
+            const RecipientListFile::ReadResult read = RecipientListFile::read(path("pieces.txt"));
+            QVERIFY(!read.error);
+            QCOMPARE(flatten(read.recipients.toList()), records);
+        }
+        RecipientListFile::setPieceBytesForTests(RecipientListFile::PieceBytes);
+    }
+
+    // The whole file decides its character set, whichever piece holds the
+    // byte that decides it or cuts a letter in two.
+    void piecesShareTheCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("a Windows-1252 byte in the last piece")
+            << QByteArray("a@x.org,J\xC3\xBCrgen,L\r\nb@x.org,Zo\xEB,L\r\n") << QString::fromUtf8("a@x.org|JÃ¼rgen|L");
+        QTest::newRow("UTF-8 letters across every piece's end")
+            << QString::fromUtf8("a@x.org,日本語ØŁ€,L\r\nb@x.org,Zoë,L\r\n").toUtf8() << QString::fromUtf8("a@x.org|日本語ØŁ€|L");
+        QTest::newRow("a UTF-8 letter cut off by the file's end")
+            << QByteArray("a@x.org,J\xC3\xBCrgen,L\r\nb@x.org,Zo,L\xC3") << QString::fromUtf8("a@x.org|JÃ¼rgen|L");
+    }
+
+    void piecesShareTheCharacterSet()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, first);
+        writeBytes(path("set.txt"), bytes);
+        QCOMPARE(flatten(RecipientListFile::parseBytes(bytes).toList()).value(0), first);
+        for (const qint64 piece : {3, 4, 5, 6, 7}) {
+            RecipientListFile::setPieceBytesForTests(piece);
+            const RecipientListFile::ReadResult read = RecipientListFile::read(path("set.txt"));
+            QCOMPARE(flatten(read.recipients.toList()), flatten(RecipientListFile::parseBytes(bytes).toList()));
+        }
+        RecipientListFile::setPieceBytesForTests(RecipientListFile::PieceBytes);
     }
 
     void characterSets_data()
