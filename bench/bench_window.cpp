@@ -1,8 +1,8 @@
 // Whether the real window keeps answering with a long list: the longest
 // time its thread did not run the event loop at each step a user takes
-// (import, delete a row, sort, Send, the batch, its end, Stop, Export
-// Results, the log's menu, the list restored at start), the memory of the
-// batch and of the export, and the speed against smtp-source.
+// (import, delete a row, sort, Send, the batch, its end, Export Results,
+// the log's menu, Stop, Continue, the list restored at start), the memory
+// of the batch and of the export, and the speed against smtp-source.
 //   bench_window [recipients] [recipients for the speed rounds]
 // Offscreen by default; on Xvfb with a private accessibility bus, as a
 // screen-reader user runs it:
@@ -203,6 +203,22 @@ int main(int argc, char* argv[])
     waitFor([&] { return send->isEnabled(); }, 600000);
     settle(1000);
     report("Stop", probe.longestMs(), qPrintable(QStringLiteral("(the second batch's start and run: %1 ms)").arg(untilStop, 0, 'f', 0)));
+
+    // Continue the stopped batch, and stop it again once it sends.
+    QTimer::singleShot(0, window.get(), [] {
+        waitFor([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->objectName() == QLatin1String("ResumeDialog"); },
+                600000);
+        if (QWidget* resume = QApplication::activeModalWidget())
+            if (auto* go = resume->findChild<QPushButton*>(QStringLiteral("cmdContinue")))
+                go->click();
+    });
+    probe.begin();
+    send->click();
+    waitFor([&] { return sentLines(log) > 0 || send->isEnabled(); }, 600000);
+    report("Continue, to the first message", probe.longestMs());
+    window->findChild<QPushButton*>(QStringLiteral("cmdStop"))->click();
+    waitFor([&] { return send->isEnabled(); }, 600000);
+    settle(500);
 
     // Leave, and start again with the list kept.
     window->OnExit();

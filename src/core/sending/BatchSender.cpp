@@ -101,24 +101,12 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
             m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
         m_recentSends.assign(times.begin(), times.end());
     }
-    int alreadySent = 0;
-    int leftAlone = 0;
-    int refusedBefore = 0;
-    if (!m_run.known.isEmpty()) {
-        for (const Recipient& row : m_list->recipients()) {
-            const auto outcome = m_run.known.value(Recipient::addressKey(row.email));
-            if (!passedOver(row))
-                continue;
-            // Those an earlier version reached have the mailing.
-            if (outcome == DeliveryJournal::Outcome::Sent || outcome == DeliveryJournal::Outcome::Earlier)
-                ++alreadySent;
-            else if (outcome == DeliveryJournal::Outcome::Refused)
-                ++refusedBefore;
-            else
-                ++leftAlone;
-        }
+    Run::Counts counts = m_run.counts.value_or(Run::Counts{});
+    if (!m_run.counts && !m_run.known.isEmpty()) {
+        for (const Recipient& row : m_list->recipients())
+            counts.add(m_run, m_run.known.value(Recipient::addressKey(row.email)));
     }
-    m_progress.start(t, m_list->count(), alreadySent, leftAlone, refusedBefore);
+    m_progress.start(t, m_list->count(), counts.alreadySent, counts.leftAlone, counts.refusedBefore);
     m_endWhy.clear();
     m_endAdvice.clear();
     m_progress.setPaceIntervalMs(m_options.intervalMs());
@@ -149,20 +137,36 @@ bool BatchSender::skipListed(int position)
     return true;
 }
 
+bool BatchSender::Run::passesOver(DeliveryJournal::Outcome outcome) const
+{
+    if (outcome == DeliveryJournal::Outcome::Earlier)
+        return true;
+    if (!continuing)
+        return false;
+    // A refused address is tried again only when asked; an address changed
+    // since is another key, so pending.
+    return outcome == DeliveryJournal::Outcome::Sent || (outcome == DeliveryJournal::Outcome::Uncertain && !resendUncertain)
+        || (outcome == DeliveryJournal::Outcome::Refused && !retryRefused);
+}
+
+void BatchSender::Run::Counts::add(const Run& run, DeliveryJournal::Outcome outcome)
+{
+    if (!run.passesOver(outcome))
+        return;
+    // Those an earlier version reached have the mailing.
+    if (outcome == DeliveryJournal::Outcome::Sent || outcome == DeliveryJournal::Outcome::Earlier)
+        ++alreadySent;
+    else if (outcome == DeliveryJournal::Outcome::Refused)
+        ++refusedBefore;
+    else
+        ++leftAlone;
+}
+
 bool BatchSender::passedOver(const Recipient& row) const
 {
     if (m_run.known.isEmpty())
         return false;
-    const auto outcome = m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending);
-    if (outcome == DeliveryJournal::Outcome::Earlier)
-        return true;
-    if (!m_run.continuing)
-        return false;
-    // A refused address is tried again only when asked; an address changed
-    // since is another key, so pending.
-    return outcome == DeliveryJournal::Outcome::Sent
-        || (outcome == DeliveryJournal::Outcome::Uncertain && !m_run.resendUncertain)
-        || (outcome == DeliveryJournal::Outcome::Refused && !m_run.retryRefused);
+    return m_run.passesOver(m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending));
 }
 
 void BatchSender::sendCurrent()

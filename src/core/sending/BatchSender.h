@@ -52,6 +52,19 @@ public:
         bool retryRefused = false; // refused for good earlier, and tried again
         // What the batch had reached when it was continued, by address key.
         QHash<QString, DeliveryJournal::Outcome> known;
+        // The list's rows passed over at the start, by what they had reached.
+        struct Counts
+        {
+            int alreadySent = 0;
+            int leftAlone = 0;
+            int refusedBefore = 0;
+            // One row with this outcome in the batch.
+            void add(const Run& run, DeliveryJournal::Outcome outcome);
+        };
+        // Counted beforehand (BatchContinuation); else counted at the start.
+        std::optional<Counts> counts;
+        // Whether a row with this outcome is not sent again.
+        bool passesOver(DeliveryJournal::Outcome outcome) const;
     };
 
     // A new batch in the journal; a run without a journal batch when the

@@ -761,12 +761,22 @@ void DeliveryJournal::dropBatch(std::int64_t batch)
 
 bool DeliveryJournal::continueBatch(std::int64_t batch, const QList<Recipient>& list)
 {
+    return runAgain(batch, [&] { return addRecipients(batch, list); });
+}
+
+bool DeliveryJournal::resumeBatch(std::int64_t batch)
+{
+    return runAgain(batch, [] { return true; });
+}
+
+bool DeliveryJournal::runAgain(std::int64_t batch, const std::function<bool()>& first)
+{
     if (!m_open)
         return false;
     QSqlDatabase db = connection();
     if (!flush() || !db.transaction())
         return writeFailed(db.lastError().text());
-    if (!addRecipients(batch, list) || !setState(batch, State::Running, 0)) {
+    if (!first() || !setState(batch, State::Running, 0)) {
         db.rollback();
         return false;
     }

@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -175,6 +176,8 @@ public:
     void dropBatch(std::int64_t batch);
     // Runs an earlier batch again: the list's new addresses join it as pending.
     bool continueBatch(std::int64_t batch, const QList<Recipient>& list);
+    // The same for a long list whose rows joined it a slice at a time (recordSlice).
+    bool resumeBatch(std::int64_t batch);
     // timeMs: when it ended, by the batch's clock; the present by default.
     bool endBatch(std::int64_t batch, State state, std::int64_t timeMs = 0);
 
@@ -301,6 +304,8 @@ private:
     bool countRows(Batch& batch);
     // The totals kept of a batch are forgotten when its rows may change.
     bool forgetCounts(std::int64_t batch);
+    // The batch running again, in one commit after first() within it.
+    bool runAgain(std::int64_t batch, const std::function<bool()>& first);
     bool writeFailed(const QString& detail);
     // A batch's row in the given state; 0 on failure. Inside the caller's transaction.
     std::int64_t insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,

@@ -285,8 +285,22 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                            + (m_retryRefused ? int(m_resumable->refused.size()) : 0);
         if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
             return *large;
-        std::optional<BatchSender::Run> run = BatchSender::continuedRun(
-            *journal, m_earlierBatch, list.toList(), *m_continue == ContinueChoice::ContinueResendingUncertain, m_retryRefused);
+        const bool resendUncertain = *m_continue == ContinueChoice::ContinueResendingUncertain;
+        std::optional<BatchSender::Run> run;
+        if (list.size() <= RecordedAtOnce) {
+            run = BatchSender::continuedRun(*journal, m_earlierBatch, list.toList(), resendUncertain, m_retryRefused);
+        } else if (!m_continuation) {
+            // A long list joins the batch a slice at a time, run by the window.
+            m_continuation = std::make_shared<BatchContinuation>(*journal, m_earlierBatch, list, resendUncertain, m_retryRefused);
+            m_asked.reset();
+            return Continuing{m_continuation};
+        } else if (m_continuation->rows() != list.size()) {
+            // The list changed meanwhile: what was read of the batch is not its own.
+            m_continuation.reset();
+            return Abandoned{};
+        } else if (m_continuation->started()) {
+            run = std::exchange(m_continuation, nullptr)->takeRun();
+        }
         if (!run)
             return Refusal{std::nullopt, journal->errorText()
                                              + QCoreApplication::translate("SendController", ". The batch cannot be continued safely; nothing "
@@ -403,6 +417,14 @@ void SendController::answerLookingUp(bool finished)
 {
     if (!finished) {
         m_lookup.reset();
+        m_declined = true;
+    }
+}
+
+void SendController::answerContinuing(bool finished)
+{
+    if (!finished) {
+        m_continuation.reset(); // the batch stays as it was, to be continued later
         m_declined = true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recipients/RecipientRows.h"
+#include "core/sending/BatchContinuation.h"
 #include "core/sending/BatchRecording.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
@@ -134,8 +135,13 @@ public:
     };
     // Lists up to this long are looked up at once, inside next().
     static constexpr qsizetype LookedUpAtOnce = RecordedAtOnce;
+    // The same: an earlier batch taken up again for a long list.
+    struct Continuing
+    {
+        std::shared_ptr<BatchContinuation> continuation;
+    };
 
-    using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording, LookingUp>;
+    using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording, LookingUp, Continuing>;
 
     Step next(const Snapshot& snapshot);
 
@@ -148,8 +154,9 @@ public:
     void answerEarlier(std::optional<EarlierChoice> choice);
     // After a Recording: whether it ran to its end (false: the user cancelled).
     void answerRecording(bool finished);
-    // After a LookingUp: the same.
+    // After a LookingUp, and after a Continuing: the same.
     void answerLookingUp(bool finished);
+    void answerContinuing(bool finished);
     // "N recipients already received an earlier version of this mailing."
     static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to the M Who Have Not"
@@ -204,4 +211,5 @@ private:
     std::optional<EarlierChoice> m_earlier;
     std::int64_t m_earlierBatch = 0;
     std::shared_ptr<BatchRecording> m_recording;
+    std::shared_ptr<BatchContinuation> m_continuation;
 };

@@ -1413,7 +1413,10 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
             controller.answerRecording(sliced(tr("Recording the recipients of the batch..."), work->recording));
         else if (const auto* lookup = std::get_if<SendController::LookingUp>(&step))
             controller.answerLookingUp(sliced(tr("Looking up who already received this mailing..."), lookup->lookup));
-        if (std::holds_alternative<SendController::Recording>(step) || std::holds_alternative<SendController::LookingUp>(step)) {
+        else if (const auto* going = std::get_if<SendController::Continuing>(&step))
+            controller.answerContinuing(sliced(tr("Taking up the batch where it stopped..."), going->continuation));
+        if (std::holds_alternative<SendController::Recording>(step) || std::holds_alternative<SendController::LookingUp>(step)
+            || std::holds_alternative<SendController::Continuing>(step)) {
             if (m_batch->isRunning() || m_exiting)
                 return std::nullopt;
             continue;

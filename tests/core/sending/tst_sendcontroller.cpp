@@ -55,6 +55,8 @@ QString describe(const SendController::Step& step)
         return "recording";
     if (std::holds_alternative<SendController::LookingUp>(step))
         return "looking up";
+    if (std::holds_alternative<SendController::Continuing>(step))
+        return "continuing";
     const auto& plan = std::get<SendController::Plan>(step);
     return QStringLiteral("plan: %1:%2 from %3").arg(plan.server).arg(plan.port).arg(plan.sender);
 }
@@ -597,6 +599,84 @@ private slots:
             QCOMPARE(outcomes.value(QStringLiteral("m%1@x.org").arg(i)),
                      i < 100 ? DeliveryJournal::Outcome::Earlier : DeliveryJournal::Outcome::Pending);
         QCOMPARE(std::get<SendController::Plan>(step).run.known.value("m7@x.org"), DeliveryJournal::Outcome::Earlier);
+    }
+
+    // A long list takes its batch up again a slice at a time: cancelled, the
+    // batch is still there to be continued; run to its end, the run passes
+    // over those who had the message, counts them as a short list's run
+    // does, and the rows added to the list since join the batch as pending.
+    void longListIsContinuedInSlices()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.snapshot.sending.askBeforeLargeBatch = false;
+        fields.snapshot.journal = [&journal] { return &journal; };
+        RecipientRows before;
+        const qsizetype count = SendController::RecordedAtOnce + BatchContinuation::ReadRows + 3;
+        for (qsizetype i = 0; i < count; ++i)
+            before.append(QStringLiteral("m%1@x.org").arg(i), u"F", u"L");
+        const QByteArray digest =
+            DeliveryJournal::messageDigest(fields.snapshot.senderEmail, fields.snapshot.subject, fields.snapshot.text);
+        const std::int64_t batch = journal.beginBatch(digest, fields.snapshot.senderEmail, fields.snapshot.subject,
+                                                      fields.snapshot.server, 587, before.toList());
+        const auto reached = [](int i) {
+            return i < 100 ? DeliveryJournal::Outcome::Sent
+                 : i < 110 ? DeliveryJournal::Outcome::Refused
+                           : DeliveryJournal::Outcome::Uncertain;
+        };
+        for (int i = 0; i < 120; ++i)
+            QVERIFY(journal.record({batch, i + 1, before.at(i), reached(i), 1, 250, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
+        // Since then, two new rows in front of the list.
+        fields.rows = RecipientRows();
+        fields.rows.append(u"new0@x.org", u"N", u"");
+        fields.rows.append(u"new1@x.org", u"N", u"");
+        for (qsizetype i = 0; i < count; ++i)
+            fields.rows.append(before.at(i));
+
+        {
+            SendController controller;
+            QCOMPARE(describe(afterLookUps(controller, fields.snapshot)), QStringLiteral("question: continue"));
+            controller.answerContinue(SendController::ContinueChoice::Continue);
+            const SendController::Step step = controller.next(fields.snapshot);
+            QCOMPARE(describe(step), QStringLiteral("continuing"));
+            const auto continuation = std::get<SendController::Continuing>(step).continuation;
+            QVERIFY(continuation->step());
+            controller.answerContinuing(false);
+            QCOMPARE(describe(controller.next(fields.snapshot)), QStringLiteral("abandoned"));
+            QVERIFY(!continuation->started());
+            QCOMPARE(journal.batch(batch)->state, DeliveryJournal::State::Stopped);
+            QVERIFY(journal.resumable(digest, fields.rows));
+        }
+        SendController controller;
+        QCOMPARE(describe(afterLookUps(controller, fields.snapshot)), QStringLiteral("question: continue"));
+        controller.answerContinue(SendController::ContinueChoice::Continue);
+        const SendController::Step step = controller.next(fields.snapshot);
+        QCOMPARE(describe(step), QStringLiteral("continuing"));
+        const auto continuation = std::get<SendController::Continuing>(step).continuation;
+        int steps = 0;
+        while (continuation->step())
+            ++steps;
+        QVERIFY(continuation->started());
+        QVERIFY(steps > 3); // a slice at a time
+        const SendController::Step planned = controller.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(planned), qPrintable(describe(planned)));
+        const BatchSender::Run& run = std::get<SendController::Plan>(planned).run;
+        QCOMPARE(run.batch, batch);
+        QVERIFY(run.continuing);
+        QVERIFY(run.counts);
+        // Uncertain ones are not sent again unless asked: left alone.
+        QCOMPARE(run.counts->alreadySent, 100);
+        QCOMPARE(run.counts->refusedBefore, 10);
+        QCOMPARE(run.counts->leftAlone, 10);
+        for (int i : {0, 99, 100, 115, 120, int(count - 1)})
+            QCOMPARE(run.known.value(QStringLiteral("m%1@x.org").arg(i)), i < 120 ? reached(i) : DeliveryJournal::Outcome::Pending);
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal.outcomes(batch);
+        QCOMPARE(outcomes.size(), count + 2);
+        QCOMPARE(outcomes.value("new1@x.org"), DeliveryJournal::Outcome::Pending);
+        QCOMPARE(journal.batch(batch)->state, DeliveryJournal::State::Running);
     }
 
     // The text corrected after part of the list had the mailing: asked,
