@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recipients/RecipientRows.h"
+#include "core/sending/BatchSender.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,14 +37,22 @@ public:
     std::int64_t batch() const { return m_batch; }
     qsizetype rows() const { return m_rows.size(); }
     bool passesOverEarlier() const { return m_passOverEarlier; }
+    // The run of the started batch: with those passed over, read slice by
+    // slice as they were marked.
+    BatchSender::Run takeRun();
 
 private:
+    // Those of rows [m_next, to) the slice passed over.
+    bool readPassedOver(qsizetype to);
+
     DeliveryJournal& m_journal;
     std::int64_t m_batch;
     const RecipientRows& m_rows;
     QByteArray m_digest;
     QString m_mailing;
     bool m_passOverEarlier;
+    QHash<QString, DeliveryJournal::Outcome> m_passedOver;
+    BatchSender::Run::Counts m_counts;
     qsizetype m_next = 0;
     bool m_started = false;
     bool m_failed = false;

@@ -352,7 +352,7 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         m_recording->cancel();
         return Abandoned{};
     } else if (m_recording->started()) {
-        plan.run = BatchSender::startedRun(*journal, m_recording->batch(), passOver);
+        plan.run = m_recording->takeRun();
     } else {
         m_recording->cancel(); // the journal failed: what it holds of the batch is forgotten
     }

@@ -598,7 +598,14 @@ private slots:
         for (qsizetype i = 0; i < count; i += 37)
             QCOMPARE(outcomes.value(QStringLiteral("m%1@x.org").arg(i)),
                      i < 100 ? DeliveryJournal::Outcome::Earlier : DeliveryJournal::Outcome::Pending);
-        QCOMPARE(std::get<SendController::Plan>(step).run.known.value("m7@x.org"), DeliveryJournal::Outcome::Earlier);
+        // The run passes them over, read as each slice was recorded, and counts them as reached.
+        const BatchSender::Run& run = std::get<SendController::Plan>(step).run;
+        QCOMPARE(run.batch, recording->batch());
+        QCOMPARE(run.known.value("m7@x.org"), DeliveryJournal::Outcome::Earlier);
+        QCOMPARE(run.known.value("m150@x.org", DeliveryJournal::Outcome::Pending), DeliveryJournal::Outcome::Pending);
+        QVERIFY(run.counts);
+        QCOMPARE(run.counts->alreadySent, 100);
+        QCOMPARE(run.counts->leftAlone + run.counts->refusedBefore, 0);
     }
 
     // A long list takes its batch up again a slice at a time: cancelled, the
