@@ -232,8 +232,10 @@ bool DeliveryJournal::ready()
     if (!m_database->exec("DELETE FROM deliveries WHERE batch IN (SELECT id FROM batches WHERE state='recording')")
         || !m_database->exec("DELETE FROM batches WHERE state='recording'")
         // Every row read, not the index of those under way: a damaged file
-        // is noticed here, at the start, rather than in the middle of a batch.
-        || !m_database->exec("UPDATE deliveries NOT INDEXED SET outcome='uncertain' WHERE outcome='sending'")
+        // is noticed here, at the start, rather than in the middle of a batch
+        // (unless they were all read just before, on a worker thread).
+        || !m_database->exec(m_rowsReadAhead ? "UPDATE deliveries SET outcome='uncertain' WHERE outcome='sending'"
+                                             : "UPDATE deliveries NOT INDEXED SET outcome='uncertain' WHERE outcome='sending'")
         || !m_database->exec("UPDATE batches SET state='interrupted' WHERE state='running'"))
         return false;
     m_db = m_database->handle();

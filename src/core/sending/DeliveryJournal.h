@@ -49,6 +49,9 @@ public:
     static QByteArray messageDigest(const QString& sender, const QString& subject, const QString& body);
 
     explicit DeliveryJournal(QString path);
+    // Every delivery row of the file was read without a fault just before
+    // the open (JournalCheck): the open need not read them again.
+    void setRowsReadAhead(bool read) { m_rowsReadAhead = read; }
     ~DeliveryJournal();
     DeliveryJournal(const DeliveryJournal&) = delete;
     DeliveryJournal& operator=(const DeliveryJournal&) = delete;
@@ -343,6 +346,7 @@ private:
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     std::unique_ptr<JournalSyncer> m_syncer;
+    bool m_rowsReadAhead = false;
     // Kept back for the next commit, in the order made: "sent", and the
     // "sending" of messages ahead, held until due (m_heldAhead, by position).
     QList<Change> m_kept;

@@ -1,5 +1,6 @@
 #include "core/sending/JournalAccess.h"
 
+#include <climits>
 #include <utility>
 
 JournalAccess::JournalAccess(QString path)
@@ -13,7 +14,23 @@ DeliveryJournal* JournalAccess::open()
 {
     if (!m_journal)
         m_journal = std::make_unique<DeliveryJournal>(m_path);
+    if (m_check) {
+        m_check->waitFor(INT_MAX);
+        m_journal->setRowsReadAhead(m_check->passed());
+        m_check.reset();
+    }
     return m_journal->isOpen() || m_journal->open() ? m_journal.get() : nullptr;
+}
+
+void JournalAccess::checkAhead()
+{
+    if (!m_check && !opened())
+        m_check = std::make_unique<JournalCheck>(m_path);
+}
+
+bool JournalAccess::checking(int ms)
+{
+    return m_check && !m_check->waitFor(ms);
 }
 
 DeliveryJournal* JournalAccess::opened() const

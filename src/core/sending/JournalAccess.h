@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sending/DeliveryJournal.h"
+#include "core/sending/JournalCheck.h"
 
 #include <QString>
 
@@ -15,8 +16,13 @@ public:
     explicit JournalAccess(QString path);
     ~JournalAccess();
 
-    // Null when the journal cannot be used.
+    // Null when the journal cannot be used. Waits for a check begun ahead.
     DeliveryJournal* open();
+    // Begins reading the file's delivery rows on a worker thread, for an
+    // open() to come (when the journal is not open yet).
+    void checkAhead();
+    // Waits up to ms for that check; true while it is still under way.
+    bool checking(int ms);
     // The journal when it is open already; never tries to open it.
     DeliveryJournal* opened() const;
     // What the user is to be told about the journal's file, once; empty
@@ -26,5 +32,6 @@ public:
 private:
     QString m_path;
     std::unique_ptr<DeliveryJournal> m_journal;
+    std::unique_ptr<JournalCheck> m_check;
     bool m_told = false;
 };

@@ -798,6 +798,11 @@ void frmMain::saveMailingAs()
 
 void frmMain::restoreList()
 {
+    // The journal's rows are read through (a damaged file is noticed now) on
+    // a worker thread while the window paints; no change comes meanwhile.
+    m_journal->checkAhead();
+    SlicedProgress::run(
+        this, tr("Checking the delivery journal..."), [this] { return m_journal->checking(5); }, [] { return 0; }, false);
     // One word for the journal's file and the list it kept.
     DeliveryJournal* store = m_journal->open();
     QString notice = m_journal->takeNotice();
