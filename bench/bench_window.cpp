@@ -205,13 +205,17 @@ int main(int argc, char* argv[])
     report("Stop", probe.longestMs(), qPrintable(QStringLiteral("(the second batch's start and run: %1 ms)").arg(untilStop, 0, 'f', 0)));
 
     // Continue the stopped batch, and stop it again once it sends.
-    QTimer::singleShot(0, window.get(), [] {
-        waitFor([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->objectName() == QLatin1String("ResumeDialog"); },
-                600000);
-        if (QWidget* resume = QApplication::activeModalWidget())
+    QTimer answering;
+    answering.setInterval(20);
+    QObject::connect(&answering, &QTimer::timeout, window.get(), [&answering] {
+        QWidget* resume = QApplication::activeModalWidget();
+        if (resume && resume->objectName() == QLatin1String("ResumeDialog")) {
+            answering.stop();
             if (auto* go = resume->findChild<QPushButton*>(QStringLiteral("cmdContinue")))
                 go->click();
+        }
     });
+    answering.start();
     probe.begin();
     send->click();
     waitFor([&] { return sentLines(log) > 0 || send->isEnabled(); }, 600000);

@@ -125,6 +125,9 @@ const DoNotMailList::Entry* BatchSender::listed(const Recipient& row) const
 
 bool BatchSender::skipListed(int position)
 {
+    // Asked for every row passed by: no copy of the row without a list.
+    if (m_doNotMail.isEmpty())
+        return false;
     const Recipient row = m_list->at(position);
     const DoNotMailList::Entry* entry = listed(row);
     if (!entry)
@@ -162,11 +165,12 @@ void BatchSender::Run::Counts::add(const Run& run, DeliveryJournal::Outcome outc
         ++leftAlone;
 }
 
-bool BatchSender::passedOver(const Recipient& row) const
+bool BatchSender::passedOver(int position) const
 {
     if (m_run.known.isEmpty())
         return false;
-    return m_run.passesOver(m_run.known.value(Recipient::addressKey(row.email), DeliveryJournal::Outcome::Pending));
+    const QString key = Recipient::addressKey(m_list->field(position, RecipientListModel::EmailColumn));
+    return m_run.passesOver(m_run.known.value(key, DeliveryJournal::Outcome::Pending));
 }
 
 void BatchSender::sendCurrent()
@@ -176,7 +180,7 @@ void BatchSender::sendCurrent()
     // A continued batch goes on with those who have not had the message;
     // rows settled while draining are not sent again.
     while (intCurrent >= 1 && intCurrent <= m_list->count()
-           && (passedOver(m_list->at(intCurrent)) || m_settled.contains(intCurrent) || skipListed(intCurrent)))
+           && (passedOver(intCurrent) || m_settled.contains(intCurrent) || skipListed(intCurrent)))
         ++intCurrent;
     // Rows are read only within the list as it is now; a list that shrank
     // below the position ends the batch.
@@ -332,7 +336,7 @@ void BatchSender::lookAhead()
         return;
     while (m_transfer->AcceptsNextMessage()) {
         int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
-        while (p <= m_list->count() && (passedOver(m_list->at(p)) || m_settled.contains(p)))
+        while (p <= m_list->count() && (passedOver(p) || m_settled.contains(p)))
             ++p;
         // A listed row is said and recorded in its turn, not ahead of it.
         if (p > m_list->count() || listed(m_list->at(p)))

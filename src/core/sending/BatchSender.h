@@ -192,7 +192,7 @@ private:
     void finishBatch();
     void endRun(DeliveryJournal::State state);
     // Whether a continued batch passes this recipient by.
-    bool passedOver(const Recipient& row) const;
+    bool passedOver(int position) const;
     void record(DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr);
     // Now, or (the "sending" of a message ahead of its turn) when its
     // content is about to go.
