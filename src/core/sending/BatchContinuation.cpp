@@ -36,10 +36,14 @@ bool BatchContinuation::step()
             return false;
         }
         for (qsizetype row = m_read; row < to; ++row) {
-            if (const std::optional<DeliveryJournal::Outcome> outcome = outcomes[static_cast<size_t>(row - m_read)]) {
-                m_run.known.insert(Recipient::addressKey(m_rows.email(row)), *outcome);
-                m_counts.add(m_run, *outcome);
-            }
+            const DeliveryJournal::Outcome outcome =
+                outcomes[static_cast<size_t>(row - m_read)].value_or(DeliveryJournal::Outcome::Pending);
+            if (outcomes[static_cast<size_t>(row - m_read)])
+                m_run.known.insert(Recipient::addressKey(m_rows.email(row)), outcome);
+            m_counts.add(m_run, outcome);
+            // The run starts at the first row it does not pass over.
+            if (m_run.startAt == row + 1 && m_run.passesOver(outcome))
+                m_run.startAt = static_cast<int>(row + 2);
         }
         m_read = to;
         return true;

@@ -89,7 +89,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_lateFailed = false;
     m_transfer->SetServerHost(host);
     m_transfer->SetServerPort(port);
-    intCurrent = 1;
+    intCurrent = std::clamp(m_run.startAt, 1, m_list->count() + 1);
     strSenderEMail = senderEMail;
 
     // The daily cap counts what went out through this server in the last

@@ -61,6 +61,9 @@ public:
             // One row with this outcome in the batch.
             void add(const Run& run, DeliveryJournal::Outcome outcome);
         };
+        // The first row not passed over, when known beforehand: the rows
+        // before it are not looked at again.
+        int startAt = 1;
         // Counted beforehand (BatchContinuation); else counted at the start.
         std::optional<Counts> counts;
         // Whether a row with this outcome is not sent again.

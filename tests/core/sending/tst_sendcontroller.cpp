@@ -636,12 +636,15 @@ private slots:
         for (int i = 0; i < 120; ++i)
             QVERIFY(journal.record({batch, i + 1, before.at(i), reached(i), 1, 250, {}, {}}));
         QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
-        // Since then, two new rows in front of the list.
+        // Since then, a new row among those who had the message (the rows
+        // after it moved down one) and one at the end.
         fields.rows = RecipientRows();
-        fields.rows.append(u"new0@x.org", u"N", u"");
-        fields.rows.append(u"new1@x.org", u"N", u"");
-        for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i == 60)
+                fields.rows.append(u"new0@x.org", u"N", u"");
             fields.rows.append(before.at(i));
+        }
+        fields.rows.append(u"new1@x.org", u"N", u"");
 
         {
             SendController controller;
@@ -678,6 +681,7 @@ private slots:
         QCOMPARE(run.counts->alreadySent, 100);
         QCOMPARE(run.counts->refusedBefore, 10);
         QCOMPARE(run.counts->leftAlone, 10);
+        QCOMPARE(run.startAt, 61); // the new row is the first not passed over
         for (int i : {0, 99, 100, 115, 120, int(count - 1)})
             QCOMPARE(run.known.value(QStringLiteral("m%1@x.org").arg(i)), i < 120 ? reached(i) : DeliveryJournal::Outcome::Pending);
         const QHash<QString, DeliveryJournal::Outcome> outcomes = journal.outcomes(batch);
