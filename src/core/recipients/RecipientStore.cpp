@@ -352,6 +352,10 @@ void RecipientStore::watch()
         }
     }
     m_whole = rows != m_list->count() || q.lastError().isValid();
+    // What an earlier run set aside and left is emptied from the start.
+    findOldTables();
+    if (!m_oldTables.empty())
+        m_sliceTimer.start();
     connect(m_list, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         inserted(first, last - first + 1);
         changed();
@@ -457,7 +461,10 @@ void RecipientStore::beginWhole()
 void RecipientStore::saveSlice()
 {
     if (m_wholeWritten < 0) {
-        m_sliceTimer.stop();
+        if (m_oldTables.empty())
+            m_sliceTimer.stop();
+        else
+            clearOld(m_sliceMs);
         return;
     }
     const bool ok = writeWhole(m_sliceMs);
@@ -494,6 +501,8 @@ bool RecipientStore::finishSave(bool ok)
         }
         return false;
     }
+    if (!m_oldTables.empty())
+        m_sliceTimer.start();
     emit saved();
     return true;
 }
@@ -539,9 +548,16 @@ bool RecipientStore::writeWhole(int budgetMs)
     QSqlQuery q(db);
     const RecipientRows& rows = m_list->rows();
     bool ok = db.transaction();
+    QString asideName; // the table this step sets aside
     if (ok && m_wholeWritten == 0) {
-        // What a save cut short left is written anew. The columns are the list's own.
-        ok = q.exec(QStringLiteral("DROP TABLE IF EXISTS recipient_list_next"))
+        // What a save cut short left is set aside; the list is written anew.
+        // The columns are the list's own.
+        ok = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='recipient_list_next'"));
+        if (ok && q.next()) {
+            asideName = oldTableName();
+            ok = q.exec(QStringLiteral("ALTER TABLE recipient_list_next RENAME TO ") + asideName);
+        }
+        ok = ok
              && q.exec(QStringLiteral("CREATE TABLE recipient_list_next(chunk INTEGER PRIMARY KEY, saved INTEGER NOT "
                                       "NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)"));
     }
@@ -562,15 +578,20 @@ bool RecipientStore::writeWhole(int budgetMs)
                 break;
         }
     } else {
-        ok = ok && q.exec(QStringLiteral("DROP TABLE recipient_list"))
+        asideName = oldTableName();
+        ok = ok && q.exec(QStringLiteral("ALTER TABLE recipient_list RENAME TO ") + asideName)
              && q.exec(QStringLiteral("ALTER TABLE recipient_list_next RENAME TO recipient_list"));
     }
     q.finish();
     if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
+        if (!asideName.isEmpty())
+            --m_lastOldTable;
         return false;
     }
+    if (!asideName.isEmpty())
+        m_oldTables.push_back(asideName);
     if (!last)
         return true;
     // The chunks as written: the next changes write only theirs.
@@ -581,4 +602,55 @@ bool RecipientStore::writeWhole(int budgetMs)
     m_whole = false;
     m_wholeWritten = -1;
     return true;
+}
+
+void RecipientStore::findOldTables()
+{
+    m_oldTables.clear();
+    QSqlQuery q(m_database.connection());
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'recipient\\_list\\_old\\_%' "
+                               "ESCAPE '\\'")))
+        return;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        bool numbered = false;
+        const int number = QStringView(name).mid(qsizetype(std::strlen("recipient_list_old_"))).toInt(&numbered);
+        if (!numbered)
+            continue;
+        m_oldTables.push_back(name);
+        m_lastOldTable = std::max(m_lastOldTable, number);
+    }
+}
+
+QString RecipientStore::oldTableName()
+{
+    return QStringLiteral("recipient_list_old_%1").arg(++m_lastOldTable);
+}
+
+void RecipientStore::clearOld(int budgetMs)
+{
+    QSqlDatabase db = m_database.connection();
+    QSqlQuery q(db);
+    const QString& table = m_oldTables.front();
+    const QString deleteChunk = QStringLiteral("DELETE FROM %1 WHERE chunk=(SELECT MIN(chunk) FROM %1)").arg(table);
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = db.transaction();
+    bool empty = false;
+    while (ok && !empty) {
+        ok = q.exec(deleteChunk);
+        empty = ok && q.numRowsAffected() == 0;
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+            break;
+    }
+    ok = ok && (!empty || q.exec(QStringLiteral("DROP TABLE ") + table));
+    q.finish();
+    if (!ok || !db.commit()) {
+        // Only space is at stake: tried again at the next start.
+        db.rollback();
+        m_oldTables.clear();
+        return;
+    }
+    if (empty)
+        m_oldTables.erase(m_oldTables.begin());
 }

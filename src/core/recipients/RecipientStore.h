@@ -26,7 +26,9 @@ class RecipientListModel;
 // reset the whole list anew, into a table of its own that takes the list's
 // place in one last commit. A long list is written so a few chunks a turn
 // of the event loop, and written again from the start when it changes
-// meanwhile.
+// meanwhile. The table a whole save replaced is set aside and emptied a
+// chunk a turn afterwards: dropped at once, a long one would hold the
+// thread for every page it frees.
 class RecipientStore : public QObject
 {
     Q_OBJECT
@@ -69,7 +71,11 @@ public:
     static constexpr qsizetype WholeAtOnceRows = 4 * ChunkRows;
     static constexpr int SliceMs = 4;
     bool isWritingWhole() const { return m_wholeWritten >= 0; }
-    // The next slice of a whole save under way, as the event loop runs it.
+    // Tables set aside by whole saves (of this run or an earlier one) and
+    // not yet emptied.
+    bool isClearingOld() const { return !m_oldTables.empty(); }
+    // The next slice of a whole save under way, or else of the emptying of
+    // a table set aside, as the event loop runs it.
     void saveSlice();
     // Whole lists longer than atOnceRows sliced, each slice's chunks for
     // sliceMs (0: one), pauseMs between two slices.
@@ -107,6 +113,13 @@ private:
     // about budgetMs (-1: all of them), or, once all are, the new table put
     // in the list's place. False on failure.
     bool writeWhole(int budgetMs);
+    // The tables set aside, as the file holds them.
+    void findOldTables();
+    // A name for one more table set aside.
+    QString oldTableName();
+    // Empties the first table set aside for about budgetMs (at least one
+    // chunk), and drops it once empty.
+    void clearOld(int budgetMs);
     bool saveChanged();
     // Reads one chunk, salvaging it when damaged.
     static void readChunk(const QByteArray& bytes, Restored& restored, QList<Recipient>& unreadable);
@@ -135,6 +148,8 @@ private:
     qsizetype m_wholeWritten = -1; // rows in the new table while a whole save is under way
     qint64 m_wholeSince = 0;       // when it began: the time of each of its chunks
     QTimer m_sliceTimer;
+    std::vector<QString> m_oldTables;
+    int m_lastOldTable = 0; // the highest number among their names
     qsizetype m_wholeAtOnceRows = WholeAtOnceRows;
     int m_sliceMs = SliceMs;
 };

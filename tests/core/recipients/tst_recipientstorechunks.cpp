@@ -56,6 +56,28 @@ qint64 rowsIn(AppDatabase& database, const QString& table)
     return q.value(0).toLongLong();
 }
 
+// Rows in each table a whole save set aside, by name.
+QMap<QString, qint64> asideRows(AppDatabase& database)
+{
+    QMap<QString, qint64> out;
+    QSqlQuery q(database.connection());
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'recipient\\_list\\_old%' ESCAPE '\\'"));
+    while (q.next())
+        out.insert(q.value(0).toString(), 0);
+    for (auto it = out.begin(); it != out.end(); ++it)
+        it.value() = rowsIn(database, it.key());
+    return out;
+}
+
+// Slices until nothing set aside is left; how many it took.
+int clearAside(RecipientStore& store)
+{
+    int slices = 0;
+    while (store.isClearingOld() && slices++ < 100)
+        store.saveSlice();
+    return slices;
+}
+
 } // namespace
 
 class tst_RecipientStoreChunks : public QObject
@@ -176,6 +198,88 @@ private slots:
         list.removeAt(2);
         QVERIFY(store.saveNow());
         QCOMPARE(readBack(database), listText(list.rows()));
+    }
+
+    // The list a whole save replaced is set aside in the same commit and
+    // emptied a chunk a turn afterwards, never dropped long at once; what
+    // a run left set aside, or a save cut short left, is emptied in a
+    // later run the same way.
+    void replacedListEmptiedInSlices()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        const qsizetype count = 3 * RecipientStore::ChunkRows + 5;
+        QString listB;
+        {
+            DeliveryJournal journal(path);
+            QVERIFY(journal.open());
+            AppDatabase& database = journal.database();
+            RecipientListModel list;
+            RecipientStore store(&list, database);
+            store.setSlicingForTests(100, 0, 3600000); // one chunk a slice; slices only when the test asks
+            store.watch();
+            list.appendAll(numbered(QStringLiteral("a"), count));
+            QVERIFY(store.saveNow());
+            clearAside(store);
+            QVERIFY(asideRows(database).isEmpty());
+
+            list.clear();
+            list.appendAll(numbered(QStringLiteral("b"), count));
+            QVERIFY(store.saveNow());
+            listB = listText(list.rows());
+            QCOMPARE(readBack(database), listB);
+            QVERIFY(store.isClearingOld());
+            QCOMPARE(asideRows(database).values(), QList<qint64>{count});
+            qint64 left = count;
+            while (left > 0) {
+                store.saveSlice();
+                const qint64 now = asideRows(database).value(asideRows(database).firstKey(), -1);
+                QCOMPARE(now, std::max<qint64>(0, left - RecipientStore::ChunkRows));
+                left = now;
+                QCOMPARE(readBack(database), listB);
+            }
+            store.saveSlice();
+            QVERIFY(asideRows(database).isEmpty());
+            QVERIFY(!store.isClearingOld());
+
+            // Replaced again, and the run ends before anything set aside is emptied.
+            list.clear();
+            list.appendAll(numbered(QStringLiteral("c"), count));
+            QVERIFY(store.saveNow());
+            QCOMPARE(asideRows(database).values(), QList<qint64>{count});
+            listB = listText(list.rows());
+        }
+        DeliveryJournal journal(path);
+        QVERIFY(journal.open());
+        AppDatabase& database = journal.database();
+        RecipientListModel list;
+        RecipientStore store(&list, database);
+        store.setSlicingForTests(100, 0, 3600000);
+        list.appendAll(store.load().recipients);
+        QCOMPARE(listText(list.rows()), listB);
+        store.watch();
+        QVERIFY(store.isClearingOld());
+        QCOMPARE(clearAside(store), 5); // four chunks, then the empty table
+        QVERIFY(asideRows(database).isEmpty());
+
+        // A whole save cut short (by a change here, or by the run's end): the
+        // next one sets the half-written table aside in its first step.
+        list.clear();
+        list.appendAll(numbered(QStringLiteral("d"), count));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        store.saveSlice();
+        store.saveSlice();
+        list.removeAt(1);
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        store.saveSlice();
+        QCOMPARE(asideRows(database).values(), QList<qint64>{2 * RecipientStore::ChunkRows});
+        QCOMPARE(rowsIn(database, "recipient_list_next"), RecipientStore::ChunkRows);
+        QCOMPARE(readBack(database), listB);
+        while (store.isWritingWhole())
+            store.saveSlice();
+        QCOMPARE(readBack(database), listText(list.rows()));
+        QCOMPARE(clearAside(store), 3 + 5); // the half-written table, then the list before
+        QVERIFY(asideRows(database).isEmpty());
     }
 };
 
