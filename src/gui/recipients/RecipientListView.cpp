@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +30,8 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
+    // Scrolled by pixels: the last row ends at the count line.
+    setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
@@ -283,12 +286,21 @@ void RecipientListView::updateGeometries()
     if (m_placing)
         return;
     m_placing = true;
+    // The table's range is too short until the counts' room is taken off:
+    // its clamp would move a list scrolled to its end.
+    const int scrolled = verticalScrollBar()->value();
     QTableView::updateGeometries();
     // Room under the rows for the counts, inside the list's frame.
     const QMargins margins = viewportMargins();
     const int footer = m_footer->sizeHint().height();
-    if (margins.bottom() != footer)
+    if (margins.bottom() != footer) {
         setViewportMargins(margins.left(), margins.top(), margins.right(), footer);
+        // The table set the scroll range for the room before the counts
+        // took their part: the last rows would stay under the count line.
+        verticalScrollBar()->setPageStep(viewport()->height());
+        verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
+        verticalScrollBar()->setValue(scrolled);
+    }
     placeFooter();
     m_placing = false;
 }

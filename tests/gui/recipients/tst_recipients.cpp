@@ -542,6 +542,39 @@ private slots:
         QVERIFY(f.boxes.isEmpty());
     }
 
+    // The list scrolled to its last row shows that row whole, above the
+    // count line, also when the line's Remove Duplicates button shows.
+    void lastRowEndsAboveTheCountLine_data()
+    {
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("plain list") << false;
+        QTest::newRow("with a duplicate") << true;
+    }
+    void lastRowEndsAboveTheCountLine()
+    {
+        QFETCH(bool, repeated);
+        Fixture f;
+        QList<Recipient> rows;
+        for (int i = 1; i <= 60; ++i)
+            rows.append({QStringLiteral("r%1@x.org").arg(repeated && i == 60 ? 1 : i), QStringLiteral("F%1").arg(i), u"L"_qs});
+        const QString file = m_dir.filePath("long.txt");
+        QVERIFY(!RecipientListFile::write(file, rows));
+        f.window->ReadListFromTextFile(file);
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        auto* footer = f.control<QWidget>("recipientCounts");
+        QTRY_COMPARE(f.control<QPushButton>("cmdRemoveDuplicates")->isVisible(), repeated);
+        for (int round = 0; round < 2; ++round) {
+            QApplication::processEvents();
+            const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+            const QRect shown = view->visualRect(last).translated(view->viewport()->pos());
+            QVERIFY2(shown.top() >= view->viewport()->geometry().top() && shown.bottom() < footer->geometry().top(),
+                     qPrintable(QStringLiteral("row %1..%2, count line from %3").arg(shown.top()).arg(shown.bottom()).arg(footer->geometry().top())));
+            // Again after the window was resized: the table lays itself out anew.
+            f.window->resize(f.window->width(), f.window->height() + 37);
+            view->scrollToBottom();
+        }
+    }
+
     void importFailuresAndCancel_data()
     {
         QTest::addColumn<QString>("name");
