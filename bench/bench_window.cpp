@@ -1,8 +1,9 @@
 // Whether the real window keeps answering with a long list: the longest
 // time its thread did not run the event loop at each step a user takes
-// (import, delete a row, sort, Send, the batch, its end, Export Results,
-// the log's menu, Stop, Continue, the list restored at start), the memory
-// of the batch and of the export, and the speed against smtp-source.
+// (import, import again over the kept list, delete a row, sort, Send,
+// the batch, its end, Export Results, the log's menu, Stop, Continue, the
+// list restored at start), the memory of the batch and of the export, and
+// the speed against smtp-source.
 //   bench_window [recipients] [recipients for the speed rounds]
 // Offscreen by default; on Xvfb with a private accessibility bus, as a
 // screen-reader user runs it:
@@ -114,6 +115,12 @@ int main(int argc, char* argv[])
     settle(1500); // the check and the kept list's save that follow
     report("import of the list file", probe.longestMs());
     const double importPeak = MemoryProbe::peakMiB() - before;
+
+    // The same file imported again: the kept list it replaces is emptied after the save.
+    probe.begin();
+    window->ReadListFromTextFile(listPath);
+    settle(2500);
+    report("import again, over the kept list", probe.longestMs());
 
     // One row deleted, and the kept list saved after it.
     auto* view = window->findChild<RecipientListView*>(QStringLiteral("lstvwRecipients"));
