@@ -32,10 +32,33 @@ QVariant RecipientFilterModel::data(const QModelIndex& index, int role) const
 
 void RecipientFilterModel::setFindText(const QString& text)
 {
-    if (text == m_find)
+    const auto* order = qobject_cast<const RecipientOrderModel*>(sourceModel());
+    const RecipientListModel* list = order ? order->list() : nullptr;
+    if (list && (!m_finder || m_finder->list() != list)) {
+        m_finder = std::make_unique<RecipientFind>(list);
+        connect(m_finder.get(), &RecipientFind::finished, this, &RecipientFilterModel::applyFind);
+    }
+    if (!m_finder) {
+        if (text == m_find)
+            return;
+        m_find = text;
+        invalidateRowsFilter();
+        emit findApplied();
         return;
-    m_find = text;
+    }
+    if (text == m_find) {
+        // Typed back to what is shown.
+        m_finder->cancel();
+        return;
+    }
+    m_finder->find(text);
+}
+
+void RecipientFilterModel::applyFind()
+{
+    m_find = m_finder->text();
     invalidateRowsFilter();
+    emit findApplied();
 }
 
 void RecipientFilterModel::setMarkedOnly(bool markedOnly)
@@ -65,8 +88,5 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
         return false;
     if (m_find.isEmpty())
         return true;
-    for (int column = 0; column < list->columnCount(); ++column)
-        if (list->field(position, column).contains(m_find, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return m_finder && m_finder->list() == list ? m_finder->holds(position) : RecipientFind::rowHolds(*list, position, m_find);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QIcon>
+#include "core/recipients/RecipientFind.h"
+
 #include <QSortFilterProxyModel>
+
+#include <memory>
 
 // What the list view shows of the recipient list in its order (a
 // RecipientOrderModel): narrowed to the rows holding a text, with an icon
@@ -14,19 +18,30 @@ public:
     explicit RecipientFilterModel(QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Narrows to the rows holding the text; a long list a moment later
+    // (findApplied()), with the rows shown before until then.
     void setFindText(const QString& text);
+    // The text the rows shown hold.
     QString findText() const { return m_find; }
+    bool isFinding() const { return m_finder && m_finder->isFinding(); }
     // Only the rows marked invalid or duplicate, with the find text too.
     void setMarkedOnly(bool markedOnly);
     bool markedOnly() const { return m_markedOnly; }
     // The marks changed: which rows pass may have changed with them.
     void marksChanged();
 
+signals:
+    // The rows shown hold the find text now.
+    void findApplied();
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    void applyFind();
+
     QString m_find;
+    std::unique_ptr<RecipientFind> m_finder;
     bool m_markedOnly = false;
     QIcon m_invalidIcon;
     QIcon m_duplicateIcon;

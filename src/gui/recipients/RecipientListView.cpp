@@ -88,6 +88,7 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::showListSelection);
     connect(m_shown, &QAbstractItemModel::layoutChanged, this, &RecipientListView::showListSelection);
     connect(m_order, &RecipientOrderModel::ordered, this, [this] { scrollToPosition(m_list->selectedPosition()); });
+    connect(m_shown, &RecipientFilterModel::findApplied, this, &RecipientListView::findApplied);
     // New fields come with a reset of the list.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::hideChosenFields);
     connect(m_shown, &QAbstractItemModel::columnsInserted, this, &RecipientListView::hideChosenFields);
@@ -192,16 +193,18 @@ QString RecipientListView::countLine() const
 void RecipientListView::setFindField(QLineEdit* field)
 {
     m_find = field;
-    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_shown->setFindText(text);
-        updateCounts();
-        // A row the find text hides must not stay selected: Delete would
-        // remove a row the user cannot see.
-        const int selected = m_list->selectedPosition();
-        if (selected > 0 && !shownIndex(selected).isValid())
-            m_list->select(0);
-        showListSelection();
-    });
+    connect(field, &QLineEdit::textChanged, m_shown, &RecipientFilterModel::setFindText);
+}
+
+void RecipientListView::findApplied()
+{
+    updateCounts();
+    // A row the find text hides must not stay selected: Delete would
+    // remove a row the user cannot see.
+    const int selected = m_list->selectedPosition();
+    if (!m_syncing && selected > 0 && !shownIndex(selected).isValid())
+        m_list->select(0);
+    showListSelection();
 }
 
 void RecipientListView::scrollToPosition(int position)

@@ -58,6 +58,8 @@ protected:
 
 private:
     void showListSelection();
+    // The find text narrowed the rows shown: counts and selection follow.
+    void findApplied();
     void takeViewSelection();
     void updateCounts();
     void placeFooter();

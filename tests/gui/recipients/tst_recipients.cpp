@@ -5,6 +5,7 @@
 #include "core/recipients/MailboxSyntax.h"
 #include "core/sending/DeliveryJournal.h"
 #include "smtp/SmtpMessageBuilder.h"
+#include "core/recipients/RecipientFind.h"
 #include "core/recipients/RecipientListFile.h"
 #include "gui/recipients/RecipientFilterModel.h"
 #include "gui/recipients/RecipientListView.h"
@@ -1081,6 +1082,43 @@ private slots:
         QCOMPARE(find->text(), QString());
         QCOMPARE(view->model()->rowCount(), 4);
         QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 3);
+    }
+
+    // On a long list the rows are looked through a slice a turn: the rows
+    // shown, the count line and the selection follow once the look is done,
+    // and typing back to the text shown gives the look up.
+    void findOnALongListNarrowsAMomentLater()
+    {
+        Fixture f;
+        RecipientRows rows;
+        const int count = int(RecipientFind::FoundAtOnce) + 10000;
+        for (int i = 1; i <= count; ++i)
+            rows.append(i == 777 ? u"needle@x.org"_qs : QStringLiteral("r%1@x.org").arg(i), u"F", u"L");
+        f.list().appendAll(std::move(rows));
+        f.list().select(count);
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        auto* find = f.control<QLineEdit>("txtFind");
+        find->setText("NEEDLE");
+        QCOMPARE(view->model()->rowCount(), count);
+        QCOMPARE(f.list().selectedPosition(), count);
+        QTRY_COMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->countLine(), QStringLiteral("1 shown of %1 recipients").arg(QLocale().toString(count)));
+        // The row selected before is hidden: none stays selected, or the one shown.
+        const int selected = f.list().selectedPosition();
+        QVERIFY2(selected == 0 || selected == 777, qPrintable(QString::number(selected)));
+        QCOMPARE(view->selectionModel()->selectedRows().size(), selected ? 1 : 0);
+        QCOMPARE(view->model()->index(0, 0).data().toString(), u"needle@x.org"_qs);
+
+        find->setText("NEEDL");
+        auto* shown = qobject_cast<RecipientFilterModel*>(view->model());
+        QVERIFY(shown && shown->isFinding());
+        find->setText("NEEDLE");
+        QVERIFY(!shown->isFinding());
+        QTest::qWait(100);
+        QCOMPARE(view->model()->rowCount(), 1);
+        find->clear();
+        QCOMPARE(view->model()->rowCount(), count);
+        QCOMPARE(view->countLine(), QStringLiteral("%1 recipients").arg(QLocale().toString(count)));
     }
 
     void enterAndDoubleClickChangeTheRow_data()
