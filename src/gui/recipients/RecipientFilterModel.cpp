@@ -42,8 +42,7 @@ void RecipientFilterModel::setFindText(const QString& text)
         if (text == m_find)
             return;
         m_find = text;
-        invalidateRowsFilter();
-        emit findApplied();
+        refilter();
         return;
     }
     if (text == m_find) {
@@ -57,8 +56,7 @@ void RecipientFilterModel::setFindText(const QString& text)
 void RecipientFilterModel::applyFind()
 {
     m_find = m_finder->text();
-    invalidateRowsFilter();
-    emit findApplied();
+    refilter();
 }
 
 void RecipientFilterModel::setMarkedOnly(bool markedOnly)
@@ -66,13 +64,13 @@ void RecipientFilterModel::setMarkedOnly(bool markedOnly)
     if (markedOnly == m_markedOnly)
         return;
     m_markedOnly = markedOnly;
-    invalidateRowsFilter();
+    refilter();
 }
 
 void RecipientFilterModel::marksChanged()
 {
     if (m_markedOnly)
-        invalidateRowsFilter();
+        refilter();
 }
 
 bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -89,4 +87,17 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     if (m_find.isEmpty())
         return true;
     return m_finder && m_finder->list() == list ? m_finder->holds(position) : RecipientFind::rowHolds(*list, position, m_find);
+}
+
+void RecipientFilterModel::refilter()
+{
+    // The rows are laid out anew in one pass: removing and inserting them
+    // range by range costs a pass over the rows for each range, which on a
+    // long list with scattered matches is minutes.
+    m_refiltering = true;
+    invalidate();
+    // The rows are taken now, while what the look found can be read.
+    rowCount();
+    m_refiltering = false;
+    emit filterApplied();
 }

@@ -19,11 +19,13 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Narrows to the rows holding the text; a long list a moment later
-    // (findApplied()), with the rows shown before until then.
+    // (filterApplied()), with the rows shown before until then.
     void setFindText(const QString& text);
     // The text the rows shown hold.
     QString findText() const { return m_find; }
     bool isFinding() const { return m_finder && m_finder->isFinding(); }
+    // While the rows shown are laid out anew (a layout change).
+    bool isRefiltering() const { return m_refiltering; }
     // Only the rows marked invalid or duplicate, with the find text too.
     void setMarkedOnly(bool markedOnly);
     bool markedOnly() const { return m_markedOnly; }
@@ -31,17 +33,19 @@ public:
     void marksChanged();
 
 signals:
-    // The rows shown hold the find text now.
-    void findApplied();
+    // The rows shown were chosen anew: by the find text, or the marked rows.
+    void filterApplied();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     void applyFind();
+    void refilter();
 
     QString m_find;
     std::unique_ptr<RecipientFind> m_finder;
+    bool m_refiltering = false;
     bool m_markedOnly = false;
     QIcon m_invalidIcon;
     QIcon m_duplicateIcon;

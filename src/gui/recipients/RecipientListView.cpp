@@ -86,9 +86,13 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     connect(list, &QAbstractItemModel::modelReset, this, &RecipientListView::updateCounts);
     // A reset of what is shown drops the view's selection; the list's stays.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::showListSelection);
-    connect(m_shown, &QAbstractItemModel::layoutChanged, this, &RecipientListView::showListSelection);
+    // A new choice of rows is followed in filterApplied().
+    connect(m_shown, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!m_shown->isRefiltering())
+            showListSelection();
+    });
     connect(m_order, &RecipientOrderModel::ordered, this, [this] { scrollToPosition(m_list->selectedPosition()); });
-    connect(m_shown, &RecipientFilterModel::findApplied, this, &RecipientListView::findApplied);
+    connect(m_shown, &RecipientFilterModel::filterApplied, this, &RecipientListView::filterApplied);
     // New fields come with a reset of the list.
     connect(m_shown, &QAbstractItemModel::modelReset, this, &RecipientListView::hideChosenFields);
     connect(m_shown, &QAbstractItemModel::columnsInserted, this, &RecipientListView::hideChosenFields);
@@ -196,11 +200,11 @@ void RecipientListView::setFindField(QLineEdit* field)
     connect(field, &QLineEdit::textChanged, m_shown, &RecipientFilterModel::setFindText);
 }
 
-void RecipientListView::findApplied()
+void RecipientListView::filterApplied()
 {
     updateCounts();
-    // A row the find text hides must not stay selected: Delete would
-    // remove a row the user cannot see.
+    // A row the find text or the marked-only view hides must not stay
+    // selected: Delete would remove a row the user cannot see.
     const int selected = m_list->selectedPosition();
     if (!m_syncing && selected > 0 && !shownIndex(selected).isValid())
         m_list->select(0);

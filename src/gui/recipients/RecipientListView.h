@@ -58,8 +58,8 @@ protected:
 
 private:
     void showListSelection();
-    // The find text narrowed the rows shown: counts and selection follow.
-    void findApplied();
+    // The rows shown were chosen anew: counts and selection follow.
+    void filterApplied();
     void takeViewSelection();
     void updateCounts();
     void placeFooter();

@@ -1121,6 +1121,36 @@ private slots:
         QCOMPARE(view->countLine(), QStringLiteral("%1 recipients").arg(QLocale().toString(count)));
     }
 
+    // Rows chosen anew (find text, marked rows, all again) are laid out in
+    // one layout change: removed and inserted range by range, scattered
+    // rows of a long list cost a pass over the list for each range.
+    void narrowingIsOneLayoutChange()
+    {
+        Fixture f;
+        for (int i = 1; i <= 30; ++i)
+            f.window->AddToRecipientList(i % 3 ? QStringLiteral("r%1@x.org").arg(i) : u"again@x.org"_qs, u"F"_qs, u"L"_qs);
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        QAbstractItemModel* shown = view->model();
+        QSignalSpy removed(shown, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(shown, &QAbstractItemModel::rowsInserted);
+        QSignalSpy laidOut(shown, &QAbstractItemModel::layoutChanged);
+        auto* label = f.control<QLabel>("lblRecipientCount");
+        const std::function<void()> steps[] = {
+            [&] { f.control<QLineEdit>("txtFind")->setText("r1"); },
+            [&] { f.control<QLineEdit>("txtFind")->clear(); },
+            [&] { emit label->linkActivated("#marked"); },
+            [&] { emit label->linkActivated("#all"); },
+        };
+        const int rows[] = {8, 30, 9, 30}; // r1, r10 to r19 but r12, r15, r18; then the repeats after the first
+        for (int i = 0; i < 4; ++i) {
+            laidOut.clear();
+            steps[i]();
+            QCOMPARE(shown->rowCount(), rows[i]);
+            QCOMPARE(laidOut.count(), 1);
+            QCOMPARE(removed.count() + inserted.count(), 0);
+        }
+    }
+
     void enterAndDoubleClickChangeTheRow_data()
     {
         QTest::addColumn<bool>("byKey");
