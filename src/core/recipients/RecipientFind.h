@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QBitArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+
+#include <vector>
 
 class RecipientListModel;
 
@@ -13,6 +14,9 @@ class RecipientListModel;
 // slice of rows a turn of the event loop, so that typing in a find field
 // never holds the window, and looked through again from the start when
 // the list changes meanwhile. finished() says when the rows are known.
+// What a look found is kept up as rows are inserted, changed and removed,
+// so that a view sorting or narrowing the rows again reads it rather than
+// every row's fields; a list read anew is looked through again.
 class RecipientFind : public QObject
 {
     Q_OBJECT
@@ -32,13 +36,13 @@ public:
     void cancel();
     // The text of the last look that finished.
     QString text() const { return m_found; }
-    // Whether the row (from 1) holds the text that was found: while
-    // finished() is handled, as the look found it; else looked at now.
+    // Whether the row (from 1) holds the text that was found. While a list
+    // read anew is looked through again, every row does: nothing is
+    // narrowed until it is known.
     bool holds(int position) const;
     static bool rowHolds(const RecipientListModel& list, int position, const QString& text);
     // Lists longer than atOnce are looked through sliceRows rows a turn.
     void setSlicingForTests(qsizetype atOnce, qsizetype sliceRows);
-
     // The next slice of a look under way, as the event loop runs it.
     void findSlice();
 
@@ -46,14 +50,31 @@ signals:
     void finished();
 
 private:
-    void listChanged();
+    // Before and after a change of the list's rows.
+    void aboutToChange();
+    void aboutToInsert(int first, int last);
+    void aboutToReset();
+    void inserted(int first, int last);
+    void removed(int first, int last);
+    void changed(int first, int last);
+    // What was found is what the list held: this change kept it up.
+    bool keptThrough();
+    // The list read anew, or many rows added: looked through again.
+    void lookAgain();
+    void restartLook();
+    bool longList() const;
 
     QPointer<const RecipientListModel> m_list;
-    QString m_found;       // the text of the last finished look
-    QString m_looking;     // the text of the look under way
-    QBitArray m_rows;      // the look's rows that hold it
-    bool m_rowsValid = false; // while finished() is handled
-    qsizetype m_next = -1; // the next row of the look under way
+    QString m_found;           // the text of the last finished look
+    std::vector<bool> m_holds; // its rows, while m_kept
+    bool m_kept = false;       // m_holds follows the list
+    bool m_keptBefore = false; // it did before the change under way
+    bool m_changing = false;   // a change was announced
+    bool m_anew = false;       // the change under way makes the list be looked through again
+    bool m_again = false;      // until then every row holds the text
+    QString m_looking;         // the text of the look under way
+    std::vector<bool> m_rows;  // what it found so far
+    qsizetype m_next = -1;     // its next row
     QTimer m_timer;
     qsizetype m_foundAtOnce = FoundAtOnce;
     qsizetype m_sliceRows = 0; // 0: as many as SliceMs allows

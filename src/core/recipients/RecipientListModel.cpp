@@ -95,6 +95,7 @@ void RecipientListModel::setAt(int position, const Recipient& recipient)
     } else {
         const bool follow = marksFollow();
         const std::uint32_t oldHash = follow ? hashAt(position - 1) : 0;
+        emit rowAboutToChange(position);
         m_rows.set(position - 1, recipient);
         emit dataChanged(index(position - 1, 0), index(position - 1, columnCount() - 1));
         if (follow) {

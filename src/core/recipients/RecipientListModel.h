@@ -96,6 +96,8 @@ public:
 signals:
     // The marks or their counts changed.
     void marksChanged();
+    // A row's fields are about to change in place (dataChanged follows).
+    void rowAboutToChange(int position);
 
 private:
     // Whether rows with these further fields add columns to the list.

@@ -1,7 +1,9 @@
 // Which rows hold a find text: looked through at once, or a slice at a
 // time with the list changing between slices, the rows found are those
-// that hold the text when the look ends, and a look given up leaves the
-// text found before.
+// that hold the text when the look ends; what was found follows later
+// changes of rows; a list read anew, or many rows added, is looked through
+// again with every row holding the text until then; a look given up
+// leaves the text found before.
 #include "core/recipients/RecipientFind.h"
 #include "core/recipients/RecipientListModel.h"
 
@@ -101,7 +103,7 @@ private slots:
             rows.append(QStringLiteral("%1@x.org").arg(i % 3 ? u"m" : u"keep", 0), u"F", u"L");
         model.appendAll(std::move(rows));
         RecipientFind find(&model);
-        find.setSlicingForTests(0, 4);
+        find.setSlicingForTests(10, 4); // a long list; single rows are not many
         Found found;
         collect(find, model, found);
         QRandomGenerator random(7);
@@ -109,8 +111,8 @@ private slots:
         int slices = 0;
         while (find.isFinding() && slices++ < 1000) {
             find.findSlice();
-            if (slices > 30)
-                continue; // then the look may end
+            if (slices > 30 || !find.isFinding())
+                continue; // changes while the look is under way
             const int n = model.count();
             const int at = 1 + random.bounded(n);
             switch (random.bounded(3)) {
@@ -121,6 +123,130 @@ private slots:
         }
         QVERIFY(!find.isFinding());
         QCOMPARE(found.text, u"KEEP"_qs);
+        QCOMPARE(found.rows, holding(model, u"keep"_qs));
+    }
+
+    // After the look, rows inserted, changed and removed one at a time and
+    // in ranges: every row's answer is the row's own.
+    void foundFollowsTheChanges()
+    {
+        RecipientListModel model;
+        RecipientRows rows;
+        for (int i = 0; i < 40; ++i)
+            rows.append(QStringLiteral("%1%2@x.org").arg(i % 3 ? u"m" : u"keep").arg(i), u"F", u"L");
+        model.appendAll(std::move(rows));
+        RecipientFind find(&model);
+        find.setSlicingForTests(10, 7);
+        find.find(u"KEEP"_qs);
+        while (find.isFinding())
+            find.findSlice();
+        QRandomGenerator random(11);
+        for (int step = 0; step < 200; ++step) {
+            const int n = model.count();
+            const int at = 1 + random.bounded(n);
+            switch (random.bounded(5)) {
+            case 0: model.insertAt(at, Recipient{random.bounded(2) ? u"keep.new@x.org"_qs : u"new@x.org"_qs, u"N"_qs, u""_qs}); break;
+            case 1: model.setAt(at, Recipient{random.bounded(2) ? u"other@x.org"_qs : u"a@x.org"_qs, random.bounded(2) ? u"Keeper"_qs : u"F"_qs, u""_qs}); break;
+            case 2: if (n > 20) model.removeAt(at); break;
+            case 3: {
+                RecipientRows more;
+                for (int i = 0; i < random.bounded(1, 8); ++i)
+                    more.append(random.bounded(2) ? u"x@keep.org" : u"y@x.org", u"", u"");
+                model.appendAll(std::move(more));
+                break;
+            }
+            default: if (n > 30) model.removeFrom(n - random.bounded(5));
+            }
+            for (int p = 1; p <= model.count(); ++p)
+                if (find.holds(p) != RecipientFind::rowHolds(model, p, u"keep"_qs))
+                    QFAIL(qPrintable(QStringLiteral("step %1, row %2 of %3").arg(step).arg(p).arg(model.count())));
+        }
+        QVERIFY(!find.isFinding());
+    }
+
+    // Many rows added, or the list read anew: every row holds the text
+    // until the list is looked through again, and finished() says when the
+    // rows are known; a list now short is looked at row by row at once.
+    void bigChangesLookAgain_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("many rows added") << 0;
+        QTest::newRow("read anew") << 1;
+        QTest::newRow("read anew, short") << 2;
+    }
+    void bigChangesLookAgain()
+    {
+        QFETCH(int, change);
+        RecipientListModel model;
+        RecipientRows rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QStringLiteral("%1@x.org").arg(i % 4 ? u"m" : u"keep"), u"F", u"L");
+        model.appendAll(std::move(rows));
+        RecipientFind find(&model);
+        find.setSlicingForTests(10, 8);
+        Found found;
+        collect(find, model, found);
+        find.find(u"keep"_qs);
+        while (find.isFinding())
+            find.findSlice();
+        QSignalSpy finished(&find, &RecipientFind::finished);
+        if (change == 0) {
+            RecipientRows more;
+            for (int i = 0; i < 20; ++i)
+                more.append(i % 2 ? u"keep.more@x.org" : u"more@x.org", u"", u"");
+            model.appendAll(std::move(more));
+        } else if (change == 1) {
+            // A row with a field the list lacks: the list is read anew.
+            model.setAt(2, Recipient{u"keep.now@x.org"_qs, u""_qs, u""_qs, {u"Group"_qs}, {u"keepers"_qs}});
+        } else {
+            model.clear();
+            QCOMPARE(finished.count(), 1);
+            QVERIFY(!find.isFinding());
+            QCOMPARE(found.rows, QList<int>{});
+            model.append(Recipient{u"keep.later@x.org"_qs, u""_qs, u""_qs});
+            QVERIFY(find.holds(1));
+            return;
+        }
+        QVERIFY(find.isFinding());
+        for (int p = 1; p <= model.count(); ++p)
+            QVERIFY(find.holds(p));
+        // Given up, the look for the text shown goes on.
+        find.cancel();
+        QVERIFY(find.isFinding());
+        while (find.isFinding())
+            find.findSlice();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(found.text, u"keep"_qs);
+        QCOMPARE(found.rows, holding(model, u"keep"_qs));
+    }
+
+    // A new text typed while the list is looked through again, then given
+    // up: the look goes back to the text shown.
+    void newTextWhileLookingAgain()
+    {
+        RecipientListModel model;
+        RecipientRows rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QStringLiteral("%1@x.org").arg(i % 4 ? u"m" : u"keep"), u"F", u"L");
+        model.appendAll(std::move(rows));
+        RecipientFind find(&model);
+        find.setSlicingForTests(10, 8);
+        Found found;
+        collect(find, model, found);
+        find.find(u"keep"_qs);
+        while (find.isFinding())
+            find.findSlice();
+        model.takeAll();
+        RecipientRows again;
+        for (int i = 0; i < 30; ++i)
+            again.append(QStringLiteral("%1@x.org").arg(i % 2 ? u"keep" : u"other"), u"F", u"L");
+        model.appendAll(std::move(again));
+        find.find(u"other"_qs);
+        find.findSlice();
+        find.cancel();
+        while (find.isFinding())
+            find.findSlice();
+        QCOMPARE(found.text, u"keep"_qs);
         QCOMPARE(found.rows, holding(model, u"keep"_qs));
     }
 
