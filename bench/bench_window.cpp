@@ -1,9 +1,9 @@
 // Whether the real window keeps answering with a long list: the longest
 // time its thread did not run the event loop at each step a user takes
-// (import, import again over the kept list, delete a row, sort, Send,
-// the batch, its end, Export Results, the log's menu, Stop, Continue, the
-// list restored at start), the memory of the batch and of the export, and
-// the speed against smtp-source.
+// (import, import again over the kept list, delete a row, sort, find,
+// Send, the batch, its end, Export Results, the log's menu, Stop,
+// Continue, the list restored at start), the memory of the batch and of
+// the export, and the speed against smtp-source.
 //   bench_window [recipients] [recipients for the speed rounds]
 // Offscreen by default; on Xvfb with a private accessibility bus, as a
 // screen-reader user runs it:
@@ -15,6 +15,7 @@
 #include "WholeProgramRounds.h"
 #include "core/recipients/RecipientListFile.h"
 #include "gui/common/CommonDialog.h"
+#include "gui/recipients/RecipientFilterModel.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/RecipientOrderModel.h"
 #include "core/sending/DeliveryJournal.h"
@@ -22,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -143,6 +145,35 @@ int main(int argc, char* argv[])
     emit view->header()->sectionClicked(1);
     waitFor([view] { return !view->order()->isOrdering(); }, 60000);
     settle(500);
+
+    // A find text typed a key at a time, matching a row in ten, scattered;
+    // then sorted with it, and cleared.
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* shown = qobject_cast<RecipientFilterModel*>(view->model());
+    probe.begin();
+    QElapsedTimer finding;
+    finding.start();
+    find->setText(QStringLiteral("5"));
+    settle(150);
+    find->setText(QStringLiteral("5@"));
+    waitFor([shown] { return !shown->isFinding(); }, 60000);
+    const qint64 found = finding.elapsed();
+    settle(300);
+    report("find, typed", probe.longestMs(),
+           qPrintable(QStringLiteral("(%1 rows shown %2 ms after the last key)").arg(shown->rowCount()).arg(found - 150)));
+    probe.begin();
+    emit view->header()->sectionClicked(1);
+    waitFor([view] { return !view->order()->isOrdering(); }, 60000);
+    settle(300);
+    emit view->header()->sectionClicked(1);
+    emit view->header()->sectionClicked(1);
+    waitFor([view] { return !view->order()->isOrdering(); }, 60000);
+    settle(300);
+    report("sort with the find text", probe.longestMs());
+    probe.begin();
+    find->clear();
+    settle(300);
+    report("find cleared", probe.longestMs(), qPrintable(QStringLiteral("(%1 rows shown)").arg(shown->rowCount())));
 
     // Send: until the first message; the batch; its end.
     StatusLogModel* log = window->statusLog();
