@@ -40,6 +40,27 @@ QList<int> holding(const RecipientListModel& list, const QString& text)
     return rows;
 }
 
+// Thirty rows, every fourth address "keep@x.org", the others "m@x.org",
+// and a look for "keep" through them, finished, eight rows a slice.
+struct Looked
+{
+    RecipientListModel model;
+    RecipientFind find{&model};
+    Found found;
+    Looked()
+    {
+        RecipientRows rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QStringLiteral("%1@x.org").arg(i % 4 ? u"m" : u"keep"), u"F", u"L");
+        model.appendAll(std::move(rows));
+        find.setSlicingForTests(10, 8);
+        collect(find, model, found);
+        find.find(u"keep"_qs);
+        while (find.isFinding())
+            find.findSlice();
+    }
+};
+
 } // namespace
 
 class tst_RecipientFind : public QObject
@@ -177,18 +198,8 @@ private slots:
     void bigChangesLookAgain()
     {
         QFETCH(int, change);
-        RecipientListModel model;
-        RecipientRows rows;
-        for (int i = 0; i < 30; ++i)
-            rows.append(QStringLiteral("%1@x.org").arg(i % 4 ? u"m" : u"keep"), u"F", u"L");
-        model.appendAll(std::move(rows));
-        RecipientFind find(&model);
-        find.setSlicingForTests(10, 8);
-        Found found;
-        collect(find, model, found);
-        find.find(u"keep"_qs);
-        while (find.isFinding())
-            find.findSlice();
+        Looked looked;
+        auto& [model, find, found] = looked;
         QSignalSpy finished(&find, &RecipientFind::finished);
         if (change == 0) {
             RecipientRows more;
@@ -224,18 +235,8 @@ private slots:
     // up: the look goes back to the text shown.
     void newTextWhileLookingAgain()
     {
-        RecipientListModel model;
-        RecipientRows rows;
-        for (int i = 0; i < 30; ++i)
-            rows.append(QStringLiteral("%1@x.org").arg(i % 4 ? u"m" : u"keep"), u"F", u"L");
-        model.appendAll(std::move(rows));
-        RecipientFind find(&model);
-        find.setSlicingForTests(10, 8);
-        Found found;
-        collect(find, model, found);
-        find.find(u"keep"_qs);
-        while (find.isFinding())
-            find.findSlice();
+        Looked looked;
+        auto& [model, find, found] = looked;
         model.takeAll();
         RecipientRows again;
         for (int i = 0; i < 30; ++i)
