@@ -209,6 +209,12 @@ void RecipientListView::filterApplied()
     if (!m_syncing && selected > 0 && !shownIndex(selected).isValid())
         m_list->select(0);
     showListSelection();
+    // The selected row stays in sight among the rows now shown, once the
+    // scroll range is theirs.
+    if (!m_syncing && m_list->selectedPosition() > 0) {
+        executeDelayedItemsLayout();
+        scrollToPosition(m_list->selectedPosition());
+    }
 }
 
 void RecipientListView::scrollToPosition(int position)

@@ -1149,6 +1149,14 @@ private slots:
             QCOMPARE(laidOut.count(), 1);
             QCOMPARE(removed.count() + inserted.count(), 0);
         }
+        // The selected row stays in sight as the rows shown change.
+        f.list().select(30);
+        view->scrollToTop();
+        emit label->linkActivated("#marked");
+        emit label->linkActivated("#all");
+        QCOMPARE(f.list().selectedPosition(), 30);
+        const QRect selected = view->visualRect(view->model()->index(29, 0));
+        QVERIFY2(view->viewport()->rect().contains(selected), qPrintable(QStringLiteral("row at %1").arg(selected.top())));
     }
 
     void enterAndDoubleClickChangeTheRow_data()
