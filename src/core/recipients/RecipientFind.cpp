@@ -104,9 +104,8 @@ void RecipientFind::find(const QString& text)
 
 void RecipientFind::aboutToChange()
 {
-    m_keptBefore = m_kept;
+    m_keeping = m_kept;
     m_kept = false;
-    m_changing = true;
 }
 
 void RecipientFind::aboutToInsert(int first, int last)
@@ -131,7 +130,7 @@ void RecipientFind::aboutToReset()
 bool RecipientFind::keptThrough()
 {
     // A change the list did not announce leaves what was found unkept.
-    return std::exchange(m_changing, false) && m_keptBefore;
+    return std::exchange(m_keeping, false);
 }
 
 void RecipientFind::inserted(int first, int last)
@@ -184,7 +183,7 @@ void RecipientFind::changed(int first, int last)
 void RecipientFind::lookAgain()
 {
     m_anew = false;
-    m_changing = false;
+    m_keeping = false;
     m_holds.clear();
     m_kept = false;
     if (m_next >= 0) {

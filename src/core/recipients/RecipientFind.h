@@ -12,11 +12,11 @@ class RecipientListModel;
 // Which rows of the list hold a text in any of their fields, case aside.
 // A short list, or an empty text, is looked through at once; a long one a
 // slice of rows a turn of the event loop, so that typing in a find field
-// never holds the window, and looked through again from the start when
-// the list changes meanwhile. finished() says when the rows are known.
-// What a look found is kept up as rows are inserted, changed and removed,
-// so that a view sorting or narrowing the rows again reads it rather than
-// every row's fields; a list read anew is looked through again.
+// never holds the window. finished() says when the rows are known. A look
+// under way, and what a look found, follow rows inserted, changed and
+// removed, so that a view sorting or narrowing the rows again reads what
+// was found rather than every row's fields; a list read anew, or many rows
+// added, is looked through again.
 class RecipientFind : public QObject
 {
     Q_OBJECT
@@ -68,8 +68,7 @@ private:
     QString m_found;           // the text of the last finished look
     std::vector<bool> m_holds; // its rows, while m_kept
     bool m_kept = false;       // m_holds follows the list
-    bool m_keptBefore = false; // it did before the change under way
-    bool m_changing = false;   // a change was announced
+    bool m_keeping = false;    // it did when the change under way was announced
     bool m_anew = false;       // the change under way makes the list be looked through again
     bool m_again = false;      // until then every row holds the text
     QString m_looking;         // the text of the look under way

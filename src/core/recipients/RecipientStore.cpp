@@ -31,6 +31,9 @@ namespace {
 constexpr char Magic[4] = {'V', 'R', 'L', '1'};
 constexpr char MagicWithFields[4] = {'V', 'R', 'L', '2'};
 
+// Tables a whole save set aside, numbered, until they are emptied.
+constexpr QLatin1StringView OldTablePrefix("recipient_list_old_");
+
 void put32(QByteArray& out, quint32 value)
 {
     const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
@@ -586,8 +589,6 @@ bool RecipientStore::writeWhole(int budgetMs)
     if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
-        if (!asideName.isEmpty())
-            --m_lastOldTable;
         return false;
     }
     if (!asideName.isEmpty())
@@ -608,13 +609,12 @@ void RecipientStore::findOldTables()
 {
     m_oldTables.clear();
     QSqlQuery q(m_database.connection());
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'recipient\\_list\\_old\\_%' "
-                               "ESCAPE '\\'")))
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name GLOB '%1[0-9]*'").arg(OldTablePrefix)))
         return;
     while (q.next()) {
         const QString name = q.value(0).toString();
         bool numbered = false;
-        const int number = QStringView(name).mid(qsizetype(std::strlen("recipient_list_old_"))).toInt(&numbered);
+        const int number = QStringView(name).mid(OldTablePrefix.size()).toInt(&numbered);
         if (!numbered)
             continue;
         m_oldTables.push_back(name);
@@ -624,7 +624,7 @@ void RecipientStore::findOldTables()
 
 QString RecipientStore::oldTableName()
 {
-    return QStringLiteral("recipient_list_old_%1").arg(++m_lastOldTable);
+    return OldTablePrefix + QString::number(++m_lastOldTable);
 }
 
 void RecipientStore::clearOld(int budgetMs)
