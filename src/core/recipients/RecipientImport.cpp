@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString Source = QStringLiteral("Vardelo");
@@ -148,7 +150,7 @@ RecipientImport::Detected RecipientImport::detect(const QByteArray& bytes)
     DelimitedText::read(text, s.delimiter, [&](const QList<QStringView>& record, qsizetype end) {
         first << DelimitedText::toStrings(record);
         lastEnd = end;
-        return first.size() < 200;
+        return first.size() < SampleRecords;
     });
     // A blank line between records: the list file reader would take it for
     // a field, so such a file is not read that way.
@@ -268,20 +270,23 @@ RecipientImport::Table RecipientImport::preview(const QString& text, Kind kind, 
     }
     bool first = true;
     qsizetype width = 0;
+    qsizetype records = 0;
     DelimitedText::read(text, settings.delimiter, [&](const QList<QStringView>& fields, qsizetype) {
         // Columns past those a choice can name are not shown.
-        QStringList record = DelimitedText::toStrings(fields.first(std::min(fields.size(), ColumnNames::MostColumns)));
-        if (!first || !settings.headerRow) {
+        const qsizetype shown = std::min(fields.size(), ColumnNames::MostColumns);
+        // The columns are those of the widest record the detection saw, not
+        // of the rows shown: a short first record hides none.
+        width = std::max(width, shown);
+        ++records;
+        if (std::exchange(first, false) && settings.headerRow) {
+            table.headings = DelimitedText::toStrings(fields.first(shown));
+        } else if (table.rows.size() < rows) {
+            QStringList record = DelimitedText::toStrings(fields.first(shown));
             for (QString& value : record)
                 value = DelimitedText::fromText(value).toString();
-        }
-        width = std::max(width, record.size());
-        if (first && settings.headerRow)
-            table.headings = record;
-        else
             table.rows << record;
-        first = false;
-        return table.rows.size() < rows;
+        }
+        return table.rows.size() < rows || records < SampleRecords;
     });
     for (qsizetype c = table.headings.size(); c < width; ++c)
         table.headings << QStringLiteral("Column %1").arg(c + 1);

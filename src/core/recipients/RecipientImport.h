@@ -104,7 +104,10 @@ public:
     // The columns of a vCard file: the address, the names, then the fields
     // a card brings.
     static QStringList vCardHeadings();
-    // The first rows as they stand in the file, with the headings.
+    // The records the detection and the column choices look at.
+    static constexpr qsizetype SampleRecords = 200;
+    // The first rows as they stand in the file, with the headings: a column
+    // for each field of the widest of the first SampleRecords records.
     static Table preview(const QString& text, Kind kind, const Settings& settings, int rows);
     // One record as a recipient with these settings.
     static Recipient recipientOf(const QStringList& record, const Settings& settings);

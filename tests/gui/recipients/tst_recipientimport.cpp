@@ -547,6 +547,55 @@ private slots:
         QCOMPARE(f.list().at(2).fieldValues, (QStringList{"", "1002", "Dear Bob"}));
     }
 
+    // Records of unequal length, through the dialog as it opens: without a
+    // heading row and with the addresses first, the second and third
+    // columns are the names whatever the first record's length, a column
+    // only later records have is kept as a field, and a short record keeps
+    // what it has.
+    void dialogReadsRecordsOfUnequalLength_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("recipients"); // address|first|last, then the further fields
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("two fields, then three")
+            << QByteArray("\"a@x.org\",\"Ann\"\r\n\"b@x.org\",\"Bob\",\"Ray\"\r\n") << "a@x.org|Ann|\nb@x.org|Bob|Ray"
+            << QStringList();
+        QTest::newRow("the address alone, then three and two")
+            << QByteArray("a@x.org\nb@x.org,Bob,Ray\nc@x.org,Cy\n") << "a@x.org||\nb@x.org|Bob|Ray\nc@x.org|Cy|"
+            << QStringList();
+        QTest::newRow("two, then four: the fourth a field")
+            << QByteArray("a@x.org;Ann\nb@x.org;Bob;Ray;Chess\n") << "a@x.org|Ann||\nb@x.org|Bob|Ray|Chess"
+            << QStringList{"Column 4"};
+        QTest::newRow("three, a short one between")
+            << QByteArray("a@x.org,Ann,Lee\nb@x.org\nc@x.org,Cy,Day\n") << "a@x.org|Ann|Lee\nb@x.org||\nc@x.org|Cy|Day"
+            << QStringList();
+        QTest::newRow("a heading row, a short first record")
+            << QByteArray("Email,First Name,Last Name\na@x.org,Ann\nb@x.org,Bob,Ray\n") << "a@x.org|Ann|\nb@x.org|Bob|Ray"
+            << QStringList();
+    }
+    void dialogReadsRecordsOfUnequalLength()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, recipients);
+        QFETCH(QStringList, fields);
+        Fixture f;
+        const QString path = f.writeFile("club.txt", bytes);
+        ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<ImportDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(driver.shown(), 1);
+        QStringList got;
+        for (int p = 1; p <= f.list().count(); ++p) {
+            const Recipient r = f.list().at(p);
+            got << (QStringList{r.email, r.firstName, r.lastName} + r.fieldValues).join(QLatin1Char('|'));
+        }
+        QCOMPARE(got.join(QLatin1Char('\n')), recipients);
+        QCOMPARE(f.list().rows().fieldNames(), fields);
+    }
+
     // A card's organisation (with its units) and title come as fields.
     void vCardsBringOrganizationAndTitle()
     {
