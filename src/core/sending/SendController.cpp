@@ -43,7 +43,7 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
     // Merge fields the message cannot fill stop it before anything is sent.
     for (const auto& [text, where] : {std::pair{snapshot.subject, "subject"}, std::pair{snapshot.text, "message"}}) {
         if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text, snapshot.recipients->fieldNames()))
-            return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where))};
+            return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where), snapshot.recipients->fieldNames())};
     }
     // No message goes out with an empty token.
     if (snapshot.tokenSecret.isEmpty() && tokenUsed(snapshot.subject, snapshot.text, snapshot.unsubscribe))
@@ -61,12 +61,32 @@ bool SendController::tokenUsed(const QString& subject, const QString& text, cons
     return false;
 }
 
-QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where)
+QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where,
+                                         const QStringList& listFields)
 {
-    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField)
-        return QCoreApplication::translate("SendController", "The %1 on the Mail page holds an unknown field: {%2}. The fields are {First Name}, "
-                                                             "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.")
-            .arg(where, problem.field);
+    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField) {
+        // The list's own fields after the three every list has; a list of
+        // dozens of columns is named in part.
+        constexpr qsizetype MostNamed = 12;
+        QStringList named;
+        for (const QString& name : MergeTemplate::fieldNames() + listFields)
+            if (!name.trimmed().isEmpty())
+                named << QLatin1Char('{') + name.trimmed() + QLatin1Char('}');
+        QString fields;
+        if (named.size() > MostNamed) {
+            const qsizetype more = named.size() - MostNamed;
+            named.resize(MostNamed);
+            fields = QCoreApplication::translate("SendController", "%1 and %n more (their names head the columns on the Recipients page)",
+                                                 nullptr, static_cast<int>(more))
+                         .arg(named.join(QStringLiteral(", ")));
+        } else {
+            const QString last = named.takeLast();
+            fields = QCoreApplication::translate("SendController", "%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+        }
+        return QCoreApplication::translate("SendController", "The %1 on the Mail page holds an unknown field: {%2}. The fields are %3; "
+                                                             "write {{ and }} for braces of their own.")
+            .arg(where, problem.field, fields);
+    }
     return QCoreApplication::translate("SendController", "The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
                                                          "{{ for a brace of its own.")
         .arg(where, problem.field);

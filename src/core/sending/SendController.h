@@ -167,7 +167,10 @@ public:
     // The checks alone, in their order (Send Test uses them too); the port
     // when they all pass.
     static std::variant<Refusal, int> check(const Snapshot& snapshot);
-    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where);
+    // What is wrong with a field in the subject or message ("where"); an
+    // unknown field's text names the fields this list has.
+    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where,
+                                    const QStringList& listFields = {});
     // Whether the message or its unsubscribe addresses hold {Unsubscribe Token}.
     static bool tokenUsed(const QString& subject, const QString& text, const Unsubscribe& unsubscribe);
     // The connection security for a server, with the certificate the user

@@ -155,6 +155,43 @@ private slots:
         QVERIFY2(got.startsWith(expected), qPrintable(got));
     }
 
+    // A field the list lacks: the refusal names the fields this list has,
+    // its own after the three every list has, a few dozen in part.
+    void unknownFieldNamesTheListsFields_data()
+    {
+        QTest::addColumn<QStringList>("listFields");
+        QTest::addColumn<QString>("fields"); // as the refusal names them
+        const QString start = "{First Name}, {Last Name}";
+        QTest::newRow("the three of every list") << QStringList() << start + " and {E-Mail Address}";
+        QTest::newRow("one imported") << QStringList{"Ort"} << start + ", {E-Mail Address} and {Ort}";
+        QTest::newRow("two imported") << QStringList{"Ort", "Mitglied seit"}
+                                      << start + ", {E-Mail Address}, {Ort} and {Mitglied seit}";
+        QStringList many;
+        for (int i = 1; i <= 15; ++i)
+            many << QStringLiteral("F%1").arg(i);
+        QTest::newRow("fifteen imported")
+            << many
+            << start + ", {E-Mail Address}, {F1}, {F2}, {F3}, {F4}, {F5}, {F6}, {F7}, {F8}, {F9} and 6 more (their names "
+                       "head the columns on the Recipients page)";
+    }
+    void unknownFieldNamesTheListsFields()
+    {
+        QFETCH(QStringList, listFields);
+        QFETCH(QString, fields);
+        Fields f;
+        f.rows.setFieldNames(listFields);
+        f.snapshot.text = "Dear {First Name} in {Stadt},\nnews.";
+        SendController controller;
+        QCOMPARE(describe(controller.next(f.snapshot)),
+                 "refused on Mail: The message on the Mail page holds an unknown field: {Stadt}. The fields are " + fields
+                     + "; write {{ and }} for braces of their own.");
+        // A field the list has passes.
+        if (!listFields.isEmpty()) {
+            f.snapshot.text = "Dear {First Name} in {" + listFields.constLast() + "},\nnews.";
+            QVERIFY(std::holds_alternative<SendController::Plan>(SendController().next(f.snapshot)));
+        }
+    }
+
     // Each question once; "no" ends Send and says which question it was.
     void questionsInTurn()
     {
