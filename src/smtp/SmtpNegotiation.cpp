@@ -164,8 +164,9 @@ SmtpNegotiation::Next SmtpNegotiation::signInReply(const SmtpReply& reply)
     if (passwordsRefusedForGood(reply))
         return fail(SmtpFailureKind::SignIn,
                     tr("The sign-in was refused (%1). The provider no longer takes the account's own password "
-                       "here: choose the account's sign-in under Security... (Microsoft account, Google "
-                       "account), or create an app password and use it instead (Google, Yahoo, iCloud).")
+                       "here: choose the account's sign-in under Options, Security..., Sign-in (Microsoft "
+                       "account, Google account), or create an app password and type it there as the password "
+                       "(Google, Yahoo, iCloud).")
                         .arg(reply.text()),
                     reply);
     if (secretSent && reply.code == 535)

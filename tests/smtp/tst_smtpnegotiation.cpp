@@ -149,6 +149,19 @@ private slots:
             << peer(Mode::ImplicitTls, "u", false, true)
             << QStringList{"220 mx", "250-mx|AUTH PLAIN", "535 5.7.139 Authentication unsuccessful, basic auth is blocked"}
             << QStringList{ehlo, "C: AUTH PLAIN AHUAcA==", "fail SignIn"} << "no longer takes the account's own password";
+        // Where to choose the other sign-in, for Microsoft's refusal and Google's.
+        QTest::newRow("Microsoft refuses passwords: where to choose")
+            << peer(Mode::ImplicitTls, "u", false, true)
+            << QStringList{"220 mx", "250-mx|AUTH PLAIN", "535 5.7.139 Authentication unsuccessful, basic auth is blocked"}
+            << QStringList{ehlo, "C: AUTH PLAIN AHUAcA==", "fail SignIn"}
+            << "choose the account's sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or "
+               "create an app password and type it there as the password";
+        QTest::newRow("Google wants an app password: where to choose")
+            << peer(Mode::ImplicitTls, "u", false, true)
+            << QStringList{"220 mx", "250-mx|AUTH PLAIN", "534 5.7.9 Application-specific password required"}
+            << QStringList{ehlo, "C: AUTH PLAIN AHUAcA==", "fail SignIn"}
+            << "(534 5.7.9 Application-specific password required). The provider no longer takes the account's own "
+               "password here: choose the account's sign-in under Options, Security..., Sign-in";
         QTest::newRow("sign-in failed for now")
             << peer(Mode::ImplicitTls, "u", false, true) << QStringList{"220 mx", "250-mx|AUTH PLAIN", "454 4.7.0 busy"}
             << QStringList{ehlo, "C: AUTH PLAIN AHUAcA==", "fail SignIn"} << "try again later (454 4.7.0 busy)";

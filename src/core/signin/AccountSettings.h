@@ -12,7 +12,7 @@
 struct AccountSettings
 {
     enum class Method {
-        Automatic, // the account the server name belongs to, else a password
+        Automatic, // the account the server name belongs to where an id is there for it, else a password
         Password,
         Microsoft,
         Google,
@@ -30,6 +30,19 @@ struct AccountSettings
 
     // The sign-in service for this server; nothing when a password is used.
     std::optional<OAuthProvider> providerFor(const QString& server) const;
+
+    // What Automatic signs in with on a server, and why (the Security
+    // dialog says it): the account of the service the server belongs to
+    // where an application id is there for it, typed or built into this
+    // copy, else the password, which a Send can always try.
+    struct Choice
+    {
+        Method method = Method::Password;
+        QString reason;
+    };
+    Choice automaticChoice(const QString& server) const;
+    // The same with the id a build brings for the server's service.
+    Choice automaticChoice(const QString& server, const QString& builtInClientId) const;
 
     // How user signs in to server with an account: the service, the id, and
     // why it cannot begin (no id, no addresses; empty when it can). Nothing

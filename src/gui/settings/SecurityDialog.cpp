@@ -84,6 +84,11 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     auto* methodLabel = new QLabel(QCoreApplication::translate("SecurityDialog", "Si&gn-in:"));
     methodLabel->setBuddy(cboSignInMethod);
     signInLayout->addRow(methodLabel, cboSignInMethod);
+    // What Automatic chose, and why, while the choice stands.
+    lblSignInChoice = new QLabel;
+    lblSignInChoice->setObjectName(QStringLiteral("lblSignInChoice"));
+    lblSignInChoice->setWordWrap(true);
+    signInLayout->addRow(lblSignInChoice);
     txtClientId = new QLineEdit;
     txtClientId->setObjectName(QStringLiteral("txtClientId"));
     txtClientId->setAccessibleName(QCoreApplication::translate("SecurityDialog", "Application (client) id"));
@@ -200,6 +205,7 @@ void SecurityDialog::updateSignInFields()
     chkRemember->setEnabled(on && password);
     cboSignInMethod->setEnabled(on);
     txtClientId->setEnabled(on && !password);
+    m_signInForm->setRowVisible(lblSignInChoice, on && m_automatic && m_automatic->method == method);
     for (QLineEdit* field : {txtAuthorizationAddress, txtTokenAddress, txtCodeAddress, txtScopes}) {
         m_signInForm->setRowVisible(field, method == AccountSettings::Method::Other);
         field->setEnabled(on);
@@ -217,11 +223,12 @@ void SecurityDialog::updateSignInFields()
 void SecurityDialog::setAccount(const AccountSettings& account)
 {
     AccountSettings::Method method = account.method;
+    m_automatic.reset();
     if (method == AccountSettings::Method::Automatic) {
-        const std::optional<OAuthProvider> provider = OAuthProvider::forServer(m_server);
-        method = !provider ? AccountSettings::Method::Password
-                 : provider->kind == OAuthProvider::Kind::Google ? AccountSettings::Method::Google
-                                                                 : AccountSettings::Method::Microsoft;
+        // Shown as what it chose on this server, with the reason.
+        m_automatic = account.automaticChoice(m_server);
+        method = m_automatic->method;
+        lblSignInChoice->setText(m_automatic->reason);
     }
     cboSignInMethod->setCurrentIndex(cboSignInMethod->findData(static_cast<int>(method)));
     txtClientId->setText(account.clientId);

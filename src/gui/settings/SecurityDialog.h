@@ -49,7 +49,7 @@ public:
     void setRemember(bool remember);
     bool remember() const;
     // How the user signs in: a password or an account. Set after setServer:
-    // Automatic shows the account the server belongs to.
+    // Automatic shows what it chooses on that server, and why.
     void setAccount(const AccountSettings& account);
     AccountSettings account() const;
     // Test Connection signs in with the account through this.
@@ -64,6 +64,7 @@ public:
     QLineEdit* txtSignInPassword = nullptr;
     QCheckBox* chkRemember = nullptr;
     QComboBox* cboSignInMethod = nullptr;
+    QLabel* lblSignInChoice = nullptr;
     QLineEdit* txtClientId = nullptr;
     QLineEdit* txtAuthorizationAddress = nullptr;
     QLineEdit* txtTokenAddress = nullptr;
@@ -101,5 +102,6 @@ private:
     SmtpConnectionTest* m_probe = nullptr; // child
     AccountTokenSource m_tokenSource;
     QFormLayout* m_signInForm = nullptr; // the sign-in group's rows
+    std::optional<AccountSettings::Choice> m_automatic; // what Automatic chose, when it was given
     double m_timeoutScale = 0.1;    // half a minute for a greeting is plenty here
 };

@@ -121,8 +121,15 @@ private slots:
             << "question: account: Sign in as ann@example.org with your Google account. client abc";
         QTest::newRow("password chosen for Microsoft's server")
             << "user=ann;server=smtp.office365.com;method=Password" << "question: password: Password of ann on smtp.office365.com";
-        QTest::newRow("account without a client id")
-            << "user=ann;server=smtp.gmail.com" << "refused on Options: Signing in with a Google account needs an application (client) id";
+        // Automatic takes the account only with an id for it; a first set-up
+        // for Gmail in a build without one signs in with an (app) password.
+        QTest::newRow("Gmail without a client id: the password")
+            << "user=ann;server=smtp.gmail.com" << "question: password: Password of ann on smtp.gmail.com";
+        QTest::newRow("Microsoft 365 without a client id: the password")
+            << "user=ann;server=smtp.office365.com" << "question: password: Password of ann on smtp.office365.com";
+        QTest::newRow("Google account chosen without a client id")
+            << "user=ann;server=smtp.gmail.com;method=Google"
+            << "refused on Options: Signing in with a Google account needs an application (client) id";
         QTest::newRow("other service without its addresses")
             << "user=ann;method=Other;client=abc" << "refused on Options: The sign-in service's addresses and scopes are not set";
     }

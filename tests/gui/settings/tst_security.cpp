@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -101,33 +102,51 @@ private slots:
             QCOMPARE(f.boxes[0].icon, QMessageBox::Question);
     }
 
-    // The sign-in method: the account the server belongs to until the user
-    // chooses, the password's fields only for a password, the addresses of
-    // another service only for it; Test Connection says what is missing.
+    // The sign-in method: Automatic shows what it chose on the server (the
+    // account only where an application id is there for it) and why, until
+    // the user chooses; the password's fields only for a password, the
+    // addresses of another service only for it; Test Connection says what
+    // is missing.
     void signInMethod_data()
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Microsoft 365 by its name") << "smtp.office365.com" << "Automatic" << "Microsoft account";
-        QTest::newRow("Outlook.com by its name") << "SMTP-Mail.Outlook.com." << "Automatic" << "Microsoft account";
-        QTest::newRow("Gmail by its name") << "smtp.gmail.com" << "Automatic" << "Google account";
-        QTest::newRow("any other server") << "mail.example.org" << "Automatic" << "Password";
-        QTest::newRow("a password chosen for Gmail") << "smtp.gmail.com" << "Password" << "Password";
-        QTest::newRow("another service") << "mail.example.org" << "Other" << "Other (endpoints)";
+        QTest::addColumn<QString>("why"); // how the reason begins; empty: none shown
+        QTest::newRow("Microsoft 365 without an id") << "smtp.office365.com" << "Automatic" << "" << "Password"
+                                                     << "Automatic signs in with the password: smtp.office365.com is Microsoft's";
+        QTest::newRow("Microsoft 365 with an id") << "smtp.office365.com" << "Automatic" << "abc" << "Microsoft account"
+                                                  << "Automatic signs in with your Microsoft account: smtp.office365.com is its server";
+        QTest::newRow("Outlook.com by its name, with an id")
+            << "SMTP-Mail.Outlook.com." << "Automatic" << "abc" << "Microsoft account" << "Automatic signs in with your Microsoft account";
+        QTest::newRow("Gmail without an id") << "smtp.gmail.com" << "Automatic" << "" << "Password"
+                                             << "Automatic signs in with the password: smtp.gmail.com is Google's";
+        QTest::newRow("Gmail with an id") << "smtp.gmail.com" << "Automatic" << "abc" << "Google account"
+                                          << "Automatic signs in with your Google account";
+        QTest::newRow("any other server") << "mail.example.org" << "Automatic" << "" << "Password"
+                                          << "Automatic signs in with the password: mail.example.org is not a Microsoft or Google server.";
+        QTest::newRow("a password chosen for Gmail") << "smtp.gmail.com" << "Password" << "" << "Password" << "";
+        QTest::newRow("Google chosen without an id") << "smtp.gmail.com" << "Google" << "" << "Google account" << "";
+        QTest::newRow("another service") << "mail.example.org" << "Other" << "" << "Other (endpoints)" << "";
     }
     void signInMethod()
     {
         QFETCH(QString, server);
         QFETCH(QString, stored);
+        QFETCH(QString, client);
         QFETCH(QString, shown);
+        QFETCH(QString, why);
         SecurityDialog dialog;
         dialog.setServer(server);
         dialog.setPort("587");
         dialog.setSignIn("ann@example.org", "");
         dialog.setAccount(AccountSettings{AccountSettings::methodFromText(stored), "http://127.0.0.1:1/a", "http://127.0.0.1:1/t", "",
-                                          "mail offline_access", ""});
+                                          "mail offline_access", client});
         QCOMPARE(dialog.cboSignInMethod->currentText(), shown);
+        QCOMPARE(dialog.lblSignInChoice->isVisibleTo(&dialog), !why.isEmpty());
+        if (!why.isEmpty())
+            QVERIFY2(dialog.lblSignInChoice->text().startsWith(why), qPrintable(dialog.lblSignInChoice->text()));
         const bool password = shown == "Password";
         QCOMPARE(dialog.txtSignInPassword->isEnabled(), password);
         QCOMPARE(dialog.chkRemember->isEnabled(), password);
@@ -137,12 +156,19 @@ private slots:
         QCOMPARE(AccountSettings::methodText(dialog.account().method), shown == "Password" ? "Password"
                                                                       : shown.startsWith("Microsoft") ? "Microsoft"
                                                                       : shown.startsWith("Google") ? "Google" : "Other");
-        if (!password) {
+        if (!password && client.isEmpty()) {
             // No id is built in here: the test says so before connecting.
             dialog.cmdTestConnection->click();
             QVERIFY2(dialog.txtTestResult->toPlainText().contains("needs an application (client) id"),
                      qPrintable(dialog.txtTestResult->toPlainText()));
         }
+        // Once the user chooses another, the reason is no longer shown; it
+        // comes back with Automatic's choice.
+        const int chosen = dialog.cboSignInMethod->currentIndex();
+        dialog.cboSignInMethod->setCurrentIndex(chosen == 0 ? 1 : 0);
+        QVERIFY(!dialog.lblSignInChoice->isVisibleTo(&dialog));
+        dialog.cboSignInMethod->setCurrentIndex(chosen);
+        QCOMPARE(dialog.lblSignInChoice->isVisibleTo(&dialog), !why.isEmpty());
     }
 
     void dialogOpensCentredOnTheWindow()
