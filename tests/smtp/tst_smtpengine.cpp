@@ -637,7 +637,7 @@ private slots:
                                   "S: 534 5.7.9 Application-specific password required."}) {
             QTest::newRow(QByteArray("password refused for good: ") + QByteArray(reply).mid(7, 6))
                 << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", reply, "C: QUIT"} << none << "ann" << FailedEarly
-                << "choose the account's sign-in under Security... (Microsoft account, Google account), or create an app password";
+                << "choose the account's sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or create an app password";
         }
         QTest::newRow("sign-in for now impossible")
             << Greeting + ehlo({"AUTH PLAIN"}) + QStringList{"C: AUTH PLAIN *", "S: 454 4.7.0 Temporary failure"}
