@@ -77,7 +77,7 @@ void measure(frmMain* window, const Shape& shape, const QString& folder)
         // Recognising and decoding the file run on the worker.
         QString text = TextDecoding::decode(shape.bytes, found.settings.encoding);
         t.restart();
-        ImportDialog dialog(QStringLiteral("shape"), shape.bytes, std::move(text), found, {}, window);
+        ImportDialog dialog(QStringLiteral("shape"), shape.bytes, std::move(text), found, nullptr, window);
         windowSeconds = seconds(t);
         QElapsedTimer r;
         r.start();

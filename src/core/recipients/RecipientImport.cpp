@@ -1,5 +1,7 @@
 #include "core/recipients/RecipientImport.h"
 
+#include "core/recipients/ListAddresses.h"
+
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/DelimitedText.h"
 #include "core/recipients/ImportControl.h"
@@ -345,21 +347,22 @@ struct Walk
     using Row = std::function<void(QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
                                    const QList<QStringView>* record, const QString& skipped)>;
     static RecipientImport::Counts run(const QString& text, RecipientImport::Kind kind, const RecipientImport::Settings& settings,
-                                       const QSet<QString>& known, ImportControl* control, qsizetype maxRows, bool& cancelled,
+                                       const ListAddresses* known, ImportControl* control, qsizetype maxRows, bool& cancelled,
                                        const Row& row)
     {
         RecipientImport::Counts counts;
         const bool counting = maxRows >= 0;
-        QSet<QString> seen = known;
+        // The file's own addresses; the list's are looked up in known.
+        QSet<QString> seen;
         const qsizetype lines = counting ? std::min<qsizetype>(maxRows, text.count(u'\n')) : text.count(u'\n');
-        seen.reserve(known.size() + lines + 1);
+        seen.reserve(lines + 1);
         const auto take = [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
                               const QList<QStringView>* record) {
             ++counts.rows;
             const bool valid = MailboxSyntax::isValid(email);
             ++(valid ? counts.valid : counts.invalid);
             QString key = Recipient::addressKey(email);
-            const bool repeated = !key.isEmpty() && seen.contains(key);
+            const bool repeated = !key.isEmpty() && (seen.contains(key) || (known && known->contains(key)));
             if (repeated)
                 ++counts.duplicates;
             else if (!key.isEmpty())
@@ -435,7 +438,7 @@ struct Walk
 } // namespace
 
 RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, const Settings& settings,
-                                              const QSet<QString>& known, ImportControl* control, qsizetype maxRows)
+                                              const ListAddresses* known, ImportControl* control, qsizetype maxRows)
 {
     Result result;
     const bool counting = maxRows >= 0;
@@ -477,7 +480,7 @@ RecipientImport::Result RecipientImport::read(const QString& text, Kind kind, co
 }
 
 RecipientImport::Skipped RecipientImport::skipped(const QString& text, Kind kind, const Settings& settings,
-                                                  const QSet<QString>& known, qsizetype most, qsizetype maxRows)
+                                                  const ListAddresses* known, qsizetype most, qsizetype maxRows)
 {
     Skipped out;
     if (kind == Kind::VCard)

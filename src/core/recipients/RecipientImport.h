@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+class ListAddresses;
 #include <QString>
 #include <QStringList>
 
@@ -120,9 +122,9 @@ public:
     };
     static Fields fieldsOf(const QList<QStringView>& record, const Settings& settings, QString& scratch);
     // Every recipient, counted; rows skipped as the settings say. `known`
-    // holds the address keys of the list when adding to it. With maxRows,
+    // (indexed) holds the list's addresses when adding to it, else null. With maxRows,
     // stops after that many and only counts.
-    static Result read(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
+    static Result read(const QString& text, Kind kind, const Settings& settings, const ListAddresses* known,
                        ImportControl* control = nullptr, qsizetype maxRows = -1);
 
     // The rows the settings skip, where they are in the file (the line a
@@ -142,7 +144,7 @@ public:
         qsizetype total = 0;
         bool partial = false;
     };
-    static Skipped skipped(const QString& text, Kind kind, const Settings& settings, const QSet<QString>& known,
+    static Skipped skipped(const QString& text, Kind kind, const Settings& settings, const ListAddresses* known,
                            qsizetype most = -1, qsizetype maxRows = -1);
     // The skipped rows as CSV a spreadsheet opens and the import reads
     // again: "Line" and "Reason", then the fields under the file's headings.

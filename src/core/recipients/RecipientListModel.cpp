@@ -68,7 +68,14 @@ QVariant RecipientListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (index.column() < 0 || index.column() >= columnCount())
         return QVariant();
-    return m_rows.field(index.row(), index.column()).toString();
+    const QStringView text = m_rows.field(index.row(), index.column());
+    if (role == Qt::EditRole || text.size() <= ShownChars)
+        return text.toString();
+    // Cut where a character begins, and marked as cut.
+    qsizetype cut = ShownChars;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
 }
 
 QVariant RecipientListModel::headerData(int section, Qt::Orientation orientation, int role) const

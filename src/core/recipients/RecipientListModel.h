@@ -28,6 +28,10 @@ public:
     static constexpr int ColumnKeyRole = Qt::UserRole + 1;
     // What is wrong with a row, under this role of data: a Mark.
     static constexpr int MarkRole = Qt::UserRole + 2;
+    // The most of a field that the list shows (and reads out) in a cell;
+    // the edit role gives the whole value. A text of megabytes laid out in
+    // every paint would hold the window for seconds.
+    static constexpr qsizetype ShownChars = 300;
     enum class Mark { None = 0, Invalid = 1, Duplicate = 2, Listed = 3 };
 
     explicit RecipientListModel(QObject* parent = nullptr);

@@ -13,6 +13,7 @@
 #include "gui/common/WindowPlacement.h"
 #include "gui/recipients/ImportProgress.h"
 #include "core/recipients/RecipientCsv.h"
+#include "core/recipients/ListAddresses.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientStore.h"
@@ -1179,19 +1180,29 @@ void frmMain::onImportClicked()
 void frmMain::importFile(const QString& fileName)
 {
     // Read, recognised and decoded on a worker: a large file keeps the
-    // window answering, and Cancel leaves the list as it was.
+    // window answering, and Cancel leaves the list as it was. The worker
+    // also indexes the list's addresses, which an addition is checked
+    // against: for a long list that takes a while.
     QByteArray bytes;
     std::optional<ErrorRecord> error;
     RecipientImport::Detected detected;
     QString text;
+    auto known = std::make_shared<ListAddresses>(m_recipients->rows());
+    bool listChanged = false;
+    const QMetaObject::Connection watch =
+        connect(m_history, &RecipientListHistory::changed, this, [&listChanged] { listChanged = true; });
+    const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
     const bool read = ImportProgress::run(this, tr("Reading the file..."), [&](ImportControl& control) {
         error = RecipientImport::load(fileName, bytes);
         if (error || control.stopRequested())
             return;
         detected = RecipientImport::detect(bytes);
-        if (!control.stopRequested()
-            && (detected.kind == RecipientImport::Kind::Table || detected.kind == RecipientImport::Kind::VCard))
-            text = TextDecoding::decode(bytes, detected.settings.encoding);
+        if (control.stopRequested()
+            || (detected.kind != RecipientImport::Kind::Table && detected.kind != RecipientImport::Kind::VCard))
+            return;
+        text = TextDecoding::decode(bytes, detected.settings.encoding);
+        if (!control.stopRequested())
+            known->index();
     });
     if (!read)
         return;
@@ -1216,23 +1227,24 @@ void frmMain::importFile(const QString& fileName)
     case RecipientImport::Kind::VCard:
         break;
     }
-    QSet<QString> keys;
-    keys.reserve(m_recipients->count());
-    for (qsizetype i = 0; i < m_recipients->rows().size(); ++i)
-        keys.insert(Recipient::addressKey(m_recipients->rows().email(i)));
-    ImportDialog dialog(fileName, std::move(bytes), std::move(text), detected, keys, this);
+    // The list changed while the file was read (a row deleted meanwhile):
+    // its addresses are taken again as they are.
+    if (listChanged) {
+        known = std::make_shared<ListAddresses>(m_recipients->rows());
+        known->index();
+    }
+    ImportDialog dialog(fileName, std::move(bytes), std::move(text), detected, known, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Names of files in its fields are looked for beside it first.
     SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
-    if (replace)
-        keys.clear();
     RecipientImport::Result result;
     const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
                                               [&](ImportControl& control) {
                                                   result = RecipientImport::read(dialog.text(), dialog.kind(),
-                                                                                 dialog.settings(), keys, &control);
+                                                                                 dialog.settings(),
+                                                                                 replace ? nullptr : known.get(), &control);
                                               });
     if (!finished || result.cancelled)
         return;

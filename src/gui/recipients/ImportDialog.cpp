@@ -1,6 +1,7 @@
 #include "gui/recipients/ImportDialog.h"
 
 #include "core/recipients/ColumnNames.h"
+#include "core/recipients/ListAddresses.h"
 #include "core/recipients/MailboxSyntax.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -32,6 +33,15 @@ const Encoding Encodings[] = {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16
 const QChar Delimiters[] = {u',', u';', u'\t', u'|'};
 const char* const DelimiterNames[] = {"Comma (,)", "Semicolon (;)", "Tab", "Vertical bar (|)"};
 
+// The preview shows this many of the kept fields: a file of a thousand
+// columns would lay out thousands of cells and headings for each change.
+constexpr qsizetype PreviewFields = 20;
+
+QList<RecipientImport::Settings::KeptColumn> shownFields(const QList<RecipientImport::Settings::KeptColumn>& kept)
+{
+    return kept.mid(0, PreviewFields);
+}
+
 QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -42,13 +52,13 @@ QLabel* captionFor(const QString& text, QWidget* buddy, QWidget* parent)
 } // namespace
 
 ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, QString text, const RecipientImport::Detected& detected,
-                     QSet<QString> listKeys, QWidget* parent)
+                     std::shared_ptr<const ListAddresses> known, QWidget* parent)
     : QDialog(parent)
     , m_bytes(std::move(bytes))
     , m_text(std::move(text))
     , m_kind(detected.kind)
     , m_settings(detected.settings)
-    , m_listKeys(std::move(listKeys))
+    , m_known(std::move(known))
     , m_fileName(fileName)
 {
     setObjectName(QStringLiteral("ImportDialog"));
@@ -180,7 +190,7 @@ void ImportDialog::build(const QString& fileName)
     optAdd = new QRadioButton(tr("&Add to the list"), this);
     optAdd->setObjectName(QStringLiteral("optAdd"));
     // Into a list that has rows, adding loses nothing; replacing is one click (and one undo) away.
-    (m_listKeys.isEmpty() ? optReplace : optAdd)->setChecked(true);
+    (!m_known || m_known->isEmpty() ? optReplace : optAdd)->setChecked(true);
     options->addWidget(chkSkipInvalid, 0, 0);
     options->addWidget(chkSkipDuplicates, 1, 0);
     options->addWidget(optReplace, 0, 1);
@@ -344,8 +354,11 @@ void ImportDialog::takeFieldChoice(int row)
 void ImportDialog::setPreviewColumns()
 {
     QStringList headings{tr("E-Mail Address"), tr("First Name"), tr("Last Name")};
-    for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+    for (const RecipientImport::Settings::KeptColumn& k : shownFields(m_settings.keptColumns))
         headings << k.name;
+    const qsizetype more = m_settings.keptColumns.size() - PreviewFields;
+    if (more > 0)
+        headings << (more == 1 ? tr("(1 more field)") : tr("(%1 more fields)").arg(QLocale().toString(more)));
     headings << tr("Note");
     tblPreview->clear();
     tblPreview->setColumnCount(static_cast<int>(headings.size()));
@@ -366,19 +379,22 @@ void ImportDialog::refresh(bool rereadColumns)
     tblPreview->setVerticalHeaderLabels({});
     setPreviewColumns();
     tblPreview->setRowCount(static_cast<int>(table.rows.size()));
-    QSet<QString> seen = optAdd->isChecked() ? m_listKeys : QSet<QString>();
+    const bool adding = optAdd->isChecked();
+    QSet<QString> seen; // the preview's own rows; the list's are looked up
     for (int r = 0; r < table.rows.size(); ++r) {
         const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
         const QString key = Recipient::addressKey(person.email);
         QString note;
         if (!MailboxSyntax::isValid(person.email))
             note = m_settings.skipInvalid ? tr("Invalid address: skipped") : tr("Invalid address");
-        else if (seen.contains(key))
+        else if (seen.contains(key) || (adding && m_known && m_known->contains(key)))
             note = m_settings.skipDuplicates ? tr("Duplicate: skipped") : QStringLiteral("Duplicate");
         seen.insert(key);
         QStringList cells{person.email, person.firstName, person.lastName};
-        for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+        for (const RecipientImport::Settings::KeptColumn& k : shownFields(m_settings.keptColumns))
             cells << table.rows[r].value(k.column).trimmed();
+        if (m_settings.keptColumns.size() > PreviewFields)
+            cells << QString();
         cells << note;
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -395,7 +411,7 @@ void ImportDialog::refresh(bool rereadColumns)
         tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), 260));
 
     // The counts, over the whole file or its first rows.
-    m_counts = RecipientImport::read(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>(),
+    m_counts = RecipientImport::read(m_text, m_kind, m_settings, optAdd->isChecked() ? m_known.get() : nullptr,
                                      nullptr, CountedRows)
                    .counts;
     const QLocale locale;
@@ -418,7 +434,7 @@ void ImportDialog::refresh(bool rereadColumns)
 void ImportDialog::showSkippedRows()
 {
     const RecipientImport::Skipped skipped =
-        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>(), SkippedRowsShown,
+        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_known.get() : nullptr, SkippedRowsShown,
                                  CountedRows);
     tblPreview->setRowCount(static_cast<int>(skipped.rows.size()));
     QStringList lines;
@@ -433,8 +449,10 @@ void ImportDialog::showSkippedRows()
                                                    ? RecipientImport::Fields{row.fields.value(0), row.fields.value(1), row.fields.value(2)}
                                                    : RecipientImport::fieldsOf(fields, m_settings, scratch);
         QStringList cells{person.email.toString(), person.firstName.toString(), person.lastName.toString()};
-        for (const RecipientImport::Settings::KeptColumn& k : std::as_const(m_settings.keptColumns))
+        for (const RecipientImport::Settings::KeptColumn& k : shownFields(m_settings.keptColumns))
             cells << row.fields.value(k.column).trimmed();
+        if (m_settings.keptColumns.size() > PreviewFields)
+            cells << QString();
         cells << row.reason;
         for (int c = 0; c < cells.size(); ++c)
             tblPreview->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -447,7 +465,7 @@ void ImportDialog::showSkippedRows()
 void ImportDialog::saveSkippedRows()
 {
     const RecipientImport::Skipped skipped =
-        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_listKeys : QSet<QString>());
+        RecipientImport::skipped(m_text, m_kind, m_settings, optAdd->isChecked() ? m_known.get() : nullptr);
     if (skipped.total == 0) {
         MessageBox::Inform(this, tr("No row will be skipped."));
         return;

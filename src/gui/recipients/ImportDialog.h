@@ -3,8 +3,10 @@
 #include "core/recipients/RecipientImport.h"
 
 #include <QDialog>
-#include <QSet>
 
+#include <memory>
+
+class ListAddresses;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,10 +25,10 @@ class ImportDialog : public QDialog
     Q_OBJECT
 
 public:
-    // `listKeys`: the address keys of the list as it is, for adding to it.
+    // `known`: the list's addresses as it is, indexed, for adding to it.
     // text: the bytes decoded as detected (done off the window's thread).
     ImportDialog(const QString& fileName, QByteArray bytes, QString text, const RecipientImport::Detected& detected,
-              QSet<QString> listKeys, QWidget* parent = nullptr);
+              std::shared_ptr<const ListAddresses> known, QWidget* parent = nullptr);
 
     RecipientImport::Settings settings() const { return m_settings; }
     RecipientImport::Kind kind() const { return m_kind; }
@@ -70,7 +72,7 @@ private:
     QStringList m_headings; // the columns to choose from
     RecipientImport::Settings m_settings;
     RecipientImport::Counts m_counts;
-    QSet<QString> m_listKeys;
+    std::shared_ptr<const ListAddresses> m_known;
     QString m_fileName;
     bool m_filling = false;
     QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user said

@@ -9,6 +9,7 @@
 #include "gui/common/CommonDialog.h"
 #include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/ImportDialog.h"
+#include "core/recipients/ListAddresses.h"
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/PreviewDialog.h"
 #include "gui/sending/ResumeDialog.h"
@@ -44,8 +45,12 @@ namespace {
 std::unique_ptr<QWidget> importDialog()
 {
     const QByteArray bytes = "email,first,last\nann@example.org,Ann,Lee\nbad address,Bo,\n";
+    RecipientRows list;
+    list.append(QStringLiteral("x@example.org"), {}, {});
+    auto known = std::make_shared<ListAddresses>(list);
+    known->index();
     return std::make_unique<ImportDialog>(QStringLiteral("members.csv"), bytes, QString::fromUtf8(bytes),
-                                          RecipientImport::detect(bytes), QSet<QString>{QStringLiteral("x@example.org")});
+                                          RecipientImport::detect(bytes), known);
 }
 
 std::unique_ptr<QWidget> previewDialog()

@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("Import") << Make([] {
             const QByteArray bytes = "ann@example.org,Ann\n";
             return std::make_unique<ImportDialog>(QStringLiteral("a.csv"), bytes, QString::fromUtf8(bytes),
-                                                  RecipientImport::detect(bytes), QSet<QString>());
+                                                  RecipientImport::detect(bytes), nullptr);
         });
         QTest::newRow("Preview") << Make([] {
             PreviewDialog::Source source{[] { return 1; }, [](int) { return QStringLiteral("a@example.org"); },

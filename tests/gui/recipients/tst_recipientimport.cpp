@@ -4,6 +4,7 @@
 #include "gui/recipients/ImportProgress.h"
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/ImportControl.h"
+#include "core/recipients/ListAddresses.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/VCardReader.h"
 #include "gui/recipients/ImportDialog.h"
@@ -308,10 +309,12 @@ private slots:
         s.headerRow = true;
         s.skipInvalid = skipInvalid;
         s.skipDuplicates = skipDuplicates;
-        QSet<QString> keys;
+        RecipientRows list;
         for (const QString& k : known)
-            keys.insert(Recipient::addressKey(k));
-        const RecipientImport::Result r = RecipientImport::read(text, Kind::Table, s, keys);
+            list.append(k, {}, {});
+        ListAddresses addresses(list);
+        addresses.index();
+        const RecipientImport::Result r = RecipientImport::read(text, Kind::Table, s, &addresses);
         const RecipientImport::Counts& c = r.counts;
         QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(c.rows).arg(c.valid).arg(c.invalid).arg(c.duplicates).arg(c.imported),
                  counts);
@@ -594,6 +597,68 @@ private slots:
         }
         QCOMPARE(got.join(QLatin1Char('\n')), recipients);
         QCOMPARE(f.list().rows().fieldNames(), fields);
+    }
+
+    // A file of many columns: the preview shows the first twenty fields and
+    // how many more there are; every one of them comes into the list.
+    void previewShowsTheFirstFieldsOfAWideFile()
+    {
+        Fixture f;
+        QByteArray heading = "Email";
+        QByteArray row = "ann@x.org";
+        for (int c = 1; c <= 30; ++c) {
+            heading += ",Field " + QByteArray::number(c);
+            row += ",v" + QByteArray::number(c);
+        }
+        const QString path = f.writeFile("wide.csv", heading + "\r\n" + row + "\r\n");
+        QStringList headings;
+        QStringList cells;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* preview = modal->findChild<QTableWidget*>("tblPreview");
+            QVERIFY(preview);
+            for (int c = 0; c < preview->columnCount(); ++c) {
+                headings << preview->horizontalHeaderItem(c)->text();
+                cells << (preview->item(0, c) ? preview->item(0, c)->text() : QString());
+            }
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(headings.size(), 3 + 20 + 2);
+        QCOMPARE(headings.mid(3, 2), (QStringList{"Field 1", "Field 2"}));
+        QCOMPARE(headings.at(22), QStringLiteral("Field 20"));
+        QCOMPARE(headings.at(23), QStringLiteral("(10 more fields)"));
+        QCOMPARE(headings.last(), QStringLiteral("Note"));
+        QCOMPARE(cells.at(22), QStringLiteral("v20"));
+        QCOMPARE(cells.at(23), QString());
+        QCOMPARE(f.list().rows().fieldNames().size(), 30);
+        QCOMPARE(f.list().at(1).fieldValues.last(), QStringLiteral("v30"));
+    }
+
+    // Added to a list, the rows whose address the list has are counted as
+    // duplicates and skipped, in the dialog's counts and in the import.
+    void addingSkipsAddressesTheListHas()
+    {
+        Fixture f;
+        f.list().append(Recipient{"Ann@X.org ", "Ann", "Lee"});
+        f.list().append(Recipient{"cy@x.org", "Cy", "Cole"});
+        const QString path = f.writeFile("more.csv", "Email,First\r\nann@x.org,Ann\r\nbo@x.org,Bo\r\n"
+                                                     "CY@x.org,Cy\r\nbo@x.org,Bo\r\n");
+        QString counts;
+        QStringList notes;
+        ModalDriver driver([&](QWidget* modal) {
+            QVERIFY(modal->findChild<QRadioButton*>("optAdd")->isChecked());
+            counts = modal->findChild<QLabel*>("lblCounts")->text();
+            auto* preview = modal->findChild<QTableWidget*>("tblPreview");
+            for (int r = 0; r < preview->rowCount(); ++r)
+                notes << preview->item(r, preview->columnCount() - 1)->text();
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(notes, (QStringList{"Duplicate: skipped", "", "Duplicate: skipped", "Duplicate: skipped"}));
+        QVERIFY2(counts.contains("3 duplicates") && counts.contains("1 will be imported"), qPrintable(counts));
+        QCOMPARE(listText(f.list().recipients()), QStringLiteral("Ann@X.org |Ann|Lee\ncy@x.org|Cy|Cole\nbo@x.org|Bo|"));
     }
 
     // A card's organisation (with its units) and title come as fields.
