@@ -52,10 +52,11 @@ int main(int argc, char* argv[])
     frmMain window;
     window.setProcessEnder([] {});
     window.show();
-    // The batch is more than a few recipients: its question is answered yes.
-    MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
     fillMailFields(window, sink.port(), QStringLiteral("Your invoice"),
                    QStringLiteral("Dear {First Name},\nyour invoice is attached.\n"));
+    // After the fields, which set an answerer of their own: every question
+    // (the batch's size, the files over the size limit) is answered yes.
+    MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
     window.recipientList()->clear();
     window.recipientList()->appendAll(std::move(rows));
     // Chosen as a user does, in the dialog of Mailing, Attachment per Recipient...
@@ -113,5 +114,7 @@ int main(int argc, char* argv[])
     }
     std::printf("peak extra memory:   %.1f MiB = %.1f x one file (%.1f MiB before, %.1f MiB after)\n", peak,
                 peak / fileMiB, before, after);
+    if (!done)
+        std::fprintf(stderr, "the batch did not run to \"Done!\"\n");
     return done ? 0 : 1;
 }
