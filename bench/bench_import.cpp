@@ -1,11 +1,9 @@
-// Importing from a spreadsheet's CSV, restoring the kept list at start, a
-// 64 MiB list file of tiny records, and files shaped to hurt (long folded
-// quoted-printable vCards, a huge first line, a huge field, a million
-// columns): times and memory, printed.
+// Importing from a spreadsheet's CSV, restoring the kept list at start, and
+// a 64 MiB list file of tiny records: times and memory, printed. Files of
+// unusual shape are imported through the window by bench_shapes.
 //   bench_import [rows] [tiny-file MiB]
 #include "gui/app/frmMain.h"
 #include "gui/common/MessageBox.h"
-#include "gui/recipients/ImportDialog.h"
 #include "gui/recipients/ImportProgress.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/RecipientStore.h"
@@ -24,88 +22,6 @@ namespace {
 double seconds(const QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e9;
-}
-
-// A quoted-printable value of the given length, in soft-broken lines of 76.
-QByteArray foldedQuotedPrintable(qsizetype length)
-{
-    QByteArray out;
-    out.reserve(length + length / 70 * 3);
-    qsizetype column = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        out += i % 7 == 0 ? "=C3=A9" : "a";
-        column += i % 7 == 0 ? 6 : 1;
-        if (column >= 70) {
-            out += "=\r\n";
-            column = 0;
-        }
-    }
-    return out;
-}
-
-QByteArray cardsWithFoldedNotes(int cards, qsizetype noteLength)
-{
-    QByteArray out;
-    for (int i = 0; i < cards; ++i)
-        out += "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lee;Ann" + QByteArray::number(i)
-               + "\r\nEMAIL;PREF;INTERNET:ann" + QByteArray::number(i)
-               + "@example.org\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:" + foldedQuotedPrintable(noteLength)
-               + "\r\nEND:VCARD\r\n";
-    return out;
-}
-
-struct Shape
-{
-    const char* name;
-    QByteArray bytes;
-};
-
-// What the window does on its own thread from Import to the dialog shown
-// (recognising the file, the dialog's preview and counts), then the reading
-// on the worker; with the memory the whole takes beyond what was there.
-void measure(frmMain* window, const Shape& shape, const QString& folder)
-{
-    const double before = MemoryProbe::residentMiB();
-    MemoryProbe::resetPeak();
-    QElapsedTimer t;
-    t.start();
-    const RecipientImport::Detected found = RecipientImport::detect(shape.bytes);
-    double windowSeconds = 0;
-    qsizetype rows = 0;
-    double readSeconds = 0;
-    if (found.kind == RecipientImport::Kind::Table || found.kind == RecipientImport::Kind::VCard) {
-        // Recognising and decoding the file run on the worker.
-        QString text = TextDecoding::decode(shape.bytes, found.settings.encoding);
-        t.restart();
-        ImportDialog dialog(QStringLiteral("shape"), shape.bytes, std::move(text), found, nullptr, window);
-        windowSeconds = seconds(t);
-        QElapsedTimer r;
-        r.start();
-        RecipientImport::Result result;
-        ImportProgress::run(window, "Importing", [&](ImportControl& control) {
-            result = RecipientImport::read(dialog.text(), dialog.kind(), dialog.settings(), {}, &control);
-        });
-        readSeconds = seconds(r);
-        rows = result.counts.rows;
-    }
-    if (found.kind == RecipientImport::Kind::ListFile) {
-        // Read by the list file reader on the worker, as detection was.
-        const QString path = folder + QStringLiteral("/shape.txt");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(shape.bytes);
-        file.close();
-        QElapsedTimer r;
-        r.start();
-        window->ReadListFromTextFile(path);
-        readSeconds = seconds(r);
-        rows = window->recipientList()->count();
-        window->recipientList()->clear();
-    }
-    std::printf("  %-42s %7.1f MB: window's thread %.3f s (target < 0.1 s), reading %.3f s, %lld rows, "
-                "extra memory %.0f MiB peak\n",
-                shape.name, shape.bytes.size() / 1e6, windowSeconds, readSeconds, static_cast<long long>(rows),
-                MemoryProbe::peakMiB() - before);
 }
 
 } // namespace
@@ -223,41 +139,6 @@ int main(int argc, char* argv[])
         tinySeconds = seconds(t);
         tinyPeak = MemoryProbe::peakMiB() - before;
         tinyRows = window.recipientList()->count();
-        window.recipientList()->clear();
-        window.recipientStore()->saveNow();
-    }
-
-    std::printf("files shaped to hurt:\n");
-    {
-        frmMain window;
-        window.setProcessEnder([] {});
-        window.show();
-        QCoreApplication::processEvents();
-        QByteArray wideRow;
-        wideRow.reserve(2'000'000);
-        for (int i = 0; i < 1'000'000; ++i)
-            wideRow += i ? ",c" : "c";
-        QByteArray hugeField = "\"ann@example.org\",\"Ann\",\"";
-        hugeField += QByteArray(50'000'000, 'x');
-        hugeField += "\"\r\n";
-        QByteArray manyRows = "Email,First,Last\r\n";
-        QByteArray manyCards;
-        for (int i = 0; i < 100'000; ++i) {
-            manyRows += "m" + QByteArray::number(i) + "@example.org,Ann,Lee\r\n";
-            manyCards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEMAIL:m" + QByteArray::number(i)
-                         + "@example.org\r\nEND:VCARD\r\n";
-        }
-        const Shape shapes[] = {
-            {"CSV, 100,000 rows with headings", manyRows},
-            {"vCards, 100,000 cards", manyCards},
-            {"vCards, folded quoted-printable, 1.5 MB", cardsWithFoldedNotes(2, 600'000)},
-            {"one vCard, a value over 40,000 lines", cardsWithFoldedNotes(1, 40'000 * 60)},
-            {"CSV, a first line of 256 KB", QByteArray(256 * 1024, 'h') + "\r\nann@example.org,Ann,Lee\r\n"},
-            {"CSV, one field of 50 MB", hugeField},
-            {"CSV, a million columns", wideRow + "\r\n" + wideRow + "\r\n"},
-        };
-        for (const Shape& shape : shapes)
-            measure(&window, shape, home.path());
         window.recipientList()->clear();
         window.recipientStore()->saveNow();
     }

@@ -1,8 +1,9 @@
 // Lists of unusual shape imported through the real Import button, the
 // window shown and painting: the longest time its thread did not answer,
-// and the memory the import took beyond what was there, for a CSV of a
-// million columns, a list file with one field of 50 MB (and a second import
-// while that row is listed), and a two-row CSV added to a long kept list.
+// and the memory the import took beyond what was there: CSV files and
+// vCards of many rows, long folded values, a huge first line or a million
+// columns; a list file with one field of 50 MB (and a second import while
+// that row is listed); and a two-row CSV added to a long kept list.
 //   bench_shapes [kept rows]     (default 1,000,000)
 // Exits non-zero when an import did not bring the rows it should.
 #include "gui/app/frmMain.h"
@@ -79,6 +80,34 @@ private:
     QTimer m_timer;
 };
 
+// A quoted-printable value of the given length, in soft-broken lines of 76.
+QByteArray foldedQuotedPrintable(qsizetype length)
+{
+    QByteArray out;
+    out.reserve(length + length / 70 * 3);
+    qsizetype column = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        out += i % 7 == 0 ? "=C3=A9" : "a";
+        column += i % 7 == 0 ? 6 : 1;
+        if (column >= 70) {
+            out += "=\r\n";
+            column = 0;
+        }
+    }
+    return out;
+}
+
+QByteArray cardsWithFoldedNotes(int cards, qsizetype noteLength)
+{
+    QByteArray out;
+    for (int i = 0; i < cards; ++i)
+        out += "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lee;Ann" + QByteArray::number(i)
+               + "\r\nEMAIL;PREF;INTERNET:ann" + QByteArray::number(i)
+               + "@example.org\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:" + foldedQuotedPrintable(noteLength)
+               + "\r\nEND:VCARD\r\n";
+    return out;
+}
+
 struct Figures
 {
     double stallMs = 0;
@@ -133,22 +162,50 @@ int main(int argc, char* argv[])
     std::printf("platform %s; longest time the window did not answer, and the import's memory:\n",
                 qPrintable(QGuiApplication::platformName()));
 
-    // A CSV of a million columns, every one kept as a field.
-    const QString widePath = dir.filePath(QStringLiteral("wide.csv"));
+    // Files of other shapes, each replacing the list: many rows, many cards,
+    // long folded values, a huge first line, a million columns (every one
+    // kept as a field).
+    Figures f;
     {
+        QByteArray manyRows = "Email,First,Last\r\n";
+        QByteArray manyCards;
+        for (int i = 0; i < 100'000; ++i) {
+            manyRows += "m" + QByteArray::number(i) + "@example.org,Ann,Lee\r\n";
+            manyCards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEMAIL:m" + QByteArray::number(i)
+                         + "@example.org\r\nEND:VCARD\r\n";
+        }
         QByteArray heading = "Email";
-        QByteArray row = "wide@example.org";
+        QByteArray wideRow = "wide@example.org";
         heading.reserve(9'000'000);
-        row.reserve(3'000'000);
+        wideRow.reserve(3'000'000);
         for (int i = 1; i < 1'000'000; ++i) {
             heading += ",c" + QByteArray::number(i);
-            row += ",v";
+            wideRow += ",v";
         }
-        if (!writeFile(widePath, heading + "\r\n" + row + "\r\n"))
-            return 2;
+        struct Shape
+        {
+            const char* name;
+            const char* file;
+            QByteArray bytes;
+            int rows;
+        };
+        const Shape shapes[] = {
+            {"CSV, 100,000 rows with headings", "rows.csv", manyRows, 100'000},
+            {"vCards, 100,000 cards", "cards.vcf", manyCards, 100'000},
+            {"vCards, folded quoted-printable, 1.5 MB", "folded.vcf", cardsWithFoldedNotes(2, 600'000), 2},
+            {"one vCard, a value over 40,000 lines", "long-value.vcf", cardsWithFoldedNotes(1, 40'000 * 60), 1},
+            {"CSV, a first line of 256 KB", "first-line.csv", QByteArray(256 * 1024, 'h') + "\r\nann@example.org,Ann,Lee\r\n", 1},
+            {"CSV, a million columns", "wide.csv", heading + "\r\n" + wideRow + "\r\n", 1},
+        };
+        for (const Shape& shape : shapes) {
+            const QString path = dir.filePath(QString::fromLatin1(shape.file));
+            if (!writeFile(path, shape.bytes))
+                return 2;
+            f = importThroughButton(window, probe, path, false, shape.rows, ok);
+            std::printf("  %-46s %6.0f ms (target <= 100)   peak %5.0f MiB for %.1f MB\n", shape.name, f.stallMs,
+                        f.peakMiB, shape.bytes.size() / 1e6);
+        }
     }
-    Figures f = importThroughButton(window, probe, widePath, false, 1, ok);
-    std::printf("  %-46s %6.0f ms (target <= 100)   peak %5.0f MiB\n", "CSV, a million columns", f.stallMs, f.peakMiB);
 
     // A list file whose one row has a 50 MB last name.
     const QString hugePath = dir.filePath(QStringLiteral("huge.txt"));
