@@ -97,7 +97,7 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
 
 int MessageBox::Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, buttons};
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, buttons, {}, defaultButton};
     if (observer()) {
         observer()(box);
         return chooser() ? chooser()(box) : -1;

@@ -139,7 +139,9 @@ private slots:
         if (answer != "cancel") {
             QVERIFY(f.log().contains("Done!"));
             QCOMPARE(f.window->findChild<StatusProgress*>()->text(),
-                     QString::fromUtf8(answer == "continue" ? "Done \u2014 3 sent, 1 uncertain" : "Done \u2014 4 sent"));
+                     QString::fromUtf8(answer == "continue"             ? "Done \u2014 1 sent, 3 passed over"
+                                       : answer == "continue+uncertain" ? "Done \u2014 2 sent, 2 passed over"
+                                                                        : "Done \u2014 4 sent"));
         }
     }
 
@@ -170,10 +172,13 @@ private slots:
         // The batch says it stopped: on the progress line and in a box.
         QVERIFY2(f.window->findChild<StatusProgress*>()->text().endsWith("stopped: the server refused a recipient"),
                  qPrintable(f.window->findChild<StatusProgress*>()->text()));
-        QTRY_COMPARE(f.boxes.size(), 1);
+        // Then the address the server does not know is offered for the
+        // do-not-mail list (not taken up here).
+        QTRY_COMPARE(f.boxes.size(), 2);
         QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
         QVERIFY2(f.boxes[0].text.contains("3 of the 4 recipients have not received") && f.boxes[0].text.contains("Press Send"),
                  qPrintable(f.boxes[0].text));
+        QVERIFY2(f.boxes[1].text.startsWith("1 address does not exist."), qPrintable(f.boxes[1].text));
         f.transfer->messages.clear();
         QStringList refused;
         bool offByDefault = false;
@@ -257,7 +262,7 @@ private slots:
             f.control<QPushButton>("cmdExit")->click();
         MessageBox::setAnswerer({});
         QCOMPARE(f.boxes.size(), 1);
-        QCOMPARE(f.boxes[0].text, QStringLiteral("1 of 4 sent. Stop sending and exit?"));
+        QCOMPARE(f.boxes[0].text, QStringLiteral("1 of 4 sent so far. Stop sending and exit?"));
         QCOMPARE(f.processEnds, stop ? 1 : 0);
         QCOMPARE(f.window->batch()->isRunning(), !stop);
         QCOMPARE(f.window->isVisible(), !stop || !byClose);
@@ -441,7 +446,10 @@ private slots:
                                  [what](const MessageBox::Shown& box) { return box.text.contains(what); });
         };
         QCOMPARE(about("The mailing on the Mail page could not be kept"), kind == "garbage" ? 0 : 1);
-        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept"), 1);
+        // With a journal the second Send asks before mailing both again;
+        // without one nothing tells that they have it.
+        QCOMPARE(about("already received this mailing"), kind == "garbage" ? 1 : 0);
+        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept") - about("already received this mailing"), 1);
         // With a new file, the batch was recorded.
         QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
         QFile::remove(folder);

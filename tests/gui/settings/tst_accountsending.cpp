@@ -216,7 +216,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return program.idle(); }, 30000));
         const int before = static_cast<int>(setup.received().size());
         QVERIFY2(before < 6, qPrintable(QString::number(before)));
-        const QString expired = QStringLiteral("Your account sign-in has expired or was revoked: sign in again under Security...");
+        const QString expired = QStringLiteral("Your account sign-in has expired or was revoked. Press Send to sign in again.");
         QTRY_VERIFY2(program.boxes.join('\n').contains(expired), qPrintable(program.boxes.join('\n')));
         bool logged = false;
         for (int i = 0; i < program.window->statusLog()->count(); ++i)
