@@ -750,6 +750,27 @@ private slots:
         QCOMPARE(got, outcome);
     }
 
+    // The question says only what its buttons do: with nobody left who has
+    // no version, there is no "only those who have not".
+    void earlierVersionText_data()
+    {
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("notReceived");
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("some have not") << 8 << 12 << "Send it only to those who have not received it yet, or to everyone";
+        QTest::newRow("everyone has a version") << 20 << 0 << "Send this version to all of them as well?";
+        QTest::newRow("the only one has a version") << 1 << 0 << "Send this version to them as well?";
+    }
+
+    void earlierVersionText()
+    {
+        QFETCH(int, received);
+        QFETCH(int, notReceived);
+        QFETCH(QString, asks);
+        const QString text = SendController::earlierVersionText({received, notReceived});
+        QVERIFY2(text.section("\n\n", 1).startsWith(asks), qPrintable(text));
+    }
+
     // Send after a batch of this very message: asked before anyone gets a
     // second copy, and those on the do-not-mail list are neither left to
     // send nor among those who have it. outcomes: each row's in the batch
