@@ -69,13 +69,13 @@ bool MessageBox::Ask(QWidget* parent, const QString& prompt)
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText)
 {
     return question(parent,
-                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, {}, 1});
 }
 
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
                          const QString& checkText, bool& ticked)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, checkText};
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, checkText, 0};
     if (observer()) {
         observer()(box);
         ticked = ticker() ? ticker()(box) : false;
