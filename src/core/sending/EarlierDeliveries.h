@@ -29,7 +29,7 @@ public:
     static EarlierDeliveries toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows,
                                         QSet<QString> notMailed = {});
     static EarlierDeliveries ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
-                                        const RecipientRows& rows);
+                                        const RecipientRows& rows, QSet<QString> notMailed = {});
 
     // Reads the next slice; false once the answer is known.
     bool step();

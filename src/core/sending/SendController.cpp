@@ -88,6 +88,15 @@ SmtpSecurity SendController::securityFor(SmtpSecurity::Mode mode, const QString&
 
 namespace {
 
+// Those on the do-not-mail list are passed over by any batch: in the
+// journal's look-ups they are neither left to send nor among those who have
+// it. Read only when the list is looked up.
+QSet<QString> notMailed(DeliveryJournal& journal)
+{
+    const QHash<QString, DoNotMailList::Entry> listed = DoNotMailList(journal.database()).byKey();
+    return QSet<QString>(listed.keyBegin(), listed.keyEnd());
+}
+
 QString markedRowsText(int invalid, int duplicates)
 {
     QStringList what;
@@ -262,21 +271,16 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     const RecipientRows& list = *snapshot.recipients;
     const QByteArray digest = DeliveryJournal::messageDigest(snapshot.senderEmail, snapshot.subject, snapshot.text);
     if (!m_continue) {
-        // Those on the do-not-mail list are passed over by any batch: they
-        // are neither left to send nor among those who have it.
-        const auto notMailed = [journal] {
-            const QHash<QString, DoNotMailList::Entry> listed = DoNotMailList(journal->database()).byKey();
-            return QSet<QString>(listed.keyBegin(), listed.keyEnd());
-        };
         std::optional<DeliveryJournal::Resumable> earlier;
         if (list.size() <= LookedUpAtOnce) {
-            EarlierDeliveries lookup = EarlierDeliveries::toContinue(*journal, digest, list, notMailed());
+            EarlierDeliveries lookup = EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal));
             while (lookup.step()) {
             }
             earlier = lookup.resumable();
             m_everyoneHasIt = lookup.everyoneHasIt();
         } else {
-            const auto looked = lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list, notMailed()); });
+            const auto looked =
+                lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal)); });
             if (const Step* step = std::get_if<Step>(&looked))
                 return *step;
             const std::shared_ptr<EarlierDeliveries>& lookup = std::get<std::shared_ptr<EarlierDeliveries>>(looked);
@@ -335,10 +339,14 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if (m_earlierBatch == 0 && !m_earlier && !m_versionsLookedUp && !m_sendAgainAccepted) {
         std::optional<DeliveryJournal::EarlierVersions> versions;
         if (list.size() <= LookedUpAtOnce) {
-            versions = journal->earlierVersions(snapshot.mailingId, digest, list);
+            EarlierDeliveries lookup = EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list, notMailed(*journal));
+            while (lookup.step()) {
+            }
+            versions = lookup.versions();
         } else {
-            const auto looked =
-                lookedUp(list, [&] { return EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list); });
+            const auto looked = lookedUp(list, [&] {
+                return EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list, notMailed(*journal));
+            });
             if (const Step* step = std::get_if<Step>(&looked))
                 return *step;
             versions = std::get<std::shared_ptr<EarlierDeliveries>>(looked)->versions();

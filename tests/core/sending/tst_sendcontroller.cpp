@@ -771,6 +771,34 @@ private slots:
         QVERIFY2(text.section("\n\n", 1).startsWith(asks), qPrintable(text));
     }
 
+    // The corrected text after everyone who may be mailed had the first:
+    // the row on the do-not-mail list is not one "who has not".
+    void earlierVersionLeavesOutTheListed()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.rows.append(Recipient{"cy@example.org", "Cy", "Fox"});
+        fields.snapshot.journal = [&journal] { return &journal; };
+        fields.snapshot.mailingId = "m1";
+        SendController first;
+        const SendController::Step step = first.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        const QList<Recipient> list = fields.rows.toList();
+        QVERIFY(journal.record({batch, 1, list[0], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.record({batch, 2, list[1], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.record({batch, 3, list[2], DeliveryJournal::Outcome::Skipped, 1, 0, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Done));
+        QVERIFY(DoNotMailList(journal.database()).add({"cy@example.org", DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}}));
+        fields.snapshot.text += " Corrected.";
+        SendController again;
+        const SendController::Step asked = again.next(fields.snapshot);
+        QCOMPARE(describe(asked), QStringLiteral("question: earlier version: 2 recipients already received an earlier version of this mailing."));
+        QCOMPARE(std::get<SendController::Question>(asked).versions.notReceived, 0);
+    }
+
     // Send after a batch of this very message: asked before anyone gets a
     // second copy, and those on the do-not-mail list are neither left to
     // send nor among those who have it. outcomes: each row's in the batch
