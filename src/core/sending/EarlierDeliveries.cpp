@@ -21,9 +21,11 @@ EarlierDeliveries EarlierDeliveries::toContinue(DeliveryJournal& journal, QByteA
 }
 
 EarlierDeliveries EarlierDeliveries::ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
-                                                const RecipientRows& rows)
+                                                const RecipientRows& rows, QSet<QString> notMailed)
 {
-    return EarlierDeliveries(Kind::Versions, journal, std::move(mailing), std::move(digest), rows);
+    EarlierDeliveries lookup(Kind::Versions, journal, std::move(mailing), std::move(digest), rows);
+    lookup.m_notMailed = std::move(notMailed);
+    return lookup;
 }
 
 bool EarlierDeliveries::step()
@@ -115,8 +117,12 @@ bool EarlierDeliveries::readSlice(qsizetype to)
             m_another = m_another || otherVersion || outcome == Outcome::Earlier;
         }
     }
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        // Nobody sends to a listed row: it is neither who has it nor who has not.
+        if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
+            continue;
         ++(m_reached[i] ? m_counted.received : m_counted.notReceived);
+    }
     return true;
 }
 
