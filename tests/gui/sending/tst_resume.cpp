@@ -295,6 +295,34 @@ private slots:
         QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
     }
 
+    // A finished batch and a row added since: Continue is offered for the
+    // new row alone, and the question does not call what is left refused.
+    void rowAddedAfterDone()
+    {
+        Fixture f;
+        f.fillIn();
+        f.send();
+        for (int i = 0; i < 4; ++i)
+            f.transfer->succeed();
+        f.transfer->messages.clear();
+        f.window->AddToRecipientList("m5@example.org", "M5", "Lee");
+        QString summary;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* question = qobject_cast<ResumeDialog*>(modal);
+            QVERIFY(question);
+            summary = question->lblSummary->text();
+            question->cmdContinue->click();
+        });
+        f.send();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY2(summary.contains("did not finish: the list has recipients it did not reach.")
+                     && summary.contains("to the 1 recipient who does not have it yet"),
+                 qPrintable(summary));
+        f.transfer->succeed();
+        QCOMPARE(f.sentTo(), QStringList{"m5@example.org"});
+        QCOMPARE(f.window->findChild<StatusProgress*>()->text(), QString::fromUtf8("Done \u2014 1 sent, 4 passed over"));
+    }
+
     // A refusal that says the address does not exist is offered for the
     // do-not-mail list once the batch is done, not while it runs; a policy
     // refusal never is. Taken up, the address is listed with the server's
