@@ -111,6 +111,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_endAdvice.clear();
     m_adviceTellsSend = false;
     m_unknown.clear();
+    m_listedSkipped = 0;
     m_progress.setPaceIntervalMs(m_options.intervalMs());
     emit progressChanged();
     sendCurrent();
@@ -138,6 +139,7 @@ bool BatchSender::skipListed(int position)
     m_window.showStatus(tr("Skipped %1: %2").arg(row.email.trimmed(), why));
     record(Slot{position, row}, DeliveryJournal::Outcome::Skipped, nullptr, Commit::Now, why);
     m_progress.messageSkipped();
+    ++m_listedSkipped;
     emit progressChanged();
     return true;
 }
@@ -780,7 +782,12 @@ void BatchSender::endedEarly(bool byUser)
     m_window.showStatus(m_progress.summary(now()));
     emit progressChanged();
     const QLocale locale;
-    const int left = m_progress.notReached();
+    // Those on the do-not-mail list never get it: they are not among those
+    // Send would go on with, passed by already or still ahead.
+    int listedAhead = 0;
+    for (int p = intCurrent + 1; !m_doNotMail.isEmpty() && p <= m_list->count(); ++p)
+        listedAhead += m_doNotMail.contains(Recipient::addressKey(m_list->field(p, RecipientListModel::EmailColumn))) ? 1 : 0;
+    const int left = std::max(0, m_progress.notReached() - m_listedSkipped - listedAhead);
     QString report = tr("Sending stopped: %1.").arg(m_endWhy) + QLatin1Char(' ');
     report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
                         : tr("%1 of the %2 recipients have not received the message yet.")

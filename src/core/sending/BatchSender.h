@@ -242,6 +242,7 @@ private:
     // first: the report does not add that Send continues.
     bool m_adviceTellsSend = false;
     UnknownAddresses m_unknown;
+    int m_listedSkipped = 0; // rows of this run passed by for the do-not-mail list
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
     QHash<QString, DoNotMailList::Entry> m_doNotMail;

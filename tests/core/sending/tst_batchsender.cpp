@@ -676,6 +676,25 @@ private slots:
         QCOMPARE(reports.size(), 1);
     }
 
+    // Stopped with rows on the do-not-mail list behind and ahead: they are
+    // not among those who have not received it, as Continue leaves them out.
+    void stoppedReportLeavesOutTheListed()
+    {
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 5);
+        QHash<QString, DoNotMailList::Entry> listed;
+        for (const char* email : {"r2@x.org", "r5@x.org"})
+            listed.insert(email, {email, DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}});
+        b.sender.setDoNotMail(listed);
+        QSignalSpy reports(&b.sender, &BatchSender::stoppedEarly);
+        b.startNew();
+        b.play("ok");   // r1; r2 is passed by
+        b.play("stop"); // r3, perhaps sent
+        QCOMPARE(reports.size(), 1);
+        const QString report = reports[0][0].toString();
+        QVERIFY2(report.contains("1 of the 5 recipients has not received the message yet."), qPrintable(report));
+    }
+
     // Which refusals say that the address does not exist: permanent ones
     // for the user, the domain or a domain without mail, nothing else.
     void noSuchAddress_data()
