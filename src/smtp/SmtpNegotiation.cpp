@@ -124,6 +124,13 @@ SmtpNegotiation::Next SmtpNegotiation::beginSignIn()
             break;
         }
     }
+    // An account's token goes only by OAUTHBEARER or XOAUTH2, never as a password.
+    if (!m_auth && !m_peer.security.accessToken.isEmpty())
+        return fail(SmtpFailureKind::SignIn,
+                    tr("%1 does not offer a sign-in with an account's token (OAUTHBEARER or XOAUTH2); it offers only %2. "
+                       "Choose the password sign-in under Security... on the Options page, or a server that takes the "
+                       "account's sign-in.")
+                        .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));
     if (!m_auth)
         return fail(SmtpFailureKind::SignIn, tr("%1 offers no sign-in method this program knows (it offers %2).")
                                                  .arg(serverName(), m_authMechanisms.join(QLatin1Char(' '))));

@@ -29,6 +29,8 @@ SmtpTransfer::SmtpTransfer(QObject* parent)
             return;
         MessageInput()->setReply(reply.code, reply.enhancedCode(), reply.code ? reply.text() : QString());
         MessageInput()->setFailureKind(failure);
+        MessageInput()->setConnectionFailure(failure == TransferInput::Failure::Connection ? m_session->lastFailureKind()
+                                                                                          : SmtpFailureKind::None);
         if (ok)
             endTransfer();
         else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "smtp/HeaderList.h"
+#include "smtp/SmtpFailureKind.h"
 
 #include <QByteArray>
 #include <QList>
@@ -75,6 +76,9 @@ public:
 
     Failure FailureKind() const { return m_failure; }
     void setFailureKind(Failure failure) { m_failure = failure; }
+    // For a Connection failure: which step of the connection failed.
+    SmtpFailureKind ConnectionFailure() const { return m_connectionFailure; }
+    void setConnectionFailure(SmtpFailureKind kind) { m_connectionFailure = kind; }
 
 private:
     HeaderList m_headers;
@@ -87,4 +91,5 @@ private:
     QString m_enhancedCode;
     QString m_replyText;
     Failure m_failure = Failure::None;
+    SmtpFailureKind m_connectionFailure = SmtpFailureKind::None;
 };

@@ -144,6 +144,8 @@ def main():
     parser.add_argument("--pipelining", action="store_true", help="offer PIPELINING")
     parser.add_argument("--token", action="append", default=[],
                         help="an access token --user may sign in with; with any, only XOAUTH2 and OAUTHBEARER are offered")
+    parser.add_argument("--passwords-only", action="store_true",
+                        help="offer PLAIN and LOGIN alone, as a server without token sign-in does")
     parser.add_argument("--bearer-mechanism", action="append", default=[],
                         help="offer only these of XOAUTH2 and OAUTHBEARER (default both)")
     parser.add_argument("--token-check", help="an access token is live when this address answers 200 to ?token=")
@@ -173,6 +175,8 @@ def main():
     if args.token or args.token_check:
         offered = set(args.bearer_mechanism or ["XOAUTH2", "OAUTHBEARER"])
         kwargs.update(auth_exclude_mechanism=["PLAIN", "LOGIN"] + [m for m in ("XOAUTH2", "OAUTHBEARER") if m not in offered])
+    elif args.passwords_only:
+        kwargs.update(auth_exclude_mechanism=["XOAUTH2", "OAUTHBEARER"])
     if args.mode == "starttls":
         kwargs.update(tls_context=context, require_starttls=True)
     elif args.mode == "implicit":

@@ -712,7 +712,7 @@ private slots:
             << Greeting + ehlo({"AUTH OAUTHBEARER"}) + QStringList{"C: AUTH OAUTHBEARER *", refusal, "C: AQ==", "S: 535 5.7.8 no", "C: QUIT"}
             << FailedEarly << "said: invalid_token";
         QTest::newRow("only password mechanisms offered") << Greeting + ehlo({"AUTH PLAIN LOGIN"}) + QStringList{"C: QUIT"}
-                                                          << FailedEarly << "offers no sign-in method this program knows (it offers PLAIN LOGIN)";
+                                                          << FailedEarly << "does not offer a sign-in with an account's token (OAUTHBEARER or XOAUTH2); it offers only PLAIN LOGIN. Choose the password sign-in under Security...";
     }
 
     void tokenSignIn()

@@ -85,14 +85,15 @@ QString BatchProgress::line(std::int64_t nowMs) const
 QString BatchProgress::doneLine() const
 {
     const QLocale locale;
-    QString text = QCoreApplication::translate("BatchProgress", "Done \u2014 %1 sent").arg(locale.toString(sent()));
-    const int refusedAll = m_refused + m_refusedBefore;
-    if (refusedAll)
-        text += QCoreApplication::translate("BatchProgress", ", %1 refused").arg(locale.toString(refusedAll));
+    QString text = QCoreApplication::translate("BatchProgress", "Done \u2014 %1 sent").arg(locale.toString(m_sent));
+    if (m_refused)
+        text += QCoreApplication::translate("BatchProgress", ", %1 refused").arg(locale.toString(m_refused));
     if (m_skipped)
         text += QCoreApplication::translate("BatchProgress", ", %1 skipped").arg(locale.toString(m_skipped));
-    if (m_uncertain + m_leftAlone)
-        text += QCoreApplication::translate("BatchProgress", ", %1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
+    if (m_uncertain)
+        text += QCoreApplication::translate("BatchProgress", ", %1 uncertain").arg(locale.toString(m_uncertain));
+    if (passedOver())
+        text += QCoreApplication::translate("BatchProgress", ", %1 passed over").arg(locale.toString(passedOver()));
     return text;
 }
 

@@ -46,8 +46,12 @@ public:
     // "1,234 of 5,000 sent · 1 refused · about 4 min left"; once stopped,
     // "2 of 9 sent · 1 refused · stopped: a recipient was refused".
     QString line(std::int64_t nowMs) const;
-    // After a batch that reached the end of its list:
-    // "Done — 177 sent, 2 refused" (skipped and uncertain when there are any).
+    // Passed over at the start: those who had it (an earlier run or an
+    // earlier version), and those left alone after an uncertain or refused try.
+    int passedOver() const { return m_alreadySent + m_leftAlone + m_refusedBefore; }
+    // After a batch that reached the end of its list, what this run did:
+    // "Done — 177 sent, 2 refused" (skipped, uncertain and passed over
+    // when there are any), as the log's summary counts it.
     QString doneLine() const;
     // The log's last line of a finished batch.
     QString summary(std::int64_t nowMs) const;

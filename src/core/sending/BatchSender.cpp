@@ -109,6 +109,9 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_progress.start(t, m_list->count(), counts.alreadySent, counts.leftAlone, counts.refusedBefore);
     m_endWhy.clear();
     m_endAdvice.clear();
+    m_adviceTellsSend = false;
+    m_unknown.clear();
+    m_listedSkipped = 0;
     m_progress.setPaceIntervalMs(m_options.intervalMs());
     emit progressChanged();
     sendCurrent();
@@ -136,6 +139,7 @@ bool BatchSender::skipListed(int position)
     m_window.showStatus(tr("Skipped %1: %2").arg(row.email.trimmed(), why));
     record(Slot{position, row}, DeliveryJournal::Outcome::Skipped, nullptr, Commit::Now, why);
     m_progress.messageSkipped();
+    ++m_listedSkipped;
     emit progressChanged();
     return true;
 }
@@ -289,6 +293,7 @@ void BatchSender::onRenewed(bool ok)
     if (!ok) {
         m_endWhy = tr("the sign-in could not be renewed");
         m_endAdvice = m_tokens->expiredText();
+        m_adviceTellsSend = true;
         failBatch(QStringLiteral("%1 (%2)").arg(m_tokens->expiredText(), m_tokens->error()));
         return;
     }
@@ -480,6 +485,7 @@ void BatchSender::finishBatch()
     m_window.showStatus(tr("Done!"));
     endRun(DeliveryJournal::State::Done);
     m_window.showStatus(m_progress.summary(now()));
+    emit finished();
 }
 
 void BatchSender::endRun(DeliveryJournal::State state)
@@ -612,6 +618,15 @@ void BatchSender::onFailure(TransferInput* input)
         record(Outcome::Pending, input);
     const bool temporary = input->ReplyCode() / 100 == 4;
 
+    // A sign-in that could not even begin (no sign-in the settings can
+    // use is offered): the same settings fail the same way, so the report
+    // says what is wrong instead of inviting Send again.
+    if (kind == TransferInput::Failure::Connection && input->ConnectionFailure() == SmtpFailureKind::SignIn
+        && input->ReplyCode() == 0) {
+        m_endWhy = tr("the sign-in could not be made");
+        m_endAdvice = reason;
+        m_adviceTellsSend = true;
+    }
     // An access token the server refused although it had time left (taken
     // back at the service): renewed once, then this recipient again.
     if (m_tokens && kind == TransferInput::Failure::Connection && input->ReplyCode() == 535 && !m_tokenRetried) {
@@ -664,6 +679,8 @@ void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
     } else {
         record(slot, DeliveryJournal::Outcome::Refused, input);
         m_progress.messageRefused();
+        m_unknown.note(slot.row.email, input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText(), m_run.batch,
+                       slot.messageId);
     }
 }
 
@@ -765,14 +782,19 @@ void BatchSender::endedEarly(bool byUser)
     m_window.showStatus(m_progress.summary(now()));
     emit progressChanged();
     const QLocale locale;
-    const int left = m_progress.notReached();
+    // Those on the do-not-mail list never get it: they are not among those
+    // Send would go on with, passed by already or still ahead.
+    int listedAhead = 0;
+    for (int p = intCurrent + 1; !m_doNotMail.isEmpty() && p <= m_list->count(); ++p)
+        listedAhead += m_doNotMail.contains(Recipient::addressKey(m_list->field(p, RecipientListModel::EmailColumn))) ? 1 : 0;
+    const int left = std::max(0, m_progress.notReached() - m_listedSkipped - listedAhead);
     QString report = tr("Sending stopped: %1.").arg(m_endWhy) + QLatin1Char(' ');
     report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
                         : tr("%1 of the %2 recipients have not received the message yet.")
                               .arg(locale.toString(left), locale.toString(m_progress.total()));
     if (!m_endAdvice.isEmpty())
         report += QStringLiteral("\n\n") + m_endAdvice;
-    if (left > 0 && m_run.batch && !m_withoutRecord)
+    if (left > 0 && m_run.batch && !m_withoutRecord && !m_adviceTellsSend)
         report += QStringLiteral("\n\n") + tr("Press Send to go on: it offers to continue with those who have not received it.");
     if (m_progress.refused() > 0 && !m_options.goOnPastRefusals)
         report += QStringLiteral("\n\n") + tr("A refused recipient ends the batch. To go on past refusals instead, tick "

@@ -7,6 +7,7 @@
 #include "core/sending/RecipientAttachment.h"
 #include "smtp/MailTransfer.h"
 #include "core/sending/SendingOptions.h"
+#include "core/sending/UnknownAddresses.h"
 #include "core/recipients/RecipientListModel.h"
 
 #include "core/signin/AccountTokens.h"
@@ -125,6 +126,9 @@ public:
     bool isRunning() const { return m_running; }
     const BatchProgress& progress() const { return m_progress; }
     std::int64_t batchId() const { return m_run.batch; }
+    // The addresses this run's server said do not exist, for the window to
+    // offer for the do-not-mail list once the batch has ended; taken once.
+    UnknownAddresses takeUnknownAddresses() { return std::exchange(m_unknown, {}); }
 
     // Set when the user stopped the batch or a transfer failed; while set,
     // progress and end notifications are ignored.
@@ -144,6 +148,8 @@ signals:
     // daily limit, a lost connection): what happened, who has not had the
     // message, and how to go on, for a box. Not when the program exits.
     void stoppedEarly(const QString& report, bool byUser);
+    // The batch reached the end of its list ("Done!").
+    void finished();
 
 private:
     // RenewAndRetry: the sign-in token was refused; renewed, then the same recipient.
@@ -232,6 +238,11 @@ private:
     DeliveryJournal::State m_haltState = DeliveryJournal::State::Failed;
     QString m_endWhy; // why the batch ends early, for the progress line
     QString m_endAdvice; // what to do about it, for the report
+    // The advice says how to go on with Send, or that a setting must change
+    // first: the report does not add that Send continues.
+    bool m_adviceTellsSend = false;
+    UnknownAddresses m_unknown;
+    int m_listedSkipped = 0; // rows of this run passed by for the do-not-mail list
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first
     QHash<QString, DoNotMailList::Entry> m_doNotMail;

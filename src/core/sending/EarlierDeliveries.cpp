@@ -12,15 +12,20 @@ EarlierDeliveries::EarlierDeliveries(Kind kind, DeliveryJournal& journal, QStrin
 {
 }
 
-EarlierDeliveries EarlierDeliveries::toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows)
+EarlierDeliveries EarlierDeliveries::toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows,
+                                                QSet<QString> notMailed)
 {
-    return EarlierDeliveries(Kind::Continue, journal, {}, std::move(digest), rows);
+    EarlierDeliveries lookup(Kind::Continue, journal, {}, std::move(digest), rows);
+    lookup.m_notMailed = std::move(notMailed);
+    return lookup;
 }
 
 EarlierDeliveries EarlierDeliveries::ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
-                                                const RecipientRows& rows)
+                                                const RecipientRows& rows, QSet<QString> notMailed)
 {
-    return EarlierDeliveries(Kind::Versions, journal, std::move(mailing), std::move(digest), rows);
+    EarlierDeliveries lookup(Kind::Versions, journal, std::move(mailing), std::move(digest), rows);
+    lookup.m_notMailed = std::move(notMailed);
+    return lookup;
 }
 
 bool EarlierDeliveries::step()
@@ -80,9 +85,13 @@ bool EarlierDeliveries::readSlice(qsizetype to)
         if (!m_journal.outcomesOf(m_batches.constFirst().first, m_rows, m_next, to, m_slice))
             return false;
         for (size_t i = 0; i < count; ++i) {
+            // A row the batch passes over for the do-not-mail list is no
+            // part of what is left, nor of what was reached.
+            if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
+                continue;
             switch (m_slice[i].value_or(Outcome::Pending)) {
-            case Outcome::Sent:
-            case Outcome::Earlier: ++m_found.alreadySent; break;
+            case Outcome::Earlier: ++m_passedOverBefore; [[fallthrough]];
+            case Outcome::Sent: ++m_found.alreadySent; break;
             case Outcome::Uncertain: m_found.uncertain << m_rows.at(m_next + qsizetype(i)).label(); break;
             case Outcome::Refused: m_found.refused << m_rows.at(m_next + qsizetype(i)).label(); break;
             default: ++m_found.remaining;
@@ -108,8 +117,12 @@ bool EarlierDeliveries::readSlice(qsizetype to)
             m_another = m_another || otherVersion || outcome == Outcome::Earlier;
         }
     }
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        // Nobody sends to a listed row: it is neither who has it nor who has not.
+        if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
+            continue;
         ++(m_reached[i] ? m_counted.received : m_counted.notReceived);
+    }
     return true;
 }
 
@@ -121,9 +134,15 @@ void EarlierDeliveries::end()
         return;
     }
     // Nobody of this list reached (another list), or everybody has it.
-    if (m_found.alreadySent + m_found.uncertain.size() == 0
-        || m_found.remaining + m_found.uncertain.size() + m_found.refused.size() == 0)
+    if (m_found.alreadySent + m_found.uncertain.size() == 0)
         return;
+    if (m_found.remaining + m_found.uncertain.size() + m_found.refused.size() == 0) {
+        // Some passed over for an earlier version: the question about
+        // versions covers them.
+        if (m_passedOverBefore == 0)
+            m_everyoneHasIt = m_found.alreadySent;
+        return;
+    }
     const std::optional<DeliveryJournal::Batch> batch = m_journal.batch(m_batches.constFirst().first);
     if (!batch)
         return;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -23,9 +24,12 @@ public:
     // Rows a step reads: a few milliseconds for each batch looked in.
     static constexpr qsizetype SliceRows = 5000;
 
-    static EarlierDeliveries toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows);
+    // notMailed: address keys no mailing goes to (the do-not-mail list);
+    // their rows count neither as reached nor as left to send.
+    static EarlierDeliveries toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows,
+                                        QSet<QString> notMailed = {});
     static EarlierDeliveries ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
-                                        const RecipientRows& rows);
+                                        const RecipientRows& rows, QSet<QString> notMailed = {});
 
     // Reads the next slice; false once the answer is known.
     bool step();
@@ -37,6 +41,11 @@ public:
     // journal could not be read.
     const std::optional<DeliveryJournal::Resumable>& resumable() const { return m_resumable; }
     const std::optional<DeliveryJournal::EarlierVersions>& versions() const { return m_versions; }
+    // Continue's look-up: how many of the list have this very message,
+    // when every row that would be mailed has it (sent, nothing else); 0
+    // otherwise. There is nothing to continue then, and sending again
+    // mails them all a second time.
+    int everyoneHasIt() const { return m_everyoneHasIt; }
 
 private:
     enum class Kind { Continue, Versions };
@@ -51,6 +60,7 @@ private:
     QString m_mailing;
     QByteArray m_digest;
     const RecipientRows& m_rows;
+    QSet<QString> m_notMailed;
     bool m_begun = false;
     bool m_ended = false;
     qsizetype m_next = 0;
@@ -60,6 +70,8 @@ private:
     std::vector<bool> m_reached; // per row of the slice, by a version of the mailing
     DeliveryJournal::Resumable m_found;
     DeliveryJournal::EarlierVersions m_counted;
+    int m_passedOverBefore = 0; // of alreadySent: passed over for an earlier version
+    int m_everyoneHasIt = 0;
     bool m_another = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;
     std::optional<DeliveryJournal::EarlierVersions> m_versions;

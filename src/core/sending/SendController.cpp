@@ -1,5 +1,6 @@
 #include "core/sending/SendController.h"
 
+#include "core/recipients/DoNotMailList.h"
 #include "core/recipients/MailboxSyntax.h"
 
 #include "core/sending/UnsubscribeToken.h"
@@ -106,6 +107,15 @@ SmtpSecurity SendController::securityFor(SmtpSecurity::Mode mode, const QString&
 }
 
 namespace {
+
+// Those on the do-not-mail list are passed over by any batch: in the
+// journal's look-ups they are neither left to send nor among those who have
+// it. Read only when the list is looked up.
+QSet<QString> notMailed(DeliveryJournal& journal)
+{
+    const QHash<QString, DoNotMailList::Entry> listed = DoNotMailList(journal.database()).byKey();
+    return QSet<QString>(listed.keyBegin(), listed.keyEnd());
+}
 
 QString markedRowsText(int invalid, int duplicates)
 {
@@ -283,12 +293,19 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     if (!m_continue) {
         std::optional<DeliveryJournal::Resumable> earlier;
         if (list.size() <= LookedUpAtOnce) {
-            earlier = journal->resumable(digest, list);
+            EarlierDeliveries lookup = EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal));
+            while (lookup.step()) {
+            }
+            earlier = lookup.resumable();
+            m_everyoneHasIt = lookup.everyoneHasIt();
         } else {
-            const auto looked = lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list); });
+            const auto looked =
+                lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal)); });
             if (const Step* step = std::get_if<Step>(&looked))
                 return *step;
-            earlier = std::get<std::shared_ptr<EarlierDeliveries>>(looked)->resumable();
+            const std::shared_ptr<EarlierDeliveries>& lookup = std::get<std::shared_ptr<EarlierDeliveries>>(looked);
+            earlier = lookup->resumable();
+            m_everyoneHasIt = lookup->everyoneHasIt();
         }
         if (earlier) {
             m_asked = Question::Kind::ContinueBatch;
@@ -297,6 +314,14 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             return Question{Question::Kind::ContinueBatch, {}, {}, {}, *earlier};
         }
         m_continue = ContinueChoice::StartOver;
+    }
+    // A finished batch and Send again with nothing changed: nobody gets a
+    // second copy without being asked.
+    if (m_everyoneHasIt > 0 && !m_sendAgainAccepted) {
+        m_asked = Question::Kind::AlreadyReceived;
+        return Question{Question::Kind::AlreadyReceived, alreadyReceivedText(m_everyoneHasIt),
+                        QCoreApplication::translate("SendController", "Send &Again"),
+                        QCoreApplication::translate("SendController", "Cancel"), {}};
     }
     if (*m_continue != ContinueChoice::StartOver) {
         // Asked before the batch is touched: a cancel leaves it as it was.
@@ -330,13 +355,18 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     }
     // No batch of this very text to continue: those an earlier version of
     // the mailing reached are asked about. An explicit Start Over is not.
-    if (m_earlierBatch == 0 && !m_earlier && !m_versionsLookedUp) {
+    // Nor is a Send Again: it goes to everyone.
+    if (m_earlierBatch == 0 && !m_earlier && !m_versionsLookedUp && !m_sendAgainAccepted) {
         std::optional<DeliveryJournal::EarlierVersions> versions;
         if (list.size() <= LookedUpAtOnce) {
-            versions = journal->earlierVersions(snapshot.mailingId, digest, list);
+            EarlierDeliveries lookup = EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list, notMailed(*journal));
+            while (lookup.step()) {
+            }
+            versions = lookup.versions();
         } else {
-            const auto looked =
-                lookedUp(list, [&] { return EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list); });
+            const auto looked = lookedUp(list, [&] {
+                return EarlierDeliveries::ofVersions(*journal, snapshot.mailingId, digest, list, notMailed(*journal));
+            });
             if (const Step* step = std::get_if<Step>(&looked))
                 return *step;
             versions = std::get<std::shared_ptr<EarlierDeliveries>>(looked)->versions();
@@ -407,6 +437,8 @@ void SendController::answer(bool yes)
         m_withoutRecordAccepted = true;
     else if (*m_asked == Question::Kind::LargeBatch)
         m_largeBatchAccepted = true;
+    else if (*m_asked == Question::Kind::AlreadyReceived)
+        m_sendAgainAccepted = true;
 }
 
 void SendController::answerRecording(bool finished)
@@ -492,6 +524,12 @@ QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersion
                              ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
                              : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
                                    .arg(QLocale().toString(versions.received));
+    // Everyone has a version: there is nobody to send it "only" to.
+    if (versions.notReceived == 0)
+        return text
+               + (versions.received == 1
+                      ? QCoreApplication::translate("SendController", "\n\nSend this version to them as well?")
+                      : QCoreApplication::translate("SendController", "\n\nSend this version to all of them as well?"));
     return text
            + QCoreApplication::translate("SendController", "\n\nSend it only to those who have not received it yet, or to everyone "
                                                            "on the list, so that the others receive this version too?");
@@ -526,6 +564,14 @@ QString SendController::largeBatchText(int recipients, const SendingOptions& opt
                              ? QCoreApplication::translate("SendController", "%1 an hour").arg(locale.toString(options.pace))
                              : QCoreApplication::translate("SendController", "%1 a minute").arg(locale.toString(options.pace));
     return QCoreApplication::translate("SendController", "Send to %1 recipients at %2, %3?").arg(count, pace, time);
+}
+
+QString SendController::alreadyReceivedText(int recipients)
+{
+    if (recipients == 1)
+        return QCoreApplication::translate("SendController", "The only recipient already received this mailing. Send it again?");
+    return QCoreApplication::translate("SendController", "All %1 recipients already received this mailing. Send it to them again?")
+        .arg(QLocale().toString(recipients));
 }
 
 QString SendController::haveNotText(const DeliveryJournal::EarlierVersions& versions)

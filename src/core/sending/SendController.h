@@ -84,6 +84,9 @@ public:
             EarlierVersion,   // answered with an EarlierChoice
             LargeBatch,       // more than a few recipients; yes: send
             AccountSignIn,    // answered with an access token, or cancelled
+            // Everyone who would be mailed already has this very message;
+            // yes: send it to them all again. No, the default, sends nothing.
+            AlreadyReceived,
         };
         Kind kind;
         QString text;
@@ -159,6 +162,8 @@ public:
     void answerContinuing(bool finished);
     // "N recipients already received an earlier version of this mailing."
     static QString earlierVersionText(const DeliveryJournal::EarlierVersions& versions);
+    // "All 8 recipients already received this mailing. Send it to them again?"
+    static QString alreadyReceivedText(int recipients);
     // "Send to the M Who Have Not"
     static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to 179 recipients at 30 a minute, about 6 minutes?"
@@ -192,6 +197,8 @@ private:
     std::optional<RecipientAttachment::Check> m_ownFiles;
     bool m_withoutRecordAccepted = false;
     bool m_largeBatchAccepted = false;
+    int m_everyoneHasIt = 0; // AlreadyReceived: how many
+    bool m_sendAgainAccepted = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;
     std::optional<DeliveryJournal::EarlierVersions> m_versions;
     // A long list's look-up in the journal, run by the window: the step

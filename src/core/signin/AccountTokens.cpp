@@ -74,5 +74,6 @@ QString AccountTokens::expiredText() const
     case OAuthProvider::Kind::Google: service = QStringLiteral("Google"); break;
     case OAuthProvider::Kind::Other: service = tr("account"); break;
     }
-    return tr("Your %1 sign-in has expired or was revoked: sign in again under Security...").arg(service);
+    // Send asks for the account's sign-in anew, in the browser when needed.
+    return tr("Your %1 sign-in has expired or was revoked. Press Send to sign in again.").arg(service);
 }

@@ -44,7 +44,7 @@ public:
     void renew();
     // Why the last renewal failed, from the service.
     QString error() const { return m_error; }
-    // "Your Microsoft sign-in has expired or was revoked: sign in again under Security..."
+    // "Your Microsoft sign-in has expired or was revoked. Press Send to sign in again."
     QString expiredText() const;
 
 signals:

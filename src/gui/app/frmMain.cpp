@@ -160,8 +160,28 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
                 MessageBox::Inform(this, report);
             else
                 MessageBox::ShowWarning(this, report);
+            offerUnknownAddresses();
         },
         Qt::QueuedConnection);
+    connect(m_batch, &BatchSender::finished, this, &frmMain::offerUnknownAddresses, Qt::QueuedConnection);
+}
+
+void frmMain::offerUnknownAddresses()
+{
+    const UnknownAddresses unknown = m_batch->takeUnknownAddresses();
+    if (unknown.isEmpty() || m_exiting || m_batch->isRunning())
+        return;
+    DeliveryJournal* store = journal();
+    if (!store || !MessageBox::Confirm(this, unknown.question(), tr("&Add to the List"), tr("&Not Now")))
+        return;
+    DoNotMailList list(store->database());
+    for (const DoNotMailList::Entry& entry : unknown.entries(QDateTime::currentDateTimeUtc())) {
+        if (const Result<> added = list.add(entry); !added) {
+            MessageBox::ShowWarning(this, added.failure().message);
+            break;
+        }
+    }
+    showDoNotMail();
 }
 
 frmMain::~frmMain()
@@ -968,7 +988,7 @@ bool frmMain::exitRequested()
     if (m_batch->isRunning() && !m_exiting) {
         const BatchProgress& progress = m_batch->progress();
         const QLocale locale;
-        if (!MessageBox::Confirm(this, tr("%1 of %2 sent. Stop sending and exit?").arg(locale.toString(progress.sent()), locale.toString(progress.total())),
+        if (!MessageBox::Confirm(this, tr("%1 of %2 sent so far. Stop sending and exit?").arg(locale.toString(progress.sent()), locale.toString(progress.total())),
                                  tr("Stop and E&xit"), tr("&Keep Sending")))
             return false;
     }
@@ -1327,6 +1347,7 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
     case Kind::WithoutRecord:
+    case Kind::AlreadyReceived: // Cancel, the default, sends nothing
         controller.answer(MessageBox::Confirm(this, question.text, question.yes, question.no));
         return;
     case Kind::LargeBatch: {
@@ -1364,7 +1385,8 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         if (question.versions.notReceived > 0)
             buttons << SendController::haveNotText(question.versions);
         buttons << tr("Send to Everyone") << tr("Cancel");
-        const int chosen = MessageBox::Choose(this, question.text, buttons, 0);
+        // When everyone has a version, Enter sends nobody a second one.
+        const int chosen = MessageBox::Choose(this, question.text, buttons, question.versions.notReceived > 0 ? 0 : 1);
         if (chosen < 0)
             controller.answerEarlier(std::nullopt);
         else if (chosen == 0 && question.versions.notReceived > 0)

@@ -235,6 +235,8 @@ private:
     // Check Mailbox: reads the sender's mailbox for bounces and requests.
     void checkMailbox(QWidget* parent);
     void addToDoNotMail(int position);
+    // After a batch: the addresses its server said do not exist, offered for the do-not-mail list.
+    void offerUnknownAddresses();
     void setSending(bool sending);
     void onSecurityClicked();
     void onSendingClicked();

@@ -69,13 +69,13 @@ bool MessageBox::Ask(QWidget* parent, const QString& prompt)
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText)
 {
     return question(parent,
-                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}});
+                    Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, {}, 1});
 }
 
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
                          const QString& checkText, bool& ticked)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, checkText};
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, checkText, 0};
     if (observer()) {
         observer()(box);
         ticked = ticker() ? ticker()(box) : false;
@@ -97,7 +97,7 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
 
 int MessageBox::Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton)
 {
-    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, buttons};
+    const Shown box{QMessageBox::Question, QString::fromLatin1(ProductName), prompt, {}, 0, buttons, {}, defaultButton};
     if (observer()) {
         observer()(box);
         return chooser() ? chooser()(box) : -1;

@@ -25,6 +25,7 @@ public:
         std::int32_t helpContext = 0;
         QStringList buttons; // a question's own button texts, when not Yes and No
         QString checkBox = {}; // a box the user may tick ("Do not ask again"), when not empty
+        int defaultButton = -1; // the own button that Enter presses, by index
     };
     using Observer = std::function<void(const Shown&)>;
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString ResumeDialog::endedText(DeliveryJournal::State state)
+QString ResumeDialog::endedText(DeliveryJournal::State state, bool refused)
 {
     switch (state) {
     case DeliveryJournal::State::Stopped:
@@ -26,7 +26,9 @@ QString ResumeDialog::endedText(DeliveryJournal::State state)
     case DeliveryJournal::State::Interrupted:
         return tr("the program ended unexpectedly while it ran");
     case DeliveryJournal::State::Done:
-        return tr("some recipients were refused");
+        // It went to the end of its list: what is left was refused, or
+        // joined the list since.
+        return refused ? tr("some recipients were refused") : tr("the list has recipients it did not reach");
     default:
         return tr("it did not finish");
     }
@@ -53,7 +55,7 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
                                    .arg(locale.toString(earlier.remaining));
     lblSummary = new QLabel(
         QCoreApplication::translate("ResumeDialog", "This message went to %1 of this list on %2, and the batch did not finish: %3.")
-            .arg(reached, locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state))
+            .arg(reached, locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state, !earlier.refused.isEmpty()))
         + QStringLiteral("\n\n") + rest + QLatin1Char(' ')
         + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));

@@ -37,7 +37,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     // Why a batch ended, as the question says it.
-    static QString endedText(DeliveryJournal::State state);
+    static QString endedText(DeliveryJournal::State state, bool refused);
 
 protected:
     void showEvent(QShowEvent* event) override;

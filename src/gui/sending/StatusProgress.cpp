@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QEvent>
 
 StatusProgress::StatusProgress(QWidget* parent)
     : QWidget(parent)
@@ -20,6 +21,10 @@ StatusProgress::StatusProgress(QWidget* parent)
     m_bar->setValue(0);
     m_line->setObjectName(QStringLiteral("lblProgress"));
     m_line->setBuddy(m_bar); // the words of the bar
+    // The line takes the room it is given, and is cut to it, never the window.
+    m_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_line->setMinimumWidth(0);
+    m_line->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar, 1);
@@ -46,7 +51,22 @@ void StatusProgress::watch(BatchSender* sender)
 
 QString StatusProgress::text() const
 {
-    return m_line->text();
+    return m_text;
+}
+
+bool StatusProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_line && event->type() == QEvent::Resize)
+        fitLine();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatusProgress::fitLine()
+{
+    const QString shown = m_line->fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, m_line->contentsRect().width()));
+    if (shown != m_line->text())
+        m_line->setText(shown);
+    m_line->setToolTip(m_text);
 }
 
 void StatusProgress::refresh()
@@ -61,9 +81,11 @@ void StatusProgress::refresh()
     // A batch that went to the end of its list says so in plain words.
     const bool finished = !m_sender->isRunning() && !progress.hasStopped() && progress.total() > 0;
     const QString line = finished ? progress.doneLine() : progress.line(m_sender->clock()->nowMs());
-    if (line != m_line->text()) {
-        m_line->setText(line);
+    if (line != m_text) {
+        m_text = line;
         m_bar->setAccessibleDescription(line);
+        m_line->setAccessibleDescription(line);
+        fitLine();
     }
     if (!m_sender->isRunning())
         m_timer.stop();

@@ -20,14 +20,21 @@ public:
     explicit StatusProgress(QWidget* parent = nullptr);
 
     void watch(BatchSender* sender);
+    // The whole line; the label shows it cut to its width, with the whole
+    // of it in the tooltip and the bar's accessible description.
     QString text() const;
     QProgressBar* bar() const { return m_bar; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
+    void fitLine();
 
     QProgressBar* m_bar;
     QLabel* m_line;
+    QString m_text;
     QPointer<BatchSender> m_sender;
     QTimer m_timer;
 };

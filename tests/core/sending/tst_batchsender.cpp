@@ -105,8 +105,16 @@ struct JournalledBatch : Batch
             return sender.Stop();
         if (step == "drop")
             return transfer.fail(F::Unanswered, 0, "", "closed the connection");
-        if (step == "lost")
+        transfer.MessageInput()->setConnectionFailure(SmtpFailureKind::None);
+        if (step == "lost") {
+            transfer.MessageInput()->setConnectionFailure(SmtpFailureKind::Network);
             return transfer.fail(F::Connection, 0, "", "no connection");
+        }
+        if (step == "nosignin") {
+            // An account's token, and a server that takes passwords only.
+            transfer.MessageInput()->setConnectionFailure(SmtpFailureKind::SignIn);
+            return transfer.fail(F::Connection, 0, "", "mail.example.org does not offer a sign-in with an account's token");
+        }
         if (step == "unmade")
             return transfer.fail(F::Refused, 0, "", "the address is not valid");
         const int code = step.left(3).toInt();
@@ -621,11 +629,17 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::addColumn<bool>("byUser");
         QTest::addColumn<int>("notReceived");
-        QTest::newRow("refusal") << "550" << "the server refused a recipient" << false << 7;
+        QTest::addColumn<QString>("goOn"); // what the report says to do
+        const QString send = "Press Send to go on";
+        QTest::newRow("refusal") << "550" << "the server refused a recipient" << false << 7 << send;
         // The third's content was out: it perhaps has the message.
-        QTest::newRow("stop") << "stop" << "you stopped it" << true << 6;
-        QTest::newRow("lost connection") << "lost" << "the connection to the server failed" << false << 7;
-        QTest::newRow("daily limit") << "cap" << "the limit of messages in 24 hours was reached" << false << 7;
+        QTest::newRow("stop") << "stop" << "you stopped it" << true << 6 << send;
+        QTest::newRow("lost connection") << "lost" << "the connection to the server failed" << false << 7 << send;
+        QTest::newRow("daily limit") << "cap" << "the limit of messages in 24 hours was reached" << false << 7 << send;
+        // Send again would fail the same way: what is wrong, and no Send.
+        QTest::newRow("no sign-in the settings can use")
+            << "nosignin" << "the sign-in could not be made" << false << 7
+            << "\n\nmail.example.org does not offer a sign-in with an account's token";
     }
 
     void haltedBatchSaysSo()
@@ -634,6 +648,7 @@ private slots:
         QFETCH(QString, why);
         QFETCH(bool, byUser);
         QFETCH(int, notReceived);
+        QFETCH(QString, goOn);
         QTemporaryDir dir;
         SendingOptions options;
         if (end == "cap")
@@ -653,12 +668,103 @@ private slots:
         const QString report = reports[0][0].toString();
         QCOMPARE(reports[0][1].toBool(), byUser);
         QVERIFY2(report.startsWith("Sending stopped: " + why + ".") && report.contains(QStringLiteral("%1 of the 9 recipients have not received").arg(notReceived))
-                     && report.contains("Press Send to go on"),
+                     && report.contains(goOn) && report.contains("Press Send to go on") == goOn.startsWith("Press Send"),
                  qPrintable(report));
         QCOMPARE(report.contains("Go on with the next recipient"), end == "550");
         // Stop after the end says nothing more.
         b.sender.Stop();
         QCOMPARE(reports.size(), 1);
+    }
+
+    // Stopped with rows on the do-not-mail list behind and ahead: they are
+    // not among those who have not received it, as Continue leaves them out.
+    void stoppedReportLeavesOutTheListed()
+    {
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 5);
+        QHash<QString, DoNotMailList::Entry> listed;
+        for (const char* email : {"r2@x.org", "r5@x.org"})
+            listed.insert(email, {email, DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}});
+        b.sender.setDoNotMail(listed);
+        QSignalSpy reports(&b.sender, &BatchSender::stoppedEarly);
+        b.startNew();
+        b.play("ok");   // r1; r2 is passed by
+        b.play("stop"); // r3, perhaps sent
+        QCOMPARE(reports.size(), 1);
+        const QString report = reports[0][0].toString();
+        QVERIFY2(report.contains("1 of the 5 recipients has not received the message yet."), qPrintable(report));
+    }
+
+    // Which refusals say that the address does not exist: permanent ones
+    // for the user, the domain or a domain without mail, nothing else.
+    void noSuchAddress_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("enhanced");
+        QTest::addColumn<bool>("means");
+        QTest::newRow("no such user") << 550 << "5.1.1" << true;
+        QTest::newRow("no such domain") << 550 << "5.1.2" << true;
+        QTest::newRow("domain takes no mail") << 556 << "5.1.10" << true;
+        QTest::newRow("mailbox full for now") << 452 << "4.2.2" << false;
+        QTest::newRow("user unknown, for now") << 450 << "4.1.1" << false;
+        QTest::newRow("policy") << 550 << "5.7.1" << false;
+        QTest::newRow("spam") << 554 << "5.7.1" << false;
+        QTest::newRow("bad address syntax") << 553 << "5.1.3" << false;
+        QTest::newRow("without an enhanced code") << 550 << "" << false;
+        QTest::newRow("a code that only begins alike") << 550 << "5.1.11" << false;
+    }
+
+    void noSuchAddress()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, enhanced);
+        QFETCH(bool, means);
+        QCOMPARE(UnknownAddresses::meansNoSuchAddress(code, enhanced), means);
+    }
+
+    // Going on past refusals: nothing is listed while the batch runs; once
+    // it is done, the addresses that do not exist are there to offer, once
+    // each, with the server's reply, and the policy refusal is not.
+    void unknownAddressesAfterTheBatch()
+    {
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 5, options);
+        b.list.append(Recipient{"R1@x.org ", "Again", ""}); // the first address, once more
+        QSignalSpy finished(&b.sender, &BatchSender::finished);
+        b.startNew();
+        using F = TransferInput::Failure;
+        const auto refuse = [&](int code, const char* enhanced, const char* text) {
+            b.transfer.progress(TransferInput::Connecting);
+            b.transfer.progress(TransferInput::Sending);
+            b.transfer.fail(F::Refused, code, enhanced, text);
+        };
+        refuse(550, "5.1.1", "<r1@x.org>: Recipient address rejected: User unknown");
+        b.play("ok");
+        refuse(554, "5.7.1", "<r3@x.org>: Relay access denied");
+        refuse(550, "5.1.10", "<r4@x.org>: Recipient address has null MX");
+        b.play("ok");
+        QCOMPARE(finished.size(), 0);
+        refuse(550, "5.1.1", "<R1@x.org>: Recipient address rejected: User unknown");
+        QVERIFY(!b.sending);
+        QCOMPARE(finished.size(), 1);
+        UnknownAddresses unknown = b.sender.takeUnknownAddresses();
+        QStringList found;
+        for (const UnknownAddresses::Found& f : unknown.found())
+            found << f.email + " | " + f.reply;
+        QCOMPARE(found, (QStringList{"r1@x.org | 550 5.1.1 <r1@x.org>: Recipient address rejected: User unknown",
+                                     "r4@x.org | 550 5.1.10 <r4@x.org>: Recipient address has null MX"}));
+        QVERIFY2(unknown.question().startsWith("2 addresses do not exist. Add them to the do-not-mail list?"),
+                 qPrintable(unknown.question()));
+        const QList<DoNotMailList::Entry> entries = unknown.entries(QDateTime::currentDateTimeUtc());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].reason, DoNotMailList::Reason::Bounced);
+        QCOMPARE(entries[0].source, QStringLiteral("550 5.1.1 <r1@x.org>: Recipient address rejected: User unknown"));
+        QCOMPARE(entries[0].batch, b.sender.batchId());
+        // Nothing was put on the list by the batch itself.
+        QVERIFY(DoNotMailList(b.journal.database()).entries().isEmpty());
+        QVERIFY(b.sender.takeUnknownAddresses().isEmpty());
     }
 
     // Halted by a refusal (the default): Continue does not start with the
@@ -911,10 +1017,13 @@ private slots:
         QTest::addColumn<int>("refused");
         QTest::addColumn<int>("skipped");
         QTest::addColumn<QString>("line");
-        QTest::newRow("all sent") << 1234 << 0 << 0 << QString::fromUtf8("Done \u2014 1,234 sent");
-        QTest::newRow("some refused") << 177 << 2 << 0 << QString::fromUtf8("Done \u2014 177 sent, 2 refused");
-        QTest::newRow("refused and skipped") << 5 << 1 << 3 << QString::fromUtf8("Done \u2014 5 sent, 1 refused, 3 skipped");
-        QTest::newRow("none sent") << 0 << 4 << 0 << QString::fromUtf8("Done \u2014 0 sent, 4 refused");
+        QTest::addColumn<int>("passedOver"); // had it before this run
+        QTest::newRow("all sent") << 1234 << 0 << 0 << QString::fromUtf8("Done \u2014 1,234 sent") << 0;
+        QTest::newRow("some refused") << 177 << 2 << 0 << QString::fromUtf8("Done \u2014 177 sent, 2 refused") << 0;
+        QTest::newRow("refused and skipped") << 5 << 1 << 3 << QString::fromUtf8("Done \u2014 5 sent, 1 refused, 3 skipped") << 0;
+        QTest::newRow("none sent") << 0 << 4 << 0 << QString::fromUtf8("Done \u2014 0 sent, 4 refused") << 0;
+        // Sent to the 12 who had not: the line counts as the summary does.
+        QTest::newRow("those who have not") << 12 << 0 << 0 << QString::fromUtf8("Done \u2014 12 sent, 8 passed over") << 8;
     }
 
     void doneLine()
@@ -923,10 +1032,11 @@ private slots:
         QFETCH(int, refused);
         QFETCH(int, skipped);
         QFETCH(QString, line);
+        QFETCH(int, passedOver);
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         BatchProgress progress;
-        progress.start(0, sent + refused + skipped);
+        progress.start(0, sent + refused + skipped + passedOver, passedOver);
         for (int i = 0; i < sent; ++i)
             progress.messageSent(i);
         for (int i = 0; i < refused; ++i)
@@ -934,8 +1044,11 @@ private slots:
         for (int i = 0; i < skipped; ++i)
             progress.messageSkipped();
         const QString done = progress.doneLine();
+        const QString summary = progress.summary(0);
         QLocale::setDefault(before);
         QCOMPARE(done, line);
+        QVERIFY2(summary.startsWith(QStringLiteral("Sent: %1,").arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(sent))),
+                 qPrintable(summary));
     }
 
     void progressLine()

@@ -1,4 +1,5 @@
 #include "core/sending/SendController.h"
+#include "core/recipients/DoNotMailList.h"
 #include "TestEnvironment.h"
 #include "WritesFail.h"
 
@@ -47,6 +48,7 @@ QString describe(const SendController::Step& step)
         case Kind::LargeBatch: return "question: large batch: " + question->text;
         case Kind::EarlierVersion: return "question: earlier version: " + question->text.section('\n', 0, 0);
         case Kind::AccountSignIn: return "question: account: " + question->text + " client " + question->clientId;
+        case Kind::AlreadyReceived: return "question: again: " + question->text;
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -790,6 +792,130 @@ private slots:
                                                                                                : "plan: everyone";
         }
         QCOMPARE(got, outcome);
+    }
+
+    // The question says only what its buttons do: with nobody left who has
+    // no version, there is no "only those who have not".
+    void earlierVersionText_data()
+    {
+        QTest::addColumn<int>("received");
+        QTest::addColumn<int>("notReceived");
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("some have not") << 8 << 12 << "Send it only to those who have not received it yet, or to everyone";
+        QTest::newRow("everyone has a version") << 20 << 0 << "Send this version to all of them as well?";
+        QTest::newRow("the only one has a version") << 1 << 0 << "Send this version to them as well?";
+    }
+
+    void earlierVersionText()
+    {
+        QFETCH(int, received);
+        QFETCH(int, notReceived);
+        QFETCH(QString, asks);
+        const QString text = SendController::earlierVersionText({received, notReceived});
+        QVERIFY2(text.section("\n\n", 1).startsWith(asks), qPrintable(text));
+    }
+
+    // The corrected text after everyone who may be mailed had the first:
+    // the row on the do-not-mail list is not one "who has not".
+    void earlierVersionLeavesOutTheListed()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.rows.append(Recipient{"cy@example.org", "Cy", "Fox"});
+        fields.snapshot.journal = [&journal] { return &journal; };
+        fields.snapshot.mailingId = "m1";
+        SendController first;
+        const SendController::Step step = first.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        const QList<Recipient> list = fields.rows.toList();
+        QVERIFY(journal.record({batch, 1, list[0], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.record({batch, 2, list[1], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+        QVERIFY(journal.record({batch, 3, list[2], DeliveryJournal::Outcome::Skipped, 1, 0, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Done));
+        QVERIFY(DoNotMailList(journal.database()).add({"cy@example.org", DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}}));
+        fields.snapshot.text += " Corrected.";
+        SendController again;
+        const SendController::Step asked = again.next(fields.snapshot);
+        QCOMPARE(describe(asked), QStringLiteral("question: earlier version: 2 recipients already received an earlier version of this mailing."));
+        QCOMPARE(std::get<SendController::Question>(asked).versions.notReceived, 0);
+    }
+
+    // Send after a batch of this very message: asked before anyone gets a
+    // second copy, and those on the do-not-mail list are neither left to
+    // send nor among those who have it. outcomes: each row's in the batch
+    // (a letter: s sent, k skipped, r refused, p pending), the rows listed
+    // as not to be mailed ("3"), and how the question is answered.
+    void sendAfterAFinishedBatch_data()
+    {
+        QTest::addColumn<QString>("outcomes");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        const QString again = "question: again: All 3 recipients already received this mailing. Send it to them again?";
+        QTest::newRow("everyone has it, cancelled") << "sss" << "" << "cancel" << again + " / abandoned";
+        QTest::newRow("everyone has it, sent again") << "sss" << "" << "yes" << again + " / plan: new batch to 3";
+        QTest::newRow("one has it") << "s" << "" << "cancel"
+                                    << "question: again: The only recipient already received this mailing. Send it again? / abandoned";
+        QTest::newRow("the rest listed, not to be mailed")
+            << "ssskk" << "4,5" << "cancel" << again + " / abandoned";
+        // Continue leaves the listed out of its counts.
+        QTest::newRow("one left and one listed") << "ssspk" << "5" << "" << "question: continue: 3 have it, 1 left";
+        QTest::newRow("one refused") << "sssr" << "" << "" << "question: continue: 3 have it, 0 left";
+        // A row skipped for want of its own file is still to be sent.
+        QTest::newRow("skipped, not listed") << "sssk" << "" << "" << "question: continue: 3 have it, 1 left";
+        QTest::newRow("nobody had it") << "kk" << "1,2" << "" << "plan: new batch to 2";
+    }
+
+    void sendAfterAFinishedBatch()
+    {
+        QFETCH(QString, outcomes);
+        QFETCH(QString, listed);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.rows.clear();
+        for (int i = 1; i <= outcomes.size(); ++i)
+            fields.rows.append(Recipient{QStringLiteral("m%1@example.org").arg(i), "M", "Lee"});
+        fields.snapshot.journal = [&journal] { return &journal; };
+        fields.snapshot.mailingId = "m1";
+        SendController first;
+        const SendController::Step step = first.next(fields.snapshot);
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        const std::int64_t batch = std::get<SendController::Plan>(step).run.batch;
+        const QList<Recipient> list = fields.rows.toList();
+        const QHash<QChar, DeliveryJournal::Outcome> outcome{{'s', DeliveryJournal::Outcome::Sent},
+                                                             {'k', DeliveryJournal::Outcome::Skipped},
+                                                             {'r', DeliveryJournal::Outcome::Refused},
+                                                             {'p', DeliveryJournal::Outcome::Pending}};
+        for (int i = 0; i < outcomes.size(); ++i)
+            QVERIFY(journal.record({batch, i + 1, list[i], outcome.value(outcomes[i]), 1, 250, {}, {}}));
+        QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Done));
+        DoNotMailList doNotMail(journal.database());
+        for (const QString& row : listed.split(',', Qt::SkipEmptyParts))
+            QVERIFY(doNotMail.add({list[row.toInt() - 1].email, DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}}));
+
+        const auto said = [&](const SendController::Step& s) {
+            if (const auto* plan = std::get_if<SendController::Plan>(&s))
+                return plan->run.batch > batch && !plan->run.continuing && plan->run.known.isEmpty()
+                           ? QStringLiteral("plan: new batch to %1").arg(fields.rows.size())
+                           : QStringLiteral("plan: another");
+            if (const auto* question = std::get_if<SendController::Question>(&s); question && question->kind == Kind::ContinueBatch)
+                return QStringLiteral("question: continue: %1 have it, %2 left").arg(question->earlier.alreadySent).arg(question->earlier.remaining);
+            return describe(s);
+        };
+        SendController again;
+        QString got = said(again.next(fields.snapshot));
+        if (!answer.isEmpty()) {
+            again.answer(answer == "yes");
+            got += " / " + said(again.next(fields.snapshot));
+        }
+        QCOMPARE(got, expected);
     }
 
     // More than ten recipients: asked once, with the count, the pace and the

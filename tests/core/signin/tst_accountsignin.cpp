@@ -156,9 +156,9 @@ private slots:
         QVERIFY(renewed.wait(10000));
         QCOMPARE(renewed.takeFirst().at(0).toBool(), false);
         QVERIFY2(account.error().contains("invalid_grant"), qPrintable(account.error()));
-        QCOMPARE(account.expiredText(), QStringLiteral("Your account sign-in has expired or was revoked: sign in again under Security..."));
+        QCOMPARE(account.expiredText(), QStringLiteral("Your account sign-in has expired or was revoked. Press Send to sign in again."));
         AccountTokens microsoft(OAuthProvider::microsoft(), "id", "ann@example.org");
-        QCOMPARE(microsoft.expiredText(), QStringLiteral("Your Microsoft sign-in has expired or was revoked: sign in again under Security..."));
+        QCOMPARE(microsoft.expiredText(), QStringLiteral("Your Microsoft sign-in has expired or was revoked. Press Send to sign in again."));
     }
 
     // Sign-in with a code: the code and the address shown, the user

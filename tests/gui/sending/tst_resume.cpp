@@ -12,6 +12,7 @@
 #include "gui/sending/ResumeDialog.h"
 #include "gui/sending/SlicedProgress.h"
 #include "core/sending/SendController.h"
+#include "core/recipients/DoNotMailList.h"
 #include <QScopeGuard>
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -139,7 +141,9 @@ private slots:
         if (answer != "cancel") {
             QVERIFY(f.log().contains("Done!"));
             QCOMPARE(f.window->findChild<StatusProgress*>()->text(),
-                     QString::fromUtf8(answer == "continue" ? "Done \u2014 3 sent, 1 uncertain" : "Done \u2014 4 sent"));
+                     QString::fromUtf8(answer == "continue"             ? "Done \u2014 1 sent, 3 passed over"
+                                       : answer == "continue+uncertain" ? "Done \u2014 2 sent, 2 passed over"
+                                                                        : "Done \u2014 4 sent"));
         }
     }
 
@@ -170,10 +174,13 @@ private slots:
         // The batch says it stopped: on the progress line and in a box.
         QVERIFY2(f.window->findChild<StatusProgress*>()->text().endsWith("stopped: the server refused a recipient"),
                  qPrintable(f.window->findChild<StatusProgress*>()->text()));
-        QTRY_COMPARE(f.boxes.size(), 1);
+        // Then the address the server does not know is offered for the
+        // do-not-mail list (not taken up here).
+        QTRY_COMPARE(f.boxes.size(), 2);
         QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
         QVERIFY2(f.boxes[0].text.contains("3 of the 4 recipients have not received") && f.boxes[0].text.contains("Press Send"),
                  qPrintable(f.boxes[0].text));
+        QVERIFY2(f.boxes[1].text.startsWith("1 address does not exist."), qPrintable(f.boxes[1].text));
         f.transfer->messages.clear();
         QStringList refused;
         bool offByDefault = false;
@@ -230,6 +237,171 @@ private slots:
         QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
     }
 
+    // Send again after "Done!" with nothing changed asks before anyone gets
+    // a second copy; so does a corrected text once everyone has the first.
+    // Enter (the default button) and Cancel send nothing.
+    void sendAfterDone_data()
+    {
+        QTest::addColumn<bool>("corrected");
+        QTest::addColumn<QString>("press"); // "enter", "cancel" or the button's index
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("sentAfter");
+        const QString again = "All 4 recipients already received this mailing. Send it to them again?";
+        const QStringList sendAgain{"Send &Again", "Cancel"};
+        QTest::newRow("enter") << false << "enter" << again << sendAgain << 0;
+        QTest::newRow("cancel") << false << "cancel" << again << sendAgain << 0;
+        QTest::newRow("send again") << false << "0" << again << sendAgain << 4;
+        const QString versions = "4 recipients already received an earlier version of this mailing.\n\n"
+                                 "Send this version to all of them as well?";
+        const QStringList everyone{"Send to Everyone", "Cancel"};
+        QTest::newRow("corrected, enter") << true << "enter" << versions << everyone << 0;
+        QTest::newRow("corrected, to everyone") << true << "0" << versions << everyone << 4;
+    }
+
+    void sendAfterDone()
+    {
+        QFETCH(bool, corrected);
+        QFETCH(QString, press);
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, sentAfter);
+        Fixture f;
+        f.fillIn();
+        f.send();
+        for (int i = 0; i < 4; ++i)
+            f.transfer->succeed();
+        QVERIFY(f.log().contains("Done!"));
+        f.transfer->messages.clear();
+        if (corrected)
+            f.control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Friday.");
+        const auto pressed = [press](const MessageBox::Shown& box) {
+            return press == "enter" ? box.defaultButton : press == "cancel" ? int(box.buttons.size()) - 1 : press.toInt();
+        };
+        MessageBox::setAnswerer([&](const MessageBox::Shown& box) { return pressed(box) == 0; });
+        MessageBox::setChooser([&](const MessageBox::Shown& box) {
+            const int chosen = pressed(box);
+            return chosen + 1 == box.buttons.size() ? -1 : chosen; // the last is Cancel
+        });
+        f.send();
+        MessageBox::setAnswerer({});
+        MessageBox::setChooser({});
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].text, text);
+        QCOMPARE(f.boxes[0].buttons, buttons);
+        for (int i = 0; i < sentAfter; ++i)
+            f.transfer->succeed();
+        QCOMPARE(f.sentTo().size(), sentAfter);
+        QVERIFY(f.control<QPushButton>("cmdSend")->isEnabled());
+    }
+
+    // A finished batch and a row added since: Continue is offered for the
+    // new row alone, and the question does not call what is left refused.
+    void rowAddedAfterDone()
+    {
+        Fixture f;
+        f.fillIn();
+        f.send();
+        for (int i = 0; i < 4; ++i)
+            f.transfer->succeed();
+        f.transfer->messages.clear();
+        f.window->AddToRecipientList("m5@example.org", "M5", "Lee");
+        QString summary;
+        ModalDriver driver([&](QWidget* modal) {
+            auto* question = qobject_cast<ResumeDialog*>(modal);
+            QVERIFY(question);
+            summary = question->lblSummary->text();
+            question->cmdContinue->click();
+        });
+        f.send();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY2(summary.contains("did not finish: the list has recipients it did not reach.")
+                     && summary.contains("to the 1 recipient who does not have it yet"),
+                 qPrintable(summary));
+        f.transfer->succeed();
+        QCOMPARE(f.sentTo(), QStringList{"m5@example.org"});
+        QCOMPARE(f.window->findChild<StatusProgress*>()->text(), QString::fromUtf8("Done \u2014 1 sent, 4 passed over"));
+    }
+
+    // A refusal that says the address does not exist is offered for the
+    // do-not-mail list once the batch is done, not while it runs; a policy
+    // refusal never is. Taken up, the address is listed with the server's
+    // reply and marked on the Recipients page.
+    void unknownAddressOffered_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("added") << true;
+        QTest::newRow("not now") << false;
+    }
+
+    void unknownAddressOffered()
+    {
+        QFETCH(bool, add);
+        Fixture f;
+        f.fillIn();
+        ModalDriver sending([&](QWidget* modal) {
+            auto* dialog = qobject_cast<SendingDialog*>(modal);
+            dialog->chkGoOn->setChecked(true);
+            dialog->accept();
+        });
+        f.control<QPushButton>("cmdSending")->click();
+        f.send();
+        f.transfer->succeed();
+        f.transfer->progress(TransferInput::Connecting);
+        f.transfer->fail(TransferInput::Failure::Refused, 550, "5.1.1", "<m2@example.org>: Recipient address rejected: User unknown");
+        f.transfer->progress(TransferInput::Connecting);
+        f.transfer->fail(TransferInput::Failure::Refused, 554, "5.7.1", "<m3@example.org>: Relay access denied");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.boxes.size(), 0); // nothing asked during the batch
+        MessageBox::setAnswerer([add](const MessageBox::Shown&) { return add; });
+        f.transfer->succeed();
+        QVERIFY(f.log().contains("Done!"));
+        QTRY_COMPARE(f.boxes.size(), 1);
+        MessageBox::setAnswerer({});
+        QVERIFY2(f.boxes[0].text.startsWith("1 address does not exist. Add it to the do-not-mail list?\n\n"
+                                            "m2@example.org: 550 5.1.1 <m2@example.org>: Recipient address rejected: User unknown"),
+                 qPrintable(f.boxes[0].text));
+        QVERIFY(!f.boxes[0].text.contains("m3@example.org"));
+        const QList<DoNotMailList::Entry> listed = DoNotMailList(f.window->journal()->database()).entries();
+        QCOMPARE(listed.size(), add ? 1 : 0);
+        if (add) {
+            QCOMPARE(listed[0].email, QStringLiteral("m2@example.org"));
+            QCOMPARE(listed[0].reason, DoNotMailList::Reason::Bounced);
+            QCOMPARE(listed[0].source, QStringLiteral("550 5.1.1 <m2@example.org>: Recipient address rejected: User unknown"));
+        }
+        QCOMPARE(f.window->recipientList()->markAt(2) == RecipientListModel::Mark::Listed, add);
+    }
+
+    // The progress line is cut to its room, with the whole of it in the
+    // tooltip and the accessible description; a wider window shows it whole.
+    void progressLineFitsItsRoom()
+    {
+        Fixture f;
+        f.fillIn(20);
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; }); // more than ten
+        f.send();
+        MessageBox::setAnswerer({});
+        f.transfer->succeed();
+        // The next one's content out when Stop comes: perhaps sent.
+        f.transfer->progress(TransferInput::Connecting);
+        f.transfer->progress(TransferInput::Sending);
+        f.transfer->progress(TransferInput::WritingContent);
+        f.control<QPushButton>("cmdStop")->click();
+        auto* progress = f.window->findChild<StatusProgress*>();
+        auto* label = progress->findChild<QLabel*>("lblProgress");
+        const QString whole = progress->text();
+        QVERIFY2(whole.endsWith("stopped: you stopped it"), qPrintable(whole));
+        QTRY_VERIFY(label->isVisible());
+        const auto fits = [label] { return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(); };
+        QVERIFY2(label->text() != whole && label->text().endsWith(QChar(0x2026)) && fits(),
+                 qPrintable(label->text() + QStringLiteral(" in %1 px").arg(label->contentsRect().width())));
+        QCOMPARE(label->toolTip(), whole);
+        QCOMPARE(progress->bar()->accessibleDescription(), whole);
+        QCOMPARE(label->accessibleDescription(), whole);
+        f.window->resize(1600, f.window->height());
+        QTRY_COMPARE(label->text(), whole);
+    }
+
     // Exit, or closing the window, while a batch runs asks first; keeping
     // on sending leaves the batch running.
     void exitAsksWhileSending_data()
@@ -257,7 +429,7 @@ private slots:
             f.control<QPushButton>("cmdExit")->click();
         MessageBox::setAnswerer({});
         QCOMPARE(f.boxes.size(), 1);
-        QCOMPARE(f.boxes[0].text, QStringLiteral("1 of 4 sent. Stop sending and exit?"));
+        QCOMPARE(f.boxes[0].text, QStringLiteral("1 of 4 sent so far. Stop sending and exit?"));
         QCOMPARE(f.processEnds, stop ? 1 : 0);
         QCOMPARE(f.window->batch()->isRunning(), !stop);
         QCOMPARE(f.window->isVisible(), !stop || !byClose);
@@ -441,7 +613,10 @@ private slots:
                                  [what](const MessageBox::Shown& box) { return box.text.contains(what); });
         };
         QCOMPARE(about("The mailing on the Mail page could not be kept"), kind == "garbage" ? 0 : 1);
-        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept"), 1);
+        // With a journal the second Send asks before mailing both again;
+        // without one nothing tells that they have it.
+        QCOMPARE(about("already received this mailing"), kind == "garbage" ? 1 : 0);
+        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept") - about("already received this mailing"), 1);
         // With a new file, the batch was recorded.
         QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
         QFile::remove(folder);

@@ -240,7 +240,10 @@ private slots:
                  qPrintable(f.transfer->messages[0].body));
         f.transfer->succeed();
         QTRY_VERIFY(!f.control<QPushButton>("cmdStop")->isEnabled());
+        // Sent to the one recipient again, as asked.
+        MessageBox::setAnswerer([](const MessageBox::Shown& box) { return box.text.contains("already received this mailing"); });
         f.control<QPushButton>("cmdSend")->click();
+        MessageBox::setAnswerer({});
         QTRY_COMPARE(f.transfer->messages.size(), 2);
         QCOMPARE(asked, 2); // read once, then kept for the run
     }

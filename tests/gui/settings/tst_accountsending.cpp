@@ -37,12 +37,14 @@ const QString account = QStringLiteral("ann@example.org");
 // the program's settings for both.
 struct Setup
 {
-    explicit Setup(int tokenLifetime)
+    // passwordsOnly: the server offers PLAIN and LOGIN, no token sign-in.
+    explicit Setup(int tokenLifetime, bool passwordsOnly = false)
         : oauth(tokenLifetime)
     {
         started = oauth.port() != 0
-            && smtp.start({"--user", account, "--token-check", oauth.url("/check"), "--close-after-message", "--auth-log",
-                           logDir.filePath("auth.log")});
+            && smtp.start(passwordsOnly ? QStringList{"--user", account, "--password", "secret", "--passwords-only"}
+                                        : QStringList{"--user", account, "--token-check", oauth.url("/check"),
+                                                      "--close-after-message", "--auth-log", logDir.filePath("auth.log")});
         Settings settings;
         settings.email = account;
         settings.server = QStringLiteral("127.0.0.1");
@@ -200,6 +202,31 @@ private slots:
         QCOMPARE(filesHolding(tokens), QStringList());
     }
 
+    // An account sign-in chosen for a server that takes passwords only: the
+    // box says what is wrong, and does not invite a Send that would fail
+    // the same way. Nothing goes out.
+    void serverWithoutTokenSignIn()
+    {
+        Setup setup(600, true);
+        QVERIFY(setup.started);
+        UsersBrowser browser;
+        Program program(3);
+        program.button("cmdSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return program.idle(); }, 60000));
+        QTRY_COMPARE(program.boxes.size(), 1);
+        const QString box = program.boxes[0];
+        QVERIFY2(box.startsWith("Sending stopped: the sign-in could not be made.")
+                     && box.contains("does not offer a sign-in with an account's token (OAUTHBEARER or XOAUTH2); it offers only")
+                     && box.contains("Choose the password sign-in under Security...") && !box.contains("Press Send"),
+                 qPrintable(box + "\n" + [&] {
+                     QStringList log;
+                     for (int i = 0; i < program.window->statusLog()->count(); ++i)
+                         log << program.window->statusLog()->line(i);
+                     return log.join('\n');
+                 }()));
+        QVERIFY(setup.received().isEmpty());
+    }
+
     // The refresh token revoked mid-batch: the batch stops saying to sign in
     // again; Send signs in anew in the browser and Continue sends the rest,
     // each recipient once.
@@ -216,8 +243,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return program.idle(); }, 30000));
         const int before = static_cast<int>(setup.received().size());
         QVERIFY2(before < 6, qPrintable(QString::number(before)));
-        const QString expired = QStringLiteral("Your account sign-in has expired or was revoked: sign in again under Security...");
+        const QString expired = QStringLiteral("Your account sign-in has expired or was revoked. Press Send to sign in again.");
         QTRY_VERIFY2(program.boxes.join('\n').contains(expired), qPrintable(program.boxes.join('\n')));
+        // One way on, said once: sign in again with Send.
+        QVERIFY2(!program.boxes.join('\n').contains("Press Send to go on"), qPrintable(program.boxes.join('\n')));
         bool logged = false;
         for (int i = 0; i < program.window->statusLog()->count(); ++i)
             logged = logged || program.window->statusLog()->line(i).contains(expired);
