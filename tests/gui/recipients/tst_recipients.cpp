@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -574,6 +575,86 @@ private slots:
             f.window->resize(f.window->width(), f.window->height() + 37);
             view->scrollToBottom();
         }
+    }
+
+    // A list whose rows fit the room under the headings but not the room
+    // left once the count line takes its part (10 rows at the designed
+    // size) must come to rest: the scroll bar shown once, no layout after
+    // layout. Around it, shorter and longer lists and taller windows.
+    void listComesToRestAfterImport_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("extraHeight");
+        for (const int extra : {0, 7, 13, 40}) {
+            for (int rows = 7; rows <= 14; ++rows)
+                QTest::addRow("%d rows, %d px taller", rows, extra) << rows << extra;
+        }
+    }
+    void listComesToRestAfterImport()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, extraHeight);
+        Fixture f;
+        f.window->resize(f.window->width(), f.window->height() + extraHeight);
+        QList<Recipient> list;
+        for (int i = 1; i <= rows; ++i)
+            list.append({QStringLiteral("member%1@club.example").arg(i), QStringLiteral("F%1").arg(i), u"L"_qs});
+        const QString file = m_dir.filePath("club.txt");
+        QVERIFY(!RecipientListFile::write(file, list));
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        // Counts the view's own layout work: resizes, scroll bars shown or
+        // hidden, queued calls and layout requests of it and its parts. A
+        // loop that never ends is cut (its queued calls dropped) once it is
+        // plain, so that the test fails rather than hangs.
+        struct Watch : QObject
+        {
+            QPointer<QWidget> view;
+            int events = 0;
+            int all = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                switch (event->type()) {
+                case QEvent::Resize:
+                case QEvent::Show:
+                case QEvent::Hide:
+                case QEvent::LayoutRequest:
+                case QEvent::MetaCall:
+                    if (watched == view || (watched->isWidgetType() && view->isAncestorOf(static_cast<QWidget*>(watched)))) {
+                        ++events;
+                        if (++all > 5000 && event->type() == QEvent::MetaCall)
+                            return true;
+                    }
+                    break;
+                default: break;
+                }
+                return false;
+            }
+        } watch;
+        watch.view = view;
+        qApp->installEventFilter(&watch);
+        const auto removeWatch = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
+        f.window->ReadListFromTextFile(file);
+        QCOMPARE(f.list().count(), rows);
+        // A bounded number of turns to settle, then none of that work.
+        for (int turn = 0; turn < 20; ++turn)
+            QApplication::processEvents();
+        watch.events = 0;
+        for (int turn = 0; turn < 50; ++turn) {
+            QApplication::processEvents();
+            QTest::qWait(1);
+        }
+        QCOMPARE(watch.events, 0);
+        // At rest the last row is whole above the count line, the scroll bar
+        // there exactly when the rows do not all fit.
+        auto* footer = f.control<QWidget>("recipientCounts");
+        const QModelIndex last = view->model()->index(rows - 1, 0);
+        view->scrollTo(last);
+        QApplication::processEvents();
+        const QRect shown = view->visualRect(last).translated(view->viewport()->pos());
+        QVERIFY2(shown.bottom() < footer->geometry().top(),
+                 qPrintable(QStringLiteral("row to %1, count line from %2").arg(shown.bottom()).arg(footer->geometry().top())));
+        const int rowsHeight = view->verticalHeader()->length();
+        QCOMPARE(view->verticalScrollBar()->isVisible(), rowsHeight > view->viewport()->height());
     }
 
     void importFailuresAndCancel_data()
