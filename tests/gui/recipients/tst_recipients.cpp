@@ -430,6 +430,7 @@ private slots:
         QCOMPARE(f.list().selectedPosition(), selectedAfter);
     }
 
+    // On the Recipients page, outside a field that edits text.
     void keysActOncePerReleaseOutsideTextFields_data()
     {
         QTest::addColumn<int>("page");
@@ -438,9 +439,12 @@ private slots:
         QTest::addColumn<bool>("acts");
         QTest::newRow("list") << 1 << "lstvwRecipients" << int(Qt::NoModifier) << true;
         QTest::newRow("Insert button") << 1 << "cmdInsert" << int(Qt::NoModifier) << true;
-        QTest::newRow("Send button") << 0 << "cmdSend" << int(Qt::NoModifier) << true;
-        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier) << true;
+        QTest::newRow("Send button on the Recipients page") << 1 << "cmdSend" << int(Qt::NoModifier) << true;
         QTest::newRow("with Shift") << 1 << "lstvwRecipients" << int(Qt::ShiftModifier) << true;
+        // Where the list cannot be seen, the keys leave it alone.
+        QTest::newRow("Send button on the Mail page") << 0 << "cmdSend" << int(Qt::NoModifier) << false;
+        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier) << false;
+        QTest::newRow("Use Default on the Options page") << 2 << "cmdUseDefault" << int(Qt::NoModifier) << false;
         // In a field that edits text, Insert and Delete edit the text.
         QTest::newRow("subject on the Mail page") << 0 << "txtSubject" << int(Qt::NoModifier) << false;
         QTest::newRow("body on the Mail page") << 0 << "rtxtBody" << int(Qt::NoModifier) << false;
