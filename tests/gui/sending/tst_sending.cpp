@@ -369,7 +369,12 @@ private slots:
         Fixture f;
         f.fillIn();
         f.window->AddToRecipientList("cy@example.org", "Cy", "Doe");
+        // Typed before Send: something the editor's Undo could take back.
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->moveCursor(QTextCursor::End);
+        QTest::keyClicks(body, " Bring music.");
         f.control<QPushButton>("cmdSend")->click();
+        QTest::keySequence(body, QKeySequence::Undo);
         f.control<QTabWidget>("tabMail")->setCurrentIndex(2);
         QTest::keyClicks(f.control<QLineEdit>("txtEmail"), "new");
         f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
@@ -381,8 +386,8 @@ private slots:
         QCOMPARE(second.value("From"), QStringLiteral("ann@example.org"));
         QVERIFY(second.value("Message-Id").endsWith(".ann@example.org>"));
         QCOMPARE(second.value("Subject"), QStringLiteral("Choir"));
-        QCOMPARE(second.value("Content-Length"), QStringLiteral(" 26"));
-        QCOMPARE(f.transfer->messages[1].body, QStringLiteral("Practice is on Thursday."));
+        QCOMPARE(second.value("Content-Length"), QStringLiteral(" 39"));
+        QCOMPARE(f.transfer->messages[1].body, QStringLiteral("Practice is on Thursday. Bring music."));
         // Once the batch is done, typing changes them again.
         f.transfer->succeed();
         QVERIFY(f.control("cmdSend")->isEnabled());
