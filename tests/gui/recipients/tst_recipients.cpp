@@ -584,20 +584,26 @@ private slots:
     // A list whose rows fit the room under the headings but not the room
     // left once the count line takes its part (10 rows at the designed
     // size) must come to rest: the scroll bar shown once, no layout after
-    // layout. Around it, shorter and longer lists and taller windows.
+    // layout. Around it, shorter and longer lists, taller windows, and a
+    // list whose fields are too wide for the view (a horizontal scroll bar
+    // takes its part of the height too).
     void listComesToRestAfterImport_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("extraHeight");
-        for (const int extra : {0, 7, 13, 40}) {
-            for (int rows = 7; rows <= 14; ++rows)
-                QTest::addRow("%d rows, %d px taller", rows, extra) << rows << extra;
+        QTest::addColumn<bool>("wide");
+        for (const bool wide : {false, true}) {
+            for (const int extra : {0, 7, 13, 40}) {
+                for (int rows = 7; rows <= 14; ++rows)
+                    QTest::addRow("%d rows, %d px taller%s", rows, extra, wide ? ", wide fields" : "") << rows << extra << wide;
+            }
         }
     }
     void listComesToRestAfterImport()
     {
         QFETCH(int, rows);
         QFETCH(int, extraHeight);
+        QFETCH(bool, wide);
         Fixture f;
         f.window->resize(f.window->width(), f.window->height() + extraHeight);
         QList<Recipient> list;
@@ -605,6 +611,19 @@ private slots:
             list.append({QStringLiteral("member%1@club.example").arg(i), QStringLiteral("F%1").arg(i), u"L"_qs});
         const QString file = m_dir.filePath("club.txt");
         QVERIFY(!RecipientListFile::write(file, list));
+        // A spreadsheet's import with six further fields ends as this one does.
+        const auto importWide = [&] {
+            RecipientRows wideRows;
+            QStringList names;
+            for (int c = 1; c <= 6; ++c)
+                names << QStringLiteral("Field number %1").arg(c);
+            wideRows.setFieldNames(names);
+            for (const Recipient& r : list)
+                wideRows.append(r.email, r.firstName, r.lastName, QStringList(6, QStringLiteral("a fairly long value")));
+            f.window->listHistory()->replaceAll(std::move(wideRows));
+            f.list().select(f.list().count());
+            f.control<RecipientListView>("lstvwRecipients")->scrollToPosition(f.list().count());
+        };
         auto* view = f.control<RecipientListView>("lstvwRecipients");
         // Counts the view's own layout work: resizes, scroll bars shown or
         // hidden, queued calls and layout requests of it and its parts. A
@@ -637,7 +656,10 @@ private slots:
         watch.view = view;
         qApp->installEventFilter(&watch);
         const auto removeWatch = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
-        f.window->ReadListFromTextFile(file);
+        if (wide)
+            importWide();
+        else
+            f.window->ReadListFromTextFile(file);
         QCOMPARE(f.list().count(), rows);
         // A bounded number of turns to settle, then none of that work.
         for (int turn = 0; turn < 20; ++turn)
