@@ -132,7 +132,7 @@ void RecipientListHistory::trim()
 
 void RecipientListHistory::insert(int position, const Recipient& recipient)
 {
-    if (!m_list || position < 1 || position > m_list->count() + 1)
+    if (!changeable() || position < 1 || position > m_list->count() + 1)
         return;
     m_list->insertAt(position, recipient);
     auto step = std::make_unique<Step>();
@@ -144,7 +144,7 @@ void RecipientListHistory::insert(int position, const Recipient& recipient)
 
 void RecipientListHistory::change(int position, const Recipient& recipient)
 {
-    if (!m_list || !m_list->isValidPosition(position))
+    if (!changeable() || !m_list->isValidPosition(position))
         return;
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Change;
@@ -157,7 +157,7 @@ void RecipientListHistory::change(int position, const Recipient& recipient)
 
 void RecipientListHistory::remove(int position)
 {
-    if (!m_list || !m_list->isValidPosition(position))
+    if (!changeable() || !m_list->isValidPosition(position))
         return;
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Delete;
@@ -169,7 +169,7 @@ void RecipientListHistory::remove(int position)
 
 void RecipientListHistory::appendAll(RecipientRows rows)
 {
-    if (!m_list || rows.isEmpty())
+    if (!changeable() || rows.isEmpty())
         return;
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Add;
@@ -180,7 +180,7 @@ void RecipientListHistory::appendAll(RecipientRows rows)
 
 void RecipientListHistory::replaceAll(RecipientRows rows)
 {
-    if (!m_list)
+    if (!changeable())
         return;
     auto step = std::make_unique<Step>();
     step->kind = Step::Kind::Replace;
@@ -191,7 +191,7 @@ void RecipientListHistory::replaceAll(RecipientRows rows)
 
 int RecipientListHistory::removeDuplicates()
 {
-    if (!m_list)
+    if (!changeable())
         return 0;
     m_list->finishMarks();
     if (m_list->duplicateCount() == 0)
@@ -206,7 +206,7 @@ int RecipientListHistory::removeDuplicates()
 
 void RecipientListHistory::undo()
 {
-    if (!m_list || !canUndo())
+    if (!changeable() || !canUndo())
         return;
     --m_done;
     m_steps[static_cast<size_t>(m_done)]->undo(*m_list);
@@ -215,7 +215,7 @@ void RecipientListHistory::undo()
 
 void RecipientListHistory::redo()
 {
-    if (!m_list || !canRedo())
+    if (!changeable() || !canRedo())
         return;
     m_steps[static_cast<size_t>(m_done)]->redo(*m_list);
     ++m_done;

@@ -36,6 +36,11 @@ public:
     void replaceAll(RecipientRows rows);
     int removeDuplicates();
 
+    // While a batch runs the list is read as it is sent: held, every
+    // change, Undo and Redo included, does nothing.
+    void setHeld(bool held) { m_held = held; }
+    bool isHeld() const { return m_held; }
+
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < static_cast<int>(m_steps.size()); }
     void undo();
@@ -52,8 +57,10 @@ private:
     struct Step;
     void push(std::unique_ptr<Step> step);
     void trim();
+    bool changeable() const { return m_list && !m_held; }
 
     QPointer<RecipientListModel> m_list;
     std::deque<std::unique_ptr<Step>> m_steps;
     int m_done = 0; // steps in effect, from the front
+    bool m_held = false;
 };

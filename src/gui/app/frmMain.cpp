@@ -280,6 +280,8 @@ void frmMain::buildMailPage(QWidget* page)
                                              "and pictures are left out. Turn Keep formatting on again to send them."));
     });
     connect(m_attachmentBar, &AttachmentBar::removeRequested, this, [this](int index) {
+        if (mailingHeld())
+            return;
         m_attachments.remove(index);
         m_attachmentBar->refresh();
         mailingChanged();
@@ -375,10 +377,16 @@ void frmMain::buildRecipientsPage(QWidget* page)
     connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::removeDuplicates);
     // Undo and Redo of the list, where the list has the focus, and in its menu.
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, m_history, &RecipientListHistory::undo);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (!listHeld())
+            m_history->undo();
+    });
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
         auto* redo = new QShortcut(keys, lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(redo, &QShortcut::activated, m_history, &RecipientListHistory::redo);
+        connect(redo, &QShortcut::activated, this, [this] {
+            if (!listHeld())
+                m_history->redo();
+        });
     }
     connect(m_history, &RecipientListHistory::changed, this, [this] {
         lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
@@ -431,6 +439,9 @@ void frmMain::buildOptionsPage(QWidget* page)
 
 void frmMain::onSendingClicked()
 {
+    // The reply-to address and the unsubscribe lines go into each message.
+    if (mailingHeld())
+        return;
     SendingDialog dialog(this);
     dialog.setOptions(m_sendingOptions);
     dialog.setReplyTo(m_replyTo);
@@ -481,17 +492,19 @@ void frmMain::showListMenu(const QPoint& where)
     QMenu menu(this);
     QAction* undo = menu.addAction(m_history->undoText(), m_history, &RecipientListHistory::undo);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setEnabled(m_history->canUndo());
+    undo->setEnabled(m_history->canUndo() && !m_held);
     undo->setObjectName(QStringLiteral("actUndo"));
     QAction* redo = menu.addAction(m_history->redoText(), m_history, &RecipientListHistory::redo);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    redo->setEnabled(m_history->canRedo());
+    redo->setEnabled(m_history->canRedo() && !m_held);
     redo->setObjectName(QStringLiteral("actRedo"));
     menu.addSeparator();
-    menu.addAction(tr("&Insert..."), this, &frmMain::OnInsertRecipient);
+    // While a batch runs, Change shows the recipient without changing it.
+    menu.addAction(tr("&Insert..."), this, &frmMain::OnInsertRecipient)->setEnabled(!m_held);
     menu.addAction(tr("&Change..."), this, &frmMain::OnChangeRecipient)->setEnabled(GetSelectedIndex() > 0);
-    menu.addAction(tr("&Delete"), this, &frmMain::OnDeleteRecipient)->setEnabled(GetSelectedIndex() > 0);
-    menu.addAction(tr("&Remove Duplicates"), this, &frmMain::removeDuplicates)->setEnabled(m_recipients->duplicateCount() > 0);
+    menu.addAction(tr("&Delete"), this, &frmMain::OnDeleteRecipient)->setEnabled(GetSelectedIndex() > 0 && !m_held);
+    menu.addAction(tr("&Remove Duplicates"), this, &frmMain::removeDuplicates)
+        ->setEnabled(m_recipients->duplicateCount() > 0 && !m_held);
     menu.addSeparator();
     const int selected = GetSelectedIndex();
     QAction* listRow = menu.addAction(tr("&Add to Do-Not-Mail List"), this, [this, selected] { addToDoNotMail(selected); });
@@ -772,7 +785,7 @@ bool frmMain::mailingMayGo()
 
 void frmMain::newMailing()
 {
-    if (!mailingMayGo())
+    if (mailingHeld() || !mailingMayGo())
         return;
     showMailing(m_keeper->fresh());
     keepMailing();
@@ -781,7 +794,7 @@ void frmMain::newMailing()
 
 void frmMain::openMailing()
 {
-    if (!mailingMayGo())
+    if (mailingHeld() || !mailingMayGo())
         return;
     dlgCommon->setDialogTitle(tr("Open Mailing"));
     dlgCommon->setFileName(QString());
@@ -1028,7 +1041,10 @@ bool editsText(const QWidget* widget)
 
 void frmMain::OnShortcutKey(std::int16_t keyCode)
 {
-    if ((keyCode == VirtualKey::Insert || keyCode == VirtualKey::Delete) && editsText(QApplication::focusWidget()))
+    // Insert and Delete act on the list only where it is seen: pressed on
+    // another page they would change rows the user cannot see.
+    if ((keyCode == VirtualKey::Insert || keyCode == VirtualKey::Delete)
+        && (tabMail->currentIndex() != RecipientsPage || editsText(QApplication::focusWidget())))
         return;
     switch (keyCode) {
     case VirtualKey::Insert: OnInsertRecipient(); break;
@@ -1059,6 +1075,8 @@ void frmMain::AddToRecipientList(const QString& strEMail, const QString& strFirs
 
 void frmMain::addRecipient(const Recipient& recipient, int position)
 {
+    if (listHeld())
+        return;
     m_history->insert(position, recipient);
     m_recipients->select(position);
     lstvwRecipients->scrollToPosition(position);
@@ -1066,13 +1084,17 @@ void frmMain::addRecipient(const Recipient& recipient, int position)
 
 frmRecipient& frmMain::ensureRecipientDialog()
 {
-    if (!m_frmRecipient)
+    if (!m_frmRecipient) {
         m_frmRecipient = new frmRecipient(this);
+        m_frmRecipient->setReadOnly(m_held, listHeldText());
+    }
     return *m_frmRecipient;
 }
 
 void frmMain::OnInsertRecipient()
 {
+    if (listHeld())
+        return;
     frmRecipient& dialog = ensureRecipientDialog();
     dialog.txtEMailAddress->clear();
     dialog.txtFirstName->clear();
@@ -1099,8 +1121,9 @@ void frmMain::OnChangeRecipient()
     dialog.txtFirstName->setText(row.firstName);
     dialog.txtLastName->setText(row.lastName);
     dialog.setFields(row.fieldNames, row.fieldValues);
+    // While a batch runs the dialog shows the row, read only.
     dialog.exec();
-    if (!dialog.blnOK)
+    if (!dialog.blnOK || m_held)
         return;
     Recipient changed = m_recipients->at(selected);
     changed.email = dialog.txtEMailAddress->text();
@@ -1114,6 +1137,8 @@ void frmMain::OnChangeRecipient()
 
 void frmMain::OnDeleteRecipient()
 {
+    if (listHeld())
+        return;
     const int selected = GetSelectedIndex();
     if (selected <= 0)
         return;
@@ -1129,12 +1154,16 @@ void frmMain::OnDeleteRecipient()
 
 void frmMain::removeDuplicates()
 {
+    if (listHeld())
+        return;
     m_history->removeDuplicates();
     lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
 }
 
 void frmMain::ReadListFromTextFile(const QString& strFName)
 {
+    if (listHeld())
+        return;
     // Read on a worker thread: a long file keeps the window painting and
     // can be cancelled, which leaves the list as it was.
     RecipientListFile::ReadResult result;
@@ -1184,7 +1213,7 @@ void frmMain::SaveListToTextFile(const QString& strFName)
 
 void frmMain::onImportClicked()
 {
-    if (m_importing)
+    if (m_importing || listHeld())
         return;
     m_importing = true;
     const auto done = qScopeGuard([this] { m_importing = false; });
@@ -1199,6 +1228,8 @@ void frmMain::onImportClicked()
 
 void frmMain::importFile(const QString& fileName)
 {
+    if (listHeld())
+        return;
     // Read, recognised and decoded on a worker: a large file keeps the
     // window answering, and Cancel leaves the list as it was. The worker
     // also indexes the list's addresses, which an addition is checked
@@ -1531,6 +1562,8 @@ void frmMain::dropEvent(QDropEvent* event)
 
 void frmMain::attach(const QStringList& files)
 {
+    if (mailingHeld())
+        return;
     if (m_attachments.add(files) > 0)
         mailingChanged();
     m_attachmentBar->refresh();
@@ -1538,6 +1571,8 @@ void frmMain::attach(const QStringList& files)
 
 void frmMain::attachFiles()
 {
+    if (mailingHeld())
+        return;
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(tr("Attach Files"));
     if (dlgCommon->ShowOpenFiles().number == ErrorRecord::DialogCancelled)
@@ -1601,6 +1636,7 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
 
 void frmMain::setSending(bool sending)
 {
+    holdForBatch(sending);
     if (sending) {
         cmdStop->setEnabled(true);
         cmdSend->setEnabled(false);
@@ -1617,6 +1653,75 @@ void frmMain::setSending(bool sending)
     }
 }
 
+QString frmMain::listHeldText()
+{
+    return tr("The list can be changed when the batch has ended or been stopped.");
+}
+
+QString frmMain::mailingHeldText()
+{
+    return tr("The mailing can be changed when the batch has ended or been stopped.");
+}
+
+bool frmMain::listHeld()
+{
+    if (!m_held)
+        return false;
+    MessageBox::Inform(this, listHeldText());
+    return true;
+}
+
+bool frmMain::mailingHeld()
+{
+    if (!m_held)
+        return false;
+    MessageBox::Inform(this, mailingHeldText());
+    return true;
+}
+
+void frmMain::holdForBatch(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    // The batch reads each row, the subject, the text and the sender's
+    // fields when a message is made, and the journal records the version
+    // it started with as the one that reached everybody.
+    m_history->setHeld(held);
+    if (!held) {
+        for (const auto& [control, tip] : m_heldToolTips) {
+            if (control)
+                control->setToolTip(tip);
+        }
+        m_heldToolTips.clear();
+    }
+    const auto say = [this, held](QWidget* control, const QString& why) {
+        if (held) {
+            m_heldToolTips.emplace_back(control, control->toolTip());
+            control->setToolTip(why);
+        }
+    };
+    for (QWidget* command : std::initializer_list<QWidget*>{cmdInsert, cmdChange, cmdDelete, cmdImport,
+                                                          lstvwRecipients->removeDuplicatesButton()}) {
+        command->setEnabled(!held);
+        say(command, listHeldText());
+    }
+    for (QWidget* command : std::initializer_list<QWidget*>{cmdBrowse, cmdInsertField, cmdAttach, cmdMailing,
+                                                          m_formattingBar, m_attachmentBar, cmdSending}) {
+        command->setEnabled(!held);
+        say(command, mailingHeldText());
+    }
+    // Still to be read, scrolled and copied from.
+    for (QLineEdit* field : {txtSubject, txtUserName, txtOrganization, txtEmail}) {
+        field->setReadOnly(held);
+        say(field, mailingHeldText());
+    }
+    rtxtBody->setReadOnly(held);
+    say(rtxtBody, mailingHeldText());
+    if (m_frmRecipient)
+        m_frmRecipient->setReadOnly(held, listHeldText());
+}
+
 void frmMain::ShowStatus(const QString& strLine)
 {
     m_statusLog->append(strLine);
@@ -1626,6 +1731,8 @@ void frmMain::ShowStatus(const QString& strLine)
 
 void frmMain::onBrowseClicked()
 {
+    if (mailingHeld())
+        return;
     dlgCommon->setDialogTitle(tr("Browse for Message File"));
     dlgCommon->setFileName(QString());
     dlgCommon->setFirstFileTypes({tr("Message files (*.txt *.rtf *.htm *.html)")});
@@ -1645,6 +1752,8 @@ void frmMain::onBrowseClicked()
 
 void frmMain::insertField(const QString& name)
 {
+    if (mailingHeld())
+        return;
     const QString field = QLatin1Char('{') + name + QLatin1Char('}');
     if (m_fieldTarget == txtSubject) {
         txtSubject->insert(field);
@@ -1687,6 +1796,8 @@ QString frmMain::ownAttachmentLine(int position) const
 
 void frmMain::choosePerRecipientAttachment()
 {
+    if (mailingHeld())
+        return;
     const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
     RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
                                      listFolder.isEmpty() ? QDir::homePath() : listFolder, this);

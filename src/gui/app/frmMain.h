@@ -238,6 +238,17 @@ private:
     // After a batch: the addresses its server said do not exist, offered for the do-not-mail list.
     void offerUnknownAddresses();
     void setSending(bool sending);
+    // While a batch runs the list, the mailing and the sender's fields stay
+    // as the batch started with them: their commands disabled, their fields
+    // read only, each saying why.
+    void holdForBatch(bool held);
+    // "The list can be changed when the batch has ended or been stopped."
+    static QString listHeldText();
+    static QString mailingHeldText();
+    // While a batch runs: says why the list (or the mailing) cannot change
+    // now and gives true.
+    bool listHeld();
+    bool mailingHeld();
     void onSecurityClicked();
     void onSendingClicked();
     // Starts forgetting the batches past those the settings keep.
@@ -353,6 +364,9 @@ private:
     TestMessage* m_testMessage = nullptr; // child of the window
 
     bool m_importing = false;
+    bool m_held = false; // a batch runs: holdForBatch()
+    // The tooltips the held controls had before they said why.
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_heldToolTips;
     bool m_loaded = false;
     bool m_exiting = false;
     std::function<void()> m_endProcess;

@@ -302,16 +302,21 @@ void RecipientListView::updateGeometries()
     // The table's range is too short until the counts' room is taken off:
     // its clamp would move a list scrolled to its end.
     const int scrolled = verticalScrollBar()->value();
+    // The table's own pass takes the room under the rows back and fits the
+    // scroll range to the rows' room without the count line.
     QTableView::updateGeometries();
     // Room under the rows for the counts, inside the list's frame.
     const QMargins margins = viewportMargins();
     const int footer = m_footer->sizeHint().height();
     if (margins.bottom() != footer) {
+        // The range for the rows' room once the counts have their part goes
+        // first: laid out with the table's range, a list that fits only
+        // without the count line lost its scroll bar, whose queued return
+        // started this pass again, every turn, without end.
+        const int rowsRoom = viewport()->height() - (footer - margins.bottom());
+        verticalScrollBar()->setPageStep(rowsRoom);
+        verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - rowsRoom));
         setViewportMargins(margins.left(), margins.top(), margins.right(), footer);
-        // The table set the scroll range for the room before the counts
-        // took their part: the last rows would stay under the count line.
-        verticalScrollBar()->setPageStep(viewport()->height());
-        verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
         verticalScrollBar()->setValue(scrolled);
     }
     placeFooter();

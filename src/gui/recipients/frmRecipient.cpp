@@ -119,6 +119,21 @@ void frmRecipient::setFields(const QStringList& names, const QStringList& values
     }
     for (qsizetype i = 0; i < m_fieldEdits.size(); ++i)
         m_fieldEdits[i]->setText(values.value(i));
+    setReadOnly(m_readOnly, m_whyReadOnly); // new lines are as the others
+}
+
+void frmRecipient::setReadOnly(bool readOnly, const QString& why)
+{
+    m_readOnly = readOnly;
+    m_whyReadOnly = readOnly ? why : QString();
+    QList<QLineEdit*> edits{txtFirstName, txtLastName, txtEMailAddress};
+    edits << m_fieldEdits;
+    for (QLineEdit* edit : edits) {
+        edit->setReadOnly(readOnly);
+        edit->setToolTip(m_whyReadOnly);
+    }
+    cmdOK->setEnabled(!readOnly);
+    cmdOK->setToolTip(m_whyReadOnly);
 }
 
 QStringList frmRecipient::fieldValues() const
@@ -144,6 +159,8 @@ void frmRecipient::showEvent(QShowEvent* event)
 
 void frmRecipient::onOK()
 {
+    if (m_readOnly)
+        return;
     if (txtEMailAddress->text().isEmpty()) {
         MessageBox::ShowWarning(this, tr("You must specify the e-mail address of the recipient."));
         return;

@@ -33,6 +33,10 @@ public:
     // "Fields", with a line a field, there only when the list has some.
     void setFields(const QStringList& names, const QStringList& values);
     QStringList fieldValues() const;
+    // To read a recipient while the list may not change: every field read
+    // only and OK disabled, each saying why.
+    void setReadOnly(bool readOnly, const QString& why = QString());
+    bool isReadOnly() const { return m_readOnly; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,4 +54,6 @@ private:
     QStringList m_fieldNames;
     QList<QLineEdit*> m_fieldEdits;
     bool m_placed = false;
+    bool m_readOnly = false;
+    QString m_whyReadOnly;
 };

@@ -21,6 +21,28 @@ RecipientRows rowsOf(const QStringList& emails)
     return rows;
 }
 
+// One of the changes a user makes; Remove Duplicates gives the rows it removed.
+int makeChange(RecipientListHistory& history, const QString& change)
+{
+    if (change == "insert")
+        history.insert(2, Recipient{"new", "", ""});
+    else if (change == "change")
+        history.change(2, Recipient{"b2", "F", "L"});
+    else if (change == "delete")
+        history.remove(2);
+    else if (change == "add")
+        history.appendAll(rowsOf({"x", "y"}));
+    else if (change == "replace")
+        history.replaceAll(rowsOf({"x", "y"}));
+    else if (change == "undo")
+        history.undo();
+    else if (change == "redo")
+        history.redo();
+    else
+        return history.removeDuplicates();
+    return 0;
+}
+
 } // namespace
 
 class tst_RecipientListHistory : public QObject
@@ -52,18 +74,7 @@ private slots:
         list.appendAll(rowsOf(before));
         RecipientListHistory history(&list);
         QVERIFY(!history.canUndo()); // the list as it was found is not a change
-        if (change == "insert")
-            history.insert(2, Recipient{"new", "", ""});
-        else if (change == "change")
-            history.change(2, Recipient{"b2", "F", "L"});
-        else if (change == "delete")
-            history.remove(2);
-        else if (change == "add")
-            history.appendAll(rowsOf({"x", "y"}));
-        else if (change == "replace")
-            history.replaceAll(rowsOf({"x", "y"}));
-        else
-            QCOMPARE(history.removeDuplicates(), 1);
+        QCOMPARE(makeChange(history, change), change == "dedupe" ? 1 : 0);
         QCOMPARE(addresses(list), after);
         QCOMPARE(history.undoText(), undoText);
         // Twice round: a step gives back the rows it took, and takes them again.
@@ -79,6 +90,35 @@ private slots:
             // The marks follow the rows.
             QCOMPARE(list.duplicateCount(), std::max<qsizetype>(0, after.count("a") - 1));
         }
+    }
+
+    // While a batch runs the list is held: no change reaches it, neither
+    // Undo nor Redo, and once let go the history goes on where it was.
+    void heldListTakesNoChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"insert", "change", "delete", "add", "replace", "dedupe", "undo", "redo"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void heldListTakesNoChange()
+    {
+        QFETCH(QString, change);
+        RecipientListModel list;
+        list.appendAll(rowsOf({"a", "b", "a", "c"}));
+        RecipientListHistory history(&list);
+        // Something to undo and something to redo.
+        history.remove(4);
+        history.insert(4, Recipient{"d", "", ""});
+        history.undo();
+        const QStringList before = addresses(list);
+        history.setHeld(true);
+        QCOMPARE(makeChange(history, change), 0);
+        QCOMPARE(addresses(list), before);
+        history.setHeld(false);
+        QVERIFY(history.canUndo());
+        QVERIFY(history.canRedo());
+        history.redo();
+        QCOMPARE(addresses(list), (QStringList{"a", "b", "a", "d"}));
     }
 
     // Several changes undone in turn, in reverse order; a new change after

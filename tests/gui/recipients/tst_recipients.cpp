@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -429,6 +430,7 @@ private slots:
         QCOMPARE(f.list().selectedPosition(), selectedAfter);
     }
 
+    // On the Recipients page, outside a field that edits text.
     void keysActOncePerReleaseOutsideTextFields_data()
     {
         QTest::addColumn<int>("page");
@@ -437,9 +439,12 @@ private slots:
         QTest::addColumn<bool>("acts");
         QTest::newRow("list") << 1 << "lstvwRecipients" << int(Qt::NoModifier) << true;
         QTest::newRow("Insert button") << 1 << "cmdInsert" << int(Qt::NoModifier) << true;
-        QTest::newRow("Send button") << 0 << "cmdSend" << int(Qt::NoModifier) << true;
-        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier) << true;
+        QTest::newRow("Send button on the Recipients page") << 1 << "cmdSend" << int(Qt::NoModifier) << true;
         QTest::newRow("with Shift") << 1 << "lstvwRecipients" << int(Qt::ShiftModifier) << true;
+        // Where the list cannot be seen, the keys leave it alone.
+        QTest::newRow("Send button on the Mail page") << 0 << "cmdSend" << int(Qt::NoModifier) << false;
+        QTest::newRow("status log") << 3 << "lstStatus" << int(Qt::NoModifier) << false;
+        QTest::newRow("Use Default on the Options page") << 2 << "cmdUseDefault" << int(Qt::NoModifier) << false;
         // In a field that edits text, Insert and Delete edit the text.
         QTest::newRow("subject on the Mail page") << 0 << "txtSubject" << int(Qt::NoModifier) << false;
         QTest::newRow("body on the Mail page") << 0 << "rtxtBody" << int(Qt::NoModifier) << false;
@@ -574,6 +579,108 @@ private slots:
             f.window->resize(f.window->width(), f.window->height() + 37);
             view->scrollToBottom();
         }
+    }
+
+    // A list whose rows fit the room under the headings but not the room
+    // left once the count line takes its part (10 rows at the designed
+    // size) must come to rest: the scroll bar shown once, no layout after
+    // layout. Around it, shorter and longer lists, taller windows, and a
+    // list whose fields are too wide for the view (a horizontal scroll bar
+    // takes its part of the height too).
+    void listComesToRestAfterImport_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("extraHeight");
+        QTest::addColumn<bool>("wide");
+        for (const bool wide : {false, true}) {
+            for (const int extra : {0, 7, 13, 40}) {
+                for (int rows = 7; rows <= 14; ++rows)
+                    QTest::addRow("%d rows, %d px taller%s", rows, extra, wide ? ", wide fields" : "") << rows << extra << wide;
+            }
+        }
+    }
+    void listComesToRestAfterImport()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, extraHeight);
+        QFETCH(bool, wide);
+        Fixture f;
+        f.window->resize(f.window->width(), f.window->height() + extraHeight);
+        QList<Recipient> list;
+        for (int i = 1; i <= rows; ++i)
+            list.append({QStringLiteral("member%1@club.example").arg(i), QStringLiteral("F%1").arg(i), u"L"_qs});
+        const QString file = m_dir.filePath("club.txt");
+        QVERIFY(!RecipientListFile::write(file, list));
+        // A spreadsheet's import with six further fields ends as this one does.
+        const auto importWide = [&] {
+            RecipientRows wideRows;
+            QStringList names;
+            for (int c = 1; c <= 6; ++c)
+                names << QStringLiteral("Field number %1").arg(c);
+            wideRows.setFieldNames(names);
+            for (const Recipient& r : list)
+                wideRows.append(r.email, r.firstName, r.lastName, QStringList(6, QStringLiteral("a fairly long value")));
+            f.window->listHistory()->replaceAll(std::move(wideRows));
+            f.list().select(f.list().count());
+            f.control<RecipientListView>("lstvwRecipients")->scrollToPosition(f.list().count());
+        };
+        auto* view = f.control<RecipientListView>("lstvwRecipients");
+        // Counts the view's own layout work: resizes, scroll bars shown or
+        // hidden, queued calls and layout requests of it and its parts. A
+        // loop that never ends is cut (its queued calls dropped) once it is
+        // plain, so that the test fails rather than hangs.
+        struct Watch : QObject
+        {
+            QPointer<QWidget> view;
+            int events = 0;
+            int all = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                switch (event->type()) {
+                case QEvent::Resize:
+                case QEvent::Show:
+                case QEvent::Hide:
+                case QEvent::LayoutRequest:
+                case QEvent::MetaCall:
+                    if (watched == view || (watched->isWidgetType() && view->isAncestorOf(static_cast<QWidget*>(watched)))) {
+                        ++events;
+                        if (++all > 5000 && event->type() == QEvent::MetaCall)
+                            return true;
+                    }
+                    break;
+                default: break;
+                }
+                return false;
+            }
+        } watch;
+        watch.view = view;
+        qApp->installEventFilter(&watch);
+        const auto removeWatch = qScopeGuard([&] { qApp->removeEventFilter(&watch); });
+        if (wide)
+            importWide();
+        else
+            f.window->ReadListFromTextFile(file);
+        QCOMPARE(f.list().count(), rows);
+        // A bounded number of turns to settle, then none of that work.
+        for (int turn = 0; turn < 20; ++turn)
+            QApplication::processEvents();
+        watch.events = 0;
+        for (int turn = 0; turn < 50; ++turn) {
+            QApplication::processEvents();
+            QTest::qWait(1);
+        }
+        QCOMPARE(watch.events, 0);
+        // At rest the last row is whole above the count line, the scroll bar
+        // there exactly when the rows do not all fit.
+        auto* footer = f.control<QWidget>("recipientCounts");
+        const QModelIndex last = view->model()->index(rows - 1, 0);
+        view->scrollTo(last);
+        QApplication::processEvents();
+        const QRect shown = view->visualRect(last).translated(view->viewport()->pos());
+        QVERIFY2(shown.bottom() < footer->geometry().top(),
+                 qPrintable(QStringLiteral("row to %1, count line from %2").arg(shown.bottom()).arg(footer->geometry().top())));
+        const int rowsHeight = view->verticalHeader()->length();
+        QCOMPARE(view->verticalScrollBar()->isVisible(), rowsHeight > view->viewport()->height());
     }
 
     void importFailuresAndCancel_data()

@@ -365,23 +365,37 @@ private slots:
         }
     }
 
-    void fieldsChangedDuringABatch()
+    // The sender's address, the subject and the text are read only while
+    // the batch runs: what the user types there reaches no message of it.
+    void fieldsTypedIntoDuringABatchReachNoMessage()
     {
         Fixture f;
         f.fillIn();
         f.window->AddToRecipientList("cy@example.org", "Cy", "Doe");
+        // Typed before Send: something the editor's Undo could take back.
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->moveCursor(QTextCursor::End);
+        QTest::keyClicks(body, " Bring music.");
         f.control<QPushButton>("cmdSend")->click();
-        f.control<QLineEdit>("txtEmail")->setText("new@example.org");
-        f.control<QLineEdit>("txtSubject")->setText("Changed");
-        f.control<QTextEdit>("rtxtBody")->setPlainText("New text");
+        QTest::keySequence(body, QKeySequence::Undo);
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(2);
+        QTest::keyClicks(f.control<QLineEdit>("txtEmail"), "new");
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        QTest::keyClicks(f.control<QLineEdit>("txtSubject"), " changed");
+        QTest::keyClicks(f.control<QTextEdit>("rtxtBody"), "New text ");
         f.transfer->succeed();
         QCOMPARE(f.transfer->messages.size(), 2);
         const HeaderList& second = f.transfer->messages[1].headers;
         QCOMPARE(second.value("From"), QStringLiteral("ann@example.org"));
-        QVERIFY(second.value("Message-Id").endsWith(".new@example.org>"));
-        QCOMPARE(second.value("Subject"), QStringLiteral("Changed"));
-        QCOMPARE(second.value("Content-Length"), QStringLiteral(" 10"));
-        QCOMPARE(f.transfer->messages[1].body, QStringLiteral("New text"));
+        QVERIFY(second.value("Message-Id").endsWith(".ann@example.org>"));
+        QCOMPARE(second.value("Subject"), QStringLiteral("Choir"));
+        QCOMPARE(second.value("Content-Length"), QStringLiteral(" 39"));
+        QCOMPARE(f.transfer->messages[1].body, QStringLiteral("Practice is on Thursday. Bring music."));
+        // Once the batch is done, typing changes them again.
+        f.transfer->succeed();
+        QVERIFY(f.control("cmdSend")->isEnabled());
+        QTest::keyClicks(f.control<QLineEdit>("txtSubject"), "!");
+        QCOMPARE(f.control<QLineEdit>("txtSubject")->text(), QStringLiteral("Choir!"));
     }
 
     void stopButtonStopsTheBatch()
