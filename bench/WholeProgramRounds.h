@@ -76,9 +76,21 @@ public:
             double sinkBefore = cpuSeconds(sink.processId());
             timer.start();
             send->click();
-            while (!send->isEnabled())
+            // When the first message was sent and when the last: the rest is
+            // what the batch costs before it sends and after.
+            double first = -1;
+            double last = -1;
+            while (!send->isEnabled()) {
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                const int sent = window.batch() ? window.batch()->progress().sent() : 0;
+                if (first < 0 && sent >= 1)
+                    first = timer.nsecsElapsed() / 1e9;
+                if (last < 0 && sent >= count)
+                    last = timer.nsecsElapsed() / 1e9;
+            }
             m_programs << timer.nsecsElapsed() / 1e9;
+            m_starts << (first < 0 ? 0.0 : first);
+            m_ends << (last < 0 ? 0.0 : m_programs.constLast() - last);
             m_programCpu << cpuSeconds() - self;
             m_programKernel << cpuSeconds(true) - kernel;
             m_sinkCpu << cpuSeconds(sink.processId()) - sinkBefore;
@@ -127,6 +139,9 @@ public:
         for (qsizetype i = 0; i < m_programs.size(); ++i)
             std::printf(" %.2f", m_references[i] / m_programs[i]);
         std::printf(")\n");
+        std::printf("before and after:         Send to the first message sent %.1f ms, the last sent to Done! "
+                    "%.1f ms (medians)\n",
+                    median(m_starts) * 1e3, median(m_ends) * 1e3);
         std::printf("CPU a message, us:        program %.1f (in the kernel %.1f), smtp-sink %.1f; smtp-sink for "
                     "smtp-source %.1f (medians)\n",
                     median(m_programCpu) * 1e6 / m_count, median(m_programKernel) * 1e6 / m_count,
@@ -168,6 +183,8 @@ private:
     int m_count = 0;
     QList<double> m_programs;
     QList<double> m_references;
+    QList<double> m_starts;
+    QList<double> m_ends;
     QList<double> m_programCpu;
     QList<double> m_programKernel;
     QList<double> m_sinkCpu;
