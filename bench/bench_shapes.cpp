@@ -7,6 +7,7 @@
 //   bench_shapes [kept rows]     (default 1,000,000)
 // Exits non-zero when an import did not bring the rows it should.
 #include "gui/app/frmMain.h"
+#include "EventWait.h"
 #include "MemoryProbe.h"
 #include "StallProbe.h"
 #include "core/recipients/RecipientListFile.h"
@@ -28,31 +29,14 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-void settle(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Answers the import dialog the way a user does: Add to the list when asked
-// to add, then Import; any other modal window (a box) is closed.
+// Answers the import dialog the way a user does: Add to the list or
+// Replace it, as asked, then Import.
 class DialogAnswerer : public QObject
 {
 public:

@@ -10,6 +10,7 @@
 //   DISPLAY=:9 QT_QPA_PLATFORM=xcb dbus-run-session -- bench/with_atspi.sh
 //       ./build/bench/bench_window 1000000 5000   (one line)
 #include "gui/app/frmMain.h"
+#include "EventWait.h"
 #include "MemoryProbe.h"
 #include "StallProbe.h"
 #include "WholeProgramRounds.h"
@@ -34,23 +35,6 @@
 #include <memory>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-void settle(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
 
 QElapsedTimer& stepClock()
 {
