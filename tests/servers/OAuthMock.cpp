@@ -1,5 +1,7 @@
 #include "OAuthMock.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,12 +71,29 @@ void OAuthMock::revoke(const QString& refreshToken)
     post("/revoke", "token=" + QUrl::toPercentEncoding(refreshToken));
 }
 
-QByteArray TestBrowser::get(const QUrl& url)
+bool OAuthMock::hostile(const char* path, const char* kind, const QByteArray& value)
+{
+    return post("/hostile", "path=" + QUrl::toPercentEncoding(QLatin1String(path)) + "&kind=" + QByteArray(kind)
+                                + "&value=" + QUrl::toPercentEncoding(QString::fromUtf8(value)))
+        == 200;
+}
+
+qint64 OAuthMock::hugeSent()
+{
+    QNetworkReply* reply = m_network.get(QNetworkRequest(QUrl(url("/sent"))));
+    const QJsonObject answer = finished(reply) ? QJsonDocument::fromJson(reply->readAll()).object() : QJsonObject();
+    reply->deleteLater();
+    return answer.value("whole").toBool() ? -1 : answer.value("sent").toInteger();
+}
+
+QByteArray TestBrowser::get(const QUrl& url, int* status)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network.get(request);
     const QByteArray body = finished(reply) ? reply->readAll() : QByteArray();
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
     return body;
 }
@@ -98,5 +117,5 @@ void TestBrowser::open(const QUrl& address)
         query.addQueryItem(QStringLiteral("state"), stateInstead);
         back.setQuery(query);
     }
-    get(back);
+    answerPage = get(back, &answerStatus);
 }

@@ -25,6 +25,12 @@ public:
     // Whether the server counts this access token live now.
     bool live(const QString& accessToken);
     void revoke(const QString& refreshToken);
+    // Every later answer at path (/token, /devicecode) hostile: kind and
+    // value as oauth_server.py's /hostile takes them.
+    bool hostile(const char* path, const char* kind, const QByteArray& value = {});
+    // Bytes of the last never-ending answer written before the client
+    // stopped reading; -1 when it was all sent (or none was asked for).
+    qint64 hugeSent();
 
 private:
     QProcess m_process;
@@ -40,8 +46,11 @@ public:
     QString consent = QStringLiteral("yes");
     QString stateInstead; // when set, the answer comes back with this state
     void open(const QUrl& address);
+    // What the program's listener answered the browser with.
+    int answerStatus = 0;
+    QByteArray answerPage;
 
 private:
-    QByteArray get(const QUrl& url);
+    QByteArray get(const QUrl& url, int* status = nullptr);
     QNetworkAccessManager m_network;
 };

@@ -18,6 +18,19 @@ POST /revoke-access  revokes one access token alone.
 GET  /check      200 when ?token= is a live access token: what the test
                  SMTP server asks.
 
+A hostile service, for the tests of what the client takes:
+POST /hostile    path=/token or /devicecode, kind= and value= make every
+                 later answer there one of:
+                   redirect   a 307 to the address in value
+                   huge       a JSON answer that never ends (value MB at
+                              most), without a length
+                   announced  the same, its header announcing 1.5 GB
+                   merge      the usual answer with value's JSON object
+                              merged in (a null removes the key)
+                   clear      the usual answer again
+GET  /sent       {"sent": bytes of the last huge answer written before the
+                 client stopped reading, "whole": whether it was all sent}
+
 Prints "PORT <n>" once it listens; stops when its standard input closes.
 """
 import argparse
@@ -37,6 +50,8 @@ access = {}    # access token -> (refresh token, expiry)
 refresh = {}   # refresh token -> live
 devices = {}   # device code -> [user code, "pending" | "allowed" | "declined"]
 lock = threading.Lock()
+hostile = {}   # path -> (kind, value)
+huge = {"sent": 0, "whole": False}
 
 
 def challenge_of(verifier):
@@ -59,6 +74,47 @@ class Handler(BaseHTTPRequestHandler):
 
     def error(self, code, what):
         self.reply(code, json.dumps({"error": what}))
+
+    def answer(self, path, body):
+        kind, value = hostile.get(path, ("clear", ""))
+        if kind == "merge":
+            for key, item in json.loads(value).items():
+                if item is None:
+                    body.pop(key, None)
+                else:
+                    body[key] = item
+        return self.reply(200, json.dumps(body))
+
+    def misbehave(self, path):
+        """Answers as the hostile service set for path does; False when it is not set."""
+        kind, value = hostile.get(path, ("clear", ""))
+        if kind == "redirect":
+            self.reply(307, "", "text/plain", [("Location", value)])
+            return True
+        if kind in ("huge", "announced"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            if kind == "announced":
+                self.send_header("Content-Length", str(1536 * 1024 * 1024))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            chunk = b"A" * (1024 * 1024)
+            with lock:
+                huge.update(sent=0, whole=False)
+            try:
+                self.wfile.write(b'{"access_token":"')
+                for _ in range(int(value)):
+                    self.wfile.write(chunk)
+                    with lock:
+                        huge["sent"] += len(chunk)
+                self.wfile.write(b'","expires_in":3600}')
+                with lock:
+                    huge["whole"] = True
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return True
+        return False
 
     def form(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -84,6 +140,9 @@ class Handler(BaseHTTPRequestHandler):
                 pending[request] = (redirect, query["state"], query["code_challenge"], query["client_id"])
             return self.reply(200, "<form method=post action=/consent><input name=request value=%s>"
                                    "<button name=consent value=yes>Allow</button></form>" % request, "text/html")
+        if url.path == "/sent":
+            with lock:
+                return self.reply(200, json.dumps(huge))
         if url.path == "/check":
             with lock:
                 live = access.get(query.get("token", ""))
@@ -94,6 +153,12 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         url = urllib.parse.urlsplit(self.path)
         form = self.form()
+        if url.path == "/hostile":
+            with lock:
+                hostile[form.get("path", "")] = (form.get("kind", "clear"), form.get("value", ""))
+            return self.reply(200, "{}")
+        if url.path in ("/token", "/devicecode") and self.misbehave(url.path):
+            return
         if url.path == "/consent":
             with lock:
                 redirect, state, challenge, client = pending.pop(form.get("request", ""), (None,) * 4)
@@ -115,9 +180,9 @@ class Handler(BaseHTTPRequestHandler):
             device, user = secrets.token_urlsafe(16), secrets.token_hex(4).upper()
             with lock:
                 devices[device] = [user, "pending"]
-            return self.reply(200, json.dumps({"device_code": device, "user_code": user,
+            return self.answer("/devicecode", {"device_code": device, "user_code": user,
                                                "verification_uri": "http://127.0.0.1:%d/device" % self.server.server_address[1],
-                                               "expires_in": 900, "interval": 1}))
+                                               "expires_in": 900, "interval": 1})
         if url.path == "/device":
             with lock:
                 for entry in devices.values():
@@ -161,9 +226,9 @@ class Handler(BaseHTTPRequestHandler):
             new = secrets.token_urlsafe(24)
             with lock:
                 access[new] = (token, time.time() + args.lifetime)
-            return self.reply(200, json.dumps({"access_token": new, "token_type": "Bearer",
-                                               "expires_in": args.lifetime, "refresh_token": token,
-                                               "scope": args.scope}))
+            return self.answer("/token", {"access_token": new, "token_type": "Bearer",
+                                          "expires_in": args.lifetime, "refresh_token": token,
+                                          "scope": args.scope})
         if url.path == "/revoke-access":
             with lock:
                 access.pop(form.get("token", ""), None)

@@ -15,19 +15,22 @@ QString tr(const char* text)
     return QCoreApplication::translate("RecipientAttachment", text);
 }
 
-// Why the file cannot go, or nothing when it can.
-QString problemOf(const QString& path)
+// Whether path is base or lies under it.
+bool inside(const QString& path, const QString& base)
 {
-    if (path.isEmpty())
-        return tr("the name leads out of the folder for attachments");
-    const QFileInfo info(path);
-    if (!info.exists())
-        return tr("not found (%1)").arg(QDir::toNativeSeparators(path));
-    if (!info.isFile())
-        return tr("not a file (%1)").arg(QDir::toNativeSeparators(path));
-    if (!info.isReadable())
-        return tr("cannot be read (%1)").arg(QDir::toNativeSeparators(path));
-    return {};
+    if (path.isEmpty() || base.isEmpty())
+        return false;
+    return path == base || path.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
+// The kernel's and the devices' files are never anyone's attachment, even
+// in a folder chosen there.
+bool systemFile(const QString& path)
+{
+    for (const char* root : {"/proc", "/sys", "/dev"})
+        if (inside(path, QLatin1String(root)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -35,20 +38,48 @@ QString problemOf(const QString& path)
 QString RecipientAttachment::pathFor(const QString& valueGiven) const
 {
     const QString value = valueGiven.trimmed();
-    if (value.isEmpty())
+    if (value.isEmpty() || folder.trimmed().isEmpty())
         return {};
     const QString given = QDir::fromNativeSeparators(value);
-    if (QDir::isAbsolutePath(given))
-        return QDir::cleanPath(given);
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QDir::isAbsolutePath(given)) {
+        // A whole path only for a file in the folder, as written or as the
+        // folder really is (it may be reached through a link).
+        const QString path = QDir::cleanPath(given);
+        const QString real = QFileInfo(base).canonicalFilePath();
+        return path != base && path != real && (inside(path, base) || inside(path, real)) ? path : QString();
+    }
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + given);
-    const QString inside = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
-    return path.startsWith(inside) ? path : QString();
+    return path != base && inside(path, base) ? path : QString();
 }
 
 QString RecipientAttachment::pathFor(const Recipient& recipient) const
 {
     return pathFor(recipient.fieldValue(field).value_or(QString()));
+}
+
+Result<QString> RecipientAttachment::fileFor(const QString& value) const
+{
+    const QString path = pathFor(value);
+    if (path.isEmpty()) {
+        if (QDir::isAbsolutePath(QDir::fromNativeSeparators(value.trimmed())))
+            return Failure{Failure::Kind::Refused, tr("is outside the folder for attachments (%1)").arg(QDir::toNativeSeparators(folder))};
+        return Failure{Failure::Kind::Refused, tr("the name leads out of the folder for attachments")};
+    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Failure{Failure::Kind::Missing, tr("not found (%1)").arg(QDir::toNativeSeparators(path))};
+    // Links are followed to where they lead, which must still be the folder.
+    const QString real = info.canonicalFilePath();
+    if (!inside(real, QFileInfo(folder).canonicalFilePath()))
+        return Failure{Failure::Kind::Refused, tr("leads out of the folder for attachments through a link (%1)")
+                                                    .arg(QDir::toNativeSeparators(path))};
+    const QFileInfo target(real);
+    if (!target.isFile() || systemFile(real))
+        return Failure{Failure::Kind::Refused, tr("not a file (%1)").arg(QDir::toNativeSeparators(path))};
+    if (!target.isReadable())
+        return Failure{Failure::Kind::Unreadable, tr("cannot be read (%1)").arg(QDir::toNativeSeparators(path))};
+    return real;
 }
 
 RecipientAttachment::Check RecipientAttachment::check(const RecipientRows& rows, int most) const
@@ -70,20 +101,19 @@ RecipientAttachment::Check RecipientAttachment::check(const RecipientRows& rows,
             ++out.without;
             continue;
         }
-        const QString path = pathFor(value);
-        const QString why = problemOf(path);
-        if (why.isEmpty()) {
+        const Result<QString> file = fileFor(value);
+        if (file) {
             ++out.files;
-            const qint64 size = QFileInfo(path).size();
+            const qint64 size = QFileInfo(file.value()).size();
             if (size > out.largest) {
                 out.largest = size;
-                out.largestName = QFileInfo(path).fileName();
+                out.largestName = QFileInfo(pathFor(value)).fileName();
             }
             continue;
         }
         ++out.problemCount;
         if (out.problems.size() < most)
-            out.problems << Problem{static_cast<int>(row + 1), rows.email(row).toString(), value, why};
+            out.problems << Problem{static_cast<int>(row + 1), rows.email(row).toString(), value, file.failure().message};
     }
     return out;
 }
@@ -121,14 +151,14 @@ Result<QByteArray> RecipientAttachment::partFor(const Recipient& recipient) cons
     const QString value = recipient.fieldValue(field).value_or(QString());
     if (value.trimmed().isEmpty())
         return QByteArray();
-    const QString path = pathFor(value);
-    const QString why = problemOf(path);
-    if (!why.isEmpty())
-        return Failure{Failure::Kind::Missing, tr("The own attachment of %1, \"%2\", %3.").arg(recipient.email, value, why)};
-    const Result<MimeAttachment> attachment = MimeAttachment::fromFile(path);
+    const Result<QString> file = fileFor(value);
+    if (!file)
+        return Failure{file.failure().kind, tr("The own attachment of %1, \"%2\", %3.").arg(recipient.email, value, file.failure().message)};
+    // Looked at again just now; the message names it as the list does.
+    const Result<MimeAttachment> attachment = MimeAttachment::fromFile(pathFor(value));
     if (!attachment)
         return Failure{attachment.failure().kind, tr("The own attachment of %1, \"%2\", cannot be read: %3.")
-                                                       .arg(recipient.email, QDir::toNativeSeparators(path),
+                                                       .arg(recipient.email, QDir::toNativeSeparators(pathFor(value)),
                                                             attachment.failure().message)};
     return attachment->part;
 }

@@ -10,9 +10,11 @@
 class RecipientRows;
 
 // The file each recipient gets of their own (an invoice, a certificate):
-// named by one of the list's fields, as a whole path or as a name inside a
-// folder. A name that would lead out of the folder ("../") names nothing,
-// so that a list from elsewhere cannot pick files of this computer at will.
+// named by one of the list's fields, as a name inside the folder the user
+// chose for these files or as a whole path into it. A name that leads out
+// of the folder ("../", a whole path elsewhere, a link to a file elsewhere)
+// names nothing, so that a list from elsewhere cannot pick files of this
+// computer at will.
 struct RecipientAttachment
 {
     QString field;  // the list's field that names the file; empty: none
@@ -22,9 +24,13 @@ struct RecipientAttachment
     bool operator==(const RecipientAttachment&) const = default;
 
     // The file the value names, absolute and clean; empty for a blank
-    // value, and for a name that leads out of the folder.
+    // value, and for a name or whole path that leads out of the folder.
     QString pathFor(const QString& value) const;
     QString pathFor(const Recipient& recipient) const;
+    // The file that may go for the value, with its links followed (the
+    // real path inside the folder), or why it may not: missing, out of the
+    // folder, not a plain file (a device, a pipe, the kernel's), unreadable.
+    Result<QString> fileFor(const QString& value) const;
 
     // What a look at every row's file found, before a batch.
     struct Problem

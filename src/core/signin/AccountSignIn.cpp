@@ -1,52 +1,66 @@
 #include "core/signin/AccountSignIn.h"
 
 #include "core/signin/Pkce.h"
+#include "core/signin/SignInListener.h"
+#include "core/signin/TokenRequest.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QUrlQuery>
 #include <QNetworkAccessManager>
-#include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthHttpServerReplyHandler>
+
+#include <cmath>
+
+namespace {
+
+// RFC 6750 2.1's b64token: what a bearer token is made of, and all that
+// may go into a SASL sign-in line beside it.
+bool bearerToken(const QString& token)
+{
+    qsizetype i = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token.at(i).unicode();
+        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (!plain && !QStringView(u"-._~+/").contains(QChar(c)))
+            break;
+    }
+    if (i == 0)
+        return false;
+    for (; i < token.size(); ++i)
+        if (token.at(i) != QLatin1Char('='))
+            return false;
+    return true;
+}
+
+// RFC 6749 A.17: visible ASCII and the space, nothing else.
+bool visibleText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+} // namespace
 
 AccountSignIn::AccountSignIn(OAuthProvider provider, QString clientId, QObject* parent)
     : QObject(parent)
     , m_provider(std::move(provider))
     , m_clientId(std::move(clientId))
     , m_network(std::make_unique<QNetworkAccessManager>())
-    , m_flow(std::make_unique<QOAuth2AuthorizationCodeFlow>(m_network.get()))
+    , m_request(std::make_unique<TokenRequest>(m_network.get()))
 {
-    m_flow->setClientIdentifier(m_clientId);
-    m_flow->setAuthorizationUrl(QUrl(m_provider.authorizationEndpoint));
-    m_flow->setAccessTokenUrl(QUrl(m_provider.tokenEndpoint));
-    m_flow->setScope(m_provider.scopes.join(QLatin1Char(' ')));
-    // PKCE: the challenge goes with the authorization, the verifier with the code.
-    m_flow->setModifyParametersFunction([this](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant>* parameters) {
-        if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
-            parameters->insert(QStringLiteral("code_challenge"), QString::fromLatin1(Pkce::challenge(m_verifier)));
-            parameters->insert(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-        } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
-            // Qt 6.4 hands the code over still percent-encoded.
-            const QString code = parameters->value(QStringLiteral("code")).toString();
-            parameters->replace(QStringLiteral("code"), QUrl::fromPercentEncoding(code.toUtf8()));
-            parameters->insert(QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier));
+    connect(m_request.get(), &TokenRequest::finished, this, [this](const TokenRequest::Answer& answer) {
+        if (!answer.failure.isEmpty() && !answer.json.contains(QLatin1String("error"))) {
+            done(std::nullopt, answer.failure);
+            return;
         }
-    });
-    connect(m_flow.get(), &QAbstractOAuth::authorizeWithBrowser, this, &AccountSignIn::openBrowser);
-    connect(m_flow.get(), &QAbstractOAuth::granted, this, [this] {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        QDateTime expires = m_flow->expirationAt().toUTC();
-        if (!expires.isValid()) // no expires_in: as long as services usually grant
-            expires = now.addSecs(3600);
-        done(Tokens{m_flow->token(), m_flow->refreshToken(), expires, now});
-    });
-    connect(m_flow.get(), &QAbstractOAuth2::error, this, [this](const QString& error, const QString& description, const QUrl&) {
-        done(std::nullopt, description.isEmpty() ? error : QStringLiteral("%1: %2").arg(error, description));
-    });
-    connect(m_flow.get(), &QAbstractOAuth::requestFailed, this, [this](QAbstractOAuth::Error) {
-        done(std::nullopt, tr("the sign-in service did not answer as expected"));
+        Result<Tokens> tokens = readTokens(answer.json);
+        if (tokens) {
+            done(std::move(tokens.value()));
+            return;
+        }
+        done(std::nullopt, answer.json.contains(QLatin1String("error")) ? errorFrom(answer.json, answer.failure)
+                                                                        : tokens.failure().message);
     });
 }
 
@@ -57,7 +71,7 @@ AccountSignIn::~AccountSignIn()
 
 void AccountSignIn::setClientSecret(const QString& secret)
 {
-    m_flow->setClientIdentifierSharedKey(secret);
+    m_clientSecret = secret;
 }
 
 bool AccountSignIn::start()
@@ -65,66 +79,111 @@ bool AccountSignIn::start()
     m_done = false;
     m_error.clear();
     m_verifier = Pkce::newVerifier();
+    const QString state = QString::fromLatin1(Pkce::newState());
     // Only this computer can reach the listener, on a port chosen for it.
-    m_listener = new QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, 0, m_flow.get());
-    if (!m_listener->isListening()) {
+    m_listener = std::make_unique<SignInListener>();
+    if (!m_listener->listen(state)) {
         m_error = tr("no address on this computer could be opened for the sign-in's answer");
         closeListener();
         return false;
     }
-    m_listener->setCallbackText(tr("Vardelo is signed in. You can close this page and go back to Vardelo."));
-    m_flow->setReplyHandler(m_listener);
-    m_flow->setState(QString::fromLatin1(Pkce::newState()));
-    m_flow->grant();
+    connect(m_listener.get(), &SignInListener::answered, this, &AccountSignIn::answered);
+    m_redirect = m_listener->redirectUri();
+    QUrl address(m_provider.authorizationEndpoint);
+    QByteArray query = address.query(QUrl::FullyEncoded).toLatin1();
+    const auto add = [&query](const char* name, const QString& value) {
+        query += (query.isEmpty() ? "" : "&") + QByteArray(name) + '=' + QUrl::toPercentEncoding(value, ":/");
+    };
+    add("response_type", QStringLiteral("code"));
+    add("client_id", m_clientId);
+    add("redirect_uri", m_redirect);
+    add("scope", m_provider.scopes.join(QLatin1Char(' ')));
+    add("state", state);
+    add("code_challenge", QString::fromLatin1(Pkce::challenge(m_verifier)));
+    add("code_challenge_method", QStringLiteral("S256"));
+    address.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    emit openBrowser(address);
     return true;
+}
+
+void AccountSignIn::answered(const QUrlQuery& answer)
+{
+    // The answer came; nothing more is listened for.
+    closeListener();
+    const QString error = answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
+    if (!error.isEmpty()) {
+        const QString description = answer.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
+        done(std::nullopt, description.isEmpty() ? error : QStringLiteral("%1: %2").arg(error, description));
+        return;
+    }
+    requestTokens({{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                   {QStringLiteral("code"), answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)},
+                   {QStringLiteral("redirect_uri"), m_redirect},
+                   {QStringLiteral("client_id"), m_clientId},
+                   {QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier)}});
 }
 
 void AccountSignIn::renew(const QString& refreshToken)
 {
-    // Posted here rather than through the flow: Qt 6.4's flow reports no
-    // refused renewal at all.
     m_done = false;
     m_error.clear();
-    QUrlQuery form;
-    const auto add = [&form](const char* name, const QString& value) {
-        form.addQueryItem(QLatin1String(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    };
-    add("grant_type", QStringLiteral("refresh_token"));
-    add("refresh_token", refreshToken);
-    add("client_id", m_clientId);
-    if (!m_flow->clientIdentifierSharedKey().isEmpty())
-        add("client_secret", m_flow->clientIdentifierSharedKey());
-    add("scope", m_provider.scopes.join(QLatin1Char(' ')));
-    QNetworkRequest request{QUrl(m_provider.tokenEndpoint)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(30000);
-    QNetworkReply* reply = m_network->post(request, form.toString(QUrl::FullyEncoded).toLatin1());
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        if (std::optional<Tokens> tokens = tokensFrom(answer)) {
-            done(std::move(tokens));
-            return;
-        }
-        done(std::nullopt, errorFrom(answer, reply->errorString()));
-    });
+    requestTokens({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                   {QStringLiteral("refresh_token"), refreshToken},
+                   {QStringLiteral("client_id"), m_clientId},
+                   {QStringLiteral("scope"), m_provider.scopes.join(QLatin1Char(' '))}});
+}
+
+void AccountSignIn::requestTokens(const QList<std::pair<QString, QString>>& fields)
+{
+    QList<std::pair<QString, QString>> form = fields;
+    if (!m_clientSecret.isEmpty())
+        form.append({QStringLiteral("client_secret"), m_clientSecret});
+    m_request->post(m_provider.tokenEndpoint, form);
+}
+
+Result<AccountSignIn::Tokens> AccountSignIn::readTokens(const QJsonObject& answer, const QDateTime& now)
+{
+    const QJsonValue access = answer.value(QLatin1String("access_token"));
+    if (!access.isString() || access.toString().isEmpty())
+        return Failure{Failure::Kind::Refused, tr("the sign-in service sent no access token")};
+    if (access.toString().size() > LargestToken)
+        return Failure{Failure::Kind::Refused, tr("the sign-in service's access token is far longer than a token")};
+    if (!bearerToken(access.toString()))
+        return Failure{Failure::Kind::Refused, tr("the sign-in service's access token has characters a token cannot have")};
+    const QJsonValue refresh = answer.value(QLatin1String("refresh_token"));
+    if (!refresh.isUndefined() && !refresh.isNull()
+        && (!refresh.isString() || refresh.toString().size() > LargestToken || !visibleText(refresh.toString())))
+        return Failure{Failure::Kind::Refused, tr("the sign-in service's refresh token is not one a service sends")};
+    // Some services send the lifetime as a string; none is an hour, as
+    // services usually grant.
+    qint64 life = 3600;
+    const QJsonValue lifetime = answer.value(QLatin1String("expires_in"));
+    if (!lifetime.isUndefined() && !lifetime.isNull()) {
+        bool number = lifetime.isDouble();
+        double seconds = lifetime.toDouble();
+        if (lifetime.isString())
+            seconds = lifetime.toString().trimmed().toDouble(&number);
+        if (!number || !(seconds >= 1 && seconds <= LongestLife) || seconds != std::floor(seconds))
+            return Failure{Failure::Kind::Refused, tr("the sign-in service gave its token a lifetime out of range (expires_in %1)")
+                                                       .arg(lifetime.isString() ? lifetime.toString().left(40)
+                                                                                : QString::number(lifetime.toDouble()))};
+        life = static_cast<qint64>(seconds);
+    }
+    return Tokens{access.toString(), refresh.toString(), now.addSecs(life), now};
 }
 
 std::optional<AccountSignIn::Tokens> AccountSignIn::tokensFrom(const QJsonObject& answer)
 {
-    const QString access = answer.value(QLatin1String("access_token")).toString();
-    if (access.isEmpty())
+    Result<Tokens> tokens = readTokens(answer);
+    if (!tokens)
         return std::nullopt;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Some services send the lifetime as a string.
-    const int life = answer.value(QLatin1String("expires_in")).toVariant().toInt();
-    return Tokens{access, answer.value(QLatin1String("refresh_token")).toString(), now.addSecs(life > 0 ? life : 3600), now};
+    return std::move(tokens.value());
 }
 
 QString AccountSignIn::errorFrom(const QJsonObject& answer, const QString& transportError)
 {
-    const QString error = answer.value(QLatin1String("error")).toString();
-    const QString description = answer.value(QLatin1String("error_description")).toString();
+    const QString error = answer.value(QLatin1String("error")).toString().left(200);
+    const QString description = answer.value(QLatin1String("error_description")).toString().left(500);
     if (error.isEmpty())
         return transportError.isEmpty() ? tr("the sign-in service did not answer as expected") : transportError;
     return description.isEmpty() ? error : QStringLiteral("%1: %2").arg(error, description);
@@ -137,16 +196,13 @@ void AccountSignIn::cancel()
 
 quint16 AccountSignIn::listenerPort() const
 {
-    return m_listener && m_listener->isListening() ? m_listener->port() : 0;
+    return m_listener ? m_listener->port() : 0;
 }
 
 void AccountSignIn::closeListener()
 {
-    if (!m_listener)
-        return;
-    m_listener->close();
-    m_listener->deleteLater();
-    m_listener = nullptr;
+    if (m_listener)
+        m_listener->close();
 }
 
 void AccountSignIn::done(std::optional<Tokens> tokens, const QString& error)
@@ -155,5 +211,6 @@ void AccountSignIn::done(std::optional<Tokens> tokens, const QString& error)
         return;
     m_error = error;
     closeListener();
+    m_request->abort();
     emit finished(std::move(tokens));
 }

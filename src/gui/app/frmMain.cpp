@@ -1786,12 +1786,16 @@ QStringList frmMain::attachmentLines() const
 
 QString frmMain::ownAttachmentLine(int position) const
 {
-    const QString path = m_attachments.perRecipient().pathFor(m_recipients->at(position));
-    if (path.isEmpty())
+    const RecipientAttachment& own = m_attachments.perRecipient();
+    const QString value = m_recipients->at(position).fieldValue(own.field).value_or(QString());
+    if (value.trimmed().isEmpty())
         return tr("(no file of this recipient's own)");
-    const QFileInfo file(path);
-    return file.isFile() ? tr("%1 (%2, this recipient's own)").arg(file.fileName(), MessageAttachments::sizeText(file.size()))
-                         : tr("%1 (NOT FOUND, this recipient's own)").arg(file.fileName());
+    const QString name = QFileInfo(QDir::fromNativeSeparators(value.trimmed())).fileName();
+    const Result<QString> file = own.fileFor(value);
+    if (!file)
+        return file.failure().kind == Failure::Kind::Missing ? tr("%1 (NOT FOUND, this recipient's own)").arg(name)
+                                                             : tr("%1 (REFUSED, this recipient's own: %2)").arg(name, file.failure().message);
+    return tr("%1 (%2, this recipient's own)").arg(name, MessageAttachments::sizeText(QFileInfo(file.value()).size()));
 }
 
 void frmMain::choosePerRecipientAttachment()

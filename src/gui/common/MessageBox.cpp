@@ -1,8 +1,11 @@
 #include "gui/common/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,13 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
                     Shown{QMessageBox::Warning, QString::fromLatin1(ProductName), prompt, {}, 0, {goText, backText}, {}, 1});
 }
 
+bool MessageBox::AskTrust(QWidget* parent, const QString& prompt)
+{
+    // Trusting is never what Enter does: a stranger's certificate would pass.
+    return Confirm(parent, prompt, QCoreApplication::translate("MessageBox", "&Trust This Certificate"),
+                   QCoreApplication::translate("MessageBox", "Do &Not Trust"));
+}
+
 bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
                          const QString& checkText, bool& ticked)
 {
@@ -122,20 +132,30 @@ bool MessageBox::question(QWidget* parent, const Shown& box)
         observer()(box);
         return answerer() ? answerer()(box) : false;
     }
+    QList<QAbstractButton*> buttons;
+    const std::unique_ptr<QMessageBox> dialog = buildQuestion(parent, box, &buttons);
+    dialog->exec();
+    // Yes, or going ahead, is the first button.
+    return !buttons.isEmpty() && dialog->clickedButton() == buttons.first();
+}
+
+std::unique_ptr<QMessageBox> MessageBox::buildQuestion(QWidget* parent, const Shown& box, QList<QAbstractButton*>* buttons)
+{
+    auto dialog = std::make_unique<QMessageBox>(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
     if (box.buttons.isEmpty()) {
-        QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::Yes | QMessageBox::No, parent);
-        dialog.setDefaultButton(QMessageBox::Yes);
-        return dialog.exec() == QMessageBox::Yes;
+        added << dialog->addButton(QMessageBox::Yes) << dialog->addButton(QMessageBox::No);
+    } else {
+        // Going ahead is the first button; the second goes back.
+        dialog->setTextFormat(Qt::PlainText);
+        added << dialog->addButton(box.buttons.value(0), QMessageBox::AcceptRole)
+              << dialog->addButton(box.buttons.value(1), QMessageBox::RejectRole);
     }
-    // Going ahead is the first button; the second, going back, is the default.
-    QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
-    dialog.setTextFormat(Qt::PlainText);
-    QPushButton* go = dialog.addButton(box.buttons.value(0), QMessageBox::AcceptRole);
-    QPushButton* back = dialog.addButton(box.buttons.value(1), QMessageBox::RejectRole);
-    dialog.setDefaultButton(back);
-    dialog.setEscapeButton(back);
-    dialog.exec();
-    return dialog.clickedButton() == go;
+    dialog->setDefaultButton(qobject_cast<QPushButton*>(added.value(std::clamp(box.defaultButton, 0, 1))));
+    dialog->setEscapeButton(added.last());
+    if (buttons)
+        *buttons = added;
+    return dialog;
 }
 
 QString MessageBox::errorPrompt(const ErrorRecord& error)

@@ -25,7 +25,7 @@ public:
         std::int32_t helpContext = 0;
         QStringList buttons; // a question's own button texts, when not Yes and No
         QString checkBox = {}; // a box the user may tick ("Do not ask again"), when not empty
-        int defaultButton = -1; // the own button that Enter presses, by index
+        int defaultButton = -1; // the own button that Enter presses, by index (-1: the first of a question's two)
     };
     using Observer = std::function<void(const Shown&)>;
     using HelpOpener = std::function<void(const QString& helpFile, std::int32_t helpContext)>;
@@ -48,6 +48,9 @@ public:
     // A warning that asks: the first button goes ahead (true), the second,
     // the default, does not.
     static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText);
+    // Whether to trust a certificate that could not be verified: Enter and
+    // Escape answer "Do Not Trust" (false).
+    static bool AskTrust(QWidget* parent, const QString& prompt);
     // The same with a box to tick under the text; ticked tells how it was left.
     static bool Confirm(QWidget* parent, const QString& prompt, const QString& goText, const QString& backText,
                         const QString& checkText, bool& ticked);
@@ -61,6 +64,9 @@ public:
 
     // The box exactly as it would be shown, for inspection.
     static std::unique_ptr<QMessageBox> build(QWidget* parent, const Shown& box);
+    // A question's box as it would be shown: its buttons, the default and
+    // the one Escape presses; buttons() tells the one clicked.
+    static std::unique_ptr<QMessageBox> buildQuestion(QWidget* parent, const Shown& box, QList<QAbstractButton*>* buttons = nullptr);
 
     static void setObserver(Observer observer);
     // With an observer, questions are answered by this (No without one).

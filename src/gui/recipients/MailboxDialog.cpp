@@ -320,7 +320,7 @@ void MailboxDialog::trustCertificate()
     if (m_refusedCertificate.isNull())
         return;
     const MailboxSettings s = settings();
-    if (!MessageBox::Ask(this, tr("Trust this certificate for %1, port %2, although it could not be verified? Only do "
+    if (!MessageBox::AskTrust(this, tr("Trust this certificate for %1, port %2, although it could not be verified? Only do "
                                   "so if you know it is your server's.\n\n%3")
                                    .arg(s.server, QString::number(s.portNumber()), SecurityDialog::describe(m_refusedCertificate))))
         return;

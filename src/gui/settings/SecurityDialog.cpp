@@ -373,7 +373,7 @@ void SecurityDialog::trustCertificate()
 {
     if (m_refusedCertificate.isNull())
         return;
-    if (!MessageBox::Ask(this, tr("Trust this certificate for %1, port %2, although it could not be "
+    if (!MessageBox::AskTrust(this, tr("Trust this certificate for %1, port %2, although it could not be "
                                   "verified? Only do so if you know it is your server's.\n\n%3")
                                    .arg(m_server, m_port.trimmed(), describe(m_refusedCertificate))))
         return;

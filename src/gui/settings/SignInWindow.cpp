@@ -46,6 +46,8 @@ SignInWindow::SignInWindow(OAuthProvider provider, QString clientId, QWidget* pa
     lblInstruction = new QLabel(tr("Finish signing in in your browser"));
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setWordWrap(true);
+    // It shows the service's code and address: text, never markup.
+    lblInstruction->setTextFormat(Qt::PlainText);
     QFont strong = lblInstruction->font();
     strong.setBold(true);
     lblInstruction->setFont(strong);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class tst_RecipientAttachment : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,10 @@ private slots:
         QTest::newRow("down and up again") << "invoices/../0042.pdf" << "0042.pdf";
         QTest::newRow("out of the folder") << "../secret.txt" << "";
         QTest::newRow("out and back in under another name") << "../folder-other/x.pdf" << "";
-        QTest::newRow("a whole path") << "/srv/files/x.pdf" << "/srv/files/x.pdf";
+        QTest::newRow("a whole path into the folder") << "/home/ann/folder/invoices/x.pdf" << "invoices/x.pdf";
+        QTest::newRow("a whole path elsewhere") << "/srv/files/x.pdf" << "";
+        QTest::newRow("a whole path beside the folder") << "/home/ann/folder-other/x.pdf" << "";
+        QTest::newRow("the folder itself") << "/home/ann/folder/" << "";
         QTest::newRow("blank") << "   " << "";
     }
 
@@ -89,6 +94,88 @@ private slots:
         // A field the list does not have.
         const RecipientAttachment other{"Certificate", dir.path()};
         QVERIFY(!other.check(rows).fieldKnown);
+    }
+
+    // Only files of the folder the user chose go, with links followed to
+    // where they really lead: a list made elsewhere picks nothing else of
+    // this computer. Each refusal says why, in the look before a batch and
+    // when the message is made.
+    void onlyFilesOfTheFolder_data()
+    {
+        QTest::addColumn<QString>("value");  // {in}: the folder; {out}: a folder beside it
+        QTest::addColumn<QString>("folder"); // empty: {in}
+        QTest::addColumn<QString>("why");    // empty: the file goes
+        QTest::newRow("a name") << "a.pdf" << "" << "";
+        QTest::newRow("a whole path inside") << "{in}/sub/b.pdf" << "" << "";
+        QTest::newRow("a link to a file inside") << "same.pdf" << "" << "";
+        QTest::newRow("a whole path outside") << "{out}/secret.txt" << "" << "is outside the folder for attachments";
+        QTest::newRow("passwd") << "/etc/passwd" << "" << "is outside the folder for attachments";
+        QTest::newRow("the process's environment") << "/proc/self/environ" << "" << "is outside the folder";
+        QTest::newRow("up and out") << "sub/../../secret.txt" << "" << "leads out of the folder";
+        QTest::newRow("a link to a file outside") << "secret-link.txt" << "" << "leads out of the folder for attachments through a link";
+        QTest::newRow("a link to a folder outside") << "elsewhere/secret.txt" << "" << "through a link";
+        QTest::newRow("a whole path through a link") << "{in}/elsewhere/secret.txt" << "" << "through a link";
+        QTest::newRow("a link to the process's environment") << "environ" << "" << "through a link";
+        QTest::newRow("a link to a device") << "zero" << "" << "through a link";
+        QTest::newRow("a dangling link") << "gone.pdf" << "" << "not found";
+        QTest::newRow("a pipe") << "pipe" << "" << "not a file";
+        QTest::newRow("a sub-folder") << "sub" << "" << "not a file";
+        QTest::newRow("a folder chosen in the kernel's files") << "environ" << "/proc/self" << "not a file";
+        QTest::newRow("a device in a folder chosen there") << "zero" << "/dev" << "not a file";
+        QTest::newRow("no folder chosen") << "a.pdf" << "-" << "leads out of the folder";
+    }
+
+    void onlyFilesOfTheFolder()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, folder);
+        QFETCH(QString, why);
+        QTemporaryDir in;
+        QTemporaryDir out;
+        QVERIFY(in.isValid() && out.isValid());
+        const auto write = [](const QString& path) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        };
+        QVERIFY(QDir(in.path()).mkdir("sub"));
+        write(in.filePath("a.pdf"));
+        write(in.filePath("sub/b.pdf"));
+        write(out.filePath("secret.txt"));
+        QVERIFY(QFile::link(in.filePath("a.pdf"), in.filePath("same.pdf")));
+        QVERIFY(QFile::link(out.filePath("secret.txt"), in.filePath("secret-link.txt")));
+        QVERIFY(QFile::link(out.path(), in.filePath("elsewhere")));
+        QVERIFY(QFile::link("/proc/self/environ", in.filePath("environ")));
+        QVERIFY(QFile::link("/dev/zero", in.filePath("zero")));
+        QVERIFY(QFile::link(in.filePath("nothing.pdf"), in.filePath("gone.pdf")));
+        QCOMPARE(::mkfifo(QFile::encodeName(in.filePath("pipe")).constData(), 0600), 0);
+        value.replace("{in}", in.path()).replace("{out}", out.path());
+        const RecipientAttachment own{"Invoice", folder.isEmpty() ? in.path() : folder == "-" ? QString() : folder};
+
+        const Result<QString> file = own.fileFor(value);
+        RecipientRows rows;
+        rows.setFieldNames({"Invoice"});
+        rows.append(u"ann@example.org", u"", u"", {value});
+        const RecipientAttachment::Check found = own.check(rows);
+        const Result<QByteArray> part = own.partFor({"ann@example.org", "", "", {"Invoice"}, {value}});
+        if (why.isEmpty()) {
+            QVERIFY2(file, file ? "" : qPrintable(file.failure().message));
+            QCOMPARE(QFileInfo(file.value()).canonicalFilePath(), file.value());
+            QVERIFY(file->startsWith(QFileInfo(in.path()).canonicalFilePath() + '/'));
+            QCOMPARE(found.files, 1);
+            QCOMPARE(found.problemCount, 0);
+            QVERIFY2(part && part->contains(QByteArray("%PDF-1.4\n").toBase64()), part ? part->constData() : qPrintable(part.failure().message));
+            return;
+        }
+        QVERIFY2(!file, file ? qPrintable(file.value()) : "");
+        QVERIFY2(file.failure().message.contains(why), qPrintable(file.failure().message));
+        QCOMPARE(found.files, 0);
+        QCOMPARE(found.problemCount, 1);
+        QCOMPARE(found.problems.value(0).why, file.failure().message);
+        const QString text = RecipientAttachment::problemText(found, "Invoice");
+        QVERIFY2(text.contains(QStringLiteral("Row 1, ann@example.org: \"%1\" %2").arg(value, file.failure().message)), qPrintable(text));
+        QVERIFY(!part);
+        QVERIFY2(part.failure().message.contains(why), qPrintable(part.failure().message));
     }
 
     // The part is the file's, read at the time; no part for a row without

@@ -439,6 +439,38 @@ private slots:
         }
     }
 
+    // A list made elsewhere that names files of this computer outside the
+    // folder, by whole path or through a link in it, is refused whole
+    // before anything goes, each such row named with its reason.
+    void ownAttachmentsOutsideTheFolder()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        QFile inside(dir.filePath("ann.pdf"));
+        QVERIFY(inside.open(QIODevice::WriteOnly) && inside.write("%PDF") == 4);
+        QFile secret(elsewhere.filePath("id_rsa"));
+        QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("KEY") == 3);
+        QVERIFY(QFile::link(secret.fileName(), dir.filePath("key.pdf")));
+        Fields fields;
+        fields.rows = RecipientRows();
+        fields.rows.setFieldNames({"Invoice"});
+        fields.rows.append(u"ann@example.org", u"Ann", u"Lee", {"ann.pdf"});
+        fields.rows.append(u"bob@example.org", u"Bob", u"Ray", {"/etc/passwd"});
+        fields.rows.append(u"cy@example.org", u"Cy", u"Fox", {"/proc/self/environ"});
+        fields.rows.append(u"dee@example.org", u"Dee", u"Ash", {"key.pdf"});
+        fields.rows.append(u"eve@example.org", u"Eve", u"Oak", {secret.fileName()});
+        fields.attachments.setPerRecipient({"Invoice", dir.path()});
+        SendController controller;
+        const QString said = describe(controller.next(fields.snapshot));
+        QVERIFY2(said.startsWith("refused on Recipients: 4 recipients' own attachments (field \"Invoice\") cannot be used"),
+                 qPrintable(said));
+        QVERIFY2(said.contains("Row 2, bob@example.org: \"/etc/passwd\" is outside the folder for attachments"), qPrintable(said));
+        QVERIFY(said.contains("Row 3, cy@example.org: \"/proc/self/environ\" is outside the folder for attachments"));
+        QVERIFY(said.contains("Row 4, dee@example.org: \"key.pdf\" leads out of the folder for attachments through a link"));
+        QVERIFY(said.contains("Row 5, eve@example.org: \"" + secret.fileName() + "\" is outside the folder for attachments"));
+        QVERIFY(!said.contains("ann@example.org"));
+    }
+
     // The formatted part's pictures count toward the size question with the
     // attachments, and are encoded once for the batch.
     void pictures()

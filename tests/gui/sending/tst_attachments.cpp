@@ -392,7 +392,7 @@ private slots:
     }
 
     // Each recipient's own file, named by a field of the list (a name in
-    // the chosen folder, or a whole path), arrives byte for byte beside the
+    // the chosen folder, or a whole path into it), arrives byte for byte beside the
     // shared attachment, at that recipient only; a row that names none gets
     // the shared one alone; the journal's results say which file went to whom.
     void ownFilesArriveAtTheirRecipientsOnly()
@@ -403,11 +403,11 @@ private slots:
         QVERIFY(server.start({}));
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("invoices"));
-        QTemporaryDir elsewhere;
+        QVERIFY(QDir(dir.path()).mkdir("letters"));
         const QByteArray annBytes = "%PDF-1.4\n" + someBytes(90000, 7);
         const QByteArray bobBytes = "%PDF-1.4\n" + someBytes(3000, 8);
         writeFile(dir, "invoices/Zoë 0042.pdf", annBytes);
-        const QString bobPath = writeFile(elsewhere, "bob.pdf", bobBytes);
+        const QString bobPath = writeFile(dir, "letters/bob.pdf", bobBytes);
         const QString shared = writeFile(dir, "terms.txt", "Terms of membership\n");
         Program program(server.port());
         program.window->recipientList()->clear();
