@@ -1,4 +1,5 @@
 #include "core/sending/MailingFile.h"
+#include "core/sending/MessagePlainText.h"
 #include "TestEnvironment.h"
 #include "WritesFail.h"
 
@@ -67,7 +68,7 @@ private slots:
         const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(again);
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures[0].bytes, logo.bytes);
-        QVERIFY(MessagePictures::plainText(again).endsWith("[picture: Club logo]"));
+        QVERIFY(MessagePlainText::fromDocument(again).endsWith("[picture: Club logo]"));
     }
 
     // A file moved or changed since it was chosen is told apart.

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "core/sending/MailingFile.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -103,7 +104,7 @@ private slots:
         const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(*f.body()->document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures[0].bytes, picture.bytes);
-        QVERIFY(MessagePictures::plainText(*f.body()->document()).endsWith("!" "[picture: Score]"));
+        QVERIFY(MessagePlainText::fromDocument(*f.body()->document()).endsWith("!" "[picture: Score]"));
         QVERIFY(f.formatting()->isChecked());
         QCOMPARE(f.window->mailingId(), id);
         QVERIFY2(f.attachmentsText().contains(mark), qPrintable(f.attachmentsText()));

@@ -73,7 +73,7 @@ private slots:
 
         w.preview([&](PreviewDialog* p) {
             QCOMPARE(p->lblFrom->text(), QStringLiteral("Ann Lee <ann@example.org>"));
-            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Bob Ray <bob@example.org>"));
             QCOMPARE(p->lblSubject->text(), QStringLiteral("News for Bob"));
             // The formatted part, rendered: the bold word is bold.
             QVERIFY(p->tabParts->isTabEnabled(0));
@@ -158,7 +158,7 @@ private slots:
             QTest::keyClick(p->txtFind, Qt::Key_Return);
             QVERIFY(p->isVisible()); // Enter finds here; it does not close
             QCOMPARE(p->position(), 2);
-            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Cy Stone <cy@example.org>"));
             // From the top again after the last.
             p->txtFind->setText("example.org");
             QTest::keyClick(p->txtFind, Qt::Key_Return);

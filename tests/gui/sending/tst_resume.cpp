@@ -11,6 +11,7 @@
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
 #include "gui/sending/SlicedProgress.h"
+#include "smtp/SmtpMessageBuilder.h"
 #include "core/sending/SendController.h"
 #include <QScopeGuard>
 #include "core/settings/Settings.h"
@@ -80,7 +81,7 @@ struct Fixture : MainWindowFixture
     {
         QStringList out;
         for (const auto& m : transfer->messages)
-            out << m.headers.value("To");
+            out << SmtpMessageBuilder::singleAddress(m.headers.value("To")).value_or(QString());
         return out;
     }
 };
