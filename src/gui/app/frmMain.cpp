@@ -659,9 +659,7 @@ void frmMain::LoadSteps()
     m_securityMode = settings.security;
     m_signInUser = settings.signInUser;
     m_account = settings.account;
-    // The footer's words are the mailing's, not the settings'.
-    m_unsubscribe = Unsubscribe{settings.unsubscribe.mail, settings.unsubscribe.web, settings.unsubscribe.footer,
-                                m_unsubscribe.footerText};
+    m_unsubscribe = settings.unsubscribe; // the footer's words come with the mailing, below
     m_sendingOptions = settings.sending;
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
