@@ -447,7 +447,7 @@ private slots:
         });
         program.window->findChild<QPushButton*>("cmdPreview")->click();
         QCOMPARE(driver.shown(), 1);
-        QVERIFY2(shown.contains("To: second@example.org\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
+        QVERIFY2(shown.contains("To: second Member <second@example.org>\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
         QCOMPARE(program.boxes, QStringList{"The test message for second@example.org (second Member) was sent to ann@example.org."});
         QTRY_COMPARE(server.messages().size(), 1);
         QTest::qWait(200);
