@@ -565,8 +565,9 @@ private slots:
                 auto* dialog = qobject_cast<SendingDialog*>(modal);
                 QCOMPARE(dialog->cboPreset->currentText(), QStringLiteral("None"));
                 QVERIFY(!dialog->chkGoOn->isChecked());
-                dialog->cboPreset->setCurrentIndex(3);
-                emit dialog->cboPreset->activated(3);
+                const int webHost = dialog->cboPreset->findText("Typical web host: 90 an hour");
+                dialog->cboPreset->setCurrentIndex(webHost);
+                emit dialog->cboPreset->activated(webHost);
                 QCOMPARE(dialog->spnPace->value(), 90);
                 QCOMPARE(dialog->cboPer->currentIndex(), 1);
                 dialog->spnDailyLimit->setValue(500);
