@@ -83,6 +83,12 @@ private slots:
             for (auto it = p->txtFormatted->document()->begin().begin(); !it.atEnd(); ++it)
                 bold |= it.fragment().text() == QLatin1String("Thursday") && it.fragment().charFormat().fontWeight() >= QFont::Bold;
             QVERIFY(bold);
+            // The message has no font of its own: shown at a reader's size,
+            // as large as the editor shows it (10 points or more), not in the
+            // window's small font.
+            QVERIFY(QFontInfo(w.control<QTextEdit>("rtxtBody")->document()->defaultFont()).pointSizeF() >= 10);
+            QCOMPARE(QFontInfo(p->txtFormatted->document()->defaultFont()).pointSizeF(),
+                     QFontInfo(w.control<QTextEdit>("rtxtBody")->document()->defaultFont()).pointSizeF());
             QCOMPARE(p->txtPlain->toPlainText().trimmed(), QStringLiteral("Dear Bob, practice is on Thursday."));
             QCOMPARE(p->lstAttachments->count(), 1);
             QVERIFY2(p->lstAttachments->item(0)->text().startsWith("agenda.pdf ("), qPrintable(p->lstAttachments->item(0)->text()));
