@@ -29,6 +29,7 @@ share/icons/hicolor/16x16/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/vardelo.1.gz
 share/metainfo/$id.metainfo.xml
 share/vardelo/Vardelo.HLP"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
