@@ -174,10 +174,18 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
             align = QStringLiteral(";text-align:right");
         else if (a & Qt::AlignJustify)
             align = QStringLiteral(";text-align:justify");
+        // The room over and under a paragraph as the editor shows it (none
+        // for typed lines, some for pasted or loaded paragraphs).
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const int above = qRound(blockFormat.topMargin());
+        const int below = qRound(blockFormat.bottomMargin());
+        const auto length = [](int px) { return px > 0 ? QString::number(px) + QStringLiteral("px") : QStringLiteral("0"); };
+        const QString margin = above > 0 || below > 0 ? QStringLiteral("margin:%1 0 %2 0").arg(length(above), length(below))
+                                                      : QStringLiteral("margin:0");
         if (list)
-            html += QStringLiteral("<li style=\"margin:0%1\">%2</li>\n").arg(align, content);
+            html += QStringLiteral("<li style=\"%1%2\">%3</li>\n").arg(margin, align, content);
         else
-            html += QStringLiteral("<p style=\"margin:0%1\">%2</p>\n").arg(align, content);
+            html += QStringLiteral("<p style=\"%1%2\">%3</p>\n").arg(margin, align, content);
     }
     if (openList)
         html += ordered(openList) ? QStringLiteral("</ol>\n")

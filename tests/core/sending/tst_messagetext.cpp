@@ -2,6 +2,7 @@
 #include "core/sending/MessagePictures.h"
 #include "core/sending/MessagePlainText.h"
 
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -82,7 +83,7 @@ private slots:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QStringList>("has");
         QTest::addColumn<QStringList>("lacks");
-        QTest::newRow("plain text") << "<p>Hello</p>" << QStringList{"<body>\n<p style=\"margin:0\">Hello</p>"}
+        QTest::newRow("plain text") << "<p>Hello</p>" << QStringList{"<body>\n<p style=\"margin:12px 0 12px 0\">Hello</p>"}
                                     << QStringList{"font-family", "font-size", "pt"};
         QTest::newRow("a size chosen") << "<p>a <span style=\"font-size:22pt\">big</span> word</p>"
                                        << QStringList{"<span style=\"font-size:200%\">big</span>"} << QStringList{"pt"};
@@ -93,7 +94,7 @@ private slots:
         QTest::newRow("kept with the editor's font on the body")
             << "<html><head></head><body style=\" font-family:'MS Sans Serif'; font-size:8.5pt; font-weight:400; "
                "font-style:normal;\"><p>Hello <b>you</b></p></body></html>"
-            << QStringList{"<p style=\"margin:0\">Hello <span style=\"font-weight:bold\">you</span></p>"}
+            << QStringList{"<p style=\"margin:12px 0 12px 0\">Hello <span style=\"font-weight:bold\">you</span></p>"}
             << QStringList{"MS Sans Serif", "font-size", "font-family"};
     }
 
@@ -112,6 +113,23 @@ private slots:
             QVERIFY2(!html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
     }
 
+    // The room around a paragraph as the editor shows it: none between
+    // typed lines, the loaded paragraphs' own, none inside a list.
+    void paragraphSpacing()
+    {
+        QTextDocument document;
+        document.setHtml("<p>Loaded</p><ul><li>one</li><li>two</li><li>three</li></ul>");
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText("Typed\nlines");
+        const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "Bob", ""});
+        for (const char* part : {"<p style=\"margin:12px 0 12px 0\">Loaded</p>", "<li style=\"margin:12px 0 0 0\">one</li>",
+                                 "<li style=\"margin:0\">two</li>", "<li style=\"margin:0 0 12px 0\">three</li>",
+                                 "<p style=\"margin:0\">Typed</p>\n<p style=\"margin:0\">lines</p>"})
+            QVERIFY2(html.contains(QLatin1String(part)), qPrintable(QLatin1String(part) + "\n--- in ---\n" + html));
+    }
+
     // What the editor saves is read back with the same look, fonts the
     // user chose included.
     void savedTextKeepsChosenFonts()
@@ -124,7 +142,7 @@ private slots:
         again.setHtml(MessageHtml::withoutDocumentFont(document.toHtml()));
         const QString html = MessageHtml::fromDocument(again, Recipient{"b@x.org", "Bob", ""});
         QVERIFY2(html.contains("<span style=\"font-family:'Courier New';font-size:200%\">mono</span>"), qPrintable(html));
-        QVERIFY2(html.contains("<p style=\"margin:0\">a <span"), qPrintable(html));
+        QVERIFY2(html.contains("<p style=\"margin:12px 0 12px 0\">a <span"), qPrintable(html));
     }
 };
 

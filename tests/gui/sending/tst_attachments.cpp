@@ -214,7 +214,7 @@ private slots:
                 QVERIFY(html.contains("color:#ff0000\">red</span>"));
                 QVERIFY(html.contains("<a href=\"https://example.org/x?a=1&amp;b=2\">"));
                 QVERIFY(html.contains("&lt;tag&gt; &amp;"));
-                QVERIFY(html.contains("<ul>") && html.contains("<li style=\"margin:0\">one</li>"));
+                QVERIFY(html.contains("<ul>") && html.contains("<li style=\"margin:12px 0 0 0\">one</li>"));
                 // No script, no link that runs one, nothing fetched from elsewhere.
                 QVERIFY(!html.contains("javascript", Qt::CaseInsensitive));
                 QVERIFY(!html.contains("<script", Qt::CaseInsensitive));
@@ -337,8 +337,8 @@ private slots:
         QTest::addColumn<QStringList>("has");  // in the message's HTML
         QTest::addColumn<QStringList>("lacks");
         QTest::newRow("numbered list, centred") << "<ol><li>one</li></ol><p align=\"center\">mid</p>"
-                                                << QStringList{"<ol>\n<li style=\"margin:0\">one</li>\n</ol>",
-                                                               "<p style=\"margin:0;text-align:center\">mid</p>"}
+                                                << QStringList{"<ol>\n<li style=\"margin:12px 0 12px 0\">one</li>\n</ol>",
+                                                               "<p style=\"margin:12px 0 12px 0;text-align:center\">mid</p>"}
                                                 << QStringList{"<ul>"};
         QTest::newRow("fonts, sizes, underline, strike-out")
             << "<p><span style=\"font-family:Courier New\">mono</span> <span style=\"font-size:20pt\">big</span> "
