@@ -76,7 +76,13 @@ QString blockText(const QTextDocument& document, const QTextBlock& block)
 QString MessagePlainText::fromDocument(const QTextDocument& document)
 {
     QStringList lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextBlock previous;
+    for (QTextBlock block = document.begin(); block.isValid(); previous = block, block = block.next()) {
+        // Paragraphs the editor shows with room between them (loaded or
+        // pasted ones) have an empty line between them; typed lines follow
+        // each other.
+        if (previous.isValid() && (previous.blockFormat().bottomMargin() > 0 || block.blockFormat().topMargin() > 0))
+            lines << QString();
         QString text = blockText(document, block);
         if (QTextList* list = block.textList()) {
             const bool ordered = list->format().style() <= QTextListFormat::ListDecimal;

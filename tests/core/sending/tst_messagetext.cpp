@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QString>("editor"); // the editor's content, as HTML
         QTest::addColumn<QString>("plain");
         QTest::newRow("bullets") << "<p>Bring:</p><ul><li>bread</li><li>wine</li></ul><p>Thanks</p>"
-                                 << "Bring:\n- bread\n- wine\nThanks";
+                                 << "Bring:\n\n- bread\n- wine\n\nThanks";
         QTest::newRow("numbers") << "<ol><li>one</li><li>two</li></ol>" << "1. one\n2. two";
         QTest::newRow("letters") << "<ol type=\"a\"><li>one</li><li>two</li></ol>" << "a. one\nb. two";
         QTest::newRow("nested list, indented")
@@ -52,7 +52,7 @@ private slots:
             << "A <https://a.example/>B <https://b.example/>";
         QTest::newRow("script link: its text alone") << "<p><a href=\"javascript:alert(1)\">click</a></p>" << "click";
         QTest::newRow("plain paragraphs as they are") << "<p>Dear {First Name},</p><p>a&nbsp;b<br>c</p>"
-                                                      << "Dear {First Name},\na b\nc";
+                                                      << "Dear {First Name},\n\na b\nc";
     }
 
     void plainText()
@@ -128,6 +128,8 @@ private slots:
                                  "<li style=\"margin:0\">two</li>", "<li style=\"margin:0 0 12px 0\">three</li>",
                                  "<p style=\"margin:0\">Typed</p>\n<p style=\"margin:0\">lines</p>"})
             QVERIFY2(html.contains(QLatin1String(part)), qPrintable(QLatin1String(part) + "\n--- in ---\n" + html));
+        // The plain part likewise: an empty line where the editor shows room.
+        QCOMPARE(MessagePlainText::fromDocument(document), QStringLiteral("Loaded\n\n- one\n- two\n- three\n\nTyped\nlines"));
     }
 
     // What the editor saves is read back with the same look, fonts the

@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(m["mime_version"].toString(), QStringLiteral("1.0"));
             const QString plain = m["plain"].toString();
             // As mail programs write it: a link with its address, a list with its bullets.
-            QVERIFY2(QString(plain).remove(u'\r').contains("Bold italic red a link <https://example.org/x?a=1&b=2> no script <tag> &\n- one\n- two"),
+            QVERIFY2(QString(plain).remove(u'\r').contains("Bold italic red a link <https://example.org/x?a=1&b=2> no script <tag> &\n\n- one\n- two"),
                      qPrintable(plain));
             // Each attachment's decoded bytes are the file's.
             const QJsonArray attachments = m["attachments"].toArray();

@@ -222,7 +222,7 @@ private slots:
             const QString first = row.first.isEmpty() ? QStringLiteral("friend") : row.first;
             const QString leave = "https://example.org/leave?e=" + QString::fromLatin1(QUrl::toPercentEncoding(row.email));
             const QString plain = m["body"].toString().remove(u'\r');
-            QVERIFY2(plain.startsWith("Dear " + first + ",\n- bread\n- wine\nSee our page <https://example.org/news>.\n\n"
+            QVERIFY2(plain.startsWith("Dear " + first + ",\n\n- bread\n- wine\n\nSee our page <https://example.org/news>.\n\n"
                                       "Not for you any more, " + first + "? Leave here: " + leave),
                      qPrintable(plain));
             const QString html = m["html"].toString().remove(u'\r');
