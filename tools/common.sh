@@ -12,10 +12,14 @@ VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 # reader, openssl for test certificates, and
 # a Secret Service (gnome-keyring in a private D-Bus session) for the keyring;
 # for the install check, an X server with xdotool, the desktop-entry and
-# AppStream validators, dpkg-dev for the package's dependencies, and Qt's
-# lupdate to check that the texts can be extracted for translation.
+# AppStream validators, dpkg-dev for the package's dependencies and lintian
+# to check the package against Debian's policy, and Qt's lupdate to check
+# that the texts can be extracted for translation.
 VARDELO_TEST_PACKAGES=(postfix dovecot-imapd python3-aiosmtpd openssl gnome-keyring dbus-daemon
-  xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev qt6-l10n-tools)
+  xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev qt6-l10n-tools lintian)
+# What making the Debian package needs besides the build (tools/package):
+# dpkg-shlibdeps for its dependencies, file for cpack's stripping.
+VARDELO_PACKAGING_PACKAGES=(dpkg-dev file)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

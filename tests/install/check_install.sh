@@ -22,11 +22,14 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/root/usr"
 expected="bin/vardelo
 share/applications/$id.desktop
+share/doc/vardelo/changelog.gz
+share/doc/vardelo/copyright
 share/icons/hicolor/128x128/apps/$id.png
 share/icons/hicolor/16x16/apps/$id.png
 share/icons/hicolor/32x32/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/vardelo.1.gz
 share/metainfo/$id.metainfo.xml
 share/vardelo/Vardelo.HLP"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -38,6 +41,14 @@ done
 echo "== menu entry and AppStream data"
 desktop-file-validate "$root/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+metainfo="$root/share/metainfo/$id.metainfo.xml"
+# The developer with an id (developer_name is deprecated), the colours a
+# software centre shows the program in, and a release with its notes.
+grep -q '<developer_name>' "$metainfo" && fail "the deprecated developer_name is still there"
+grep -q '<developer id="[^"]\+">' "$metainfo" || fail "no developer with an id"
+[ "$(grep -c '<color type="primary" scheme_preference="\(light\|dark\)">#[0-9a-f]\{6\}</color>' "$metainfo")" = 2 ] \
+  || fail "branding lacks a light and a dark colour"
+grep -q '<release version="[0-9.]\+" date="[0-9-]\+">' "$metainfo" || fail "no release with notes"
 
 echo "== the installed program finds its help file"
 home="$work/home"
@@ -60,13 +71,21 @@ kill "$program_pid"; wait "$program_pid" || true; program_pid=""
 echo "== Debian package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(realpath "$(ls "$build"/vardelo_*_*.deb | head -1)")
-info=$(dpkg-deb -f "$deb" Package Version Section Architecture Depends)
+info=$(dpkg-deb -f "$deb" Package Version Section Architecture Depends Recommends)
 echo "$info"
 echo "$info" | grep -qx 'Package: vardelo' || fail "package name"
 echo "$info" | grep -q '^Section: mail' || fail "section"
 for needed in libqt6widgets6 libqt6network6 libqt6keychain1 libgmime-3.0-0 qt6-qpa-plugins libc6; do
   echo "$info" | grep -q "$needed" || fail "Depends lacks $needed"
 done
+# A keyring that offers the Secret Service, for passwords and sign-ins.
+echo "$info" | grep -q '^Recommends: .*gnome-keyring' || fail "Recommends lacks a Secret Service keyring"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/vardelo/copyright | grep -q '^Files: \*' \
+  || fail "the copyright file is not in the machine-readable form"
+# Debian's policy, as lintian checks it: no errors (warnings are shown).
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges') || true
+[ -n "$lintian_out" ] && echo "$lintian_out"
+echo "$lintian_out" | grep -q '^E: ' && fail "lintian finds errors"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort)
 [ "$contents" = "$(echo "$expected" | sed 's|^|usr/|' | LC_ALL=C sort)" ] || fail "package contents differ: $contents"
 # Every dependency can be met from Debian's archive.

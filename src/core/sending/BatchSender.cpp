@@ -1,5 +1,7 @@
 #include "core/sending/BatchSender.h"
 
+#include "core/sending/RefusalAdvice.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -403,7 +405,7 @@ void BatchSender::lateFailure(TransferInput* input)
     m_lateFailed = true;
     m_endWhy = whyEnded(input->FailureKind());
     m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
-    const QString reason = input->ErrorText();
+    const QString reason = reasonOf(input);
     m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
     switch (input->FailureKind()) {
     case TransferInput::Failure::Unanswered:
@@ -605,7 +607,7 @@ void BatchSender::OnInputProgress(TransferInput* input)
 void BatchSender::onFailure(TransferInput* input)
 {
     using Outcome = DeliveryJournal::Outcome;
-    const QString reason = input->ErrorText();
+    const QString reason = reasonOf(input);
     if (blnStop) {
         failBatch(reason);
         return;
@@ -682,6 +684,17 @@ void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
         m_unknown.note(slot.row.email, input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText(), m_run.batch,
                        slot.messageId);
     }
+}
+
+QString BatchSender::reasonOf(const TransferInput* input)
+{
+    // The engine's words, then what the refusal means where it is one the
+    // large providers give bulk senders.
+    const QString reason = input->ErrorText();
+    const QString advice = RefusalAdvice::forReply(input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText());
+    if (advice.isEmpty() || reason.isEmpty())
+        return reason;
+    return tr("%1 — %2").arg(reason, advice);
 }
 
 void BatchSender::logFailure(const QString& reason)

@@ -185,6 +185,9 @@ private:
     // Stop or exit: messages ahead that never went out are pending again.
     void settleAhead();
     void logFailure(const QString& reason);
+    // Why the transfer failed, for the log: the engine's reason, with plain
+    // words on what a provider's refusal means and what to do.
+    static QString reasonOf(const TransferInput* input);
     // Why a failure of this kind ends the batch, in a few words.
     static QString whyEnded(TransferInput::Failure kind);
     // The end before the end of the list: the progress line, the summary, the report.

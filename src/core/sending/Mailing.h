@@ -23,6 +23,9 @@ struct Mailing
     QList<MessagePictures::Picture> pictures; // those the formatted text shows
     QList<MessageAttachments::File> attachments;
     RecipientAttachment recipientAttachment; // each recipient's own file, when set
+    // The unsubscribe footer's words before the link, merge fields allowed;
+    // empty: the program's sentence ("To unsubscribe, visit ...").
+    QString footerText;
     // Only in the files the user saves; the kept mailing leaves the Options as they are.
     std::optional<Unsubscribe> unsubscribe;
 

@@ -89,6 +89,7 @@ Result<Mailing> MailingFile::parse(const QByteArray& data)
     mailing.subject = text("subject");
     mailing.text = text("text");
     mailing.html = text("html");
+    mailing.footerText = text("footerText");
     const QJsonValue keep = root.value(QLatin1String("keepFormatting"));
     if (!keep.isUndefined() && !keep.isBool())
         wrong = QStringLiteral("keepFormatting");
@@ -154,6 +155,8 @@ QByteArray MailingFile::serialize(const Mailing& mailing)
     if (!mailing.html.isEmpty())
         root.insert(QLatin1String("html"), mailing.html);
     root.insert(QLatin1String("keepFormatting"), mailing.keepFormatting);
+    if (!mailing.footerText.isEmpty())
+        root.insert(QLatin1String("footerText"), mailing.footerText);
     QJsonArray files;
     for (const MessageAttachments::File& f : mailing.attachments) {
         QJsonObject file{{QLatin1String("path"), f.path}, {QLatin1String("size"), static_cast<double>(f.size)}};

@@ -139,14 +139,19 @@ QString MessageComposer::mailbox(const QString& name, const QString& address)
     for (const QChar c : trimmed)
         plain = plain && !specials.contains(c);
     if (plain)
-        return trimmed + QStringLiteral(" <") + address + QLatin1Char('>');
+        return trimmed + QStringLiteral(" <") + address.trimmed() + QLatin1Char('>');
     QString quoted = QStringLiteral("\"");
     for (const QChar c : trimmed) {
         if (c == u'"' || c == u'\\')
             quoted += QLatin1Char('\\');
         quoted += c;
     }
-    return quoted + QStringLiteral("\" <") + address + QLatin1Char('>');
+    return quoted + QStringLiteral("\" <") + address.trimmed() + QLatin1Char('>');
+}
+
+QString MessageComposer::nameOf(const Recipient& recipient)
+{
+    return (recipient.firstName + QLatin1Char(' ') + recipient.lastName).simplified();
 }
 
 QString MessageComposer::compose(HeaderList& headers, const Input& input)
@@ -159,7 +164,7 @@ QString MessageComposer::compose(HeaderList& headers, const Input& input)
     }
     const bool ascii = MimeWords::isAscii(subject) && MimeWords::isAscii(body);
     headers.ClearHeaders();
-    headers.AddHeader(QStringLiteral("To"), input.recipient);
+    headers.AddHeader(QStringLiteral("To"), mailbox(input.recipientName, input.recipient));
     headers.AddHeader(QStringLiteral("CC"), QString());
     headers.AddHeader(QStringLiteral("From"), input.senderName.trimmed().isEmpty()
                                                   ? input.sender

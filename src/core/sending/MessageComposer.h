@@ -13,7 +13,7 @@
 // one is given, Reply-To when one is set, and List-Unsubscribe (with List-Unsubscribe-Post for a
 // one-click web address) when an unsubscribe address is set. Merge fields in
 // the subject and body are filled in for the recipient; From carries the
-// sender's name when one is given.
+// sender's name when one is given, and To the recipient's.
 class MessageComposer
 {
 public:
@@ -32,13 +32,17 @@ public:
         QString organization; // the Options organization: an Organization header when not empty
         Unsubscribe unsubscribe;
         QString replyTo = {}; // a Reply-To header when not empty
+        QString recipientName = {}; // To's display name when not empty
     };
 
     // Fills the headers and returns the body that goes with them, both with
     // the merge fields filled in for input.merge.
     static QString compose(HeaderList& headers, const Input& input);
-    // "Name <address>", the name quoted where RFC 5322 needs it.
+    // "Name <address>", the name quoted where RFC 5322 needs it; the
+    // address alone when the name is empty.
     static QString mailbox(const QString& name, const QString& address);
+    // The name a recipient is addressed by: the first and last name.
+    static QString nameOf(const Recipient& recipient);
 
     // "<Vardelo.<short date>.<seconds since midnight>.<unique>.<e-mail
     // field>>", with every character a message identifier cannot hold

@@ -3,6 +3,7 @@
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessagePictures.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -20,19 +21,11 @@ QString cssFamily(const QString& family)
     return QStringLiteral("'%1'").arg(safe);
 }
 
-QString pointSize(double points)
+// A size the user chose, against the message's own: the recipient's reader
+// shows the text at its size, and a larger word stays larger than that.
+QString relativeSize(double points, double base)
 {
-    return QString::number(points, 'g', 4) + QStringLiteral("pt");
-}
-
-// Only links a reader can follow safely: web pages and mail addresses.
-QString safeHref(const QString& href)
-{
-    const QUrl url(href);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        return url.toString(QUrl::FullyEncoded);
-    return QString();
+    return QString::number(qRound(points / (base > 0 ? base : 11) * 100)) + QLatin1Char('%');
 }
 
 QString spanStyle(const QTextCharFormat& format, const QFont& base)
@@ -58,7 +51,7 @@ QString spanStyle(const QTextCharFormat& format, const QFont& base)
         style << QStringLiteral("font-family:") + cssFamily(families.constFirst());
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0
         && !qFuzzyCompare(format.fontPointSize(), base.pointSizeF()))
-        style << QStringLiteral("font-size:") + pointSize(format.fontPointSize());
+        style << QStringLiteral("font-size:") + relativeSize(format.fontPointSize(), base.pointSizeF());
     return style.join(u';');
 }
 
@@ -87,6 +80,31 @@ bool ordered(const QTextList* list)
 
 } // namespace
 
+QString MessageHtml::safeHref(const QString& href)
+{
+    const QUrl url(href);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return url.toString(QUrl::FullyEncoded);
+    return QString();
+}
+
+QString MessageHtml::withoutDocumentFont(const QString& editorHtml)
+{
+    // The editor writes its own font on the body; read back, it would stand
+    // on every word as if the user had chosen it.
+    static const QRegularExpression body(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression font(QStringLiteral("\\s*font-(family|size)\\s*:[^;\"]*;?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = body.match(editorHtml);
+    if (!match.hasMatch())
+        return editorHtml;
+    QString tag = match.captured();
+    tag.remove(font);
+    QString out = editorHtml;
+    return out.replace(match.capturedStart(), match.capturedLength(), tag);
+}
+
 QString MessageHtml::escaped(const QString& text)
 {
     QString out;
@@ -109,9 +127,9 @@ QString MessageHtml::escaped(const QString& text)
 QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient& merge, const QString& footer)
 {
     const QFont base = document.defaultFont();
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n");
-    html += QStringLiteral("<body style=\"font-family:%1;font-size:%2\">\n")
-                .arg(cssFamily(base.family()), pointSize(base.pointSizeF() > 0 ? base.pointSizeF() : 10));
+    // No font of the body: the editor's is for the screen, and the
+    // recipient's reader shows the text in the one its user reads best.
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n");
     QTextList* openList = nullptr;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextList* list = block.textList();
@@ -156,16 +174,24 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
             align = QStringLiteral(";text-align:right");
         else if (a & Qt::AlignJustify)
             align = QStringLiteral(";text-align:justify");
+        // The room over and under a paragraph as the editor shows it (none
+        // for typed lines, some for pasted or loaded paragraphs).
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const int above = qRound(blockFormat.topMargin());
+        const int below = qRound(blockFormat.bottomMargin());
+        const auto length = [](int px) { return px > 0 ? QString::number(px) + QStringLiteral("px") : QStringLiteral("0"); };
+        const QString margin = above > 0 || below > 0 ? QStringLiteral("margin:%1 0 %2 0").arg(length(above), length(below))
+                                                      : QStringLiteral("margin:0");
         if (list)
-            html += QStringLiteral("<li style=\"margin:0%1\">%2</li>\n").arg(align, content);
+            html += QStringLiteral("<li style=\"%1%2\">%3</li>\n").arg(margin, align, content);
         else
-            html += QStringLiteral("<p style=\"margin:0%1\">%2</p>\n").arg(align, content);
+            html += QStringLiteral("<p style=\"%1%2\">%3</p>\n").arg(margin, align, content);
     }
     if (openList)
         html += ordered(openList) ? QStringLiteral("</ol>\n")
                                                                         : QStringLiteral("</ul>\n");
     if (!footer.isEmpty())
-        html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(escaped(footer));
+        html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(footer);
     html += QStringLiteral("</body>\n</html>\n");
     return html;
 }

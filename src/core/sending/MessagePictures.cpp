@@ -52,7 +52,7 @@ Result<MessagePictures::Picture> encoded(const QImage& image, const char* format
     return MessagePictures::Picture{nameOf(bytes), bytes, QByteArray("image/") + format, image.size()};
 }
 
-QString pictureText(const QString& alt)
+QString pictureWords(const QString& alt)
 {
     const QString text = alt.simplified();
     return text.isEmpty() ? QCoreApplication::translate("MessagePictures", "[picture]")
@@ -200,33 +200,8 @@ qint64 MessagePictures::totalSize(const QList<Picture>& pictures)
     return total;
 }
 
-QString MessagePictures::plainText(const QTextDocument& document)
+QString MessagePictures::pictureText(const QTextDocument& document, const QTextImageFormat& format)
 {
-    // Each image stands in the plain text as U+FFFC, in the text's order;
-    // images that are not pictures of the message (none can be sent) go.
-    QStringList replacements;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            const QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QString text = holds(document, format.name())
-                                     ? pictureText(format.property(QTextFormat::ImageAltText).toString())
-                                     : QString();
-            for (int i = 0; i < fragment.length(); ++i)
-                replacements << text;
-        }
-    }
-    const QString plain = document.toPlainText();
-    QString out;
-    out.reserve(plain.size());
-    qsizetype next = 0;
-    for (const QChar c : plain) {
-        if (c == QChar::ObjectReplacementCharacter)
-            out += next < replacements.size() ? replacements[next++] : QString();
-        else
-            out += c;
-    }
-    return out;
+    // An image that is not a picture of the message cannot be sent: nothing.
+    return holds(document, format.name()) ? pictureWords(format.property(QTextFormat::ImageAltText).toString()) : QString();
 }

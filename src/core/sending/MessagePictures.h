@@ -10,6 +10,7 @@
 class QImage;
 class QTextCursor;
 class QTextDocument;
+class QTextImageFormat;
 
 // Pictures in the message text. The editor's document holds each picture
 // as an image resource of its encoded bytes, named "picture:" and a digest
@@ -56,6 +57,7 @@ public:
     // The parts of them all, numbered in their order.
     static QList<QByteArray> parts(const QList<Picture>& pictures);
     static qint64 totalSize(const QList<Picture>& pictures);
-    // The text as plain text: each picture as "[picture: alternative text]".
-    static QString plainText(const QTextDocument& document);
+    // How the picture stands in the plain text: "[picture: alternative
+    // text]"; nothing for an image that is not a picture of the message.
+    static QString pictureText(const QTextDocument& document, const QTextImageFormat& format);
 };

@@ -8,7 +8,7 @@
 
 QString OutgoingMessage::build(HeaderList& headers, QString& html, const MailingContent& content,
                                const Recipient& recipient, const QString& sender, const QString& to,
-                               const QDateTime& now)
+                               const QString& toName, const QDateTime& now)
 {
     // An object the plain text was not told about stands in it as U+FFFC,
     // which no reader shows: the plain part goes without it.
@@ -29,10 +29,11 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                        content.senderName,
                                        content.organization,
                                        content.unsubscribe,
-                                       content.replyTo};
+                                       content.replyTo,
+                                       toName};
     const QString body = MessageComposer::compose(headers, input);
     html = content.formatted
-               ? MessageHtml::fromDocument(*content.formatted, merge, content.unsubscribe.footerLine(merge))
+               ? MessageHtml::fromDocument(*content.formatted, merge, content.unsubscribe.footerHtml(merge))
                : QString();
     return body;
 }

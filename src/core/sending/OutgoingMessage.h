@@ -31,7 +31,8 @@ class OutgoingMessage
 public:
     // Fills headers and returns the body; html gets the formatted part, or
     // is cleared when only the plain text goes. to: the To address (the
-    // recipient's own, or the user's for a test message).
+    // recipient's own, or the user's for a test message); toName: the name
+    // To carries with it, none when empty.
     static QString build(HeaderList& headers, QString& html, const MailingContent& content, const Recipient& recipient,
-                         const QString& sender, const QString& to, const QDateTime& now);
+                         const QString& sender, const QString& to, const QString& toName, const QDateTime& now);
 };

@@ -38,7 +38,7 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
                                                                                     "e-mail address. %2 Change it with Sending... on "
                                                                                     "the Options page.")
                                           .arg(snapshot.replyTo.trimmed(), MailboxSyntax::problem(snapshot.replyTo.trimmed()))};
-    if (const std::optional<QString> problem = snapshot.unsubscribe.problem())
+    if (const std::optional<QString> problem = snapshot.unsubscribe.problem(snapshot.recipients->fieldNames()))
         return Refusal{Page::Options,
                        *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
     // Merge fields the message cannot fill stop it before anything is sent.
@@ -55,7 +55,7 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
 
 bool SendController::tokenUsed(const QString& subject, const QString& text, const Unsubscribe& unsubscribe)
 {
-    for (const QString* t : {&subject, &text, &unsubscribe.mail, &unsubscribe.web}) {
+    for (const QString* t : {&subject, &text, &unsubscribe.mail, &unsubscribe.web, &unsubscribe.footerText}) {
         if (UnsubscribeToken::usedIn(*t))
             return true;
     }

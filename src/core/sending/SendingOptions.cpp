@@ -30,8 +30,12 @@ QList<SendingOptions::Preset> SendingOptions::presets()
 {
     return {
         {QStringLiteral("None"), 0, Per::Minute, 0},
-        {QCoreApplication::translate("SendingOptions", "Microsoft 365: 30 a minute"), 30, Per::Minute, 10000},
-        {QCoreApplication::translate("SendingOptions", "Google: 2,000 a day"), 0, Per::Minute, 2000},
+        // What the providers let one account send (a Google Workspace
+        // account on trial: as much as Gmail).
+        {QCoreApplication::translate("SendingOptions", "Gmail: 500 a day"), 0, Per::Minute, 500},
+        {QCoreApplication::translate("SendingOptions", "Google Workspace: 2,000 a day"), 0, Per::Minute, 2000},
+        {QCoreApplication::translate("SendingOptions", "Outlook.com: 300 a day"), 0, Per::Minute, 300},
+        {QCoreApplication::translate("SendingOptions", "Microsoft 365: 30 a minute, 10,000 a day"), 30, Per::Minute, 10000},
         {QCoreApplication::translate("SendingOptions", "Typical web host: 90 an hour"), 90, Per::Hour, 0},
     };
 }

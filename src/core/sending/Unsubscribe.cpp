@@ -1,6 +1,7 @@
 #include "core/sending/Unsubscribe.h"
 
 #include "core/sending/MergeTemplate.h"
+#include "core/sending/MessageHtml.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -24,12 +25,14 @@ bool fitsInAHeader(const QString& uri)
 
 } // namespace
 
-std::optional<QString> Unsubscribe::problem() const
+std::optional<QString> Unsubscribe::problem(const QStringList& listFields) const
 {
     const QString m = mail.trimmed();
     const QString w = web.trimmed();
-    for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"}}) {
-        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text))
+    const QString f = footer ? footerText.trimmed() : QString();
+    for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"},
+                                     std::pair{f, "unsubscribe footer"}}) {
+        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text, listFields))
             return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.")
                 .arg(QString::fromLatin1(what),
                      p->kind == MergeTemplate::Problem::Kind::UnknownField ? QCoreApplication::translate("Unsubscribe", "an unknown field")
@@ -83,11 +86,42 @@ bool Unsubscribe::oneClick() const
     return web.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+QString Unsubscribe::footerAddress(const Recipient& recipient) const
+{
+    if (!web.trimmed().isEmpty())
+        return webUri(recipient);
+    return mailUri(recipient).mid(7).section(QLatin1Char('?'), 0, 0);
+}
+
+QString Unsubscribe::footerWords(const Recipient& recipient) const
+{
+    // One line: the words' own line breaks become blanks.
+    return MergeTemplate::fill(footerText, recipient).simplified();
+}
+
 QString Unsubscribe::footerLine(const Recipient& recipient) const
 {
     if (!footer || !isSet())
         return QString();
+    const QString address = footerAddress(recipient);
+    if (const QString words = footerWords(recipient); !words.isEmpty())
+        return words + QLatin1Char(' ') + address;
     if (!web.trimmed().isEmpty())
-        return QCoreApplication::translate("Unsubscribe", "To unsubscribe, visit %1").arg(webUri(recipient));
-    return QCoreApplication::translate("Unsubscribe", "To unsubscribe, write to %1").arg(mailUri(recipient).mid(7).section(QLatin1Char('?'), 0, 0));
+        return QCoreApplication::translate("Unsubscribe", "To unsubscribe, visit %1").arg(address);
+    return QCoreApplication::translate("Unsubscribe", "To unsubscribe, write to %1").arg(address);
+}
+
+QString Unsubscribe::footerHtml(const Recipient& recipient) const
+{
+    const QString line = footerLine(recipient);
+    if (line.isEmpty())
+        return QString();
+    const QString address = footerAddress(recipient);
+    const QString href = web.trimmed().isEmpty() ? mailUri(recipient) : address;
+    // The address ends the line (a translation might put it elsewhere).
+    if (!line.endsWith(address))
+        return MessageHtml::escaped(line);
+    const QString words = line.left(line.size() - address.size());
+    return MessageHtml::escaped(words) + QStringLiteral("<a href=\"%1\">%2</a>")
+                                              .arg(MessageHtml::escaped(href), MessageHtml::escaped(address));
 }

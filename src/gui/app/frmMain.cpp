@@ -40,6 +40,7 @@
 #include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/MailboxDialog.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "core/sending/ResultsExport.h"
 #include "gui/sending/SlicedProgress.h"
 #include "core/settings/SettingsStore.h"
@@ -60,6 +61,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QLocale>
@@ -254,8 +256,10 @@ void frmMain::buildMailPage(QWidget* page)
     rtxtBody->setLineWrapMode(QTextEdit::WidgetWidth);
     rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont bodyFont = DesignFont::windowFont();
-    bodyFont.setPointSizeF(8.5);
+    // The text in the desktop's own font at a size read without effort;
+    // the message goes without it (the recipient's reader uses its own).
+    QFont bodyFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    bodyFont.setPointSizeF(MessageEditor::TextPointSize);
     rtxtBody->document()->setDefaultFont(bodyFont);
     place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), Widens | Deepens);
     // Under the text, inside the editor's frame: formatting and attachments.
@@ -463,9 +467,15 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
 {
     UnsubscribeDialog dialog(parent);
     dialog.setUnsubscribe(m_unsubscribe);
+    dialog.setListFields(m_recipients->rows().fieldNames());
     dialog.setTokenSecretSource([this] { return m_tokenSecretSource(); });
-    if (dialog.exec() == QDialog::Accepted)
-        m_unsubscribe = dialog.unsubscribe();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString footerText = m_unsubscribe.footerText;
+    m_unsubscribe = dialog.unsubscribe();
+    // The footer's words belong to the mailing, kept with it.
+    if (m_unsubscribe.footerText != footerText)
+        mailingChanged();
 }
 
 void frmMain::buildStatusPage(QWidget* page)
@@ -683,7 +693,7 @@ void frmMain::LoadSteps()
     m_securityMode = settings.security;
     m_signInUser = settings.signInUser;
     m_account = settings.account;
-    m_unsubscribe = settings.unsubscribe;
+    m_unsubscribe = settings.unsubscribe; // the footer's words come with the mailing, below
     m_sendingOptions = settings.sending;
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
@@ -723,6 +733,7 @@ Mailing frmMain::mailing() const
         m.pictures = MessagePictures::inDocument(*rtxtBody->document());
     m.attachments = m_attachments.files();
     m.recipientAttachment = m_attachments.perRecipient();
+    m.footerText = m_unsubscribe.footerText;
     return m;
 }
 
@@ -736,7 +747,7 @@ void frmMain::showMailing(const Mailing& mailing)
     } else {
         // The text names its pictures: they are in the document first.
         MessagePictures::addTo(*rtxtBody->document(), mailing.pictures);
-        rtxtBody->setHtml(mailing.html);
+        rtxtBody->setHtml(MessageHtml::withoutDocumentFont(mailing.html));
     }
     // The plain text tells one version from another: it must come back exactly.
     if (rtxtBody->toPlainText() != mailing.text)
@@ -747,6 +758,7 @@ void frmMain::showMailing(const Mailing& mailing)
     m_attachmentBar->refresh();
     if (mailing.unsubscribe)
         m_unsubscribe = *mailing.unsubscribe;
+    m_unsubscribe.footerText = mailing.footerText;
 }
 
 void frmMain::mailingChanged()
@@ -1318,7 +1330,7 @@ SendController::Snapshot frmMain::snapshot() const
 {
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
-    snapshot.text = MessagePictures::plainText(*rtxtBody->document());
+    snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
@@ -1589,7 +1601,7 @@ QList<MessagePictures::Picture> frmMain::sentPictures() const
 MailingContent frmMain::mailingContent(bool withFormatting) const
 {
     return MailingContent{txtSubject->text(),
-                          MessagePictures::plainText(*rtxtBody->document()),
+                          MessagePlainText::fromDocument(*rtxtBody->document()),
                           withFormatting && m_attachmentBar->keepsFormatting() ? rtxtBody->document() : nullptr,
                           txtEmail->text(),
                           txtUserName->text(),
@@ -1618,7 +1630,7 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
     QString html;
     const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
-                                                recipient.email, DateClock::now());
+                                                recipient.email, MessageComposer::nameOf(recipient), DateClock::now());
     smtpCtrl->MessageInput()->setAlternativeHtml(html);
     // The recipient's own file is read now, for this message alone.
     const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
@@ -1770,7 +1782,7 @@ MessagePreview::Shown frmMain::renderForPreview(int position) const
     QString html;
     const Recipient& recipient = m_recipients->at(position);
     const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
-                                                recipient.email, DateClock::now());
+                                                recipient.email, MessageComposer::nameOf(recipient), DateClock::now());
     const bool attached = !m_attachments.isEmpty() || !m_attachments.perRecipient().pathFor(recipient).isEmpty();
     return MessagePreview::show(headers, body, html, attached, QDateTime::currentDateTime(),
                                 html.isEmpty() ? QList<MessagePictures::Picture>() : sentPictures());
@@ -1848,7 +1860,7 @@ void frmMain::sendTest(int position)
     HeaderList headers;
     QString html;
     const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
-                                                txtEmail->text(), DateClock::now());
+                                                txtEmail->text(), txtUserName->text(), DateClock::now());
     const auto report = [this, label = recipient.label(), address = txtEmail->text()](bool ok, const QString& reason) {
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
         if (ok)

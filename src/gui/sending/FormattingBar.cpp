@@ -198,12 +198,16 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     addMenuButton(QStringLiteral("cmdLink"), tr("Link"), tr("Link to a web page or an e-mail address (Ctrl+K)"), links);
 
     QList<QAction*> sizes;
-    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 7}, {"&Normal", 0}, {"&Large", 11}, {"&Larger", 14}, {"&Huge", 20}};
+    // Against the text's own size, which is what the recipient's reader
+    // replaces with its own.
+    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 0.8}, {"&Normal", 0}, {"&Large", 1.3}, {"&Larger", 1.6}, {"&Huge", 2.4}};
     const char* const sizeNames[] = {"actSizeSmall", "actSizeNormal", "actSizeLarge", "actSizeLarger", "actSizeHuge"};
     for (int i = 0; i < 5; ++i) {
-        const qreal points = sizeChoices[i].second;
-        sizes << addCommand(QString::fromLatin1(sizeNames[i]), tr(sizeChoices[i].first), QString(), QKeySequence(),
-                            [this, points] { setSize(points); });
+        const qreal factor = sizeChoices[i].second;
+        sizes << addCommand(QString::fromLatin1(sizeNames[i]), tr(sizeChoices[i].first), QString(), QKeySequence(), [this, factor] {
+            const qreal base = m_editor->document()->defaultFont().pointSizeF();
+            setSize(factor * (base > 0 ? base : MessageEditor::TextPointSize));
+        });
     }
     addMenuButton(QStringLiteral("cmdSize"), tr("Size"), tr("Text size"), sizes);
 

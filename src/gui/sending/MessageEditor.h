@@ -19,6 +19,10 @@ class MessageEditor : public QTextEdit
     Q_OBJECT
 
 public:
+    // The size the text is shown at; the sizes of the formatting commands
+    // are relative to it.
+    static constexpr qreal TextPointSize = 11;
+
     explicit MessageEditor(QWidget* parent = nullptr);
     // The line under the text; the editor takes it as its child.
     void setFooter(QWidget* footer);

@@ -3,6 +3,7 @@
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/sending/FittedPictures.h"
+#include "gui/sending/MessageEditor.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -60,6 +61,11 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     txtFormatted->setAccessibleName(tr("Formatted message"));
     txtFormatted->setReadOnly(true);
     txtFormatted->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The message carries no font of its own: shown as a mail program shows
+    // it, in the desktop's font at a size read without effort.
+    QFont readerFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    readerFont.setPointSizeF(MessageEditor::TextPointSize);
+    txtFormatted->setFont(readerFont);
     txtPlain = new QPlainTextEdit;
     txtPlain->setObjectName(QStringLiteral("txtPlain"));
     txtPlain->setAccessibleName(tr("Plain text of the message"));

@@ -36,6 +36,15 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     txtUnsubscribeWeb->setPlaceholderText(tr("https://example.org/leave?e={E-Mail Address}"));
     chkFooter = new QCheckBox(QCoreApplication::translate("UnsubscribeDialog", "Add a line with the link at the end of every &message"));
     chkFooter->setObjectName(QStringLiteral("chkFooter"));
+    txtFooterText = new QLineEdit;
+    txtFooterText->setObjectName(QStringLiteral("txtFooterText"));
+    // The program's own words show until the mailing has words of its own.
+    txtFooterText->setPlaceholderText(tr("To unsubscribe, visit"));
+    txtFooterText->setToolTip(tr("The words before the link, kept with this mailing. Merge fields such as {First Name} "
+                                 "are filled in. Empty: \"To unsubscribe, visit\" (or \"write to\")."));
+    txtFooterText->setAccessibleName(tr("Footer text"));
+    txtFooterText->setEnabled(false);
+    connect(chkFooter, &QCheckBox::toggled, txtFooterText, &QLineEdit::setEnabled);
     lblProblem = new QLabel;
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);
@@ -69,6 +78,13 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(chkFooter);
+    auto* footerForm = new QFormLayout;
+    auto* footerLabel = new QLabel(tr("&Footer text:"));
+    footerLabel->setBuddy(txtFooterText);
+    footerForm->addRow(footerLabel, txtFooterText);
+    // Under the box it belongs to.
+    footerForm->setContentsMargins(20, 0, 0, 0);
+    layout->addLayout(footerForm);
     auto* secretRow = new QHBoxLayout;
     secretRow->addWidget(cmdCopySecret, 0, Qt::AlignLeft | Qt::AlignTop);
     secretRow->addWidget(lblSecret, 1);
@@ -83,16 +99,19 @@ void UnsubscribeDialog::setUnsubscribe(const Unsubscribe& unsubscribe)
     txtUnsubscribeMail->setText(unsubscribe.mail);
     txtUnsubscribeWeb->setText(unsubscribe.web);
     chkFooter->setChecked(unsubscribe.footer);
+    txtFooterText->setText(unsubscribe.footerText);
+    txtFooterText->setEnabled(unsubscribe.footer);
 }
 
 Unsubscribe UnsubscribeDialog::unsubscribe() const
 {
-    return Unsubscribe{txtUnsubscribeMail->text().trimmed(), txtUnsubscribeWeb->text().trimmed(), chkFooter->isChecked()};
+    return Unsubscribe{txtUnsubscribeMail->text().trimmed(), txtUnsubscribeWeb->text().trimmed(), chkFooter->isChecked(),
+                       txtFooterText->text().trimmed()};
 }
 
 void UnsubscribeDialog::accept()
 {
-    if (const std::optional<QString> problem = unsubscribe().problem()) {
+    if (const std::optional<QString> problem = unsubscribe().problem(m_listFields)) {
         lblProblem->setText(*problem);
         lblProblem->setVisible(true);
         return;

@@ -13,8 +13,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Unsubscribe": the address and web address through which recipients
-// leave the list, and whether a footer line names it. OK keeps them only
-// when they can be used.
+// leave the list, and whether a footer line names it, with the mailing's
+// words for that line. OK keeps them only when they can be used.
 class UnsubscribeDialog : public QDialog
 {
     Q_OBJECT
@@ -24,12 +24,15 @@ public:
 
     void setUnsubscribe(const Unsubscribe& unsubscribe);
     Unsubscribe unsubscribe() const;
+    // The list's further fields, which the templates may use.
+    void setListFields(const QStringList& fields) { m_listFields = fields; }
     // Where Copy Token Secret takes the secret from (the keyring).
     void setTokenSecretSource(std::function<Result<QByteArray>()> source) { m_secretSource = std::move(source); }
 
     QLineEdit* txtUnsubscribeMail = nullptr;
     QLineEdit* txtUnsubscribeWeb = nullptr;
     QCheckBox* chkFooter = nullptr;
+    QLineEdit* txtFooterText = nullptr;
     QLabel* lblProblem = nullptr;
     QPushButton* cmdCopySecret = nullptr;
     QLabel* lblSecret = nullptr;
@@ -43,4 +46,5 @@ private:
     void copySecret();
 
     std::function<Result<QByteArray>()> m_secretSource;
+    QStringList m_listFields;
 };

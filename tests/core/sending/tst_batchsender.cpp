@@ -157,6 +157,38 @@ private slots:
         QVERIFY(!b.sender.blnStop);
     }
 
+    // A provider's refusal of bulk senders is said in plain words on the
+    // Reason line, after the server's own; other refusals are left as
+    // the server put them.
+    void refusalInPlainWords_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("enhanced");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("daily limit") << 550 << "5.4.5"
+                                     << "Reason: refused: 550 5.4.5 Daily user sending limit exceeded — The account's daily "
+                                        "sending limit is reached";
+        QTest::newRow("user unknown") << 550 << "5.1.1" << "Reason: refused: 550 5.1.1 User unknown";
+    }
+
+    void refusalInPlainWords()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, enhanced);
+        QFETCH(QString, reason);
+        Batch b(2);
+        b.start();
+        b.transfer.progress(TransferInput::Connecting);
+        const QString text = enhanced == "5.4.5" ? "Daily user sending limit exceeded" : "User unknown";
+        b.transfer.fail(TransferInput::Failure::Refused, code, enhanced,
+                        QStringLiteral("refused: %1 %2 %3").arg(code).arg(enhanced, text));
+        const QStringList reasons = b.log.filter("Reason: ");
+        QCOMPARE(reasons.size(), 1);
+        QVERIFY2(reasons[0].startsWith(reason), qPrintable(reasons[0]));
+        if (enhanced == "5.1.1")
+            QCOMPARE(reasons[0], reason);
+    }
+
     void failureAtRecipientKOfN_data()
     {
         QTest::addColumn<int>("k");

@@ -1,4 +1,5 @@
 #include "core/sending/MailingFile.h"
+#include "core/sending/MessagePlainText.h"
 #include "TestEnvironment.h"
 #include "WritesFail.h"
 
@@ -44,6 +45,7 @@ private slots:
         mailing.attachments = files.files();
         mailing.recipientAttachment = RecipientAttachment{"Invoice", "/home/ann/invoices"};
         mailing.unsubscribe = Unsubscribe{"leave@club.example", "https://club.example/leave?e={E-Mail Address}", true};
+        mailing.footerText = "Had enough, {First Name}? « Leave »:";
         const QString path = dir.filePath("december.vardelo-mailing");
         QVERIFY(MailingFile::write(path, mailing).ok());
 
@@ -57,6 +59,7 @@ private slots:
         QCOMPARE(read->unsubscribe->web, mailing.unsubscribe->web);
         QCOMPARE(read->attachments.size(), 1);
         QCOMPARE(read->recipientAttachment, mailing.recipientAttachment);
+        QCOMPARE(read->footerText, mailing.footerText);
         QCOMPARE(MessageAttachments::stateOf(read->attachments.first()), MessageAttachments::FileState::Same);
         QTextDocument again;
         MessagePictures::addTo(again, read->pictures);
@@ -67,7 +70,26 @@ private slots:
         const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(again);
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures[0].bytes, logo.bytes);
-        QVERIFY(MessagePictures::plainText(again).endsWith("[picture: Club logo]"));
+        QVERIFY(MessagePlainText::fromDocument(again).endsWith("[picture: Club logo]"));
+    }
+
+    // A file saved before the footer had words of its own: the program's
+    // sentence, as it was.
+    void fileWithoutFooterWords()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("old.vardelo-mailing"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"vardelo-mailing\", \"version\": 1, \"subject\": \"News\", \"text\": \"Hello\", "
+                   "\"unsubscribe\": {\"mail\": \"\", \"web\": \"https://club.example/leave\", \"footer\": true}}");
+        file.close();
+        const Result<Mailing> read = MailingFile::read(file.fileName());
+        QVERIFY(read.ok());
+        QVERIFY(read->unsubscribe);
+        Unsubscribe unsubscribe = *read->unsubscribe;
+        unsubscribe.footerText = read->footerText;
+        QCOMPARE(unsubscribe.footerLine(Recipient{"ann@x.org", "Ann", "Lee"}),
+                 QStringLiteral("To unsubscribe, visit https://club.example/leave"));
     }
 
     // A file moved or changed since it was chosen is told apart.

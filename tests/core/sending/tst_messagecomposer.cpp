@@ -41,7 +41,7 @@ private slots:
         HeaderList headers;
         QString html;
         const QString body = OutgoingMessage::build(headers, html, content, Recipient{"ann@x.org", "Ann", "Lee"},
-                                                    QStringLiteral("me@x.org"), QStringLiteral("ann@x.org"),
+                                                    QStringLiteral("me@x.org"), QStringLiteral("ann@x.org"), QString(),
                                                     QDateTime::currentDateTime());
         QVERIFY2(!body.contains(QChar::ObjectReplacementCharacter), qPrintable(body));
         QVERIFY2(body.contains("Before after ."), qPrintable(body));

@@ -2,6 +2,7 @@
 // formatted part names them and the plain text reads them.
 #include "core/sending/MessageHtml.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "TestEnvironment.h"
 
 #include <QBuffer>
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(pictures[1].bytes, map.bytes);
         QCOMPARE(pictures[1].mimeType, QByteArray("image/jpeg"));
 
-        QCOMPARE(MessagePictures::plainText(document),
+        QCOMPARE(MessagePlainText::fromDocument(document),
                  QStringLiteral("Dear {First Name}, our [picture: Club \"logo\" <new>] and the way:\n[picture][picture: Club logo]"));
 
         const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "Bob", ""});

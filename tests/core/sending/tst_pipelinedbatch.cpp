@@ -1,6 +1,7 @@
 // The batch with the SMTP engine against a scripted server, where the next
 // message goes out while the one before is under way.
 #include "core/sending/BatchSender.h"
+#include "core/sending/RefusalAdvice.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
 #include "FakeClock.h"
@@ -267,7 +268,8 @@ private slots:
         QVERIFY2(server.received(0).endsWith("RCPT TO:<r3@x.org>\r\nDATA\r\n"), server.received(0).right(80).constData());
         QCOMPARE(b.outcomes(), outcomes);
         QVERIFY(b.log.contains("Error occurred while sending to r2@x.org (F2 L2)"));
-        QVERIFY(b.log.contains("Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Spam not welcome"));
+        // The server's words, then what a 5.7.1 means.
+        QVERIFY(b.log.filter("Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Spam not welcome — ").size() == 1);
         QCOMPARE(b.log.contains("Sent to r3@x.org (F3 L3)"), goOn);
         QCOMPARE(server.connections(), goOn ? 2 : 1);
     }
@@ -357,7 +359,8 @@ private slots:
         QCOMPARE(b.outcomes(), (QStringList{"sent", "refused", "sent", "sent", "sent", "pending"}));
         const QStringList expected = sentLog(1, 1)
             + QStringList{"Sending to r2@x.org (F2 L2)...", "Error occurred while sending to r2@x.org (F2 L2)",
-                          "Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Rejected",
+                          "Reason: The mail server 127.0.0.1 refused the message: 554 5.7.1 Rejected — "
+                              + RefusalAdvice::forReply(554, "5.7.1", "554 5.7.1 Rejected"),
                           "Sent to r3@x.org (F3 L3)", "Sent to r4@x.org (F4 L4)", "Sent to r5@x.org (F5 L5)"};
         QCOMPARE(b.log.mid(1, expected.size()), expected);
         QCOMPARE(b.log.size(), expected.size() + 2);

@@ -44,6 +44,57 @@ private slots:
         QCOMPARE(Unsubscribe({mail, web, false}).footerLine(zoe), QString());
     }
 
+    // The mailing's words before the link: merge fields filled in, one
+    // line, and in the formatted part escaped with the link to follow.
+    void footerWords_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("merge field, web address")
+            << "" << "https://example.org/leave?e={E-Mail Address}" << "Had enough, {First Name|friend}? Leave here:"
+            << "Had enough, Zoë? Leave here: https://example.org/leave?e=ann%2Bnews%40example.org"
+            << "Had enough, Zoë? Leave here: <a href=\"https://example.org/leave?e=ann%2Bnews%40example.org\">"
+               "https://example.org/leave?e=ann%2Bnews%40example.org</a>";
+        QTest::newRow("mail address: the link writes to it")
+            << "leave@example.org" << "" << "Write <here> & go:" << "Write <here> & go: leave@example.org"
+            << "Write &lt;here&gt; &amp; go: <a href=\"mailto:leave@example.org\">leave@example.org</a>";
+        QTest::newRow("line breaks in the words") << "leave@example.org" << "" << "  Leave\nhere  " << "Leave here leave@example.org"
+                                                  << "Leave here <a href=\"mailto:leave@example.org\">leave@example.org</a>";
+        QTest::newRow("no words: the program's sentence")
+            << "" << "https://example.org/leave" << "" << "To unsubscribe, visit https://example.org/leave"
+            << "To unsubscribe, visit <a href=\"https://example.org/leave\">https://example.org/leave</a>";
+    }
+
+    void footerWords()
+    {
+        QFETCH(QString, mail);
+        QFETCH(QString, web);
+        QFETCH(QString, words);
+        QFETCH(QString, line);
+        QFETCH(QString, html);
+        const Unsubscribe unsubscribe{mail, web, true, words};
+        QVERIFY2(!unsubscribe.problem(), qPrintable(unsubscribe.problem().value_or(QString())));
+        const Recipient zoe{"ann+news@example.org", QString::fromUtf8("Zoë"), ""};
+        QCOMPARE(unsubscribe.footerLine(zoe), line);
+        QCOMPARE(unsubscribe.footerHtml(zoe), html);
+        QCOMPARE(Unsubscribe({mail, web, false, words}).footerHtml(zoe), QString());
+    }
+
+    // The footer's words may use the list's own fields, and no others.
+    void footerWordsChecked()
+    {
+        const Unsubscribe unsubscribe{"", "https://example.org/leave", true, "Bye from {Company}:"};
+        QVERIFY(!unsubscribe.problem({"Company"}));
+        const std::optional<QString> found = unsubscribe.problem();
+        QVERIFY(found);
+        QVERIFY2(found->contains("unsubscribe footer holds an unknown field: Company"), qPrintable(*found));
+        // Words that never go out are not in the way.
+        QVERIFY(!Unsubscribe({"", "https://example.org/leave", false, "Bye from {Company}:"}).problem());
+    }
+
     void problems_data()
     {
         QTest::addColumn<QString>("mail");

@@ -65,7 +65,7 @@ private slots:
         HeaderList headers;
         QString html;
         const QString body = OutgoingMessage::build(headers, html, content, {"Ann@Example.org", "Ann", "Lee"},
-                                                    "me@example.org", "Ann@Example.org", QDateTime::currentDateTime());
+                                                    "me@example.org", "Ann@Example.org", QString(), QDateTime::currentDateTime());
         QCOMPARE(headers.value(QStringLiteral("List-Unsubscribe")),
                  QStringLiteral("<https://example.org/leave?e=Ann%40Example.org&t=") + AnnToken + QStringLiteral(">"));
         QVERIFY2(body.startsWith(QStringLiteral("Leave: ") + AnnToken), qPrintable(body));

@@ -2,6 +2,7 @@
 // imported, files on the Mail page (or on the message) are attached.
 #include "core/sending/MessageAttachments.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "gui/sending/MessageEditor.h"
 #include "gui/recipients/ImportDialog.h"
 #include "MainWindowFixture.h"
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(drop(editor->viewport(), {QUrl::fromLocalFile(c), QUrl::fromLocalFile(map)}));
         QCOMPARE(f.window->attachments().files().size(), 3);
         QCOMPARE(f.window->attachments().files().last().path, c);
-        QCOMPARE(MessagePictures::plainText(*editor->document()), QStringLiteral("Dear all[picture: map]"));
+        QCOMPARE(MessagePlainText::fromDocument(*editor->document()), QStringLiteral("Dear all[picture: map]"));
         QCOMPARE(f.window->recipientList()->count(), 0);
     }
 

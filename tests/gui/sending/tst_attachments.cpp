@@ -193,7 +193,9 @@ private slots:
             QVERIFY(m["length_matches"].toBool());
             QCOMPARE(m["mime_version"].toString(), QStringLiteral("1.0"));
             const QString plain = m["plain"].toString();
-            QVERIFY2(plain.contains("Bold italic red a link no script <tag> &"), qPrintable(plain));
+            // As mail programs write it: a link with its address, a list with its bullets.
+            QVERIFY2(QString(plain).remove(u'\r').contains("Bold italic red a link <https://example.org/x?a=1&b=2> no script <tag> &\n\n- one\n- two"),
+                     qPrintable(plain));
             // Each attachment's decoded bytes are the file's.
             const QJsonArray attachments = m["attachments"].toArray();
             QCOMPARE(attachments.size(), files.size());
@@ -212,7 +214,7 @@ private slots:
                 QVERIFY(html.contains("color:#ff0000\">red</span>"));
                 QVERIFY(html.contains("<a href=\"https://example.org/x?a=1&amp;b=2\">"));
                 QVERIFY(html.contains("&lt;tag&gt; &amp;"));
-                QVERIFY(html.contains("<ul>") && html.contains("<li style=\"margin:0\">one</li>"));
+                QVERIFY(html.contains("<ul>") && html.contains("<li style=\"margin:12px 0 0 0\">one</li>"));
                 // No script, no link that runs one, nothing fetched from elsewhere.
                 QVERIFY(!html.contains("javascript", Qt::CaseInsensitive));
                 QVERIFY(!html.contains("<script", Qt::CaseInsensitive));
@@ -335,13 +337,13 @@ private slots:
         QTest::addColumn<QStringList>("has");  // in the message's HTML
         QTest::addColumn<QStringList>("lacks");
         QTest::newRow("numbered list, centred") << "<ol><li>one</li></ol><p align=\"center\">mid</p>"
-                                                << QStringList{"<ol>\n<li style=\"margin:0\">one</li>\n</ol>",
-                                                               "<p style=\"margin:0;text-align:center\">mid</p>"}
+                                                << QStringList{"<ol>\n<li style=\"margin:12px 0 12px 0\">one</li>\n</ol>",
+                                                               "<p style=\"margin:12px 0 12px 0;text-align:center\">mid</p>"}
                                                 << QStringList{"<ul>"};
         QTest::newRow("fonts, sizes, underline, strike-out")
             << "<p><span style=\"font-family:Courier New\">mono</span> <span style=\"font-size:20pt\">big</span> "
                "<u>under</u> <s>gone</s></p>"
-            << QStringList{"font-family:'Courier New'\">mono</span>", "font-size:20pt\">big</span>",
+            << QStringList{"font-family:'Courier New'\">mono</span>", "font-size:200%\">big</span>",
                            "text-decoration:underline\">under</span>", "text-decoration:line-through\">gone</span>"}
             << QStringList();
         QTest::newRow("links: web and mail kept, others dropped")
@@ -362,6 +364,9 @@ private slots:
         QFETCH(QStringList, has);
         QFETCH(QStringList, lacks);
         QTextDocument document;
+        QFont font = document.defaultFont();
+        font.setPointSizeF(10); // a size chosen is written against it
+        document.setDefaultFont(font);
         document.setHtml(editor);
         const QString html = MessageHtml::fromDocument(document, Recipient{"b@x.org", "<Bob & Co>", ""});
         QVERIFY(html.startsWith("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">"));

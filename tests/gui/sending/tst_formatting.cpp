@@ -4,6 +4,7 @@
 #include "core/recipients/Recipient.h"
 #include "core/sending/MessageHtml.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "gui/sending/FormattingBar.h"
 #include "gui/sending/MessageEditor.h"
 #include "MainWindowFixture.h"
@@ -87,8 +88,8 @@ private slots:
         row("centred", {"actAlignCentre"}, "text-align:center");
         row("right", {"actAlignRight"}, "text-align:right");
         row("justified", {"actAlignJustify"}, "text-align:justify");
-        row("huge", {"actSizeHuge"}, "font-size:20pt\">world</span>");
-        row("size back to normal", {"actSizeHuge", "actSizeNormal"}, "Hello world</p>", "font-size:20pt");
+        row("huge", {"actSizeHuge"}, "font-size:240%\">world</span>");
+        row("size back to normal", {"actSizeHuge", "actSizeNormal"}, "Hello world</p>", "font-size:");
         row("red", {"actColourRed"}, "color:#c00000\">world</span>");
         row("web link", {"actLink"}, "<a href=\"https://example.org/page?a=1&amp;b=2\">world</a>", "\x01",
             "example.org/page?a=1&b=2");
@@ -275,7 +276,7 @@ private slots:
         if (how != "damaged")
             QCOMPARE(suggested, QStringList{how == "clipboard" || how == "browser" ? QString() : QStringLiteral("photo")});
         if (pictures > 0)
-            QCOMPARE(MessagePictures::plainText(*w.editor->document()), QStringLiteral("Hello world[picture: A green field]"));
+            QCOMPARE(MessagePlainText::fromDocument(*w.editor->document()), QStringLiteral("Hello world[picture: A green field]"));
         QCOMPARE(w.boxes.isEmpty(), box.isEmpty());
         if (!box.isEmpty())
             QVERIFY2(w.boxes[0].text.startsWith(box), qPrintable(w.boxes[0].text));
@@ -318,7 +319,7 @@ private slots:
         const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(*w.editor->document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures[0].bytes, bytes.readAll());
-        QCOMPARE(MessagePictures::plainText(*w.editor->document()),
+        QCOMPARE(MessagePlainText::fromDocument(*w.editor->document()),
                  QString(pasted ? "Hello world" : "") + "See [picture: the chart] and our logo.");
         QVERIFY(!w.html().contains("tracker"));
     }

@@ -3,9 +3,13 @@
 #include "MainWindowFixture.h"
 #include "core/sending/MailingFile.h"
 #include "core/sending/MessagePictures.h"
+#include "core/sending/MessagePlainText.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
+#include "gui/settings/SendingDialog.h"
+#include "gui/settings/UnsubscribeDialog.h"
+#include "ModalDriver.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QImage>
 #include <QtTest>
 
@@ -29,6 +34,26 @@ struct Fixture : MainWindowFixture
     QTextEdit* body() const { return control<QTextEdit>("rtxtBody"); }
     QCheckBox* formatting() const { return control<QCheckBox>("chkFormatted"); }
     QString attachmentsText() const { return control<QLabel>("lblAttachments")->toolTip(); }
+    // Opens Options › Sending... › Unsubscribe..., lets act fill it in and
+    // presses OK on both.
+    void unsubscribe(const std::function<void(UnsubscribeDialog*)>& act)
+    {
+        bool opened = false;
+        ModalDriver driver([&](QWidget* modal) {
+            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
+                if (!std::exchange(opened, true))
+                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
+                else
+                    sending->accept();
+                return;
+            }
+            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
+            QVERIFY(dialog);
+            act(dialog);
+            dialog->accept();
+        });
+        control<QPushButton>("cmdSending")->click();
+    }
     void answerFileDialog(const QString& path)
     {
         CommonDialog::setScript([path](CommonDialog::Mode, const QString&) { return std::optional<QString>(path); });
@@ -103,7 +128,7 @@ private slots:
         const QList<MessagePictures::Picture> pictures = MessagePictures::inDocument(*f.body()->document());
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures[0].bytes, picture.bytes);
-        QVERIFY(MessagePictures::plainText(*f.body()->document()).endsWith("!" "[picture: Score]"));
+        QVERIFY(MessagePlainText::fromDocument(*f.body()->document()).endsWith("!" "[picture: Score]"));
         QVERIFY(f.formatting()->isChecked());
         QCOMPARE(f.window->mailingId(), id);
         QVERIFY2(f.attachmentsText().contains(mark), qPrintable(f.attachmentsText()));
@@ -195,6 +220,63 @@ private slots:
 
     // A kept mailing that cannot be read is moved aside, not overwritten by
     // the next change, and the user is told where it went.
+    // The footer's words are the mailing's: kept with it between runs, and
+    // a new mailing starts with the program's sentence.
+    void footerWordsKeptWithTheMailing()
+    {
+        {
+            Fixture f;
+            f.subject()->setText("Choir");
+            f.body()->setPlainText("Practice is on Thursday.");
+            f.unsubscribe([](UnsubscribeDialog* dialog) {
+                QVERIFY(!dialog->txtFooterText->isEnabled());
+                dialog->txtUnsubscribeWeb->setText("https://example.org/leave");
+                dialog->chkFooter->setChecked(true);
+                QVERIFY(dialog->txtFooterText->isEnabled());
+                dialog->txtFooterText->setText("Leave the choir, {First Name}:");
+            });
+            f.window->OnExit();
+        }
+        QCOMPARE(MailingFile::read(MailingFile::keptPath())->footerText, QStringLiteral("Leave the choir, {First Name}:"));
+        Fixture f(false);
+        QString shown;
+        f.unsubscribe([&shown](UnsubscribeDialog* dialog) { shown = dialog->txtFooterText->text(); });
+        QCOMPARE(shown, QStringLiteral("Leave the choir, {First Name}:"));
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; }); // let the unsaved mailing go
+        f.window->newMailing();
+        MessageBox::setAnswerer({});
+        f.unsubscribe([&shown](UnsubscribeDialog* dialog) {
+            shown = dialog->txtFooterText->text();
+            QVERIFY(dialog->chkFooter->isChecked()); // the Options' setting stays
+        });
+        QCOMPARE(shown, QString());
+    }
+
+    // A mailing kept when the editor wrote its own small font into the
+    // text: the message goes without that font.
+    void keptMailingSendsWithoutTheOldFont()
+    {
+        TestEnvironment::forgetBatches();
+        Mailing old;
+        old.id = Mailing::newId();
+        old.subject = "News";
+        old.text = "Hello you";
+        old.html = "<html><head></head><body style=\" font-family:'MS Sans Serif'; font-size:8.5pt; font-weight:400; "
+                   "font-style:normal;\"><p>Hello <b>you</b></p></body></html>";
+        old.keepFormatting = true;
+        QVERIFY(MailingFile::write(MailingFile::keptPath(), old).ok());
+        Fixture f(false);
+        QCOMPARE(f.body()->toPlainText(), QStringLiteral("Hello you"));
+        f.window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+        f.control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        f.control<QLineEdit>("txtSMTPServer")->setText("127.0.0.1");
+        f.control<QPushButton>("cmdSend")->click();
+        QCOMPARE(f.transfer->messages.size(), 1);
+        const QString html = f.transfer->MessageInput()->AlternativeHtml();
+        QVERIFY2(html.contains("<span style=\"font-weight:bold\">you</span>"), qPrintable(html));
+        QVERIFY2(!html.contains("font-family") && !html.contains("font-size"), qPrintable(html));
+    }
+
     void unreadableKeptMailingSetAside()
     {
         TestEnvironment::forgetBatches();

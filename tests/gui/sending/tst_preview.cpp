@@ -73,7 +73,7 @@ private slots:
 
         w.preview([&](PreviewDialog* p) {
             QCOMPARE(p->lblFrom->text(), QStringLiteral("Ann Lee <ann@example.org>"));
-            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Bob Ray <bob@example.org>"));
             QCOMPARE(p->lblSubject->text(), QStringLiteral("News for Bob"));
             // The formatted part, rendered: the bold word is bold.
             QVERIFY(p->tabParts->isTabEnabled(0));
@@ -83,6 +83,12 @@ private slots:
             for (auto it = p->txtFormatted->document()->begin().begin(); !it.atEnd(); ++it)
                 bold |= it.fragment().text() == QLatin1String("Thursday") && it.fragment().charFormat().fontWeight() >= QFont::Bold;
             QVERIFY(bold);
+            // The message has no font of its own: shown at a reader's size,
+            // as large as the editor shows it (10 points or more), not in the
+            // window's small font.
+            QVERIFY(QFontInfo(w.control<QTextEdit>("rtxtBody")->document()->defaultFont()).pointSizeF() >= 10);
+            QCOMPARE(QFontInfo(p->txtFormatted->document()->defaultFont()).pointSizeF(),
+                     QFontInfo(w.control<QTextEdit>("rtxtBody")->document()->defaultFont()).pointSizeF());
             QCOMPARE(p->txtPlain->toPlainText().trimmed(), QStringLiteral("Dear Bob, practice is on Thursday."));
             QCOMPARE(p->lstAttachments->count(), 1);
             QVERIFY2(p->lstAttachments->item(0)->text().startsWith("agenda.pdf ("), qPrintable(p->lstAttachments->item(0)->text()));
@@ -158,7 +164,7 @@ private slots:
             QTest::keyClick(p->txtFind, Qt::Key_Return);
             QVERIFY(p->isVisible()); // Enter finds here; it does not close
             QCOMPARE(p->position(), 2);
-            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Cy Stone <cy@example.org>"));
             // From the top again after the last.
             p->txtFind->setText("example.org");
             QTest::keyClick(p->txtFind, Qt::Key_Return);

@@ -11,6 +11,7 @@
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
 #include "gui/sending/SlicedProgress.h"
+#include "smtp/SmtpMessageBuilder.h"
 #include "core/sending/SendController.h"
 #include "core/recipients/DoNotMailList.h"
 #include <QScopeGuard>
@@ -82,7 +83,7 @@ struct Fixture : MainWindowFixture
     {
         QStringList out;
         for (const auto& m : transfer->messages)
-            out << m.headers.value("To");
+            out << SmtpMessageBuilder::singleAddress(m.headers.value("To")).value_or(QString());
         return out;
     }
 };
@@ -739,8 +740,9 @@ private slots:
                 auto* dialog = qobject_cast<SendingDialog*>(modal);
                 QCOMPARE(dialog->cboPreset->currentText(), QStringLiteral("None"));
                 QVERIFY(!dialog->chkGoOn->isChecked());
-                dialog->cboPreset->setCurrentIndex(3);
-                emit dialog->cboPreset->activated(3);
+                const int webHost = dialog->cboPreset->findText("Typical web host: 90 an hour");
+                dialog->cboPreset->setCurrentIndex(webHost);
+                emit dialog->cboPreset->activated(webHost);
                 QCOMPARE(dialog->spnPace->value(), 90);
                 QCOMPARE(dialog->cboPer->currentIndex(), 1);
                 dialog->spnDailyLimit->setValue(500);

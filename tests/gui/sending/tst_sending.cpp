@@ -296,7 +296,7 @@ private slots:
         for (const auto& h : headers.entries())
             names << h.name;
         QCOMPARE(names, (QStringList{"To", "CC", "From", "Subject", "Message-Id", "Content-Type", "Content-Length"}));
-        QCOMPARE(headers.value("To"), QStringLiteral("bob@example.org"));
+        QCOMPARE(headers.value("To"), QStringLiteral("Bob Ray <bob@example.org>"));
         QCOMPARE(headers.value("From"), QStringLiteral("ann@example.org"));
         QCOMPARE(headers.value("Subject"), QStringLiteral("Choir"));
         QCOMPARE(headers.value("Content-Length"), QStringLiteral(" 26"));

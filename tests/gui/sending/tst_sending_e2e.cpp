@@ -6,6 +6,10 @@
 #include "core/sending/DeliveryJournal.h"
 #include "gui/sending/PreviewDialog.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/settings/SendingDialog.h"
+#include "gui/settings/UnsubscribeDialog.h"
+#include "core/sending/MessageHtml.h"
+#include "smtp/MimeWords.h"
 #include "core/settings/SettingsStore.h"
 #include "ModalDriver.h"
 #include "TestEnvironment.h"
@@ -18,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -152,6 +158,80 @@ private slots:
             corrected += it.value()[0].contains("Wednesday") ? 1 : 0;
         }
         QCOMPARE(corrected, 10 - before);
+    }
+
+    // What a mail program shows: To with the recipient's name (encoded
+    // where it is not ASCII, quoted where it holds specials), the plain part
+    // with its bullets and link addresses, the mailing's own footer words
+    // with the link in both parts, and no font on the HTML body.
+    void receivedAsAMailProgramReadsIt()
+    {
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        struct Row
+        {
+            QString email, first, last, shownName;
+        };
+        const QList<Row> rows{{"ann@example.org", "Ann", "Lee", "Ann Lee"},
+                              {"zoe@example.org", QString::fromUtf8("Zoë"), QString::fromUtf8("Ångström"),
+                               QString::fromUtf8("Zoë Ångström")},
+                              {"jr@example.org", "Lee, Jr.", "", "Lee, Jr."},
+                              {"nobody@example.org", "", "", ""}};
+        for (const Row& row : rows)
+            program.window->AddToRecipientList(row.email, row.first, row.last);
+        auto* body = program.window->findChild<QTextEdit*>("rtxtBody");
+        body->setHtml("<p>Dear {First Name|friend},</p><ul><li>bread</li><li>wine</li></ul>"
+                      "<p>See <a href=\"https://example.org/news\">our page</a>.</p>");
+        program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(true);
+        ModalDriver driver([&](QWidget* modal) {
+            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
+                if (!sending->property("opened").toBool()) {
+                    sending->setProperty("opened", true);
+                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
+                } else {
+                    sending->accept();
+                }
+                return;
+            }
+            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->txtUnsubscribeWeb->setText("https://example.org/leave?e={E-Mail Address}");
+            dialog->chkFooter->setChecked(true);
+            dialog->txtFooterText->setText("Not for you any more, {First Name|friend}? Leave here:");
+            dialog->accept();
+        });
+        program.window->findChild<QPushButton*>("cmdSending")->click();
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0)));
+        QTRY_COMPARE(server.parsedMessages().size(), rows.size());
+
+        QHash<QString, QJsonObject> received;
+        for (const QJsonObject& message : server.parsedMessages())
+            received.insert(message["to"].toArray()[0].toArray()[1].toString(), message);
+        for (const Row& row : rows) {
+            QVERIFY2(received.contains(row.email), qPrintable(row.email));
+            const QJsonObject m = received[row.email];
+            QVERIFY2(m["defects"].toArray().isEmpty(), qPrintable(QJsonDocument(m).toJson()));
+            QCOMPARE(m["to"].toArray()[0].toArray()[0].toString(), row.shownName);
+            for (const QJsonValue& line : m["lines"].toArray())
+                QVERIFY2(MimeWords::isAscii(line.toString()), qPrintable(line.toString()));
+            const QString first = row.first.isEmpty() ? QStringLiteral("friend") : row.first;
+            const QString leave = "https://example.org/leave?e=" + QString::fromLatin1(QUrl::toPercentEncoding(row.email));
+            const QString plain = m["body"].toString().remove(u'\r');
+            QVERIFY2(plain.startsWith("Dear " + first + ",\n\n- bread\n- wine\n\nSee our page <https://example.org/news>.\n\n"
+                                      "Not for you any more, " + first + "? Leave here: " + leave),
+                     qPrintable(plain));
+            const QString html = m["html"].toString().remove(u'\r');
+            QVERIFY2(html.contains("<body>\n"), qPrintable(html));
+            QVERIFY2(!html.contains("font-family") && !html.contains("font-size"), qPrintable(html));
+            QVERIFY2(html.contains("Not for you any more, " + MessageHtml::escaped(first) + "? Leave here: <a href=\"" + leave
+                                   + "\">" + leave + "</a>"),
+                     qPrintable(html));
+        }
     }
 
     void threeRecipientsThreeMessages()
@@ -367,7 +447,7 @@ private slots:
         });
         program.window->findChild<QPushButton*>("cmdPreview")->click();
         QCOMPARE(driver.shown(), 1);
-        QVERIFY2(shown.contains("To: second@example.org\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
+        QVERIFY2(shown.contains("To: second Member <second@example.org>\n") && shown.contains("Subject: News for second\n"), qPrintable(shown));
         QCOMPARE(program.boxes, QStringList{"The test message for second@example.org (second Member) was sent to ann@example.org."});
         QTRY_COMPARE(server.messages().size(), 1);
         QTest::qWait(200);
