@@ -2,6 +2,7 @@
 // with them: nobody is skipped or mailed twice because a row moved, and the
 // journal's version is the one that reached everybody. Stop, a change and
 // Send (Continue) go on as before.
+#include "smtp/SmtpMessageBuilder.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "ScriptedTransfer.h"
@@ -54,7 +55,7 @@ struct Fixture : MainWindowFixture
     {
         QStringList out;
         for (const auto& m : transfer->messages)
-            out << m.headers.value("To");
+            out << SmtpMessageBuilder::singleAddress(m.headers.value("To")).value_or(QString());
         return out;
     }
     void showPage(int page, const char* focus)
