@@ -3,6 +3,7 @@
 #include "smtp/SmtpAuthMechanism.h"
 #include "smtp/TlsPeerCheck.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSslCipher>
 #include <QSslSocket>
@@ -15,6 +16,13 @@ namespace {
 // Messages fetched by one command: a bounded response, and progress that
 // keeps the time limit from running out on a long read.
 constexpr int FetchGroup = 50;
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return ImapSession::tr("%1 MB").arg(QLocale().toString(static_cast<double>(bytes) / (1024 * 1024), 'f', 1));
+    return ImapSession::tr("%1 KB").arg(QLocale().toString((bytes + 1023) / 1024));
+}
 
 QByteArray uidSet(const QList<quint32>& uids)
 {
@@ -32,6 +40,8 @@ ImapSession::ImapSession(QObject* parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ImapSession::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &ImapSession::onDeadline);
 }
 
 ImapSession::~ImapSession() = default;
@@ -127,6 +137,10 @@ void ImapSession::start(Task task)
     m_pendingInitial.clear();
     m_sslErrorText.clear();
     m_reader.reset();
+    // One response holds one message and a line's worth of other literals.
+    const qint64 messageBound = m_bytesPerMessage + MessageMargin;
+    m_reader.setLimits(messageBound, messageBound + m_reader.lineLimit());
+    m_searched = 0;
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
@@ -144,6 +158,7 @@ void ImapSession::start(Task task)
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &ImapSession::onSocketError);
     m_step = Step::Greeting;
     m_timer.start(m_timeoutMs);
+    m_deadline.start(m_deadlineMs);
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
         static_cast<QSslSocket*>(m_socket.get())->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
     else
@@ -153,6 +168,7 @@ void ImapSession::start(Task task)
 void ImapSession::cancel()
 {
     m_timer.stop();
+    m_deadline.stop();
     m_step = Step::Idle;
     if (m_socket) {
         m_socket->disconnect(this);
@@ -224,7 +240,28 @@ void ImapSession::onReadyRead()
         }
     }
     if (m_reader.failed())
-        fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 sent what is not IMAP: %2.").arg(server(), m_reader.error()));
+        readerFailed();
+}
+
+void ImapSession::readerFailed()
+{
+    QString what;
+    switch (m_reader.fault()) {
+    case ImapResponseReader::Fault::LongLine:
+        what = tr("a line longer than %1").arg(sizeText(m_reader.lineLimit()));
+        break;
+    case ImapResponseReader::Fault::LongLiteral:
+        what = tr("a message of %1 where at most %2 was asked for")
+                   .arg(sizeText(m_reader.faultSize()), sizeText(m_bytesPerMessage));
+        break;
+    case ImapResponseReader::Fault::LongResponse:
+        what = tr("more than %1 in one answer").arg(sizeText(m_reader.responseLimit()));
+        break;
+    case ImapResponseReader::Fault::None:
+        return;
+    }
+    fail(SmtpFailureKind::Protocol,
+         tr("The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.").arg(server(), what));
 }
 
 void ImapSession::onSocketError()
@@ -235,7 +272,19 @@ void ImapSession::onSocketError()
         end();
         return;
     }
-    if (!m_sslErrorText.isEmpty() || (m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError)) {
+    const bool handshake = m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
+    if (handshake && m_sslErrorText.isEmpty()
+        && m_socket->errorString().contains(QLatin1String("wrong version number"), Qt::CaseInsensitive)) {
+        // What came back was not TLS: this port speaks plain text first.
+        fail(SmtpFailureKind::Tls,
+             m_security.mode == SmtpSecurity::Mode::ImplicitTls
+                 ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
+                      "Choose STARTTLS for this port, or SSL/TLS with port 993.").arg(server())
+                 : tr("The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on "
+                      "without TLS.").arg(server()));
+        return;
+    }
+    if (!m_sslErrorText.isEmpty() || handshake) {
         fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
         return;
@@ -250,7 +299,20 @@ void ImapSession::onSocketError()
 
 void ImapSession::onTimeout()
 {
+    if (m_step == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls && m_socket
+        && m_socket->state() == QAbstractSocket::ConnectedState) {
+        // A port that speaks TLS at once waits for the client to begin.
+        fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
+                                          "(usually 993), choose SSL/TLS.").arg(server()));
+        return;
+    }
     fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+}
+
+void ImapSession::onDeadline()
+{
+    fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
+                                      "was ended.").arg(server()).arg(m_deadlineMs / 1000.0));
 }
 
 void ImapSession::readCapabilities(const QByteArray& list)
@@ -312,11 +374,20 @@ void ImapSession::handle(const ImapResponse& response)
             m_outcome.uidValidity = code.mid(12).toUInt();
         } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
             m_outcome.uidNext = code.mid(8).toUInt();
-        } else if (first == "SEARCH") {
+        } else if (first == "SEARCH" && m_step == Step::Search) {
             for (const QByteArray& word : response.line.mid(9).split(' ')) {
                 bool ok = false;
                 const quint32 uid = word.toUInt(&ok);
-                if (ok && uid > m_lastUid)
+                if (!ok)
+                    continue;
+                // Repeats count too: a list that never ends is refused.
+                if (++m_searched > SearchLimit) {
+                    fail(SmtpFailureKind::Protocol,
+                         tr("The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the "
+                            "connection was ended.").arg(server(), QLocale().toString(SearchLimit)));
+                    return;
+                }
+                if (uid > m_lastUid)
                     m_uids << uid;
             }
         } else if (response.word(1) == "FETCH" && m_step == Step::Fetch) {
@@ -329,7 +400,8 @@ void ImapSession::handle(const ImapResponse& response)
             Message message;
             message.uid = uid.captured(1).toUInt();
             message.size = sizeField.match(line).captured(1).toLongLong();
-            message.content = response.literals.value(0);
+            // A little more than asked for is cut to it; far more the reader refused.
+            message.content = response.literals.value(0).left(m_bytesPerMessage);
             if (message.uid <= m_lastUid)
                 return;
             m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
@@ -548,6 +620,7 @@ void ImapSession::completed(const ImapResponse& response)
 void ImapSession::send(Step step, const QByteArray& command)
 {
     m_step = step;
+    m_deadline.start(m_deadlineMs);
     m_tag = "v" + QByteArray::number(++m_tagNumber);
     sendLine(m_tag + ' ' + command);
 }
