@@ -141,6 +141,8 @@ void ImapSession::start(Task task)
     const qint64 messageBound = m_bytesPerMessage + MessageMargin;
     m_reader.setLimits(messageBound, messageBound + m_reader.lineLimit());
     m_searched = 0;
+    m_held = false;
+    m_waitingToFetch = false;
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
@@ -175,6 +177,13 @@ void ImapSession::cancel()
         m_socket->abort();
         m_socket.release()->deleteLater();
     }
+}
+
+void ImapSession::holdFetching(bool hold)
+{
+    m_held = hold;
+    if (!hold && std::exchange(m_waitingToFetch, false) && m_step == Step::Fetch && !m_ending)
+        fetchNext();
 }
 
 void ImapSession::onConnected()
@@ -578,6 +587,12 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::Fetch:
         if (!ok) {
             fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
+            return;
+        }
+        if (m_held && !m_uids.isEmpty()) {
+            m_waitingToFetch = true;
+            m_timer.stop();
+            m_deadline.stop();
             return;
         }
         fetchNext();

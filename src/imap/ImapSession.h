@@ -82,6 +82,10 @@ public:
     // while the folder's UIDVALIDITY is still uidValidity.
     void move(quint32 uidValidity, const QList<quint32>& uids, const QString& target);
     void cancel();
+    // Held, a read asks for no more messages once the group under way is
+    // in, until released: whoever reads them is behind. No time runs out
+    // while it waits.
+    void holdFetching(bool hold);
 
     // The folder's name as IMAP spells it (modified UTF-7, RFC 3501 5.1.3).
     static QByteArray encodeFolderName(const QString& name);
@@ -146,6 +150,8 @@ private:
     QByteArray m_pendingInitial; // an initial response sent after "+" without SASL-IR
     QString m_sslErrorText;
     bool m_ending = false;
+    bool m_held = false;
+    bool m_waitingToFetch = false;
 
     quint32 m_knownValidity = 0;
     quint32 m_lastUid = 0;

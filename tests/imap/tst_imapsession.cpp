@@ -3,6 +3,7 @@
 #include "imap/ImapResponseReader.h"
 #include "imap/ImapSession.h"
 #include "servers/Dovecot.h"
+#include "servers/ScriptedImap.h"
 #include "TestCertificate.h"
 
 #include <QPointer>
@@ -15,103 +16,6 @@
 #include <memory>
 
 namespace {
-
-// A server on loopback that answers a check as a plain mailbox would,
-// until the command that begins with `on`: from there it sends `first`,
-// then `chunk` again and again (up to `flood` bytes, or one byte every
-// `dripMs` without end), then `then`. "%TAG%" stands for the command's tag.
-struct HostileScript
-{
-    QByteArray on;
-    QByteArray first;
-    QByteArray chunk;
-    qint64 flood = 0;
-    int dripMs = 0;
-    QByteArray then;
-};
-
-class HostileServer : public QObject
-{
-public:
-    explicit HostileServer(const HostileScript& script)
-        : m_script(script)
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            m_peer = m_server.nextPendingConnection();
-            if (m_script.on == "GREETING")
-                hostile({});
-            else
-                m_peer->write("* OK [CAPABILITY IMAP4rev1] ready\r\n");
-            connect(m_peer, &QTcpSocket::readyRead, this, [this] { commands(); });
-            connect(m_peer, &QTcpSocket::bytesWritten, this, [this] { flood(); });
-        });
-        m_drip.setInterval(m_script.dripMs);
-        connect(&m_drip, &QTimer::timeout, this, [this] {
-            if (m_peer && m_peer->state() == QAbstractSocket::ConnectedState)
-                m_peer->write(m_script.chunk.mid(m_sent++ % m_script.chunk.size(), 1));
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-
-private:
-    void commands()
-    {
-        m_buffer += m_peer->readAll();
-        qsizetype end;
-        while ((end = m_buffer.indexOf("\r\n")) >= 0) {
-            const QByteArray line = m_buffer.left(end);
-            m_buffer.remove(0, end + 2);
-            const QByteArray tag = line.left(line.indexOf(' '));
-            const QByteArray command = line.mid(tag.size() + 1);
-            if (!m_script.on.isEmpty() && command.startsWith(m_script.on))
-                hostile(tag);
-            else if (command.startsWith("EXAMINE"))
-                m_peer->write("* OK [UIDVALIDITY 9] ok\r\n* OK [UIDNEXT 100] ok\r\n" + tag + " OK [READ-ONLY] done\r\n");
-            else if (command.startsWith("UID SEARCH"))
-                m_peer->write("* SEARCH 5\r\n" + tag + " OK done\r\n");
-            else if (command.startsWith("UID FETCH"))
-                m_peer->write("* 1 FETCH (UID 5 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: x\r\n)\r\n" + tag + " OK done\r\n");
-            else if (command == "LOGOUT") {
-                m_peer->write("* BYE\r\n" + tag + " OK bye\r\n");
-                m_peer->disconnectFromHost();
-            } else
-                m_peer->write(tag + " BAD unexpected\r\n");
-        }
-    }
-    void hostile(const QByteArray& tag)
-    {
-        m_tag = tag;
-        m_peer->write(QByteArray(m_script.first).replace("%TAG%", tag));
-        if (m_script.dripMs > 0)
-            m_drip.start();
-        else
-            m_flooding = true;
-        flood();
-    }
-    void flood()
-    {
-        if (!m_flooding || !m_peer || m_peer->bytesToWrite() > 1024 * 1024)
-            return;
-        while (m_sent < m_script.flood && m_peer->bytesToWrite() < 4 * 1024 * 1024) {
-            m_peer->write(m_script.chunk);
-            m_sent += m_script.chunk.size();
-        }
-        if (m_sent >= m_script.flood) {
-            m_flooding = false;
-            m_peer->write(QByteArray(m_script.then).replace("%TAG%", m_tag));
-        }
-    }
-
-    HostileScript m_script;
-    QTcpServer m_server;
-    QPointer<QTcpSocket> m_peer;
-    QByteArray m_buffer;
-    QByteArray m_tag;
-    QTimer m_drip;
-    qint64 m_sent = 0;
-    bool m_flooding = false;
-};
 
 QByteArray plainMessage(int n, const QByteArray& extra = {})
 {
@@ -143,6 +47,7 @@ private slots:
     void movesHandledMessagesToAFolder();
     void signsInWithAnAccessToken_data();
     void signsInWithAnAccessToken();
+    void heldFetchingWaitsWithoutTimingOut();
     void hostileServersEndTheCheck_data();
     void hostileServersEndTheCheck();
 
@@ -514,9 +419,44 @@ void TestImapSession::signsInWithAnAccessToken()
         QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
 }
 
+// A reader that falls behind holds the session: no more is asked for, and
+// no time runs out while it waits; released, it reads on to the end.
+void TestImapSession::heldFetchingWaitsWithoutTimingOut()
+{
+    QList<QByteArray> messages;
+    for (int n = 1; n <= 120; ++n)
+        messages << plainMessage(n);
+    ScriptedImap server(messages);
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    session.setTimeoutMs(200);
+    session.setCommandDeadlineMs(300);
+    int read = 0;
+    connect(&session, &ImapSession::messageRead, this, [&](const ImapSession::Message&) {
+        if (++read == 1)
+            session.holdFetching(true);
+    });
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(read, 50, 10000);
+    QTest::qWait(600);
+    QVERIFY2(done.isEmpty(), qPrintable(done.isEmpty() ? QString() : done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    const auto fetches = [&server] {
+        return std::count_if(server.commands().cbegin(), server.commands().cend(),
+                             [](const QByteArray& c) { return c.startsWith("UID FETCH"); });
+    };
+    QCOMPARE(fetches(), 1);
+    session.holdFetching(false);
+    QVERIFY(done.wait(10000));
+    QVERIFY2(done.constFirst().constFirst().value<ImapSession::Outcome>().ok,
+             qPrintable(done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    QCOMPARE(read, 120);
+    QCOMPARE(fetches(), 3);
+}
+
 void TestImapSession::hostileServersEndTheCheck_data()
 {
-    QTest::addColumn<HostileScript>("script");
+    QTest::addColumn<ImapScript>("script");
     QTest::addColumn<SmtpSecurity::Mode>("mode");
     QTest::addColumn<int>("deadlineMs");
     QTest::addColumn<SmtpFailureKind>("kind");
@@ -528,38 +468,38 @@ void TestImapSession::hostileServersEndTheCheck_data()
     constexpr qint64 Flood = 64 * 1024 * 1024;
     const QByteArray literal = " BODY[1] {300000}\r\n" + QByteArray(300000, 'x');
     QTest::newRow("literals one after another in one answer")
-        << HostileScript{"UID FETCH", "* 1 FETCH (UID 5" + literal, literal, Flood, 0, ")\r\n%TAG% OK done\r\n"} << M::None
+        << ImapScript{"UID FETCH", "* 1 FETCH (UID 5" + literal, literal, Flood, 0, ")\r\n%TAG% OK done\r\n"} << M::None
         << 20000 << K::Protocol << "more than 384 KB in one answer";
     QTest::newRow("a message far larger than asked for")
-        << HostileScript{"UID FETCH", "* 1 FETCH (UID 5 RFC822.SIZE 8388608 BODY[]<0> {8388608}\r\n",
+        << ImapScript{"UID FETCH", "* 1 FETCH (UID 5 RFC822.SIZE 8388608 BODY[]<0> {8388608}\r\n",
                          QByteArray(1024 * 1024, 'y'), 8 * 1024 * 1024, 0, ")\r\n%TAG% OK done\r\n"}
         << M::None << 20000 << K::Protocol << "a message of 8.0 MB where at most 256 KB was asked for";
     QByteArray numbers = "* SEARCH";
     for (int uid = 1; uid <= 2000; ++uid)
         numbers += ' ' + QByteArray::number(uid);
     QTest::newRow("a search that never ends")
-        << HostileScript{"UID SEARCH", {}, numbers + "\r\n", Flood, 0, "%TAG% OK done\r\n"} << M::None << 20000
+        << ImapScript{"UID SEARCH", {}, numbers + "\r\n", Flood, 0, "%TAG% OK done\r\n"} << M::None << 20000
         << K::Protocol << "listed more than 1,000,000 new messages";
     // Each byte comes before the idle time runs out.
     QTest::newRow("an answer dripped a byte at a time")
-        << HostileScript{"UID FETCH", {}, "* 1 FETCH (UID 5 FLAGS ())\r\n", 0, 200, {}} << M::None << 1500
+        << ImapScript{"UID FETCH", {}, "* 1 FETCH (UID 5 FLAGS ())\r\n", 0, 200, {}} << M::None << 1500
         << K::Timeout << "took more than 1.5 seconds over one answer";
     QTest::newRow("plain text where TLS is expected")
-        << HostileScript{"GREETING", "* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n", {}, 0, 0, {}} << M::ImplicitTls
+        << ImapScript{"GREETING", "* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n", {}, 0, 0, {}} << M::ImplicitTls
         << 20000 << K::Tls << "this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.";
     QTest::newRow("TLS where plain text is expected")
-        << HostileScript{"GREETING", {}, {}, 0, 0, {}} << M::StartTls << 20000 << K::Timeout
+        << ImapScript{"GREETING", {}, {}, 0, 0, {}} << M::StartTls << 20000 << K::Timeout
         << "did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.";
 }
 
 void TestImapSession::hostileServersEndTheCheck()
 {
-    QFETCH(HostileScript, script);
+    QFETCH(ImapScript, script);
     QFETCH(SmtpSecurity::Mode, mode);
     QFETCH(int, deadlineMs);
     QFETCH(SmtpFailureKind, kind);
     QFETCH(QString, words);
-    HostileServer server(script);
+    ScriptedImap server({plainMessage(1)}, script);
     ImapSession session;
     session.setServer(QStringLiteral("127.0.0.1"), server.port());
     SmtpSecurity security;

@@ -146,15 +146,15 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
     cmdApply->setToolTip(tr("Adds the ticked addresses to the do-not-mail list"));
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = new QPushButton(tr("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMoveHandled);
     bottom->addWidget(txtHandledFolder, 1);
     bottom->addStretch();
     bottom->addWidget(cmdApply);
-    bottom->addWidget(close);
+    bottom->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(where);
@@ -168,7 +168,12 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     connect(cmdTrustCertificate, &QPushButton::clicked, this, &MailboxDialog::trustCertificate);
     connect(cmdCheck, &QPushButton::clicked, this, &MailboxDialog::runCheck);
     connect(cmdApply, &QPushButton::clicked, this, &MailboxDialog::apply);
-    connect(close, &QPushButton::clicked, this, &MailboxDialog::reject);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (m_busy)
+            stopWork();
+        else
+            reject();
+    });
     connect(lstFindings, &QTreeWidget::itemChanged, this, [this] {
         bool any = false;
         for (int i = 0; i < lstFindings->topLevelItemCount(); ++i)
@@ -176,14 +181,14 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
         cmdApply->setEnabled(any && !m_busy);
     });
     connect(&m_check, &MailboxCheck::finished, this, [this] {
-        setBusy(false);
+        setBusy(Work::None);
         if (!m_check.outcome().ok)
             showFailure(m_check.outcome());
         else
             showFindings();
     });
     connect(&m_check, &MailboxCheck::moved, this, [this](const ImapSession::Outcome& outcome) {
-        setBusy(false);
+        setBusy(Work::None);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ')
                             + (outcome.ok ? counted(outcome.moved, tr("1 handled message moved to \"%2\"."),
                                                     tr("%1 handled messages moved to \"%2\"."))
@@ -231,13 +236,39 @@ void MailboxDialog::reject()
     QDialog::reject();
 }
 
-void MailboxDialog::setBusy(bool busy)
+void MailboxDialog::setBusy(Work work)
 {
+    const bool busy = work != Work::None;
+    m_work = work;
     m_busy = busy;
     cmdCheck->setEnabled(!busy);
     cmdTestMailbox->setEnabled(!busy);
+    cmdClose->setText(busy ? tr("Cancel") : tr("Close"));
     if (busy)
         cmdApply->setEnabled(false);
+}
+
+void MailboxDialog::stopWork()
+{
+    const Work stopped = m_work;
+    m_check.cancel();
+    if (m_probe)
+        m_probe->cancel();
+    setBusy(Work::None);
+    switch (stopped) {
+    case Work::Check:
+        lstFindings->clear();
+        lblSummary->setText(tr("The check was stopped. Nothing was applied; the next check reads these messages again."));
+        break;
+    case Work::Move:
+        lblSummary->setText(tr("Moving was stopped; some handled messages may still be in the folder read."));
+        break;
+    case Work::Test:
+        lblSummary->setText(tr("The connection test was stopped."));
+        break;
+    case Work::None:
+        break;
+    }
 }
 
 std::optional<MailboxCheck::Credentials> MailboxDialog::credentials()
@@ -302,11 +333,11 @@ void MailboxDialog::testConnection()
     m_probe->setServer(s.server, s.portNumber());
     m_probe->setSecurity(MailboxCheck::securityFor(s, *given));
     m_probe->setFolder(s.folder);
-    setBusy(true);
+    setBusy(Work::Test);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Connecting to %1, port %2...").arg(s.server).arg(s.portNumber()));
     connect(m_probe, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
-        setBusy(false);
+        setBusy(Work::None);
         if (outcome.ok)
             lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + outcome.findings.join(QLatin1Char(' ')));
         else
@@ -337,7 +368,7 @@ void MailboxDialog::runCheck()
     if (!given)
         return;
     lstFindings->clear();
-    setBusy(true);
+    setBusy(Work::Check);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Reading the new messages in %1 on %2...").arg(s.folder, s.server));
     m_check.start(s, *given, m_unsubscribe);
@@ -408,7 +439,7 @@ void MailboxDialog::apply()
                                 tr("%1 addresses added to the do-not-mail list.")));
     cmdApply->setEnabled(false);
     if (chkMoveHandled->isChecked() && m_check.moveApplied()) {
-        setBusy(true);
+        setBusy(Work::Move);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ') + tr("Moving the handled messages..."));
     }
 }

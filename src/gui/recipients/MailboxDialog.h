@@ -66,6 +66,9 @@ public:
     QCheckBox* chkMoveHandled = nullptr;
     QLineEdit* txtHandledFolder = nullptr;
     QPushButton* cmdApply = nullptr;
+    // "Close"; "Cancel" while a test, a check or a move is under way,
+    // which it stops at once, leaving the window open.
+    QPushButton* cmdClose = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +80,9 @@ private:
     void showFindings();
     void apply();
     void trustCertificate();
-    void setBusy(bool busy);
+    enum class Work { None, Test, Check, Move };
+    void setBusy(Work work);
+    void stopWork();
     // The password or token for a connection; nothing when none can be had.
     std::optional<MailboxCheck::Credentials> credentials();
     // The credentials when the server and port are there to use them.
@@ -94,4 +99,5 @@ private:
     QString m_passwordShown;        // as read from the keyring
     bool m_applied = false;
     bool m_busy = false;
+    Work m_work = Work::None;
 };
