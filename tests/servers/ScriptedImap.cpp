@@ -15,7 +15,10 @@ ScriptedImap::ScriptedImap(const QList<QByteArray>& messages, const ImapScript& 
         else
             m_peer->write("* OK [CAPABILITY IMAP4rev1 MOVE] ready\r\n");
         connect(m_peer, &QTcpSocket::readyRead, this, [this] { readCommands(); });
-        connect(m_peer, &QTcpSocket::bytesWritten, this, [this] { flood(); });
+        connect(m_peer, &QTcpSocket::bytesWritten, this, [this] {
+            pump();
+            flood();
+        });
     });
     m_drip.setInterval(m_script.dripMs);
     connect(&m_drip, &QTimer::timeout, this, [this] {
@@ -24,19 +27,29 @@ ScriptedImap::ScriptedImap(const QList<QByteArray>& messages, const ImapScript& 
     });
 }
 
-QByteArray ScriptedImap::fetch(const QByteArray& set) const
+void ScriptedImap::fetch(const QByteArray& set, const QByteArray& tag)
 {
-    QByteArray out;
+    // BODY.PEEK[]<0.n>: at most n bytes of each.
+    const QByteArray& command = m_commands.constLast();
+    const qsizetype asked = command.endsWith(">)") ? command.mid(command.lastIndexOf('.') + 1).chopped(2).toLongLong() : 0;
     for (const QByteArray& word : set.split(',')) {
         const int uid = word.toInt();
         if (uid < 1 || uid > m_messages.size())
             continue;
-        const QByteArray& message = m_messages.at(uid - 1);
-        out += "* " + QByteArray::number(uid) + " FETCH (UID " + QByteArray::number(uid) + " RFC822.SIZE "
-            + QByteArray::number(message.size()) + " BODY[]<0> {" + QByteArray::number(message.size()) + "}\r\n" + message
-            + ")\r\n";
+        const QByteArray message = asked > 0 ? m_messages.at(uid - 1).left(asked) : m_messages.at(uid - 1);
+        m_outbox << "* " + QByteArray::number(uid) + " FETCH (UID " + QByteArray::number(uid) + " RFC822.SIZE "
+                + QByteArray::number(m_messages.at(uid - 1).size()) + " BODY[]<0> {" + QByteArray::number(message.size())
+                + "}\r\n"
+                 << message << ")\r\n";
     }
-    return out;
+    m_outbox << tag + " OK done\r\n";
+    pump();
+}
+
+void ScriptedImap::pump()
+{
+    while (m_peer && !m_outbox.isEmpty() && m_peer->bytesToWrite() < 1024 * 1024)
+        m_peer->write(m_outbox.takeFirst());
 }
 
 void ScriptedImap::readCommands()
@@ -61,8 +74,9 @@ void ScriptedImap::readCommands()
                 found += ' ' + QByteArray::number(uid);
             m_peer->write(found + "\r\n" + tag + " OK done\r\n");
         } else if (command.startsWith("UID FETCH ")) {
-            m_peer->write(fetch(command.mid(10).split(' ').value(0)) + tag + " OK done\r\n");
+            fetch(command.mid(10).split(' ').value(0), tag);
         } else if (command == "LOGOUT") {
+            pump();
             m_peer->write("* BYE\r\n" + tag + " OK bye\r\n");
             m_peer->disconnectFromHost();
         } else {

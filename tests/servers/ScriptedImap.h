@@ -37,7 +37,10 @@ private:
     void readCommands();
     void hostile(const QByteArray& tag);
     void flood();
-    QByteArray fetch(const QByteArray& set) const;
+    void fetch(const QByteArray& set, const QByteArray& tag);
+    // Sends what is queued as the peer takes it, so that a long answer
+    // never sits whole in this process.
+    void pump();
 
     QList<QByteArray> m_messages;
     ImapScript m_script;
@@ -46,6 +49,7 @@ private:
     QByteArray m_buffer;
     QByteArray m_tag;
     QByteArrayList m_commands;
+    QByteArrayList m_outbox;
     QTimer m_drip;
     qint64 m_sent = 0;
     bool m_flooding = false;

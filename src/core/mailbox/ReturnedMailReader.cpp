@@ -20,6 +20,10 @@ namespace {
 // A report nests a few levels deep; anything deeper or wider is not one.
 constexpr int MaxDepth = 24;
 constexpr int MaxParts = 200;
+// Recipients taken from one report: a message of this program goes to one
+// address (a few when forwarded), so a report naming more says nothing
+// more about it, and would only fill the review.
+constexpr int MaxFindings = 20;
 // Text searched for a returned Message-Id in a bounce of another shape.
 constexpr qsizetype MaxText = 256 * 1024;
 
@@ -119,7 +123,7 @@ QStringList mailboxes(InternetAddressList* list)
 // The field groups of a delivery-status or feedback-report body, each a
 // list of name (in lower case) and value, read by GMime as headers are.
 using Fields = QList<std::pair<QByteArray, QString>>;
-QList<Fields> fieldGroups(const QByteArray& body)
+QList<Fields> fieldGroups(const QByteArray& body, qsizetype limit)
 {
     // Groups end at a line that is empty or blank.
     QByteArrayList blocks{QByteArray()};
@@ -127,7 +131,7 @@ QList<Fields> fieldGroups(const QByteArray& body)
         if (line.trimmed().isEmpty()) {
             if (!blocks.last().isEmpty())
                 blocks << QByteArray();
-            if (blocks.size() > MaxParts)
+            if (blocks.size() > limit)
                 break;
         } else {
             blocks.last() += line.endsWith('\r') ? line.chopped(1) : line;
@@ -282,7 +286,7 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
     walk(g_mime_message_get_mime_part(message.get()), 0, parts);
 
     if (!parts.deliveryStatus.isEmpty()) {
-        const QList<Fields> groups = fieldGroups(parts.deliveryStatus);
+        const QList<Fields> groups = fieldGroups(parts.deliveryStatus, MaxFindings + 1);
         // The first group is about the message, the others each about a recipient.
         for (qsizetype i = 1; i < groups.size(); ++i) {
             const Fields& recipient = groups.at(i);
@@ -309,7 +313,7 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
     }
 
     if (!parts.feedbackReport.isEmpty()) {
-        const QList<Fields> groups = fieldGroups(parts.feedbackReport);
+        const QList<Fields> groups = fieldGroups(parts.feedbackReport, 1);
         const Fields report = groups.value(0);
         MailboxFinding finding = base;
         finding.kind = MailboxFinding::Kind::Complaint;

@@ -164,6 +164,9 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     // Room for a whole address in the list and in the user field.
     setMinimumSize(700, 440);
 
+    m_fill.setSingleShot(true);
+    m_fill.setInterval(0);
+    connect(&m_fill, &QTimer::timeout, this, &MailboxDialog::showMoreFindings);
     connect(cmdTestMailbox, &QPushButton::clicked, this, &MailboxDialog::testConnection);
     connect(cmdTrustCertificate, &QPushButton::clicked, this, &MailboxDialog::trustCertificate);
     connect(cmdCheck, &QPushButton::clicked, this, &MailboxDialog::runCheck);
@@ -181,11 +184,12 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
         cmdApply->setEnabled(any && !m_busy);
     });
     connect(&m_check, &MailboxCheck::finished, this, [this] {
-        setBusy(Work::None);
-        if (!m_check.outcome().ok)
+        if (!m_check.outcome().ok) {
+            setBusy(Work::None);
             showFailure(m_check.outcome());
-        else
-            showFindings();
+        } else {
+            showFindings(); // busy until the last row is in
+        }
     });
     connect(&m_check, &MailboxCheck::moved, this, [this](const ImapSession::Outcome& outcome) {
         setBusy(Work::None);
@@ -230,6 +234,7 @@ void MailboxDialog::hideEvent(QHideEvent* event)
 
 void MailboxDialog::reject()
 {
+    m_fill.stop();
     m_check.cancel();
     if (m_probe)
         m_probe->cancel();
@@ -251,6 +256,7 @@ void MailboxDialog::setBusy(Work work)
 void MailboxDialog::stopWork()
 {
     const Work stopped = m_work;
+    m_fill.stop();
     m_check.cancel();
     if (m_probe)
         m_probe->cancel();
@@ -265,6 +271,10 @@ void MailboxDialog::stopWork()
         break;
     case Work::Test:
         lblSummary->setText(tr("The connection test was stopped."));
+        break;
+    case Work::Show:
+        // The check is over: what is shown stays, and can be applied.
+        summarize();
         break;
     case Work::None:
         break;
@@ -374,29 +384,61 @@ void MailboxDialog::runCheck()
     m_check.start(s, *given, m_unsubscribe);
 }
 
+void MailboxDialog::showRow(QTreeWidgetItem* row, const MailboxCheck::Item& item)
+{
+    row->setText(0, item.address.isEmpty() ? tr("(unknown)") : item.address);
+    row->setText(1, kindText(item.finding.kind) + (item.finding.status.isEmpty() ? QString() : QStringLiteral(" (") + item.finding.status + QLatin1Char(')')));
+    row->setText(2, item.finding.words);
+    row->setToolTip(2, item.finding.words + QLatin1Char('\n') + tr("From %1: %2").arg(item.finding.from, item.finding.subject));
+    row->setText(3, item.finding.date.isValid() ? QLocale().toString(item.finding.date.toLocalTime(), QLocale::ShortFormat) : QString());
+    row->setText(4, item.note);
+    if (item.applicable) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Checked);
+    } else {
+        row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
+        row->setData(0, Qt::CheckStateRole, QVariant());
+        row->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+}
+
 void MailboxDialog::showFindings()
 {
-    const QSignalBlocker blocker(lstFindings);
     lstFindings->clear();
+    m_rowsShown = 0;
+    setBusy(Work::Show);
+    showMoreFindings();
+}
+
+void MailboxDialog::showMoreFindings()
+{
+    // A slice at a time, so that a long review never holds up the window.
+    constexpr qsizetype RowsAtOnce = 500;
+    const QList<MailboxCheck::Item>& items = m_check.items();
+    {
+        const QSignalBlocker blocker(lstFindings);
+        const qsizetype end = std::min(items.size(), m_rowsShown + RowsAtOnce);
+        for (; m_rowsShown < end; ++m_rowsShown)
+            showRow(new QTreeWidgetItem(lstFindings), items.at(m_rowsShown));
+    }
+    if (m_rowsShown < items.size()) {
+        lblSummary->setText(tr("Showing what was found: %1 of %2...")
+                                .arg(QLocale().toString(m_rowsShown), QLocale().toString(items.size())));
+        m_fill.start();
+        return;
+    }
+    setBusy(Work::None);
+    summarize();
+}
+
+void MailboxDialog::summarize()
+{
     int counts[4] = {0, 0, 0, 0};
     bool anyApplicable = false;
-    for (const MailboxCheck::Item& item : m_check.items()) {
-        ++counts[static_cast<int>(item.finding.kind)];
-        auto* row = new QTreeWidgetItem(lstFindings);
-        row->setText(0, item.address.isEmpty() ? tr("(unknown)") : item.address);
-        row->setText(1, kindText(item.finding.kind) + (item.finding.status.isEmpty() ? QString() : QStringLiteral(" (") + item.finding.status + QLatin1Char(')')));
-        row->setText(2, item.finding.words);
-        row->setToolTip(2, item.finding.words + QLatin1Char('\n') + tr("From %1: %2").arg(item.finding.from, item.finding.subject));
-        row->setText(3, item.finding.date.isValid() ? QLocale().toString(item.finding.date.toLocalTime(), QLocale::ShortFormat) : QString());
-        row->setText(4, item.note);
-        if (item.applicable) {
-            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-            row->setCheckState(0, Qt::Checked);
-            anyApplicable = true;
-        } else {
-            row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
-            row->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
-        }
+    const QList<MailboxCheck::Item>& items = m_check.items();
+    for (qsizetype i = 0; i < m_rowsShown; ++i) {
+        ++counts[static_cast<int>(items.at(i).finding.kind)];
+        anyApplicable = anyApplicable || items.at(i).applicable;
     }
     const ImapSession::Outcome& outcome = m_check.outcome();
     const auto count = [&counts](MailboxFinding::Kind kind) { return counts[static_cast<int>(kind)]; };
@@ -411,6 +453,8 @@ void MailboxDialog::showFindings()
         + QLatin1Char('.');
     if (outcome.read == 0)
         summary = tr("No new messages since the last check.");
+    if (m_rowsShown < items.size())
+        summary += QLatin1Char(' ') + tr("Only the first %1 findings are shown.").arg(QLocale().toString(m_rowsShown));
     if (outcome.remaining > 0)
         summary += QLatin1Char(' ')
             + counted(outcome.remaining, tr("1 more message waits for the next check."),
@@ -434,7 +478,11 @@ void MailboxDialog::apply()
         return;
     }
     m_applied = m_applied || added.value() > 0;
-    showFindings();
+    {
+        const QSignalBlocker blocker(lstFindings);
+        for (int i = 0; i < lstFindings->topLevelItemCount(); ++i)
+            showRow(lstFindings->topLevelItem(i), m_check.items().at(i));
+    }
     lblSummary->setText(counted(added.value(), tr("1 address added to the do-not-mail list."),
                                 tr("%1 addresses added to the do-not-mail list.")));
     cmdApply->setEnabled(false);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QSslCertificate>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "Check Mailbox": where the sender's mailbox is, a connection test, then
 // what the check found (who, why, the server's words, when) for review.
@@ -78,9 +80,12 @@ private:
     void testConnection();
     void runCheck();
     void showFindings();
+    void showMoreFindings();
+    void showRow(QTreeWidgetItem* row, const MailboxCheck::Item& item);
+    void summarize();
     void apply();
     void trustCertificate();
-    enum class Work { None, Test, Check, Move };
+    enum class Work { None, Test, Check, Show, Move };
     void setBusy(Work work);
     void stopWork();
     // The password or token for a connection; nothing when none can be had.
@@ -100,4 +105,6 @@ private:
     bool m_applied = false;
     bool m_busy = false;
     Work m_work = Work::None;
+    QTimer m_fill;              // shows the next slice of the review
+    qsizetype m_rowsShown = 0;
 };

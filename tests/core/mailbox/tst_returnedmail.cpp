@@ -181,12 +181,12 @@ void TestReturnedMail::hostileMessagesEndQuickly_data()
     deep += "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n\r\nFinal-Recipient: rfc822; "
             "deep@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n" + tail;
     QTest::newRow("deep nesting") << deep << 0;
-    // A report that names thousands of recipients, and a huge part.
+    // A report that names thousands of recipients (the first 20 are taken), and a huge part.
     QByteArray wide = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered\r\nMIME-Version: 1.0\r\n"
                       "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n";
     for (int i = 0; i < 20000; ++i)
         wide += "\r\nFinal-Recipient: rfc822; r" + QByteArray::number(i) + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n";
-    QTest::newRow("thousands of recipients") << wide << -1;
+    QTest::newRow("thousands of recipients") << wide << 20;
     QByteArray huge = "From: MAILER-DAEMON@x.example\r\nSubject: failure notice\r\n\r\n";
     huge += QByteArray(8 * 1024 * 1024, 'a') + "\r\nMessage-Id: <late@example.org>\r\n";
     QTest::newRow("huge text") << huge << -1;
