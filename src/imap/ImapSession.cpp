@@ -14,8 +14,11 @@
 namespace {
 
 // Messages fetched by one command: a bounded response, and progress that
-// keeps the time limit from running out on a long read.
+// keeps the time limit from running out on a long read. A group asks for
+// at most 4 MB, so that one command's deadline (5 minutes) leaves a slow
+// line (14 KB/s) time enough.
 constexpr int FetchGroup = 50;
+constexpr qint64 FetchGroupBytes = 4 * 1024 * 1024;
 
 QString sizeText(qint64 bytes)
 {
@@ -491,7 +494,8 @@ void ImapSession::fetchNext()
         logout();
         return;
     }
-    const QList<quint32> group = m_uids.mid(0, FetchGroup);
+    const qsizetype size = std::clamp<qint64>(FetchGroupBytes / m_bytesPerMessage, 1, FetchGroup);
+    const QList<quint32> group = m_uids.mid(0, size);
     m_uids.remove(0, group.size());
     send(Step::Fetch, "UID FETCH " + uidSet(group) + " (UID RFC822.SIZE BODY.PEEK[]<0." + QByteArray::number(m_bytesPerMessage) + ">)");
 }

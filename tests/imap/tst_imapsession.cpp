@@ -48,6 +48,8 @@ private slots:
     void signsInWithAnAccessToken_data();
     void signsInWithAnAccessToken();
     void heldFetchingWaitsWithoutTimingOut();
+    void fetchGroupsAskForAFewMegabytes_data();
+    void fetchGroupsAskForAFewMegabytes();
     void hostileServersEndTheCheck_data();
     void hostileServersEndTheCheck();
 
@@ -431,6 +433,7 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
     session.setServer(QStringLiteral("127.0.0.1"), server.port());
     session.setTimeoutMs(200);
     session.setCommandDeadlineMs(300);
+    session.setReadLimits(64 * 1024, 1000); // 50 messages a group
     int read = 0;
     connect(&session, &ImapSession::messageRead, this, [&](const ImapSession::Message&) {
         if (++read == 1)
@@ -452,6 +455,40 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
              qPrintable(done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
     QCOMPARE(read, 120);
     QCOMPARE(fetches(), 3);
+}
+
+void TestImapSession::fetchGroupsAskForAFewMegabytes_data()
+{
+    QTest::addColumn<qint64>("bytesPerMessage");
+    QTest::addColumn<QList<int>>("groups");
+    QTest::newRow("small messages: 50 a group") << qint64(16 * 1024) << QList<int>{50, 50, 20};
+    QTest::newRow("256 KB each: 16 a group") << qint64(256 * 1024) << QList<int>{16, 16, 16, 16, 16, 16, 16, 8};
+    QTest::newRow("8 MB each: one at a time") << qint64(8 * 1024 * 1024) << QList<int>(120, 1);
+}
+
+// One command's answer stays a few megabytes, so that its deadline holds
+// on a slow line.
+void TestImapSession::fetchGroupsAskForAFewMegabytes()
+{
+    QFETCH(qint64, bytesPerMessage);
+    QFETCH(QList<int>, groups);
+    QList<QByteArray> messages;
+    for (int n = 1; n <= 120; ++n)
+        messages << plainMessage(n);
+    ScriptedImap server(messages);
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    session.setReadLimits(bytesPerMessage, 1000);
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QVERIFY(done.wait(10000));
+    QVERIFY(done.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QList<int> asked;
+    for (const QByteArray& command : server.commands()) {
+        if (command.startsWith("UID FETCH "))
+            asked << static_cast<int>(command.mid(10).split(' ').value(0).count(',')) + 1;
+    }
+    QCOMPARE(asked, groups);
 }
 
 void TestImapSession::hostileServersEndTheCheck_data()
