@@ -3,8 +3,9 @@
 // each hostile shape, the real window runs the check (MailboxDialog,
 // MailboxCheck, ImapSession, the returned-mail reader) and shows the
 // review. Printed for each shape: the window's longest stall, the time,
-// the peak memory above the start, and what was found; then how long
-// Cancel takes in the middle of a check.
+// the peak memory above the start, and what was found; the same for two
+// servers that send without end; then how long Cancel takes in the middle
+// of a check.
 // Each shape is read twice: as the program reads (the first 256 KB of each
 // message) and whole (8 MB a message allowed), so the reader gets all of it.
 //   bench_returnedmail [messages per shape] [only the shapes whose name holds this]
@@ -106,8 +107,9 @@ struct Round
     QString summary;
 };
 
-// One check of a mailbox that holds `count` copies of the message.
-Round check(const QByteArray& message, int count, qint64 bytesPerMessage, StallProbe& probe)
+// One check of a mailbox that holds `count` copies of the message, the
+// server turning hostile as the script says.
+Round check(const QByteArray& message, int count, qint64 bytesPerMessage, StallProbe& probe, const ImapScript& script = {})
 {
     QTemporaryDir dir;
     DeliveryJournal journal(dir.filePath(QStringLiteral("journal.sqlite")));
@@ -115,7 +117,7 @@ Round check(const QByteArray& message, int count, qint64 bytesPerMessage, StallP
     DoNotMailList list(journal.database());
     MailboxCheck mailbox(journal, list);
     mailbox.session().setReadLimits(bytesPerMessage, 1000);
-    ScriptedImap server(QList<QByteArray>(count, message));
+    ScriptedImap server(QList<QByteArray>(count, message), script);
     MailboxSettings settings;
     settings.server = QStringLiteral("127.0.0.1");
     settings.port = QString::number(server.port());
@@ -140,7 +142,7 @@ Round check(const QByteArray& message, int count, qint64 bytesPerMessage, StallP
     round.peakMiB = MemoryProbe::peakMiB() - before;
     round.rows = dialog.lstFindings->topLevelItemCount();
     if (round.summary.isEmpty())
-        round.summary = dialog.lblSummary->text().left(90);
+        round.summary = dialog.lblSummary->text().left(130);
     return round;
 }
 
@@ -164,6 +166,7 @@ void cancelRound(const QByteArray& message, StallProbe& probe)
     // Well into the reading: some of the messages are in.
     waitFor([&] { return server.commands().size() >= 4; }, 20000);
     waitFor([] { return false; }, 300);
+    const bool underWay = !dialog.cmdCheck->isEnabled() && mailbox.isRunning();
     probe.begin();
     QElapsedTimer clock;
     clock.start();
@@ -171,9 +174,9 @@ void cancelRound(const QByteArray& message, StallProbe& probe)
     const double clickMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const bool idle = dialog.cmdCheck->isEnabled();
     waitFor([] { return false; }, 200);
-    std::printf("Cancel in the middle of a check: the click took %.1f ms, the window was %s at once; longest stall "
-                "around it %.0f ms\n",
-                clickMs, idle ? "idle" : "NOT idle", probe.longestMs());
+    std::printf("Cancel in the middle of a check (%s under way): the click took %.1f ms, the window was %s at once; "
+                "longest stall around it %.0f ms\n",
+                underWay ? "it was" : "NOT", clickMs, idle ? "idle" : "NOT idle", probe.longestMs());
 }
 
 } // namespace
@@ -215,6 +218,23 @@ int main(int argc, char* argv[])
             std::printf("%-36s %-8s %10.0f %9.2f %10.0f %6d  %s\n", shape.name, limit > 256 * 1024 ? "whole" : "256 KB",
                         r.stallMs, r.seconds, r.peakMiB, r.rows, qPrintable(r.summary));
         }
+    }
+    // Servers that send without end, as a check sees them.
+    QByteArray numbers = "* SEARCH";
+    for (int uid = 1; uid <= 2000; ++uid)
+        numbers += ' ' + QByteArray::number(uid);
+    const QByteArray literal = " BODY[1] {8000000}\r\n" + QByteArray(8000000, 'x');
+    const QList<std::pair<const char*, ImapScript>> servers{
+        {"a search that never ends", {"UID SEARCH", {}, numbers + "\r\n", qint64(1) << 40, 0, {}}},
+        {"8 MB literals one after another", {"UID FETCH", "* 1 FETCH (UID 1" + literal, literal, qint64(1) << 40, 0, {}}},
+    };
+    for (const auto& [name, script] : servers) {
+        if (!QString::fromLatin1(name).contains(only))
+            continue;
+        const Round r = check(longAddressRun(1024), 1, 256 * 1024, probe, script);
+        worst = std::max(worst, r.stallMs);
+        std::printf("%-36s %-8s %10.0f %9.2f %10.0f %6d  %s\n", name, "server", r.stallMs, r.seconds, r.peakMiB, r.rows,
+                    qPrintable(r.summary));
     }
     std::printf("longest stall of the window over all shapes: %.0f ms\n", worst);
     if (only.isEmpty())
