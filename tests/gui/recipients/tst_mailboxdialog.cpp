@@ -28,6 +28,38 @@ QByteArray bounce(int n)
            "> Message-ID: <id" + QByteArray::number(n) + "@example.org>\r\n";
 }
 
+// A report that names twenty recipients.
+QByteArray report(int n)
+{
+    QByteArray out = "From: MAILER-DAEMON@x.example\r\nTo: me@example.org\r\nSubject: Undelivered\r\nMIME-Version: 1.0\r\n"
+                     "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n";
+    for (int i = 0; i < 20; ++i)
+        out += "\r\nFinal-Recipient: rfc822; r" + QByteArray::number(n * 100 + i) + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n";
+    return out;
+}
+
+// Runs a function each time a widget is enabled, as it happens.
+class OnEnabled : public QObject
+{
+public:
+    OnEnabled(QWidget* widget, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange && static_cast<QWidget*>(watched)->isEnabled())
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 class tst_MailboxDialog : public QObject
@@ -109,6 +141,25 @@ private slots:
             ids << item.finding.messageId;
         QCOMPARE(ids, (QStringList{"id1@example.org", "id2@example.org", "id3@example.org"}));
         QVERIFY2(m_dialog->lblSummary->text().startsWith("3 new messages read: 3 bounces"), qPrintable(m_dialog->lblSummary->text()));
+    }
+
+    // More findings than the review shows at once: all of them are in
+    // before the window takes another check.
+    void aLongReviewIsShownWhole()
+    {
+        QList<QByteArray> reports;
+        for (int n = 1; n <= 40; ++n)
+            reports << report(n);
+        ScriptedImap server(reports);
+        m_dialog->txtMailboxPort->setText(QString::number(server.port()));
+        int rowsWhenReady = -1;
+        const OnEnabled ready(m_dialog->cmdCheck, [&] { rowsWhenReady = m_dialog->lstFindings->topLevelItemCount(); });
+        m_dialog->cmdCheck->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_dialog->cmdCheck->isEnabled(), 20000);
+        QCOMPARE(rowsWhenReady, 800);
+        QCOMPARE(m_dialog->lstFindings->topLevelItem(799)->text(0), QStringLiteral("r4019@example.org"));
+        QVERIFY2(m_dialog->lblSummary->text().startsWith("40 new messages read: 800 bounces"), qPrintable(m_dialog->lblSummary->text()));
+        QCOMPARE(m_dialog->cmdClose->text(), QStringLiteral("Close"));
     }
 
 private:
