@@ -414,7 +414,9 @@ void ImapSession::handle(const ImapResponse& response)
             message.size = sizeField.match(line).captured(1).toLongLong();
             // A little more than asked for is cut to it; far more the reader refused.
             message.content = response.literals.value(0).left(m_bytesPerMessage);
-            if (message.uid <= m_lastUid)
+            // Each message asked for is read once: a server that sends more
+            // (again, or ones not asked for) cannot make the reading grow.
+            if (message.uid <= m_lastUid || !m_asked.removeOne(message.uid))
                 return;
             m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
             ++m_outcome.read;
@@ -497,6 +499,7 @@ void ImapSession::fetchNext()
     const qsizetype size = std::clamp<qint64>(FetchGroupBytes / m_bytesPerMessage, 1, FetchGroup);
     const QList<quint32> group = m_uids.mid(0, size);
     m_uids.remove(0, group.size());
+    m_asked = group;
     send(Step::Fetch, "UID FETCH " + uidSet(group) + " (UID RFC822.SIZE BODY.PEEK[]<0." + QByteArray::number(m_bytesPerMessage) + ">)");
 }
 

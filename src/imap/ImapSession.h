@@ -156,6 +156,7 @@ private:
     quint32 m_knownValidity = 0;
     quint32 m_lastUid = 0;
     QList<quint32> m_uids;     // found, still to fetch or to move
+    QList<quint32> m_asked;    // asked for by the FETCH under way, not yet in
     qint64 m_searched = 0;     // UIDs the search listed so far, repeats counted
     QString m_target;
     Outcome m_outcome;

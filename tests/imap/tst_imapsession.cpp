@@ -50,6 +50,8 @@ private slots:
     void heldFetchingWaitsWithoutTimingOut();
     void fetchGroupsAskForAFewMegabytes_data();
     void fetchGroupsAskForAFewMegabytes();
+    void eachMessageAskedForIsReadOnce_data();
+    void eachMessageAskedForIsReadOnce();
     void hostileServersEndTheCheck_data();
     void hostileServersEndTheCheck();
 
@@ -489,6 +491,36 @@ void TestImapSession::fetchGroupsAskForAFewMegabytes()
             asked << static_cast<int>(command.mid(10).split(' ').value(0).count(',')) + 1;
     }
     QCOMPARE(asked, groups);
+}
+
+void TestImapSession::eachMessageAskedForIsReadOnce_data()
+{
+    QTest::addColumn<QByteArray>("chunk");
+    // What the server sends over and over in answer to the one FETCH.
+    QTest::newRow("the message asked for, again and again")
+        << QByteArray("* 1 FETCH (UID 1 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: x\r\n)\r\n");
+    QTest::newRow("messages never asked for")
+        << QByteArray("* 9 FETCH (UID 9 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: y\r\n)\r\n");
+}
+
+void TestImapSession::eachMessageAskedForIsReadOnce()
+{
+    QFETCH(QByteArray, chunk);
+    ScriptedImap server({plainMessage(1)},
+                        {"UID FETCH", "* 1 FETCH (UID 1 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: 1\r\n)\r\n", chunk,
+                         8 * 1024 * 1024, 0, "%TAG% OK done\r\n"});
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    QList<QByteArray> read;
+    connect(&session, &ImapSession::messageRead, this, [&read](const ImapSession::Message& m) { read << m.content; });
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QVERIFY(done.wait(15000));
+    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QVERIFY2(outcome.ok, qPrintable(outcome.failure));
+    QCOMPARE(read, QList<QByteArray>{"Subject: 1\r\n"});
+    QCOMPARE(outcome.read, 1);
+    QCOMPARE(outcome.lastUid, 1u);
 }
 
 void TestImapSession::hostileServersEndTheCheck_data()
