@@ -98,6 +98,19 @@ QByteArray manyRecipients(int recipients)
     return out + "\r\n--r--\r\n";
 }
 
+// A report naming twenty recipients, its subject and the server's words
+// as long as a read message allows: each row shows them.
+QByteArray longTexts()
+{
+    const QByteArray text(100 * 1024, 'w');
+    QByteArray out = "From: MAILER-DAEMON@x.example\r\nTo: me@example.org\r\nSubject: Undelivered " + text
+        + "\r\nMIME-Version: 1.0\r\nContent-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n";
+    for (int i = 0; i < 20; ++i)
+        out += "\r\nFinal-Recipient: rfc822; r" + QByteArray::number(i) + "@example.org\r\nAction: failed\r\n"
+               "Status: 5.1.1\r\nDiagnostic-Code: smtp; 550 " + text.left(6000) + "\r\n";
+    return out;
+}
+
 struct Round
 {
     double stallMs = 0;
@@ -204,6 +217,7 @@ int main(int argc, char* argv[])
         {"200,000 parts", manyParts(200000)},
         {"700,000 addresses", manyAddresses(700000)},
         {"a report naming 20,000 recipients", manyRecipients(20000)},
+        {"reports with 100 KB subjects", longTexts()},
     };
     StallProbe probe;
     std::printf("%d messages of each shape; the scripted mailbox runs in this process\n", count);

@@ -9,6 +9,8 @@ ScriptedImap::ScriptedImap(const QList<QByteArray>& messages, const ImapScript& 
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         m_peer = m_server.nextPendingConnection();
+        // An answer in pieces goes out at once, as a server's would.
+        m_peer->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_buffer.clear();
         if (m_script.on == "GREETING")
             hostile({});

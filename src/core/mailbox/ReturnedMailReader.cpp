@@ -24,6 +24,8 @@ constexpr int MaxParts = 200;
 // address (a few when forwarded), so a report naming more says nothing
 // more about it, and would only fill the review.
 constexpr int MaxFindings = 20;
+// Characters kept of each text of a finding.
+constexpr qsizetype MaxField = 500;
 // Text searched for a returned Message-Id in a bounce of another shape.
 constexpr qsizetype MaxText = 256 * 1024;
 
@@ -270,6 +272,21 @@ ReturnedMailReader::ReturnedMailReader(const Unsubscribe& unsubscribe)
 }
 
 QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
+{
+    QList<MailboxFinding> out = readWhole(bytes);
+    // Each finding is kept, and shown in a row and its tooltip: what
+    // others wrote is cut to what a review can show.
+    for (MailboxFinding& finding : out) {
+        for (QString* field : {&finding.recipient, &finding.messageId, &finding.status, &finding.words, &finding.from,
+                               &finding.subject}) {
+            if (field->size() > MaxField)
+                *field = field->left(MaxField);
+        }
+    }
+    return out;
+}
+
+QList<MailboxFinding> ReturnedMailReader::readWhole(const QByteArray& bytes) const
 {
     initGMime();
     QList<MailboxFinding> out;

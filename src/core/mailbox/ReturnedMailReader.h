@@ -26,6 +26,8 @@ public:
     QList<MailboxFinding> read(const QByteArray& message) const;
 
 private:
+    QList<MailboxFinding> readWhole(const QByteArray& message) const;
+
     std::optional<TemplateMatcher> m_unsubscribeAddress; // none when no address is set
     std::optional<TemplateMatcher> m_unsubscribeSubject; // none when any subject will do
 };

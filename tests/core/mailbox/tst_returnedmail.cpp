@@ -39,6 +39,7 @@ private slots:
     void unsubscribeRequestsMatchTheSetAddressAndSubject();
     void hostileMessagesEndQuickly_data();
     void hostileMessagesEndQuickly();
+    void findingsKeepTheirTextsShort();
     void quotedMessageIdsInOnePass_data();
     void quotedMessageIdsInOnePass();
     void statusCodesInOnePass_data();
@@ -206,6 +207,24 @@ void TestReturnedMail::hostileMessagesEndQuickly()
         QCOMPARE(found.size(), findings);
     // Never more than the reader's bound on groups.
     QVERIFY(found.size() < 1000);
+}
+
+// A report whose texts run to the size of a read message: each finding is
+// kept for the review (a row and its tooltip), so each text is cut.
+void TestReturnedMail::findingsKeepTheirTextsShort()
+{
+    const QByteArray longText(120 * 1024, 'w');
+    const QByteArray message = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered " + longText
+        + "\r\nMIME-Version: 1.0\r\nContent-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n\r\n"
+          "Final-Recipient: rfc822; " + longText + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n"
+          "Diagnostic-Code: smtp; 550 " + longText + "\r\n";
+    const QList<MailboxFinding> found = ReturnedMailReader().read(message);
+    QCOMPARE(found.size(), 1);
+    const MailboxFinding& f = found.constFirst();
+    QVERIFY(f.words.startsWith(QLatin1String("550 www")));
+    QVERIFY(f.subject.startsWith(QLatin1String("Undelivered www")));
+    for (const QString& text : {f.recipient, f.messageId, f.status, f.words, f.from, f.subject})
+        QVERIFY2(text.size() <= 500, qPrintable(QString::number(text.size())));
 }
 
 // A line of `unit` again and again, to the given size.
