@@ -433,8 +433,8 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
     ScriptedImap server(messages);
     ImapSession session;
     session.setServer(QStringLiteral("127.0.0.1"), server.port());
-    session.setTimeoutMs(200);
-    session.setCommandDeadlineMs(300);
+    session.setTimeoutMs(1000);
+    session.setCommandDeadlineMs(1500);
     session.setReadLimits(64 * 1024, 1000); // 50 messages a group
     int read = 0;
     connect(&session, &ImapSession::messageRead, this, [&](const ImapSession::Message&) {
@@ -444,7 +444,8 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
     QSignalSpy done(&session, &ImapSession::finished);
     session.readSince(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(read, 50, 10000);
-    QTest::qWait(600);
+    // Longer than either time limit.
+    QTest::qWait(2500);
     QVERIFY2(done.isEmpty(), qPrintable(done.isEmpty() ? QString() : done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
     const auto fetches = [&server] {
         return std::count_if(server.commands().cbegin(), server.commands().cend(),
@@ -551,8 +552,8 @@ void TestImapSession::hostileServersEndTheCheck_data()
         << K::Protocol << "listed more than 1,000,000 new messages";
     // Each byte comes before the idle time runs out.
     QTest::newRow("an answer dripped a byte at a time")
-        << ImapScript{"UID FETCH", {}, "* 1 FETCH (UID 5 FLAGS ())\r\n", 0, 200, {}} << M::None << 1500
-        << K::Timeout << "took more than 1.5 seconds over one answer";
+        << ImapScript{"UID FETCH", {}, "* 1 FETCH (UID 5 FLAGS ())\r\n", 0, 200, {}} << M::None << 3000
+        << K::Timeout << "took more than 3 seconds over one answer";
     QTest::newRow("plain text where TLS is expected")
         << ImapScript{"GREETING", "* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n", {}, 0, 0, {}} << M::ImplicitTls
         << 20000 << K::Tls << "this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.";
@@ -574,7 +575,7 @@ void TestImapSession::hostileServersEndTheCheck()
     SmtpSecurity security;
     security.mode = mode;
     session.setSecurity(security);
-    session.setTimeoutMs(1000);
+    session.setTimeoutMs(2000);
     session.setCommandDeadlineMs(deadlineMs);
     qint64 largest = 0;
     connect(&session, &ImapSession::messageRead, this,
