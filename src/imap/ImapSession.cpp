@@ -20,6 +20,9 @@ namespace {
 constexpr int FetchGroup = 50;
 constexpr qint64 FetchGroupBytes = 4 * 1024 * 1024;
 
+// OpenSSL's words for a peer that answered the handshake with plain text.
+constexpr const char* NotTls[] = {"wrong version number", "packet length too long", "unknown protocol"};
+
 QString sizeText(qint64 bytes)
 {
     if (bytes >= 1024 * 1024)
@@ -285,9 +288,13 @@ void ImapSession::onSocketError()
         return;
     }
     const bool handshake = m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
-    if (handshake && m_sslErrorText.isEmpty()
-        && m_socket->errorString().contains(QLatin1String("wrong version number"), Qt::CaseInsensitive)) {
-        // What came back was not TLS: this port speaks plain text first.
+    // What OpenSSL says when what came back was not TLS at all.
+    const QString error = m_socket->errorString();
+    const bool plainText = std::any_of(std::begin(NotTls), std::end(NotTls), [&error](const char* words) {
+        return error.contains(QLatin1String(words), Qt::CaseInsensitive);
+    });
+    if (handshake && m_sslErrorText.isEmpty() && plainText) {
+        // This port speaks plain text first.
         fail(SmtpFailureKind::Tls,
              m_security.mode == SmtpSecurity::Mode::ImplicitTls
                  ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
