@@ -40,18 +40,44 @@ QString ImapResponse::text() const
     return QString::fromUtf8(rest);
 }
 
-ImapResponseReader::ImapResponseReader(qsizetype lineLimit, qsizetype literalLimit)
+ImapResponseReader::ImapResponseReader(qsizetype lineLimit, qsizetype literalLimit, qsizetype responseLimit)
     : m_lineLimit(lineLimit)
     , m_literalLimit(literalLimit)
+    , m_responseLimit(responseLimit)
 {
+}
+
+void ImapResponseReader::setLimits(qsizetype literalLimit, qsizetype responseLimit)
+{
+    m_literalLimit = literalLimit;
+    m_responseLimit = responseLimit;
 }
 
 void ImapResponseReader::reset()
 {
     m_buffer.clear();
     m_current = {};
+    m_currentLiterals = 0;
     m_literalLeft = -1;
-    m_error.clear();
+    m_fault = Fault::None;
+    m_faultSize = 0;
+}
+
+QString ImapResponseReader::error() const
+{
+    switch (m_fault) {
+    case Fault::None: break;
+    case Fault::LongLine: return QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
+    case Fault::LongLiteral: return QCoreApplication::translate("ImapSession", "the server sent more than a message may hold");
+    case Fault::LongResponse: return QCoreApplication::translate("ImapSession", "the server sent more in one answer than an answer may hold");
+    }
+    return {};
+}
+
+void ImapResponseReader::stop(Fault fault, qint64 size)
+{
+    m_fault = fault;
+    m_faultSize = size;
 }
 
 QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
@@ -75,13 +101,13 @@ QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
         const qsizetype end = m_buffer.indexOf("\r\n", at);
         if (end < 0) {
             if (m_buffer.size() - at + m_current.line.size() > m_lineLimit)
-                m_error = QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
+                stop(Fault::LongLine);
             break;
         }
         m_current.line += QByteArrayView(m_buffer).sliced(at, end - at);
         at = end + 2;
         if (m_current.line.size() > m_lineLimit) {
-            m_error = QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
+            stop(Fault::LongLine);
             break;
         }
         // A line that ends in {n} (or the non-synchronizing {n+}) goes on
@@ -94,10 +120,16 @@ QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
             bool ok = false;
             const qlonglong size = number.toLongLong(&ok);
             if (ok && size >= 0) {
+                // Refused when announced, before a byte of it is held.
                 if (size > m_literalLimit) {
-                    m_error = QCoreApplication::translate("ImapSession", "the server sent more than a message may hold");
+                    stop(Fault::LongLiteral, size);
                     break;
                 }
+                if (m_currentLiterals + size > m_responseLimit) {
+                    stop(Fault::LongResponse, m_currentLiterals + size);
+                    break;
+                }
+                m_currentLiterals += size;
                 m_current.literals << QByteArray();
                 m_current.literals.last().reserve(size);
                 m_literalLeft = size;
@@ -105,9 +137,12 @@ QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
             }
         }
         out << std::exchange(m_current, {});
+        m_currentLiterals = 0;
     }
     m_buffer.remove(0, at);
-    if (failed())
+    if (failed()) {
         m_buffer.clear();
+        m_current = {};
+    }
     return out;
 }

@@ -26,24 +26,42 @@ struct ImapResponse
 };
 
 // Splits what a server sends into responses. Bounded: a line longer than
-// the line limit or a literal beyond the literal limit is an error, so
-// that a hostile server cannot make the program hold without end.
+// the line limit, a literal beyond the literal limit or a response whose
+// literals together pass the response limit is an error, found when the
+// literal is announced, so that a hostile server cannot make the program
+// hold without end.
 class ImapResponseReader
 {
 public:
-    ImapResponseReader(qsizetype lineLimit = 64 * 1024, qsizetype literalLimit = 8 * 1024 * 1024);
+    enum class Fault { None, LongLine, LongLiteral, LongResponse };
+
+    ImapResponseReader(qsizetype lineLimit = 64 * 1024, qsizetype literalLimit = 8 * 1024 * 1024,
+                       qsizetype responseLimit = 16 * 1024 * 1024);
+
+    void setLimits(qsizetype literalLimit, qsizetype responseLimit);
+    qsizetype lineLimit() const { return m_lineLimit; }
+    qsizetype literalLimit() const { return m_literalLimit; }
+    qsizetype responseLimit() const { return m_responseLimit; }
 
     // The responses the bytes complete; an error stops the reader.
     QList<ImapResponse> feed(const QByteArray& bytes);
-    bool failed() const { return !m_error.isEmpty(); }
-    QString error() const { return m_error; }
+    bool failed() const { return m_fault != Fault::None; }
+    Fault fault() const { return m_fault; }
+    // For LongLiteral, the size the server announced.
+    qint64 faultSize() const { return m_faultSize; }
+    QString error() const;
     void reset();
 
 private:
+    void stop(Fault fault, qint64 size = 0);
+
     qsizetype m_lineLimit;
     qsizetype m_literalLimit;
+    qsizetype m_responseLimit;
     QByteArray m_buffer;
     ImapResponse m_current;
+    qint64 m_currentLiterals = 0; // bytes the current response's literals announced
     qsizetype m_literalLeft = -1; // bytes of a literal still to come; -1 when reading a line
-    QString m_error;
+    Fault m_fault = Fault::None;
+    qint64 m_faultSize = 0;
 };

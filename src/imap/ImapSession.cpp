@@ -3,6 +3,7 @@
 #include "smtp/SmtpAuthMechanism.h"
 #include "smtp/TlsPeerCheck.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSslCipher>
 #include <QSslSocket>
@@ -13,8 +14,21 @@
 namespace {
 
 // Messages fetched by one command: a bounded response, and progress that
-// keeps the time limit from running out on a long read.
+// keeps the time limit from running out on a long read. A group asks for
+// at most 4 MB, so that one command's deadline (5 minutes) leaves a slow
+// line (14 KB/s) time enough.
 constexpr int FetchGroup = 50;
+constexpr qint64 FetchGroupBytes = 4 * 1024 * 1024;
+
+// OpenSSL's words for a peer that answered the handshake with plain text.
+constexpr const char* NotTls[] = {"wrong version number", "packet length too long", "unknown protocol"};
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return ImapSession::tr("%1 MB").arg(QLocale().toString(static_cast<double>(bytes) / (1024 * 1024), 'f', 1));
+    return ImapSession::tr("%1 KB").arg(QLocale().toString((bytes + 1023) / 1024));
+}
 
 QByteArray uidSet(const QList<quint32>& uids)
 {
@@ -32,6 +46,8 @@ ImapSession::ImapSession(QObject* parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ImapSession::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &ImapSession::onDeadline);
 }
 
 ImapSession::~ImapSession() = default;
@@ -127,6 +143,12 @@ void ImapSession::start(Task task)
     m_pendingInitial.clear();
     m_sslErrorText.clear();
     m_reader.reset();
+    // One response holds one message and a line's worth of other literals.
+    const qint64 messageBound = m_bytesPerMessage + MessageMargin;
+    m_reader.setLimits(messageBound, messageBound + m_reader.lineLimit());
+    m_searched = 0;
+    m_held = false;
+    m_waitingToFetch = false;
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
@@ -144,6 +166,7 @@ void ImapSession::start(Task task)
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &ImapSession::onSocketError);
     m_step = Step::Greeting;
     m_timer.start(m_timeoutMs);
+    m_deadline.start(m_deadlineMs);
     if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
         static_cast<QSslSocket*>(m_socket.get())->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
     else
@@ -153,12 +176,20 @@ void ImapSession::start(Task task)
 void ImapSession::cancel()
 {
     m_timer.stop();
+    m_deadline.stop();
     m_step = Step::Idle;
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
         m_socket.release()->deleteLater();
     }
+}
+
+void ImapSession::holdFetching(bool hold)
+{
+    m_held = hold;
+    if (!hold && std::exchange(m_waitingToFetch, false) && m_step == Step::Fetch && !m_ending)
+        fetchNext();
 }
 
 void ImapSession::onConnected()
@@ -224,7 +255,28 @@ void ImapSession::onReadyRead()
         }
     }
     if (m_reader.failed())
-        fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 sent what is not IMAP: %2.").arg(server(), m_reader.error()));
+        readerFailed();
+}
+
+void ImapSession::readerFailed()
+{
+    QString what;
+    switch (m_reader.fault()) {
+    case ImapResponseReader::Fault::LongLine:
+        what = tr("a line longer than %1").arg(sizeText(m_reader.lineLimit()));
+        break;
+    case ImapResponseReader::Fault::LongLiteral:
+        what = tr("a message of %1 where at most %2 was asked for")
+                   .arg(sizeText(m_reader.faultSize()), sizeText(m_bytesPerMessage));
+        break;
+    case ImapResponseReader::Fault::LongResponse:
+        what = tr("more than %1 in one answer").arg(sizeText(m_reader.responseLimit()));
+        break;
+    case ImapResponseReader::Fault::None:
+        return;
+    }
+    fail(SmtpFailureKind::Protocol,
+         tr("The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.").arg(server(), what));
 }
 
 void ImapSession::onSocketError()
@@ -235,7 +287,23 @@ void ImapSession::onSocketError()
         end();
         return;
     }
-    if (!m_sslErrorText.isEmpty() || (m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError)) {
+    const bool handshake = m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
+    // What OpenSSL says when what came back was not TLS at all.
+    const QString error = m_socket->errorString();
+    const bool plainText = std::any_of(std::begin(NotTls), std::end(NotTls), [&error](const char* words) {
+        return error.contains(QLatin1String(words), Qt::CaseInsensitive);
+    });
+    if (handshake && m_sslErrorText.isEmpty() && plainText) {
+        // This port speaks plain text first.
+        fail(SmtpFailureKind::Tls,
+             m_security.mode == SmtpSecurity::Mode::ImplicitTls
+                 ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
+                      "Choose STARTTLS for this port, or SSL/TLS with port 993.").arg(server())
+                 : tr("The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on "
+                      "without TLS.").arg(server()));
+        return;
+    }
+    if (!m_sslErrorText.isEmpty() || handshake) {
         fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
         return;
@@ -250,7 +318,20 @@ void ImapSession::onSocketError()
 
 void ImapSession::onTimeout()
 {
+    if (m_step == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls && m_socket
+        && m_socket->state() == QAbstractSocket::ConnectedState) {
+        // A port that speaks TLS at once waits for the client to begin.
+        fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
+                                          "(usually 993), choose SSL/TLS.").arg(server()));
+        return;
+    }
     fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+}
+
+void ImapSession::onDeadline()
+{
+    fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
+                                      "was ended.").arg(server()).arg(m_deadlineMs / 1000.0));
 }
 
 void ImapSession::readCapabilities(const QByteArray& list)
@@ -312,11 +393,20 @@ void ImapSession::handle(const ImapResponse& response)
             m_outcome.uidValidity = code.mid(12).toUInt();
         } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
             m_outcome.uidNext = code.mid(8).toUInt();
-        } else if (first == "SEARCH") {
+        } else if (first == "SEARCH" && m_step == Step::Search) {
             for (const QByteArray& word : response.line.mid(9).split(' ')) {
                 bool ok = false;
                 const quint32 uid = word.toUInt(&ok);
-                if (ok && uid > m_lastUid)
+                if (!ok)
+                    continue;
+                // Repeats count too: a list that never ends is refused.
+                if (++m_searched > SearchLimit) {
+                    fail(SmtpFailureKind::Protocol,
+                         tr("The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the "
+                            "connection was ended.").arg(server(), QLocale().toString(SearchLimit)));
+                    return;
+                }
+                if (uid > m_lastUid)
                     m_uids << uid;
             }
         } else if (response.word(1) == "FETCH" && m_step == Step::Fetch) {
@@ -329,8 +419,11 @@ void ImapSession::handle(const ImapResponse& response)
             Message message;
             message.uid = uid.captured(1).toUInt();
             message.size = sizeField.match(line).captured(1).toLongLong();
-            message.content = response.literals.value(0);
-            if (message.uid <= m_lastUid)
+            // A little more than asked for is cut to it; far more the reader refused.
+            message.content = response.literals.value(0).left(m_bytesPerMessage);
+            // Each message asked for is read once: a server that sends more
+            // (again, or ones not asked for) cannot make the reading grow.
+            if (message.uid <= m_lastUid || !m_asked.removeOne(message.uid))
                 return;
             m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
             ++m_outcome.read;
@@ -410,8 +503,10 @@ void ImapSession::fetchNext()
         logout();
         return;
     }
-    const QList<quint32> group = m_uids.mid(0, FetchGroup);
+    const qsizetype size = std::clamp<qint64>(FetchGroupBytes / m_bytesPerMessage, 1, FetchGroup);
+    const QList<quint32> group = m_uids.mid(0, size);
     m_uids.remove(0, group.size());
+    m_asked = group;
     send(Step::Fetch, "UID FETCH " + uidSet(group) + " (UID RFC822.SIZE BODY.PEEK[]<0." + QByteArray::number(m_bytesPerMessage) + ">)");
 }
 
@@ -508,6 +603,12 @@ void ImapSession::completed(const ImapResponse& response)
             fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
             return;
         }
+        if (m_held && !m_uids.isEmpty()) {
+            m_waitingToFetch = true;
+            m_timer.stop();
+            m_deadline.stop();
+            return;
+        }
         fetchNext();
         return;
     case Step::Create:
@@ -548,6 +649,7 @@ void ImapSession::completed(const ImapResponse& response)
 void ImapSession::send(Step step, const QByteArray& command)
 {
     m_step = step;
+    m_deadline.start(m_deadlineMs);
     m_tag = "v" + QByteArray::number(++m_tagNumber);
     sendLine(m_tag + ' ' + command);
 }

@@ -58,11 +58,21 @@ public:
     void setServer(const QString& host, int port);
     void setSecurity(const SmtpSecurity& security) { m_security = security; }
     void setFolder(const QString& folder) { m_folder = folder; }
-    // Time allowed for each response; 60 s unless a test makes it shorter.
+    // Time allowed without a byte from the server; 60 s unless a test
+    // makes it shorter.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Time allowed for the whole answer to one command (and for the
+    // connection up to the greeting), however steadily the server drips it:
+    // 5 minutes unless a test makes it shorter.
+    void setCommandDeadlineMs(int ms) { m_deadlineMs = ms; }
     // Bytes of each message read (the rest is not fetched), and messages
     // read in one check.
     void setReadLimits(qint64 bytesPerMessage, int messages);
+    // UIDs one search may list; a server that lists more ends the check.
+    static constexpr qint64 SearchLimit = 1000000;
+    // What a message may hold beyond the bytes asked for before the server
+    // counts as lying about it.
+    static constexpr qint64 MessageMargin = 64 * 1024;
 
     void testConnection();
     // The messages after lastUid, when the folder's UIDVALIDITY is still
@@ -72,6 +82,10 @@ public:
     // while the folder's UIDVALIDITY is still uidValidity.
     void move(quint32 uidValidity, const QList<quint32>& uids, const QString& target);
     void cancel();
+    // Held, a read asks for no more messages once the group under way is
+    // in, until released: whoever reads them is behind. No time runs out
+    // while it waits.
+    void holdFetching(bool hold);
 
     // The folder's name as IMAP spells it (modified UTF-7, RFC 3501 5.1.3).
     static QByteArray encodeFolderName(const QString& name);
@@ -96,6 +110,8 @@ private:
     void onReadyRead();
     void onSocketError();
     void onTimeout();
+    void onDeadline();
+    void readerFailed();
     void handle(const ImapResponse& response);
     void handleGreeting(const ImapResponse& response);
     void completed(const ImapResponse& response);
@@ -117,13 +133,15 @@ private:
     SmtpSecurity m_security;
     QString m_folder = QStringLiteral("INBOX");
     int m_timeoutMs = 60000;
+    int m_deadlineMs = 5 * 60 * 1000;
     qint64 m_bytesPerMessage = 256 * 1024;
     int m_messageLimit = 1000;
 
     Task m_task = Task::Test;
     Step m_step = Step::Idle;
     std::unique_ptr<QTcpSocket> m_socket;
-    QTimer m_timer;
+    QTimer m_timer;    // idle: restarted by every byte
+    QTimer m_deadline; // the whole answer to one command
     ImapResponseReader m_reader;
     QByteArray m_tag;
     int m_tagNumber = 0;
@@ -132,10 +150,14 @@ private:
     QByteArray m_pendingInitial; // an initial response sent after "+" without SASL-IR
     QString m_sslErrorText;
     bool m_ending = false;
+    bool m_held = false;
+    bool m_waitingToFetch = false;
 
     quint32 m_knownValidity = 0;
     quint32 m_lastUid = 0;
     QList<quint32> m_uids;     // found, still to fetch or to move
+    QList<quint32> m_asked;    // asked for by the FETCH under way, not yet in
+    qint64 m_searched = 0;     // UIDs the search listed so far, repeats counted
     QString m_target;
     Outcome m_outcome;
 };

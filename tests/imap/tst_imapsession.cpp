@@ -3,6 +3,7 @@
 #include "imap/ImapResponseReader.h"
 #include "imap/ImapSession.h"
 #include "servers/Dovecot.h"
+#include "servers/ScriptedImap.h"
 #include "TestCertificate.h"
 
 #include <QPointer>
@@ -46,6 +47,13 @@ private slots:
     void movesHandledMessagesToAFolder();
     void signsInWithAnAccessToken_data();
     void signsInWithAnAccessToken();
+    void heldFetchingWaitsWithoutTimingOut();
+    void fetchGroupsAskForAFewMegabytes_data();
+    void fetchGroupsAskForAFewMegabytes();
+    void eachMessageAskedForIsReadOnce_data();
+    void eachMessageAskedForIsReadOnce();
+    void hostileServersEndTheCheck_data();
+    void hostileServersEndTheCheck();
 
 private:
     struct Read
@@ -115,12 +123,15 @@ void TestImapSession::readerRefusesWhatItCannotHold_data()
     QTest::newRow("endless line") << QByteArray(200, 'x');
     QTest::newRow("long line") << QByteArray(200, 'x') + "\r\n";
     QTest::newRow("huge literal") << QByteArray("* 1 FETCH (BODY[] {999999999}\r\n");
+    // Each literal fits; together they pass what one response may hold.
+    QTest::newRow("literals that add up")
+        << QByteArray("* 1 FETCH (BODY[1] {800}\r\n" + QByteArray(800, 'x') + " BODY[2] {800}\r\n" + QByteArray(800, 'x') + ")\r\n");
 }
 
 void TestImapSession::readerRefusesWhatItCannotHold()
 {
     QFETCH(QByteArray, bytes);
-    ImapResponseReader reader(100, 1000);
+    ImapResponseReader reader(100, 1000, 1500);
     QVERIFY(reader.feed(bytes).isEmpty());
     QVERIFY(reader.failed());
     QVERIFY(reader.feed("v1 OK\r\n").isEmpty());
@@ -410,6 +421,173 @@ void TestImapSession::signsInWithAnAccessToken()
     QCOMPARE(outcome.ok, ok);
     if (!ok)
         QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
+}
+
+// A reader that falls behind holds the session: no more is asked for, and
+// no time runs out while it waits; released, it reads on to the end.
+void TestImapSession::heldFetchingWaitsWithoutTimingOut()
+{
+    QList<QByteArray> messages;
+    for (int n = 1; n <= 120; ++n)
+        messages << plainMessage(n);
+    ScriptedImap server(messages);
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    session.setTimeoutMs(1000);
+    session.setCommandDeadlineMs(1500);
+    session.setReadLimits(64 * 1024, 1000); // 50 messages a group
+    int read = 0;
+    connect(&session, &ImapSession::messageRead, this, [&](const ImapSession::Message&) {
+        if (++read == 1)
+            session.holdFetching(true);
+    });
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(read, 50, 10000);
+    // Longer than either time limit.
+    QTest::qWait(2500);
+    QVERIFY2(done.isEmpty(), qPrintable(done.isEmpty() ? QString() : done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    const auto fetches = [&server] {
+        return std::count_if(server.commands().cbegin(), server.commands().cend(),
+                             [](const QByteArray& c) { return c.startsWith("UID FETCH"); });
+    };
+    QCOMPARE(fetches(), 1);
+    session.holdFetching(false);
+    QVERIFY(done.wait(10000));
+    QVERIFY2(done.constFirst().constFirst().value<ImapSession::Outcome>().ok,
+             qPrintable(done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    QCOMPARE(read, 120);
+    QCOMPARE(fetches(), 3);
+}
+
+void TestImapSession::fetchGroupsAskForAFewMegabytes_data()
+{
+    QTest::addColumn<qint64>("bytesPerMessage");
+    QTest::addColumn<QList<int>>("groups");
+    QTest::newRow("small messages: 50 a group") << qint64(16 * 1024) << QList<int>{50, 50, 20};
+    QTest::newRow("256 KB each: 16 a group") << qint64(256 * 1024) << QList<int>{16, 16, 16, 16, 16, 16, 16, 8};
+    QTest::newRow("8 MB each: one at a time") << qint64(8 * 1024 * 1024) << QList<int>(120, 1);
+}
+
+// One command's answer stays a few megabytes, so that its deadline holds
+// on a slow line.
+void TestImapSession::fetchGroupsAskForAFewMegabytes()
+{
+    QFETCH(qint64, bytesPerMessage);
+    QFETCH(QList<int>, groups);
+    QList<QByteArray> messages;
+    for (int n = 1; n <= 120; ++n)
+        messages << plainMessage(n);
+    ScriptedImap server(messages);
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    session.setReadLimits(bytesPerMessage, 1000);
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QVERIFY(done.wait(10000));
+    QVERIFY(done.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QList<int> asked;
+    for (const QByteArray& command : server.commands()) {
+        if (command.startsWith("UID FETCH "))
+            asked << static_cast<int>(command.mid(10).split(' ').value(0).count(',')) + 1;
+    }
+    QCOMPARE(asked, groups);
+}
+
+void TestImapSession::eachMessageAskedForIsReadOnce_data()
+{
+    QTest::addColumn<QByteArray>("chunk");
+    // What the server sends over and over in answer to the one FETCH.
+    QTest::newRow("the message asked for, again and again")
+        << QByteArray("* 1 FETCH (UID 1 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: x\r\n)\r\n");
+    QTest::newRow("messages never asked for")
+        << QByteArray("* 9 FETCH (UID 9 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: y\r\n)\r\n");
+}
+
+void TestImapSession::eachMessageAskedForIsReadOnce()
+{
+    QFETCH(QByteArray, chunk);
+    ScriptedImap server({plainMessage(1)},
+                        {"UID FETCH", "* 1 FETCH (UID 1 RFC822.SIZE 12 BODY[]<0> {12}\r\nSubject: 1\r\n)\r\n", chunk,
+                         8 * 1024 * 1024, 0, "%TAG% OK done\r\n"});
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    QList<QByteArray> read;
+    connect(&session, &ImapSession::messageRead, this, [&read](const ImapSession::Message& m) { read << m.content; });
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QVERIFY(done.wait(15000));
+    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QVERIFY2(outcome.ok, qPrintable(outcome.failure));
+    QCOMPARE(read, QList<QByteArray>{"Subject: 1\r\n"});
+    QCOMPARE(outcome.read, 1);
+    QCOMPARE(outcome.lastUid, 1u);
+}
+
+void TestImapSession::hostileServersEndTheCheck_data()
+{
+    QTest::addColumn<ImapScript>("script");
+    QTest::addColumn<SmtpSecurity::Mode>("mode");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<SmtpFailureKind>("kind");
+    QTest::addColumn<QString>("words");
+    using M = SmtpSecurity::Mode;
+    using K = SmtpFailureKind;
+    // Each flood stops at 64 MB, so that a client without bounds ends by
+    // its idle timer instead of holding without end.
+    constexpr qint64 Flood = 64 * 1024 * 1024;
+    const QByteArray literal = " BODY[1] {300000}\r\n" + QByteArray(300000, 'x');
+    QTest::newRow("literals one after another in one answer")
+        << ImapScript{"UID FETCH", "* 1 FETCH (UID 5" + literal, literal, Flood, 0, ")\r\n%TAG% OK done\r\n"} << M::None
+        << 20000 << K::Protocol << "more than 384 KB in one answer";
+    QTest::newRow("a message far larger than asked for")
+        << ImapScript{"UID FETCH", "* 1 FETCH (UID 5 RFC822.SIZE 8388608 BODY[]<0> {8388608}\r\n",
+                         QByteArray(1024 * 1024, 'y'), 8 * 1024 * 1024, 0, ")\r\n%TAG% OK done\r\n"}
+        << M::None << 20000 << K::Protocol << "a message of 8.0 MB where at most 256 KB was asked for";
+    QByteArray numbers = "* SEARCH";
+    for (int uid = 1; uid <= 2000; ++uid)
+        numbers += ' ' + QByteArray::number(uid);
+    QTest::newRow("a search that never ends")
+        << ImapScript{"UID SEARCH", {}, numbers + "\r\n", Flood, 0, "%TAG% OK done\r\n"} << M::None << 20000
+        << K::Protocol << "listed more than 1,000,000 new messages";
+    // Each byte comes before the idle time runs out.
+    QTest::newRow("an answer dripped a byte at a time")
+        << ImapScript{"UID FETCH", {}, "* 1 FETCH (UID 5 FLAGS ())\r\n", 0, 200, {}} << M::None << 3000
+        << K::Timeout << "took more than 3 seconds over one answer";
+    QTest::newRow("plain text where TLS is expected")
+        << ImapScript{"GREETING", "* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n", {}, 0, 0, {}} << M::ImplicitTls
+        << 20000 << K::Tls << "this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.";
+    QTest::newRow("TLS where plain text is expected")
+        << ImapScript{"GREETING", {}, {}, 0, 0, {}} << M::StartTls << 20000 << K::Timeout
+        << "did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.";
+}
+
+void TestImapSession::hostileServersEndTheCheck()
+{
+    QFETCH(ImapScript, script);
+    QFETCH(SmtpSecurity::Mode, mode);
+    QFETCH(int, deadlineMs);
+    QFETCH(SmtpFailureKind, kind);
+    QFETCH(QString, words);
+    ScriptedImap server({plainMessage(1)}, script);
+    ImapSession session;
+    session.setServer(QStringLiteral("127.0.0.1"), server.port());
+    SmtpSecurity security;
+    security.mode = mode;
+    session.setSecurity(security);
+    session.setTimeoutMs(2000);
+    session.setCommandDeadlineMs(deadlineMs);
+    qint64 largest = 0;
+    connect(&session, &ImapSession::messageRead, this,
+            [&largest](const ImapSession::Message& m) { largest = std::max<qint64>(largest, m.content.size()); });
+    QSignalSpy done(&session, &ImapSession::finished);
+    session.readSince(0, 0);
+    QVERIFY(done.wait(15000));
+    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.failure.contains(words), qPrintable(outcome.failure));
+    QCOMPARE(outcome.failureKind, kind);
+    QVERIFY(largest <= 256 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TestImapSession)

@@ -5,7 +5,21 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
+struct MailboxCheck::Work
+{
+    ReturnedMailReader reader;
+    Reading reading;
+    std::atomic<bool> cancelled = false;
+};
+
 namespace {
+
+// Bytes of read messages waiting for the worker before the session waits
+// too, and below which it goes on: the memory a slow reading may hold.
+constexpr qint64 HoldAbove = 16 * 1024 * 1024;
+constexpr qint64 GoOnBelow = 4 * 1024 * 1024;
 
 std::optional<DoNotMailList::Reason> reasonFor(MailboxFinding::Kind kind)
 {
@@ -28,12 +42,28 @@ MailboxCheck::MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObjec
 {
     connect(m_session, &ImapSession::messageRead, this, &MailboxCheck::onMessage);
     connect(m_session, &ImapSession::finished, this, &MailboxCheck::onFinished);
+    m_pool.setMaxThreadCount(1);
+    // Reading nests as deep as a message does: the usual main-thread stack.
+    m_pool.setStackSize(8 * 1024 * 1024);
+}
+
+MailboxCheck::~MailboxCheck()
+{
+    stopReading();
+    // A message being read holds no reference to this check beyond the
+    // call it posts back; wait for it so that nothing is posted to a
+    // check that is gone.
+    m_pool.waitForDone();
 }
 
 void MailboxCheck::start(const MailboxSettings& settings, const Credentials& credentials, const Unsubscribe& unsubscribe)
 {
+    stopReading();
     m_settings = settings;
-    m_reader.emplace(unsubscribe);
+    m_work = std::make_shared<Work>();
+    m_work->reader = ReturnedMailReader(unsubscribe);
+    m_work->reading = m_reading;
+    m_sessionDone = false;
     m_items.clear();
     m_applied.clear();
     m_ignored = 0;
@@ -61,6 +91,18 @@ SmtpSecurity MailboxCheck::securityFor(const MailboxSettings& settings, const Cr
 void MailboxCheck::cancel()
 {
     m_session->cancel();
+    m_moving = false;
+    stopReading();
+}
+
+void MailboxCheck::stopReading()
+{
+    if (m_work)
+        m_work->cancelled = true;
+    m_work.reset();
+    m_pool.clear();
+    m_pending = 0;
+    m_pendingBytes = 0;
 }
 
 int MailboxCheck::delays() const
@@ -72,12 +114,40 @@ int MailboxCheck::delays() const
 
 void MailboxCheck::onMessage(const ImapSession::Message& message)
 {
-    QList<MailboxFinding> findings = m_reader ? m_reader->read(message.content) : QList<MailboxFinding>();
+    if (!m_work)
+        return;
+    const qint64 size = message.content.size();
+    ++m_pending;
+    m_pendingBytes += size;
+    if (m_pendingBytes > HoldAbove)
+        m_session->holdFetching(true);
+    m_pool.start([this, work = m_work, uid = message.uid, content = message.content, size] {
+        if (work->cancelled)
+            return;
+        QList<MailboxFinding> findings = work->reading ? work->reading(work->reader, content) : work->reader.read(content);
+        if (work->cancelled)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, work, uid, size, findings = std::move(findings)] { onRead(work, uid, size, findings); },
+            Qt::QueuedConnection);
+    });
+}
+
+void MailboxCheck::onRead(const std::shared_ptr<Work>& work, quint32 uid, qint64 size, QList<MailboxFinding> findings)
+{
+    if (work != m_work)
+        return; // read for a check that was stopped
+    --m_pending;
+    m_pendingBytes -= size;
+    if (m_pendingBytes < GoOnBelow)
+        m_session->holdFetching(false);
     if (findings.isEmpty())
         ++m_ignored;
     for (MailboxFinding& finding : findings)
-        finding.uid = message.uid;
+        finding.uid = uid;
     addFindings(findings);
+    if (m_sessionDone && m_pending == 0)
+        finish();
 }
 
 void MailboxCheck::addFindings(const QList<MailboxFinding>& findings)
@@ -144,8 +214,19 @@ void MailboxCheck::onFinished(const ImapSession::Outcome& outcome)
         return;
     }
     m_outcome = outcome;
+    m_sessionDone = true;
+    // A failed check shows its failure, not what it read.
+    if (!outcome.ok)
+        stopReading();
+    if (m_pending == 0)
+        finish();
+}
+
+void MailboxCheck::finish()
+{
+    stopReading();
     // Nothing to apply: what was read is done with.
-    if (outcome.ok && std::none_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.applicable; }))
+    if (m_outcome.ok && std::none_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.applicable; }))
         keepPosition();
     emit finished();
 }

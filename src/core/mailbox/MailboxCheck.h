@@ -10,8 +10,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class DeliveryJournal;
@@ -23,6 +26,9 @@ class DeliveryJournal;
 // are moved afterwards. The read position is kept once the findings are
 // applied (or when there is nothing to apply), so that a check reads
 // nothing twice, and a check whose findings were not applied is read again.
+// The messages are read and classified on a worker thread, one after
+// another, so that a message built to be slow to read never holds up the
+// window; the session waits for the reading when it falls behind.
 class MailboxCheck : public QObject
 {
     Q_OBJECT
@@ -40,6 +46,12 @@ public:
     };
 
     MailboxCheck(DeliveryJournal& journal, DoNotMailList& list, QObject* parent = nullptr);
+    ~MailboxCheck() override;
+
+    // How one mailbox message is read, on the worker thread: the
+    // returned-mail reader unless a test gives its own.
+    using Reading = std::function<QList<MailboxFinding>(const ReturnedMailReader& reader, const QByteArray& message)>;
+    void setReading(Reading reading) { m_reading = std::move(reading); }
 
     // The mailbox's password (empty for none), or an access token for an
     // account sign-in, and the certificates trusted beside the system's.
@@ -53,7 +65,11 @@ public:
     void start(const MailboxSettings& settings, const Credentials& credentials, const Unsubscribe& unsubscribe);
     // The connection's security for these settings and credentials.
     static SmtpSecurity securityFor(const MailboxSettings& settings, const Credentials& credentials);
+    // Stops a check at once: the session, and the reading of what it read
+    // (a message being read is let go, its findings dropped). finished()
+    // does not follow.
     void cancel();
+    bool isRunning() const { return m_work != nullptr; }
     ImapSession& session() { return *m_session; }
 
     // What a finding comes to, by the journal and the list; no mailbox needed.
@@ -80,15 +96,24 @@ signals:
     void moved(const ImapSession::Outcome& outcome);
 
 private:
+    struct Work; // what the worker shares with this check
     void onMessage(const ImapSession::Message& message);
+    void onRead(const std::shared_ptr<Work>& work, quint32 uid, qint64 size, QList<MailboxFinding> findings);
     void onFinished(const ImapSession::Outcome& outcome);
+    void finish();
+    void stopReading();
     Result<> keepPosition();
 
     DeliveryJournal& m_journal;
     DoNotMailList& m_list;
     ImapSession* m_session; // child
     MailboxSettings m_settings;
-    std::optional<ReturnedMailReader> m_reader;
+    Reading m_reading;
+    std::shared_ptr<Work> m_work; // the check's reading under way; none when idle
+    QThreadPool m_pool;           // one thread: messages are read in order
+    int m_pending = 0;            // messages handed to the worker, not yet back
+    qint64 m_pendingBytes = 0;
+    bool m_sessionDone = false;
     QList<Item> m_items;
     QList<quint32> m_applied; // mailbox UIDs of what was applied
     ImapSession::Outcome m_outcome;

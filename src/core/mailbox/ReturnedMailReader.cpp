@@ -1,8 +1,7 @@
 #include "core/mailbox/ReturnedMailReader.h"
 
-#include "core/sending/MergeTemplate.h"
+#include "core/mailbox/UntrustedText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -21,6 +20,12 @@ namespace {
 // A report nests a few levels deep; anything deeper or wider is not one.
 constexpr int MaxDepth = 24;
 constexpr int MaxParts = 200;
+// Recipients taken from one report: a message of this program goes to one
+// address (a few when forwarded), so a report naming more says nothing
+// more about it, and would only fill the review.
+constexpr int MaxFindings = 20;
+// Characters kept of each text of a finding.
+constexpr qsizetype MaxField = 500;
 // Text searched for a returned Message-Id in a bounce of another shape.
 constexpr qsizetype MaxText = 256 * 1024;
 
@@ -120,7 +125,7 @@ QStringList mailboxes(InternetAddressList* list)
 // The field groups of a delivery-status or feedback-report body, each a
 // list of name (in lower case) and value, read by GMime as headers are.
 using Fields = QList<std::pair<QByteArray, QString>>;
-QList<Fields> fieldGroups(const QByteArray& body)
+QList<Fields> fieldGroups(const QByteArray& body, qsizetype limit)
 {
     // Groups end at a line that is empty or blank.
     QByteArrayList blocks{QByteArray()};
@@ -128,7 +133,7 @@ QList<Fields> fieldGroups(const QByteArray& body)
         if (line.trimmed().isEmpty()) {
             if (!blocks.last().isEmpty())
                 blocks << QByteArray();
-            if (blocks.size() > MaxParts)
+            if (blocks.size() > limit)
                 break;
         } else {
             blocks.last() += line.endsWith('\r') ? line.chopped(1) : line;
@@ -235,32 +240,18 @@ void walk(GMimeObject* object, int depth, Parts& found)
     }
 }
 
-// A template (which may hold merge fields) as a pattern: its fields match
-// any text.
-QRegularExpression templatePattern(const QString& pattern)
-{
-    QString out;
-    static const QRegularExpression fieldPattern(QStringLiteral("\\{[^{}]*\\}"));
-    qsizetype at = 0;
-    for (auto it = fieldPattern.globalMatch(pattern); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QRegularExpression::escape(pattern.mid(at, m.capturedStart() - at)) + QStringLiteral(".*");
-        at = m.capturedEnd();
-    }
-    out += QRegularExpression::escape(pattern.mid(at));
-    return QRegularExpression(QStringLiteral("^") + out + QStringLiteral("$"), QRegularExpression::CaseInsensitiveOption);
-}
-
 bool looksReturned(const QString& from, const QString& subject)
 {
-    static const QRegularExpression daemon(QStringLiteral("^(mailer-daemon|postmaster|mail-daemon|mailerdaemon)@"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression words(
-        QStringLiteral("undeliver|undelivered|delivery (status notification|failure|failed|has failed|problem)|"
-                       "returned mail|mail delivery (failed|failure|system)|failure notice|could not be delivered|"
-                       "nondeliverable|non-delivery|delivery notification"),
-        QRegularExpression::CaseInsensitiveOption);
-    return daemon.match(from).hasMatch() || words.match(subject).hasMatch();
+    return UntrustedText::startsWithAny(from, {QLatin1StringView("mailer-daemon@"), QLatin1StringView("postmaster@"),
+                                               QLatin1StringView("mail-daemon@"), QLatin1StringView("mailerdaemon@")})
+        || UntrustedText::containsAny(
+               subject, {QLatin1StringView("undeliver"), QLatin1StringView("delivery status notification"),
+                         QLatin1StringView("delivery failure"), QLatin1StringView("delivery failed"),
+                         QLatin1StringView("delivery has failed"), QLatin1StringView("delivery problem"),
+                         QLatin1StringView("returned mail"), QLatin1StringView("mail delivery system"),
+                         QLatin1StringView("failure notice"), QLatin1StringView("could not be delivered"),
+                         QLatin1StringView("nondeliverable"), QLatin1StringView("non-delivery"),
+                         QLatin1StringView("delivery notification")});
 }
 
 } // namespace
@@ -273,14 +264,29 @@ ReturnedMailReader::ReturnedMailReader(const Unsubscribe& unsubscribe)
     if (mail.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
         mail = mail.mid(7);
     const QString address = mail.section(QLatin1Char('?'), 0, 0);
-    m_unsubscribeAddress = templatePattern(QUrl::fromPercentEncoding(address.toUtf8()));
+    m_unsubscribeAddress.emplace(QUrl::fromPercentEncoding(address.toUtf8()));
     const QUrlQuery query(mail.section(QLatin1Char('?'), 1));
     const QString subject = query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
     if (!subject.trimmed().isEmpty())
-        m_unsubscribeSubject = templatePattern(subject.trimmed());
+        m_unsubscribeSubject.emplace(subject.trimmed());
 }
 
 QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
+{
+    QList<MailboxFinding> out = readWhole(bytes);
+    // Each finding is kept, and shown in a row and its tooltip: what
+    // others wrote is cut to what a review can show.
+    for (MailboxFinding& finding : out) {
+        for (QString* field : {&finding.recipient, &finding.messageId, &finding.status, &finding.words, &finding.from,
+                               &finding.subject}) {
+            if (field->size() > MaxField)
+                *field = field->left(MaxField);
+        }
+    }
+    return out;
+}
+
+QList<MailboxFinding> ReturnedMailReader::readWhole(const QByteArray& bytes) const
 {
     initGMime();
     QList<MailboxFinding> out;
@@ -297,7 +303,7 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
     walk(g_mime_message_get_mime_part(message.get()), 0, parts);
 
     if (!parts.deliveryStatus.isEmpty()) {
-        const QList<Fields> groups = fieldGroups(parts.deliveryStatus);
+        const QList<Fields> groups = fieldGroups(parts.deliveryStatus, MaxFindings + 1);
         // The first group is about the message, the others each about a recipient.
         for (qsizetype i = 1; i < groups.size(); ++i) {
             const Fields& recipient = groups.at(i);
@@ -324,7 +330,7 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
     }
 
     if (!parts.feedbackReport.isEmpty()) {
-        const QList<Fields> groups = fieldGroups(parts.feedbackReport);
+        const QList<Fields> groups = fieldGroups(parts.feedbackReport, 1);
         const Fields report = groups.value(0);
         MailboxFinding finding = base;
         finding.kind = MailboxFinding::Kind::Complaint;
@@ -343,10 +349,10 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
         for (const char* name : {"Delivered-To", "X-Original-To"})
             to << bareAddress(text(g_mime_object_get_header(GMIME_OBJECT(message.get()), name)));
         const bool addressed = std::any_of(to.cbegin(), to.cend(), [this](const QString& address) {
-            return !address.isEmpty() && m_unsubscribeAddress->match(address).hasMatch();
+            return !address.isEmpty() && m_unsubscribeAddress->matches(address);
         });
         if (addressed && !base.from.isEmpty()
-            && (!m_unsubscribeSubject || m_unsubscribeSubject->match(base.subject).hasMatch())) {
+            && (!m_unsubscribeSubject || m_unsubscribeSubject->matches(base.subject))) {
             MailboxFinding finding = base;
             finding.kind = MailboxFinding::Kind::Unsubscribe;
             finding.recipient = base.from;
@@ -358,28 +364,25 @@ QList<MailboxFinding> ReturnedMailReader::read(const QByteArray& bytes) const
 
     if (looksReturned(base.from, base.subject)) {
         QString id = parts.returnedId;
-        if (id.isEmpty()) {
-            static const QRegularExpression quotedId(QStringLiteral("^[ >]*Message-I[Dd]:\\s*<([^<>\\s]+@[^<>\\s]+)>"),
-                                                     QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-            id = quotedId.match(parts.text).captured(1);
-        }
+        if (id.isEmpty())
+            id = UntrustedText::quotedMessageId(parts.text);
         if (id.isEmpty())
             return out; // not tied to a message: left alone
         MailboxFinding finding = base;
-        static const QRegularExpression statusCode(QStringLiteral("\\b([245])\\.(\\d{1,3})\\.(\\d{1,3})\\b"));
-        const QRegularExpressionMatch status = statusCode.match(parts.text);
-        finding.status = status.hasMatch() ? status.captured(0) : QString();
-        static const QRegularExpression delayWords(QStringLiteral("delay|will (be )?retr|still trying|warning"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        finding.kind = finding.status.startsWith(QLatin1Char('4')) || delayWords.match(base.subject).hasMatch()
+        const UntrustedText::Span status = UntrustedText::statusCode(parts.text);
+        finding.status = status.found() ? parts.text.sliced(status.start, status.length) : QString();
+        const bool delayed = UntrustedText::containsAny(
+            base.subject, {QLatin1StringView("delay"), QLatin1StringView("will retr"), QLatin1StringView("will be retr"),
+                           QLatin1StringView("still trying"), QLatin1StringView("warning")});
+        finding.kind = finding.status.startsWith(QLatin1Char('4')) || delayed
             ? MailboxFinding::Kind::Delay
             : MailboxFinding::Kind::Bounce;
         finding.messageId = id;
         // The line that holds the status, or the subject.
         QString words = base.subject;
-        if (status.hasMatch()) {
-            const qsizetype start = parts.text.lastIndexOf(QLatin1Char('\n'), status.capturedStart()) + 1;
-            const qsizetype end = parts.text.indexOf(QLatin1Char('\n'), status.capturedStart());
+        if (status.found()) {
+            const qsizetype start = parts.text.lastIndexOf(QLatin1Char('\n'), status.start) + 1;
+            const qsizetype end = parts.text.indexOf(QLatin1Char('\n'), status.start);
             words = parts.text.mid(start, end < 0 ? -1 : end - start).simplified();
         }
         finding.words = words.left(500);

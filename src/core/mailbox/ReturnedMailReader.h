@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/mailbox/MailboxFinding.h"
+#include "core/mailbox/TemplateMatcher.h"
 #include "core/sending/Unsubscribe.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -13,8 +13,9 @@
 // is about: delivery status notifications (RFC 3464, RFC 6533), complaint
 // reports (RFC 5965), requests to the unsubscribe address, and common
 // bounces in other shapes when they hold the original Message-Id.
-// Anything else gives nothing. Bounded in depth and parts, so that a
-// hostile message costs little.
+// Anything else gives nothing. Bounded in depth and parts, and its own
+// scans of the text are single passes, so that a hostile message costs
+// little; it keeps no state while reading, so it may read on any thread.
 class ReturnedMailReader
 {
 public:
@@ -25,6 +26,8 @@ public:
     QList<MailboxFinding> read(const QByteArray& message) const;
 
 private:
-    std::optional<QRegularExpression> m_unsubscribeAddress; // none when no address is set
-    std::optional<QRegularExpression> m_unsubscribeSubject; // none when any subject will do
+    QList<MailboxFinding> readWhole(const QByteArray& message) const;
+
+    std::optional<TemplateMatcher> m_unsubscribeAddress; // none when no address is set
+    std::optional<TemplateMatcher> m_unsubscribeSubject; // none when any subject will do
 };

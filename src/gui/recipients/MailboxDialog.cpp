@@ -146,15 +146,15 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
     cmdApply->setToolTip(tr("Adds the ticked addresses to the do-not-mail list"));
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = new QPushButton(tr("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMoveHandled);
     bottom->addWidget(txtHandledFolder, 1);
     bottom->addStretch();
     bottom->addWidget(cmdApply);
-    bottom->addWidget(close);
+    bottom->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(where);
@@ -164,11 +164,19 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     // Room for a whole address in the list and in the user field.
     setMinimumSize(700, 440);
 
+    m_fill.setSingleShot(true);
+    m_fill.setInterval(0);
+    connect(&m_fill, &QTimer::timeout, this, &MailboxDialog::showMoreFindings);
     connect(cmdTestMailbox, &QPushButton::clicked, this, &MailboxDialog::testConnection);
     connect(cmdTrustCertificate, &QPushButton::clicked, this, &MailboxDialog::trustCertificate);
     connect(cmdCheck, &QPushButton::clicked, this, &MailboxDialog::runCheck);
     connect(cmdApply, &QPushButton::clicked, this, &MailboxDialog::apply);
-    connect(close, &QPushButton::clicked, this, &MailboxDialog::reject);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (m_busy)
+            stopWork();
+        else
+            reject();
+    });
     connect(lstFindings, &QTreeWidget::itemChanged, this, [this] {
         bool any = false;
         for (int i = 0; i < lstFindings->topLevelItemCount(); ++i)
@@ -176,14 +184,15 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
         cmdApply->setEnabled(any && !m_busy);
     });
     connect(&m_check, &MailboxCheck::finished, this, [this] {
-        setBusy(false);
-        if (!m_check.outcome().ok)
+        if (!m_check.outcome().ok) {
+            setBusy(Work::None);
             showFailure(m_check.outcome());
-        else
-            showFindings();
+        } else {
+            showFindings(); // busy until the last row is in
+        }
     });
     connect(&m_check, &MailboxCheck::moved, this, [this](const ImapSession::Outcome& outcome) {
-        setBusy(false);
+        setBusy(Work::None);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ')
                             + (outcome.ok ? counted(outcome.moved, tr("1 handled message moved to \"%2\"."),
                                                     tr("%1 handled messages moved to \"%2\"."))
@@ -225,19 +234,51 @@ void MailboxDialog::hideEvent(QHideEvent* event)
 
 void MailboxDialog::reject()
 {
+    m_fill.stop();
     m_check.cancel();
     if (m_probe)
         m_probe->cancel();
     QDialog::reject();
 }
 
-void MailboxDialog::setBusy(bool busy)
+void MailboxDialog::setBusy(Work work)
 {
+    const bool busy = work != Work::None;
+    m_work = work;
     m_busy = busy;
     cmdCheck->setEnabled(!busy);
     cmdTestMailbox->setEnabled(!busy);
+    cmdClose->setText(busy ? tr("Cancel") : tr("Close"));
     if (busy)
         cmdApply->setEnabled(false);
+}
+
+void MailboxDialog::stopWork()
+{
+    const Work stopped = m_work;
+    m_fill.stop();
+    m_check.cancel();
+    if (m_probe)
+        m_probe->cancel();
+    setBusy(Work::None);
+    switch (stopped) {
+    case Work::Check:
+        lstFindings->clear();
+        lblSummary->setText(tr("The check was stopped. Nothing was applied; the next check reads these messages again."));
+        break;
+    case Work::Move:
+        lblSummary->setText(tr("Moving was stopped; some handled messages may still be in the folder read."));
+        break;
+    case Work::Test:
+        lblSummary->setText(tr("The connection test was stopped."));
+        break;
+    case Work::Show:
+        // The check is over: what is shown stays, and can be applied.
+        summarize();
+        break;
+    case Work::None:
+        break;
+    }
 }
 
 std::optional<MailboxCheck::Credentials> MailboxDialog::credentials()
@@ -302,11 +343,11 @@ void MailboxDialog::testConnection()
     m_probe->setServer(s.server, s.portNumber());
     m_probe->setSecurity(MailboxCheck::securityFor(s, *given));
     m_probe->setFolder(s.folder);
-    setBusy(true);
+    setBusy(Work::Test);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Connecting to %1, port %2...").arg(s.server).arg(s.portNumber()));
     connect(m_probe, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
-        setBusy(false);
+        setBusy(Work::None);
         if (outcome.ok)
             lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + outcome.findings.join(QLatin1Char(' ')));
         else
@@ -337,35 +378,67 @@ void MailboxDialog::runCheck()
     if (!given)
         return;
     lstFindings->clear();
-    setBusy(true);
+    setBusy(Work::Check);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Reading the new messages in %1 on %2...").arg(s.folder, s.server));
     m_check.start(s, *given, m_unsubscribe);
 }
 
+void MailboxDialog::showRow(QTreeWidgetItem* row, const MailboxCheck::Item& item)
+{
+    row->setText(0, item.address.isEmpty() ? tr("(unknown)") : item.address);
+    row->setText(1, kindText(item.finding.kind) + (item.finding.status.isEmpty() ? QString() : QStringLiteral(" (") + item.finding.status + QLatin1Char(')')));
+    row->setText(2, item.finding.words);
+    row->setToolTip(2, item.finding.words + QLatin1Char('\n') + tr("From %1: %2").arg(item.finding.from, item.finding.subject));
+    row->setText(3, item.finding.date.isValid() ? QLocale().toString(item.finding.date.toLocalTime(), QLocale::ShortFormat) : QString());
+    row->setText(4, item.note);
+    if (item.applicable) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Checked);
+    } else {
+        row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
+        row->setData(0, Qt::CheckStateRole, QVariant());
+        row->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+}
+
 void MailboxDialog::showFindings()
 {
-    const QSignalBlocker blocker(lstFindings);
     lstFindings->clear();
+    m_rowsShown = 0;
+    setBusy(Work::Show);
+    showMoreFindings();
+}
+
+void MailboxDialog::showMoreFindings()
+{
+    // A slice at a time, so that a long review never holds up the window.
+    constexpr qsizetype RowsAtOnce = 500;
+    const QList<MailboxCheck::Item>& items = m_check.items();
+    {
+        const QSignalBlocker blocker(lstFindings);
+        const qsizetype end = std::min(items.size(), m_rowsShown + RowsAtOnce);
+        for (; m_rowsShown < end; ++m_rowsShown)
+            showRow(new QTreeWidgetItem(lstFindings), items.at(m_rowsShown));
+    }
+    if (m_rowsShown < items.size()) {
+        lblSummary->setText(tr("Showing what was found: %1 of %2...")
+                                .arg(QLocale().toString(m_rowsShown), QLocale().toString(items.size())));
+        m_fill.start();
+        return;
+    }
+    setBusy(Work::None);
+    summarize();
+}
+
+void MailboxDialog::summarize()
+{
     int counts[4] = {0, 0, 0, 0};
     bool anyApplicable = false;
-    for (const MailboxCheck::Item& item : m_check.items()) {
-        ++counts[static_cast<int>(item.finding.kind)];
-        auto* row = new QTreeWidgetItem(lstFindings);
-        row->setText(0, item.address.isEmpty() ? tr("(unknown)") : item.address);
-        row->setText(1, kindText(item.finding.kind) + (item.finding.status.isEmpty() ? QString() : QStringLiteral(" (") + item.finding.status + QLatin1Char(')')));
-        row->setText(2, item.finding.words);
-        row->setToolTip(2, item.finding.words + QLatin1Char('\n') + tr("From %1: %2").arg(item.finding.from, item.finding.subject));
-        row->setText(3, item.finding.date.isValid() ? QLocale().toString(item.finding.date.toLocalTime(), QLocale::ShortFormat) : QString());
-        row->setText(4, item.note);
-        if (item.applicable) {
-            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-            row->setCheckState(0, Qt::Checked);
-            anyApplicable = true;
-        } else {
-            row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
-            row->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
-        }
+    const QList<MailboxCheck::Item>& items = m_check.items();
+    for (qsizetype i = 0; i < m_rowsShown; ++i) {
+        ++counts[static_cast<int>(items.at(i).finding.kind)];
+        anyApplicable = anyApplicable || items.at(i).applicable;
     }
     const ImapSession::Outcome& outcome = m_check.outcome();
     const auto count = [&counts](MailboxFinding::Kind kind) { return counts[static_cast<int>(kind)]; };
@@ -380,6 +453,8 @@ void MailboxDialog::showFindings()
         + QLatin1Char('.');
     if (outcome.read == 0)
         summary = tr("No new messages since the last check.");
+    if (m_rowsShown < items.size())
+        summary += QLatin1Char(' ') + tr("Only the first %1 findings are shown.").arg(QLocale().toString(m_rowsShown));
     if (outcome.remaining > 0)
         summary += QLatin1Char(' ')
             + counted(outcome.remaining, tr("1 more message waits for the next check."),
@@ -403,12 +478,16 @@ void MailboxDialog::apply()
         return;
     }
     m_applied = m_applied || added.value() > 0;
-    showFindings();
+    {
+        const QSignalBlocker blocker(lstFindings);
+        for (int i = 0; i < lstFindings->topLevelItemCount(); ++i)
+            showRow(lstFindings->topLevelItem(i), m_check.items().at(i));
+    }
     lblSummary->setText(counted(added.value(), tr("1 address added to the do-not-mail list."),
                                 tr("%1 addresses added to the do-not-mail list.")));
     cmdApply->setEnabled(false);
     if (chkMoveHandled->isChecked() && m_check.moveApplied()) {
-        setBusy(true);
+        setBusy(Work::Move);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ') + tr("Moving the handled messages..."));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QSslCertificate>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "Check Mailbox": where the sender's mailbox is, a connection test, then
 // what the check found (who, why, the server's words, when) for review.
@@ -66,6 +68,9 @@ public:
     QCheckBox* chkMoveHandled = nullptr;
     QLineEdit* txtHandledFolder = nullptr;
     QPushButton* cmdApply = nullptr;
+    // "Close"; "Cancel" while a test, a check or a move is under way,
+    // which it stops at once, leaving the window open.
+    QPushButton* cmdClose = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,9 +80,14 @@ private:
     void testConnection();
     void runCheck();
     void showFindings();
+    void showMoreFindings();
+    void showRow(QTreeWidgetItem* row, const MailboxCheck::Item& item);
+    void summarize();
     void apply();
     void trustCertificate();
-    void setBusy(bool busy);
+    enum class Work { None, Test, Check, Show, Move };
+    void setBusy(Work work);
+    void stopWork();
     // The password or token for a connection; nothing when none can be had.
     std::optional<MailboxCheck::Credentials> credentials();
     // The credentials when the server and port are there to use them.
@@ -94,4 +104,7 @@ private:
     QString m_passwordShown;        // as read from the keyring
     bool m_applied = false;
     bool m_busy = false;
+    Work m_work = Work::None;
+    QTimer m_fill;              // shows the next slice of the review
+    qsizetype m_rowsShown = 0;
 };

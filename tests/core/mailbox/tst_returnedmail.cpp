@@ -1,6 +1,8 @@
 // What the mailbox reader makes of reports, requests and ordinary mail:
 // hand-made fixtures in the shapes servers write, and hostile messages.
 #include "core/mailbox/ReturnedMailReader.h"
+#include "core/mailbox/TemplateMatcher.h"
+#include "core/mailbox/UntrustedText.h"
 
 #include <QFile>
 #include <QtTest>
@@ -37,6 +39,13 @@ private slots:
     void unsubscribeRequestsMatchTheSetAddressAndSubject();
     void hostileMessagesEndQuickly_data();
     void hostileMessagesEndQuickly();
+    void findingsKeepTheirTextsShort();
+    void quotedMessageIdsInOnePass_data();
+    void quotedMessageIdsInOnePass();
+    void statusCodesInOnePass_data();
+    void statusCodesInOnePass();
+    void templatesMatchInOnePass_data();
+    void templatesMatchInOnePass();
 };
 
 void TestReturnedMail::findsWhatAMessageIsAbout_data()
@@ -173,15 +182,20 @@ void TestReturnedMail::hostileMessagesEndQuickly_data()
     deep += "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n\r\nFinal-Recipient: rfc822; "
             "deep@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n" + tail;
     QTest::newRow("deep nesting") << deep << 0;
-    // A report that names thousands of recipients, and a huge part.
+    // A report that names thousands of recipients (the first 20 are taken), and a huge part.
     QByteArray wide = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered\r\nMIME-Version: 1.0\r\n"
                       "Content-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n";
     for (int i = 0; i < 20000; ++i)
         wide += "\r\nFinal-Recipient: rfc822; r" + QByteArray::number(i) + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n";
-    QTest::newRow("thousands of recipients") << wide << -1;
+    QTest::newRow("thousands of recipients") << wide << 20;
     QByteArray huge = "From: MAILER-DAEMON@x.example\r\nSubject: failure notice\r\n\r\n";
     huge += QByteArray(8 * 1024 * 1024, 'a') + "\r\nMessage-Id: <late@example.org>\r\n";
     QTest::newRow("huge text") << huge << -1;
+    // A quoted Message-ID line of a@a@a@... as long as a read message is.
+    QByteArray run = "From: MAILER-DAEMON@x.example\r\nSubject: failure notice\r\n\r\n> Message-ID: <";
+    while (run.size() < 240 * 1024)
+        run += "a@";
+    QTest::newRow("a long address run") << run << 0;
 }
 
 void TestReturnedMail::hostileMessagesEndQuickly()
@@ -193,6 +207,110 @@ void TestReturnedMail::hostileMessagesEndQuickly()
         QCOMPARE(found.size(), findings);
     // Never more than the reader's bound on groups.
     QVERIFY(found.size() < 1000);
+}
+
+// A report whose texts run to the size of a read message: each finding is
+// kept for the review (a row and its tooltip), so each text is cut.
+void TestReturnedMail::findingsKeepTheirTextsShort()
+{
+    const QByteArray longText(120 * 1024, 'w');
+    const QByteArray message = "From: MAILER-DAEMON@x.example\r\nSubject: Undelivered " + longText
+        + "\r\nMIME-Version: 1.0\r\nContent-Type: message/delivery-status\r\n\r\nReporting-MTA: dns; x\r\n\r\n"
+          "Final-Recipient: rfc822; " + longText + "@example.org\r\nAction: failed\r\nStatus: 5.1.1\r\n"
+          "Diagnostic-Code: smtp; 550 " + longText + "\r\n";
+    const QList<MailboxFinding> found = ReturnedMailReader().read(message);
+    QCOMPARE(found.size(), 1);
+    const MailboxFinding& f = found.constFirst();
+    QVERIFY(f.words.startsWith(QLatin1String("550 www")));
+    QVERIFY(f.subject.startsWith(QLatin1String("Undelivered www")));
+    for (const QString& text : {f.recipient, f.messageId, f.status, f.words, f.from, f.subject})
+        QVERIFY2(text.size() <= 500, qPrintable(QString::number(text.size())));
+}
+
+// A line of `unit` again and again, to the given size.
+static QString runOf(const QString& head, const QString& unit, qsizetype size, const QString& tail)
+{
+    QString out = head;
+    out.reserve(size + tail.size());
+    while (out.size() < size)
+        out += unit;
+    return out + tail;
+}
+
+// Each table ends with shapes that take a backtracking pattern hours (a
+// few megabytes); a single pass reads them at once.
+void TestReturnedMail::quotedMessageIdsInOnePass_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("plain") << "Message-ID: <a.b@example.org>\r\n" << "a.b@example.org";
+    QTest::newRow("quoted, in any case") << "text\n> > message-id:   <x@y>\n" << "x@y";
+    QTest::newRow("on the next line") << "Message-Id:\r\n <x@y>" << "x@y";
+    QTest::newRow("more than one @") << "> Message-ID: <a@a@a>" << "a@a@a";
+    QTest::newRow("@ after a leading @") << "Message-ID: <@a@b>" << "@a@b";
+    QTest::newRow("no @ between others") << "Message-ID: <@ab>\nMessage-ID: <ab@>\nMessage-ID: <ab>\n" << "";
+    QTest::newRow("unended, then a whole one") << "Message-ID: <a@b\r\nMessage-ID: <c@d>\r\n" << "c@d";
+    QTest::newRow("within a line") << "see Message-ID: <a@b>" << "";
+    QTest::newRow("space inside") << "Message-ID: <a @b>" << "";
+    QTest::newRow("a long address run, then an id")
+        << runOf("> Message-ID: <", "a@", 4 * 1024 * 1024, "\r\nMessage-ID: <real@example.org>\r\n") << "real@example.org";
+    QTest::newRow("many long runs") << runOf({}, "> Message-ID: <a@a@a@a@a@a@a@a@a@a@a@a\n", 4 * 1024 * 1024, {}) << "";
+}
+
+void TestReturnedMail::quotedMessageIdsInOnePass()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, id);
+    QCOMPARE(UntrustedText::quotedMessageId(text), id);
+}
+
+void TestReturnedMail::statusCodesInOnePass_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("in brackets") << "no mailbox here by that name. (#5.1.1)" << "5.1.1";
+    QTest::newRow("three digits") << "550 5.7.509 Access denied" << "5.7.509";
+    QTest::newRow("too many digits first") << "5.1.1234 then 4.4.1" << "4.4.1";
+    QTest::newRow("inside a word") << "x5.1.1 2.0.0" << "2.0.0";
+    QTest::newRow("no such class") << "3.1.1 1.2.3" << "";
+    QTest::newRow("a word after it") << "5.1.1a" << "";
+    QTest::newRow("long digit runs") << runOf("5.", "1", 4 * 1024 * 1024, " 5.2.2") << "5.2.2";
+    QTest::newRow("long number runs") << runOf({}, "5.5555.", 4 * 1024 * 1024, {}) << "";
+}
+
+void TestReturnedMail::statusCodesInOnePass()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    const UntrustedText::Span span = UntrustedText::statusCode(text);
+    QCOMPARE(span.found() ? text.mid(span.start, span.length) : QString(), status);
+}
+
+void TestReturnedMail::templatesMatchInOnePass_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("plain, any case") << "Leave" << "lEAVE" << true;
+    QTest::newRow("plain, more") << "leave" << "leave now" << false;
+    QTest::newRow("a field") << "leave {Unsubscribe Token}" << "Leave 3f9a" << true;
+    QTest::newRow("a field that is empty") << "leave {Unsubscribe Token}" << "leave " << true;
+    QTest::newRow("between two pieces") << "a{x}b" << "ab" << true;
+    QTest::newRow("pieces that would overlap") << "ab{x}ba" << "aba" << false;
+    QTest::newRow("two fields") << "{a}-{b}-{c}" << "x-y-z" << true;
+    QTest::newRow("two fields, a piece missing") << "{a}-{b}-{c}" << "x-yz" << false;
+    QTest::newRow("a brace that is no field") << "a{b{c}" << "a{bxyz" << true;
+    QTest::newRow("fields against a long run")
+        << "{a} {b} {c} {d} x" << runOf({}, " ", 4 * 1024 * 1024, "x y") << false;
+    QTest::newRow("fields against a run without a piece") << "{a}x{b}y{c}" << runOf({}, "x", 4 * 1024 * 1024, {}) << false;
+}
+
+void TestReturnedMail::templatesMatchInOnePass()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(TemplateMatcher(pattern).matches(text), matches);
 }
 
 QTEST_GUILESS_MAIN(TestReturnedMail)
