@@ -31,6 +31,28 @@ QString TextDecoding::decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+qsizetype TextDecoding::decodeInto(QByteArrayView bytes, bool utf8, char16_t* out)
+{
+    // ASCII, the common case, widens byte by byte.
+    qsizetype i = 0;
+    for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i)
+        out[i] = static_cast<char16_t>(bytes[i]);
+    if (i == bytes.size())
+        return i;
+    if (!utf8) {
+        for (; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            out[i] = (byte >= 0x80 && byte <= 0x9F) ? Windows1252High[byte - 0x80] : char16_t(byte);
+        }
+        return i;
+    }
+    // A mark at the start is left out, as QString::fromUtf8 leaves it; a
+    // UTF-8 sequence never takes more UTF-16 units than it has bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes);
+    return static_cast<qsizetype>(end - reinterpret_cast<const QChar*>(out));
+}
+
 QString TextDecoding::decode(const QByteArray& bytes)
 {
     return decode(bytes, isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252);

@@ -62,6 +62,40 @@ public:
         return true;
     }
 
+    // The same as a view: into the input where the field stands there as it
+    // is (no doubled quote, nothing after its closing quote), else into
+    // scratch, which holds it unquoted.
+    bool nextView(View& field, Text& scratch)
+    {
+        while (m_pos < m_text.size() && isBlank(at(m_pos)))
+            ++m_pos;
+        if (m_pos < m_text.size()) {
+            const qsizetype start = m_pos;
+            if (at(m_pos) == u'"') {
+                const qsizetype close = m_text.indexOf('"', m_pos + 1);
+                qsizetype after = close + 1;
+                while (close >= 0 && after < m_text.size() && isBlank(at(after)))
+                    ++after;
+                if (close >= 0 && (after >= m_text.size() || at(after) == u',' || isLineEnd(at(after)))) {
+                    m_commaPending = false;
+                    m_pos = after;
+                    field = m_text.sliced(start + 1, close - start - 1);
+                    skipSeparator();
+                    return true;
+                }
+            } else {
+                m_commaPending = false;
+                readUnquotedView(field);
+                skipSeparator();
+                return true;
+            }
+        }
+        if (!next(scratch))
+            return false;
+        field = View(scratch);
+        return true;
+    }
+
 private:
     QChar at(qsizetype i) const
     {
@@ -95,13 +129,20 @@ private:
     // Up to the separator; after a quoted field, whatever stands before it.
     void readUnquoted(Text& field)
     {
+        View rest;
+        readUnquotedView(rest);
+        field += rest;
+    }
+
+    void readUnquotedView(View& field)
+    {
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && at(m_pos) != u',' && !isLineEnd(at(m_pos)))
             ++m_pos;
         qsizetype end = m_pos;
         while (end > start && isBlank(at(end - 1)))
             --end;
-        field += m_text.sliced(start, end - start);
+        field = m_text.sliced(start, end - start);
     }
 
     void skipSeparator()
@@ -172,7 +213,9 @@ public:
         }
         QByteArray joined;
         if (!m_waiting.isEmpty()) {
-            joined = std::exchange(m_waiting, QByteArray()) + piece.toByteArray();
+            // Grown in place: the piece is copied once.
+            joined = std::exchange(m_waiting, QByteArray());
+            joined.append(piece);
             piece = joined;
         }
         // The empty field a comma at the very end gives never makes a record
@@ -180,7 +223,8 @@ public:
         FieldReader<QByteArrayView, QByteArray> reader(piece);
         for (;;) {
             const qsizetype start = reader.position();
-            const bool whole = reader.next(m_fields[0]) && reader.next(m_fields[1]) && reader.next(m_fields[2]);
+            const bool whole = reader.nextView(m_fields[0], m_scratch[0]) && reader.nextView(m_fields[1], m_scratch[1])
+                               && reader.nextView(m_fields[2], m_scratch[2]);
             if (!last && (!whole || reader.position() >= piece.size())) {
                 m_waiting = piece.sliced(start).toByteArray();
                 m_offset += start;
@@ -188,12 +232,8 @@ public:
             }
             if (!whole)
                 return true;
-            if (!m_fields[0].isEmpty()) {
-                decode(m_fields[0], m_texts[0]);
-                decode(m_fields[1], m_texts[1]);
-                decode(m_fields[2], m_texts[2]);
-                m_rows.append(m_texts[0], m_texts[1], m_texts[2]);
-            }
+            if (!m_fields[0].isEmpty())
+                m_rows.appendDecoded(m_fields[0], m_fields[1], m_fields[2], m_utf8);
             if (m_control && (++m_records & 0xFFF) == 0) {
                 if (m_control->stopRequested())
                     return false;
@@ -203,26 +243,14 @@ public:
     }
 
 private:
-    void decode(const QByteArray& field, QString& into) const
-    {
-        into.resize(field.size());
-        // ASCII, the common case, widens byte by byte.
-        qsizetype i = 0;
-        for (; i < field.size() && static_cast<unsigned char>(field[i]) < 0x80; ++i)
-            into[i] = QChar(static_cast<char16_t>(field[i]));
-        if (i == field.size())
-            return;
-        into = m_utf8 ? QString::fromUtf8(field) : TextDecoding::decodeWindows1252(field);
-    }
-
     const bool m_utf8;
     RecipientRows& m_rows;
     ImportControl* const m_control;
     QByteArray m_waiting;
     qint64 m_offset = 0; // where the bytes handed to the reader start in the file
     qsizetype m_records = 0;
-    QByteArray m_fields[3];
-    QString m_texts[3];
+    QByteArrayView m_fields[3]; // into the piece, or into m_scratch
+    QByteArray m_scratch[3];    // a field with doubled quotes, unquoted
 };
 
 // How many bytes from the front end with a whole UTF-8 sequence: the few

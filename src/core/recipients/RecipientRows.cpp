@@ -1,5 +1,7 @@
 #include "core/recipients/RecipientRows.h"
 
+#include "core/common/TextDecoding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -106,6 +108,16 @@ RecipientRows::Entry RecipientRows::store(QStringView email, QStringView firstNa
     }
     if (need == 0)
         return e;
+    std::vector<char16_t>& block = roomFor(need, e);
+    for (const QStringView text : {email, firstName, lastName})
+        block.insert(block.end(), text.utf16(), text.utf16() + text.size());
+    for (qsizetype k = 0; k < count; ++k)
+        block.insert(block.end(), extra.at(k).utf16(), extra.at(k).utf16() + extra.at(k).size());
+    return e;
+}
+
+std::vector<char16_t>& RecipientRows::roomFor(size_t need, Entry& e)
+{
     // A row's texts stay in one block; a block is never reallocated, so a
     // view of a row stays valid while the row does.
     if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < need) {
@@ -117,16 +129,32 @@ RecipientRows::Entry RecipientRows::store(QStringView email, QStringView firstNa
     std::vector<char16_t>& block = m_blocks.back();
     e.block = static_cast<std::uint32_t>(m_blocks.size() - 1);
     e.offset = static_cast<std::uint32_t>(block.size());
-    for (const QStringView text : {email, firstName, lastName})
-        block.insert(block.end(), text.utf16(), text.utf16() + text.size());
-    for (qsizetype k = 0; k < count; ++k)
-        block.insert(block.end(), extra.at(k).utf16(), extra.at(k).utf16() + extra.at(k).size());
-    return e;
+    return block;
 }
 
 void RecipientRows::append(QStringView email, QStringView firstName, QStringView lastName)
 {
     m_entries.push_back(store(email, firstName, lastName));
+}
+
+void RecipientRows::appendDecoded(QByteArrayView email, QByteArrayView firstName, QByteArrayView lastName, bool utf8)
+{
+    Entry e;
+    const size_t need = static_cast<size_t>(email.size() + firstName.size() + lastName.size());
+    if (need > 0) {
+        std::vector<char16_t>& block = roomFor(need, e);
+        // Within the block's room: resizing never moves it.
+        size_t end = block.size();
+        block.resize(end + need);
+        int column = 0;
+        for (const QByteArrayView bytes : {email, firstName, lastName}) {
+            const qsizetype written = TextDecoding::decodeInto(bytes, utf8, block.data() + end);
+            e.length[column++] = static_cast<std::uint32_t>(written);
+            end += static_cast<size_t>(written);
+        }
+        block.resize(end);
+    }
+    m_entries.push_back(e);
 }
 
 void RecipientRows::append(RecipientRows&& other)

@@ -40,6 +40,10 @@ public:
     RecipientRows copy(qsizetype from, qsizetype to) const;
 
     void append(QStringView email, QStringView firstName, QStringView lastName);
+    // The three fields of a file's record, decoded from UTF-8 or
+    // Windows-1252 straight into the rows' room: a field of megabytes is
+    // never held as text beside its copy here.
+    void appendDecoded(QByteArrayView email, QByteArrayView firstName, QByteArrayView lastName, bool utf8);
     // With the values of the further fields, in the order of fieldNames().
     void append(QStringView email, QStringView firstName, QStringView lastName, const QStringList& values)
     {
@@ -76,6 +80,8 @@ private:
     };
     Entry store(QStringView email, QStringView firstName, QStringView lastName, const QStringList& extra = {});
     Entry store(const Recipient& r);
+    // A block with room for need more characters, where e's texts begin.
+    std::vector<char16_t>& roomFor(size_t need, Entry& e);
     // The recipient's further values in the order of fieldNames(), names
     // the list lacks added to it.
     QStringList valuesInOrder(const Recipient& r);

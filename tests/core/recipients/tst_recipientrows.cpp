@@ -2,6 +2,7 @@
 // row, read back in the list's order, and joined by name when rows with
 // other fields come in.
 #include "core/recipients/RecipientRows.h"
+#include "core/common/TextDecoding.h"
 
 #include <QtTest>
 
@@ -22,6 +23,41 @@ class tst_RecipientRows : public QObject
     Q_OBJECT
 
 private slots:
+    // A file's fields decoded into the rows read as the decoders give them:
+    // a mark at the start kept, a broken sequence replaced, Windows-1252's
+    // letters, and text beside a long field left where it was.
+    void fieldsDecodedIntoTheRows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ascii") << QByteArray("ann@example.org") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("utf-8 letters") << QByteArray("J\xC3\xBC" "rgen \xE2\x82\xAC \xF0\x9D\x84\x9E") << true;
+        QTest::newRow("mark first") << QByteArray("\xEF\xBB\xBF" "Ann") << true;
+        QTest::newRow("broken sequence") << QByteArray("a\xC3(b\xFF") << true;
+        QTest::newRow("windows-1252") << QByteArray("M\xFCller \x80 \x93" "quoted\x94 \x81") << false;
+        QTest::newRow("long") << QByteArray(3'000'000, 'x') + "\xC3\xA9" << true;
+    }
+    void fieldsDecodedIntoTheRows()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        const QString expected = utf8 ? QString::fromUtf8(bytes) : TextDecoding::decodeWindows1252(bytes);
+        RecipientRows rows;
+        rows.append(QStringLiteral("before@example.org"), QStringLiteral("B"), QString());
+        rows.appendDecoded("x@example.org", bytes, "Lee", utf8);
+        rows.appendDecoded(bytes, {}, "\xC3\xA9", utf8);
+        rows.append(QStringLiteral("after@example.org"), QStringLiteral("A"), QStringLiteral("Z"));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.field(1, 1).toString(), expected);
+        QCOMPARE(rows.field(1, 2).toString(), QStringLiteral("Lee"));
+        QCOMPARE(rows.field(2, 0).toString(), expected);
+        QCOMPARE(rows.field(2, 1).toString(), QString());
+        QCOMPARE(rows.field(2, 2).toString(), utf8 ? QString::fromUtf8("\xC3\xA9") : TextDecoding::decodeWindows1252("\xC3\xA9"));
+        QCOMPARE(rows.at(0), (Recipient{"before@example.org", "B", ""}));
+        QCOMPARE(rows.at(3), (Recipient{"after@example.org", "A", "Z"}));
+    }
+
     void rowsKeepTheirFields()
     {
         RecipientRows rows;
