@@ -254,6 +254,19 @@ bool looksReturned(const QString& from, const QString& subject)
                          QLatin1StringView("delivery notification")});
 }
 
+// Auto-Submitted says so with any value but "no" (after it, a comment or
+// parameters may follow).
+bool writtenByAProgram(GMimeMessage* message)
+{
+    const QString value = text(g_mime_object_get_header(GMIME_OBJECT(message), "Auto-Submitted")).trimmed();
+    if (value.isEmpty())
+        return false;
+    qsizetype end = 0;
+    while (end < value.size() && (value.at(end).isLetterOrNumber() || value.at(end) == u'-'))
+        ++end;
+    return value.first(end).compare(QLatin1String("no"), Qt::CaseInsensitive) != 0;
+}
+
 } // namespace
 
 ReturnedMailReader::ReturnedMailReader(const Unsubscribe& unsubscribe)
@@ -343,7 +356,9 @@ QList<MailboxFinding> ReturnedMailReader::readWhole(const QByteArray& bytes) con
         return out;
     }
 
-    if (m_unsubscribeAddress) {
+    // A message a program wrote by itself (a vacation reply, RFC 3834) is
+    // never a person's request to leave.
+    if (m_unsubscribeAddress && !writtenByAProgram(message.get())) {
         QStringList to = mailboxes(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_TO));
         to += mailboxes(g_mime_message_get_addresses(message.get(), GMIME_ADDRESS_TYPE_CC));
         for (const char* name : {"Delivered-To", "X-Original-To"})

@@ -37,6 +37,8 @@ private slots:
     void leavesOtherMailAlone();
     void unsubscribeRequestsMatchTheSetAddressAndSubject_data();
     void unsubscribeRequestsMatchTheSetAddressAndSubject();
+    void autoRepliesAreNoRequests_data();
+    void autoRepliesAreNoRequests();
     void hostileMessagesEndQuickly_data();
     void hostileMessagesEndQuickly();
     void findingsKeepTheirTextsShort();
@@ -165,6 +167,37 @@ void TestReturnedMail::unsubscribeRequestsMatchTheSetAddressAndSubject()
         QCOMPARE(findings.constFirst().kind, MailboxFinding::Kind::Unsubscribe);
         QCOMPARE(findings.constFirst().recipient, QStringLiteral("ann@example.org"));
     }
+}
+
+// A vacation reply or another message a program wrote by itself (RFC 3834)
+// is never a request to leave, whatever its address and subject; a person's
+// own mail, or one that says it was not sent by a program, is.
+void TestReturnedMail::autoRepliesAreNoRequests_data()
+{
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("request");
+    QTest::newRow("a person's request") << QByteArray() << true;
+    QTest::newRow("Auto-Submitted: no") << QByteArray("Auto-Submitted: no\r\n") << true;
+    QTest::newRow("Gmail's vacation reply")
+        << QByteArray("Auto-Submitted: auto-replied\r\nPrecedence: bulk\r\nX-Autoreply: yes\r\n") << false;
+    QTest::newRow("Microsoft 365's automatic reply")
+        << QByteArray("Auto-Submitted: auto-generated\r\nX-MS-Exchange-Inbox-Rules-Loop: ann@example.org\r\n")
+        << false;
+    QTest::newRow("capitals and a comment") << QByteArray("AUTO-SUBMITTED: Auto-Replied (vacation)\r\n") << false;
+    QTest::newRow("with a parameter") << QByteArray("Auto-Submitted: auto-notified; owner-email=\"x@y.example\"\r\n")
+                                      << false;
+}
+
+void TestReturnedMail::autoRepliesAreNoRequests()
+{
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, request);
+    const QByteArray message = "From: Ann <ann@example.org>\r\nTo: leave@vardelo-test.invalid\r\n" + headers
+        + "Subject: Re: unsubscribe\r\nDate: Thu, 17 Dec 2026 13:00:00 +0100\r\n\r\nI am away until Monday.\r\n";
+    const QList<MailboxFinding> findings = ReturnedMailReader(unsubscribeAt("leave@vardelo-test.invalid")).read(message);
+    QCOMPARE(!findings.isEmpty(), request);
+    if (request)
+        QCOMPARE(findings.constFirst().kind, MailboxFinding::Kind::Unsubscribe);
 }
 
 void TestReturnedMail::hostileMessagesEndQuickly_data()
