@@ -255,6 +255,10 @@ QString BatchSender::handedOverId() const
 
 void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
 {
+    // What the server answered is on disk before the wait: a kill during it
+    // must not turn an accepted message into an uncertain one.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
     m_progress.waitUntil(now() + ms, backOff);
     emit progressChanged();
     m_clock->wait(ms, [this] {
