@@ -33,6 +33,7 @@
 #include "gui/sending/RecipientAttachmentDialog.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
+#include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/MailingFile.h"
 #include "gui/settings/TokenSecretStore.h"
@@ -811,6 +812,7 @@ void frmMain::restoreList()
             notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + more;
     };
     if (!store) {
+        showDoNotMail(); // from the list's own file
         add(RecipientStore::unusableNotice(DeliveryJournal::defaultPath()));
         if (!notice.isEmpty())
             MessageBox::ShowWarning(this, notice);
@@ -917,16 +919,36 @@ void frmMain::addToDoNotMail(int position)
     showDoNotMail();
 }
 
-QHash<QString, DoNotMailList::Entry> frmMain::showDoNotMail()
+std::optional<QHash<QString, DoNotMailList::Entry>> frmMain::showDoNotMail()
 {
-    QHash<QString, DoNotMailList::Entry> listed;
-    if (const DeliveryJournal* opened = m_journal->opened())
-        listed = DoNotMailList(opened->database()).byKey();
+    std::optional<QHash<QString, DoNotMailList::Entry>> listed = m_journal->doNotMail();
     QHash<QString, QString> why;
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        why.insert(it.key(), DoNotMailList::describe(it.value()));
+    if (listed) {
+        for (auto it = listed->cbegin(); it != listed->cend(); ++it)
+            why.insert(it.key(), DoNotMailList::describe(it.value()));
+    }
     m_recipients->setDoNotMail(std::move(why));
     return listed;
+}
+
+bool frmMain::importDoNotMailToSend()
+{
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(tr("Import Do-Not-Mail List"));
+    dlgCommon->setFirstFileTypes({tr("CSV files (*.csv *.txt)")});
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return false;
+    const QString path = dlgCommon->fileName();
+    const Result<DoNotMailCsv::Read> read = DoNotMailCsv::read(path, QDateTime::currentDateTimeUtc());
+    if (!read) {
+        MessageBox::ShowWarning(this, tr("%1 could not be read: %2").arg(QFileInfo(path).fileName(), read.failure().message));
+        return false;
+    }
+    // Kept for this run even when it cannot be written: the batch skips them.
+    if (const Result<> kept = m_journal->importDoNotMail(read->entries); !kept)
+        MessageBox::ShowWarning(this, kept.failure().message);
+    showDoNotMail();
+    return m_journal->doNotMail().has_value();
 }
 
 Settings frmMain::settingsFromFields() const
@@ -1273,6 +1295,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.account = m_account;
     snapshot.mailingId = m_keeper->id();
     snapshot.sending = m_sendingOptions;
+    snapshot.doNotMailKnown = m_journal->doNotMail().has_value();
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
@@ -1331,6 +1354,11 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         return;
     case Kind::AccountSignIn:
         controller.answerAccessToken(accountToken(*question.provider, question.clientId));
+        return;
+    case Kind::DoNotMailUnreadable:
+        // Cancel is the default: importing is a choice the user makes.
+        controller.answer(MessageBox::Choose(this, question.text, {question.yes, question.no}, 1) == 0
+                          && importDoNotMailToSend());
         return;
     case Kind::ContinueBatch: {
         ResumeDialog dialog(question.earlier, this);
@@ -1451,7 +1479,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
-    m_batch->setDoNotMail(showDoNotMail());
+    m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 

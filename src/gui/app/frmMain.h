@@ -230,7 +230,10 @@ private:
     QList<MessagePictures::Picture> sentPictures() const;
     // Marks the list's rows that are on the do-not-mail list; the list as
     // it stands, for a batch.
-    QHash<QString, DoNotMailList::Entry> showDoNotMail();
+    // The list the batch skips, also marked on the rows; nothing when it cannot be read.
+    std::optional<QHash<QString, DoNotMailList::Entry>> showDoNotMail();
+    // Send's way on when no do-not-mail list could be read: one imported from a CSV file.
+    bool importDoNotMailToSend();
     void showDoNotMailList();
     // Check Mailbox: reads the sender's mailbox for bounces and requests.
     void checkMailbox(QWidget* parent);
