@@ -3,6 +3,7 @@
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MailingFile.h"
+#include "core/sending/MailingKeeper.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QDir>
@@ -61,4 +62,5 @@ void TestEnvironment::forgetBatches()
     // The do-not-mail list's own copy would bring the list back into the new database.
     QFile::remove(DoNotMailList::filePath(DeliveryJournal::defaultPath()));
     QFile::remove(MailingFile::keptPath());
+    QFile::remove(MailingKeeper::copyPath(MailingFile::keptPath()));
 }
