@@ -167,8 +167,10 @@ bool AppDatabase::open(const Ready& ready)
     // Kept aside as it is, for whoever wants to look into it; a new file
     // takes its place so that the program can go on keeping records.
     close();
-    const QString aside = m_path + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // One damaged file does not take the place of another set aside the same second.
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = aside.section(QLatin1Char('~'), 0, 0) + QLatin1Char('~') + QString::number(n);
     if (!QFile::rename(m_path, aside))
         return false;
     for (const char* suffix : {"-wal", "-shm"}) {

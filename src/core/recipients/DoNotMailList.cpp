@@ -261,8 +261,29 @@ Result<QList<DoNotMailList::Entry>> DoNotMailList::readFile(const QString& path)
 
 Result<QList<DoNotMailList::Entry>> DoNotMailList::read() const
 {
+    return readFrom(m_database.connection());
+}
+
+Result<QList<DoNotMailList::Entry>> DoNotMailList::readSetAside(const QString& path)
+{
+    // Only read: nothing is written beside the damaged file.
+    const QString connection = QStringLiteral("do-not-mail-set-aside");
+    Result<QList<Entry>> read = Failure{Failure::Kind::Unreadable, {}};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        read = db.open() ? readFrom(db) : Result<QList<Entry>>(Failure{Failure::Kind::Unreadable, db.lastError().text()});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return read;
+}
+
+Result<QList<DoNotMailList::Entry>> DoNotMailList::readFrom(const QSqlDatabase& database)
+{
     QList<Entry> out;
-    QSqlQuery q(m_database.connection());
+    QSqlQuery q(database);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1, address_key, checksum FROM do_not_mail ORDER BY added DESC, address_key")
                     .arg(QLatin1String(Columns))))
@@ -311,6 +332,20 @@ DoNotMailList::Settled DoNotMailList::settle()
     const QString what = inDatabase ? QCoreApplication::translate("DoNotMailList", "was missing from the database")
                                     : QCoreApplication::translate("DoNotMailList", "was damaged in the database (%1)")
                                           .arg(inDatabase.failure().message);
+    if (!inFile && started) {
+        // No copy to go by: the damaged file set aside may still hold it whole.
+        const Result<QList<Entry>> aside = readSetAside(m_database.setAsidePath());
+        if (aside && !aside->isEmpty()) {
+            const Result<> restored = addAll(aside.value());
+            out.entries = aside.value();
+            out.notice = QCoreApplication::translate("DoNotMailList", "The do-not-mail list %1, and its copy %2 could not be "
+                                                                      "read; it was read back from the damaged file: %3.")
+                             .arg(what, where, count(aside->size()));
+            if (!restored)
+                out.notice += QLatin1Char(' ') + restored.failure().message;
+            return out;
+        }
+    }
     if (inFile) {
         // Put back in place of what the database holds.
         QSqlQuery q(m_database.connection());

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <cstdint>
@@ -81,6 +82,9 @@ public:
 
 private:
     Result<> keepFile();
+    static Result<QList<Entry>> readFrom(const QSqlDatabase& database);
+    // From a damaged database file set aside, only read.
+    static Result<QList<Entry>> readSetAside(const QString& path);
 
     AppDatabase& m_database;
 };

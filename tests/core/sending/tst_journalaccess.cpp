@@ -201,25 +201,26 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("copy"); // "kept", "damaged", "missing"
-        QTest::addColumn<bool>("restored");
-        QTest::newRow("sound") << "" << "kept" << false;
-        QTest::newRow("sound, its copy damaged: written anew") << "" << "damaged" << false;
-        QTest::newRow("sound, its copy missing: written anew") << "" << "missing" << false;
-        QTest::newRow("truncated") << "truncated to 90 %" << "kept" << true;
-        QTest::newRow("header zeroed") << "header zeroed" << "kept" << true;
-        QTest::newRow("header's write version") << "header's write version" << "kept" << true;
-        QTest::newRow("one bit flipped") << "one bit flipped in an entry" << "kept" << true;
-        QTest::newRow("deleted") << "deleted" << "kept" << true;
-        QTest::newRow("truncated, copy damaged") << "truncated to 90 %" << "damaged" << false;
-        QTest::newRow("header, no copy") << "header's write version" << "missing" << false;
-        QTest::newRow("one bit flipped, no copy") << "one bit flipped in an entry" << "missing" << false;
+        QTest::addColumn<QString>("from"); // where the list came back from: "", "copy", "damaged file", "nowhere"
+        QTest::newRow("sound") << "" << "kept" << "";
+        QTest::newRow("sound, its copy damaged: written anew") << "" << "damaged" << "";
+        QTest::newRow("sound, its copy missing: written anew") << "" << "missing" << "";
+        QTest::newRow("truncated") << "truncated to 90 %" << "kept" << "copy";
+        QTest::newRow("header zeroed") << "header zeroed" << "kept" << "copy";
+        QTest::newRow("header's write version") << "header's write version" << "kept" << "copy";
+        QTest::newRow("one bit flipped") << "one bit flipped in an entry" << "kept" << "copy";
+        QTest::newRow("deleted") << "deleted" << "kept" << "copy";
+        QTest::newRow("truncated, copy damaged") << "truncated to 90 %" << "damaged" << "nowhere";
+        QTest::newRow("header zeroed, no copy") << "header zeroed" << "missing" << "nowhere";
+        QTest::newRow("header's write version, no copy") << "header's write version" << "missing" << "damaged file";
+        QTest::newRow("one bit flipped, no copy") << "one bit flipped in an entry" << "missing" << "nowhere";
     }
 
     void doNotMailListOutlivesADamagedDatabase()
     {
         QFETCH(QString, how);
         QFETCH(QString, copy);
-        QFETCH(bool, restored);
+        QFETCH(QString, from);
         QTemporaryDir dir;
         const QString path = dir.filePath("journal.sqlite");
         const QString file = DoNotMailList::filePath(path);
@@ -233,7 +234,7 @@ private slots:
             QVERIFY(QFile::remove(file));
         else if (copy == "damaged")
             QVERIFY(flipBit(file, {}, listed(220).toUtf8(), 4, 0x01));
-        const bool lost = !how.isEmpty() && how != "deleted" && copy != "kept";
+        const bool lost = from == "nowhere";
 
         auto access = std::make_unique<JournalAccess>(path);
         QVERIFY(access->open());
@@ -250,7 +251,8 @@ private slots:
         for (int i = 0; i < kListed; ++i)
             QVERIFY2(found->contains(listed(i)), qPrintable(listed(i)));
         QCOMPARE(found->value(listed(220)).email, listed(220));
-        QVERIFY2(notice.contains("it was restored from its copy") == restored, qPrintable(notice));
+        QVERIFY2(notice.contains("it was restored from its copy") == (from == "copy"), qPrintable(notice));
+        QVERIFY2(notice.contains("it was read back from the damaged file") == (from == "damaged file"), qPrintable(notice));
         // Both copies whole again: the next start reads the database's.
         QVERIFY(DoNotMailList::readFile(file).ok());
         QCOMPARE(DoNotMailList::readFile(file)->size(), kListed);

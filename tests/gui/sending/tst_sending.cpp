@@ -86,8 +86,12 @@ private slots:
                         .ok());
         }
         {
+            // With its copy: a write version SQLite does not know ("attempt to write a readonly
+            // database"). Without: a header that is not one at all, so that the file set aside
+            // cannot be read either.
             QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(18) && file.write("\x03", 1) == 1);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(copyKept ? file.seek(18) && file.write("\x03", 1) == 1 : file.write(QByteArray(100, '\0')) == 100);
         }
         if (!copyKept)
             QVERIFY(QFile::remove(DoNotMailList::filePath(path)));
