@@ -947,8 +947,8 @@ bool frmMain::importDoNotMailToSend()
     // Kept for this run even when it cannot be written: the batch skips them.
     if (const Result<> kept = m_journal->importDoNotMail(read->entries); !kept)
         MessageBox::ShowWarning(this, kept.failure().message);
-    showDoNotMail();
-    return m_journal->doNotMail().has_value();
+    m_doNotMailKnown.reset();
+    return showDoNotMail().has_value();
 }
 
 Settings frmMain::settingsFromFields() const
@@ -1295,7 +1295,9 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.account = m_account;
     snapshot.mailingId = m_keeper->id();
     snapshot.sending = m_sendingOptions;
-    snapshot.doNotMailKnown = m_journal->doNotMail().has_value();
+    if (!m_doNotMailKnown)
+        m_doNotMailKnown = m_journal->doNotMail().has_value();
+    snapshot.doNotMailKnown = *m_doNotMailKnown;
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
@@ -1427,6 +1429,7 @@ void frmMain::OnSendMail()
 
 std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
 {
+    m_doNotMailKnown.reset();
     for (;;) {
         const SendController::Step step = controller.next(snapshot());
         if (const auto* refusal = std::get_if<SendController::Refusal>(&step)) {

@@ -339,6 +339,9 @@ private:
     bool m_exporting = false;              // Export Results is writing a file
     QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
     std::unique_ptr<JournalAccess> m_journal;
+    // Whether the do-not-mail list could be read, once a press of Send (and
+    // again after an import): reading a long list costs.
+    mutable std::optional<bool> m_doNotMailKnown;
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when
     // the mailing first needs it.
