@@ -282,6 +282,9 @@ void BatchSender::renewThenSend()
     if (m_renewing)
         return;
     m_renewing = true;
+    // A wait like the others: what the server answered goes to disk first.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
     m_window.showStatus(tr("Renewing the sign-in..."));
     m_tokens->renew();
 }
