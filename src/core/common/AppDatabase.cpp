@@ -77,9 +77,12 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "ALTER TABLE batches ADD COLUMN counted INTEGER",
     },
     // 8: each do-not-mail entry's checksum, so that a changed bit in it is
-    // found (rows from before get theirs when the list is next read).
+    // found (rows from before get theirs when the list is next read); and a
+    // row while the list is known lost with a damaged file, until one is
+    // imported.
     {
         "ALTER TABLE do_not_mail ADD COLUMN checksum INTEGER",
+        "CREATE TABLE IF NOT EXISTS do_not_mail_lost(since INTEGER NOT NULL)",
     },
 };
 static_assert(AppDatabase::SchemaVersion == 8, "a migration for every version");

@@ -306,11 +306,32 @@ Result<QList<DoNotMailList::Entry>> DoNotMailList::readFrom(const QSqlDatabase& 
     return out;
 }
 
+bool DoNotMailList::lost() const
+{
+    QSqlQuery q(m_database.connection());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM do_not_mail_lost")) && q.next() && q.value(0).toLongLong() > 0;
+}
+
+void DoNotMailList::setLost(bool lost)
+{
+    QSqlQuery q(m_database.connection());
+    if (!lost)
+        q.exec(QStringLiteral("DELETE FROM do_not_mail_lost"));
+    else if (!this->lost())
+        q.exec(QStringLiteral("INSERT INTO do_not_mail_lost(since) VALUES(%1)").arg(QDateTime::currentMSecsSinceEpoch()));
+}
+
 DoNotMailList::Settled DoNotMailList::settle()
 {
     Settled out;
     const QString file = filePath();
     const QString where = QDir::toNativeSeparators(file);
+    if (lost()) {
+        out.notice = QCoreApplication::translate("DoNotMailList", "The do-not-mail list was lost with a damaged file, and "
+                                                                  "none was imported since.")
+                     + QLatin1Char(' ') + unreadableAdvice();
+        return out;
+    }
     const Result<QList<Entry>> inDatabase = read();
     const Result<QList<Entry>> inFile = readFile(file);
     // A new database in place of a damaged one, or one made anew, holds
@@ -369,11 +390,13 @@ DoNotMailList::Settled DoNotMailList::settle()
         out.notice = QCoreApplication::translate("DoNotMailList", "The do-not-mail list %1, and it has no copy beside it (%2).")
                          .arg(what, where)
                      + QLatin1Char(' ') + unreadableAdvice();
+        setLost(true);
         return out;
     }
     out.notice = QCoreApplication::translate("DoNotMailList", "The do-not-mail list %1, and its copy %2 cannot be read either (%3).")
                      .arg(what, where, inFile.failure().message)
                  + QLatin1Char(' ') + unreadableAdvice();
+    setLost(true);
     return out;
 }
 

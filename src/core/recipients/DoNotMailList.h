@@ -77,6 +77,10 @@ public:
         QString notice;
     };
     Settled settle();
+    // The list was lost with a damaged file and none was imported since: what
+    // the database holds is not the list. Kept in the database, for every start.
+    bool lost() const;
+    void setLost(bool lost);
     // What to do when neither copy can be read.
     static QString unreadableAdvice();
 

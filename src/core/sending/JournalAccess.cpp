@@ -97,7 +97,17 @@ Result<> JournalAccess::importDoNotMail(const QList<DoNotMailList::Entry>& entri
     QHash<QString, DoNotMailList::Entry> imported = m_imported.value_or(QHash<QString, DoNotMailList::Entry>());
     imported.insert(DoNotMailList::byKey(entries));
     m_imported = imported;
-    if (DeliveryJournal* journal = opened())
-        return DoNotMailList(journal->database()).addAll(entries);
+    if (DeliveryJournal* journal = opened()) {
+        const Result<> added = DoNotMailList(journal->database()).addAll(entries);
+        doNotMailImported();
+        return added;
+    }
     return DoNotMailList::writeFile(DoNotMailList::filePath(m_path), imported.values());
+}
+
+void JournalAccess::doNotMailImported()
+{
+    m_doNotMailLost = false;
+    if (DeliveryJournal* journal = opened())
+        DoNotMailList(journal->database()).setLost(false);
 }

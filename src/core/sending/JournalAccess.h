@@ -40,6 +40,9 @@ public:
     // A list imported when none could be read: into the database when it is
     // open and its own file; for this run at least.
     Result<> importDoNotMail(const QList<DoNotMailList::Entry>& entries);
+    // A list was imported into the database's copy (the do-not-mail
+    // dialog's Import): it is the list again, though it was lost at the start.
+    void doNotMailImported();
 
 private:
     QString m_path;

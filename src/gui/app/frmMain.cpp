@@ -859,7 +859,9 @@ void frmMain::showDoNotMailList()
         dialog.refresh();
     });
     dialog.exec();
-    if (dialog.changed())
+    if (dialog.imported())
+        m_journal->doNotMailImported();
+    if (dialog.changed() || dialog.imported())
         showDoNotMail();
 }
 

@@ -204,6 +204,7 @@ void DoNotMailDialog::importFile()
         }
     }
     int added = int(fresh.size());
+    m_imported = true;
     if (const Result<> ok = m_list.addAll(fresh); !ok) {
         MessageBox::ShowWarning(this, ok.failure().message);
         added = int(std::count_if(fresh.cbegin(), fresh.cend(), [this](const DoNotMailList::Entry& e) { return m_list.find(e.email).has_value(); }));

@@ -244,6 +244,24 @@ private slots:
         if (lost) {
             QVERIFY(!found);
             QVERIFY2(notice.contains("The do-not-mail list ") && notice.contains("No batch is sent until"), qPrintable(notice));
+            // Lost at the next start too; an address added by hand is not
+            // the list, one imported is, from then on.
+            {
+                JournalAccess again(path);
+                DeliveryJournal* journal = again.open();
+                QVERIFY(journal);
+                QVERIFY(!again.doNotMail());
+                QVERIFY(again.takeNotice().contains("No batch is sent until"));
+                QVERIFY(DoNotMailList(journal->database()).add({listed(3), DoNotMailList::Reason::ByHand, {}, 0, {}, {}}).ok());
+                QVERIFY(!again.doNotMail());
+                again.doNotMailImported();
+                QVERIFY(again.doNotMail());
+                QVERIFY(again.doNotMail()->contains(listed(3)));
+            }
+            JournalAccess later(path);
+            QVERIFY(later.open());
+            QVERIFY(later.doNotMail());
+            QVERIFY(later.doNotMail()->contains(listed(3)));
             return;
         }
         QVERIFY(found);
