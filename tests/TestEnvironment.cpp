@@ -1,7 +1,9 @@
 #include "TestEnvironment.h"
 
+#include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/MailingFile.h"
+#include "core/sending/MailingKeeper.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QDir>
@@ -57,5 +59,8 @@ void TestEnvironment::forgetBatches()
 {
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(DeliveryJournal::defaultPath() + QLatin1String(suffix));
+    // The do-not-mail list's own copy would bring the list back into the new database.
+    QFile::remove(DoNotMailList::filePath(DeliveryJournal::defaultPath()));
     QFile::remove(MailingFile::keptPath());
+    QFile::remove(MailingKeeper::copyPath(MailingFile::keptPath()));
 }

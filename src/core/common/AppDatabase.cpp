@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -75,8 +76,16 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "PRIMARY KEY(batch, outcome)) WITHOUT ROWID",
         "ALTER TABLE batches ADD COLUMN counted INTEGER",
     },
+    // 8: each do-not-mail entry's checksum, so that a changed bit in it is
+    // found (rows from before get theirs when the list is next read); and a
+    // row while the list is known lost with a damaged file, until one is
+    // imported.
+    {
+        "ALTER TABLE do_not_mail ADD COLUMN checksum INTEGER",
+        "CREATE TABLE IF NOT EXISTS do_not_mail_lost(since INTEGER NOT NULL)",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 7, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 8, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {
@@ -85,7 +94,38 @@ bool isDamaged(const QSqlError& error)
     return ok && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 
+quint32 bigEndian(const unsigned char* at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | at[i];
+    return value;
+}
+
 } // namespace
+
+bool AppDatabase::headerSound(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || file.size() == 0)
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // not for this check to say: the open tells why
+    const QByteArray bytes = file.read(100);
+    if (bytes.size() < 100)
+        return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(bytes.constData());
+    // SQLite's file header: a write or read version other than 1 or 2
+    // makes SQLite take the file as read-only or refuse it, so that its
+    // writes fail with "attempt to write a readonly database".
+    const quint32 pageSize = bigEndian(h + 16, 2);
+    const bool pageSizeSound = pageSize == 1 || (pageSize >= 512 && pageSize <= 32768 && (pageSize & (pageSize - 1)) == 0);
+    const quint32 schemaFormat = bigEndian(h + 44, 4);
+    const quint32 encoding = bigEndian(h + 56, 4);
+    return std::memcmp(h, "SQLite format 3", 16) == 0 && pageSizeSound && (h[18] == 1 || h[18] == 2)
+           && (h[19] == 1 || h[19] == 2) && h[21] == 64 && h[22] == 32 && h[23] == 32 && schemaFormat <= 4
+           && encoding <= 3;
+}
 
 AppDatabase::AppDatabase(QString path, QString connectionName)
     : m_path(std::move(path))
@@ -130,8 +170,10 @@ bool AppDatabase::open(const Ready& ready)
     // Kept aside as it is, for whoever wants to look into it; a new file
     // takes its place so that the program can go on keeping records.
     close();
-    const QString aside = m_path + QStringLiteral(".damaged-")
-                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // One damaged file does not take the place of another set aside the same second.
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = aside.section(QLatin1Char('~'), 0, 0) + QLatin1Char('~') + QString::number(n);
     if (!QFile::rename(m_path, aside))
         return false;
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -153,6 +195,10 @@ bool AppDatabase::openFile(const Ready& ready)
                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!db.isValid())
         return fail(QCoreApplication::translate("AppDatabase", "The delivery journal cannot be kept: SQLite is not available to Qt"), QString());
+    if (!headerSound(m_path)) {
+        m_damaged = true;
+        return fail(cannotOpen, QCoreApplication::translate("AppDatabase", "its header is damaged"));
+    }
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (!db.open())

@@ -18,7 +18,7 @@ public:
     // The schema this program writes. A file at a lower version is migrated
     // when it opens; one at a higher version (a newer program's) is refused
     // and left as it is.
-    static constexpr int SchemaVersion = 7;
+    static constexpr int SchemaVersion = 8;
 
     AppDatabase(QString path, QString connectionName);
     ~AppDatabase();
@@ -41,6 +41,9 @@ public:
     // SQLite's own handle of the same connection, for statements prepared once.
     sqlite3* handle() const { return m_handle; }
     int schemaVersion() const;
+    // Whether the file's first 100 bytes are a header SQLite reads and
+    // writes as it should; true when there is no file yet.
+    static bool headerSound(const QString& path);
 
     // Runs one statement on the handle; false with the reason in errorText().
     bool exec(const char* sql);

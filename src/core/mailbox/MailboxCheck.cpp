@@ -240,6 +240,8 @@ Result<int> MailboxCheck::apply(const QList<int>& chosen)
 {
     int added = 0;
     m_applied.clear();
+    QList<int> applying;
+    QList<DoNotMailList::Entry> entries;
     for (int index : chosen) {
         if (index < 0 || index >= m_items.size() || !m_items.at(index).applicable)
             continue;
@@ -252,10 +254,17 @@ Result<int> MailboxCheck::apply(const QList<int>& chosen)
         entry.messageId = item.messageId;
         entry.source = tr("mailbox %1, UID %2, from %3: %4")
                            .arg(m_settings.key(), QString::number(item.finding.uid), item.finding.from, item.finding.subject);
-        if (const Result<> listed = m_list.add(entry); !listed)
-            return listed.failure();
+        applying << index;
+        entries << entry;
+    }
+    // One change of the list: its own file is written once.
+    if (const Result<> listed = m_list.addAll(entries); !listed)
+        return listed.failure();
+    for (qsizetype i = 0; i < applying.size(); ++i) {
+        const int index = applying.at(i);
+        const Item& item = m_items.at(index);
         // "bounced: 5.1.1 no mailbox here by that name"
-        QString what = DoNotMailList::reasonText(entry.reason);
+        QString what = DoNotMailList::reasonText(entries.at(i).reason);
         if (item.finding.kind != MailboxFinding::Kind::Unsubscribe) {
             QString words = item.finding.words;
             if (!item.finding.status.isEmpty() && !words.contains(item.finding.status))

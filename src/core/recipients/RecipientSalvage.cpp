@@ -1,5 +1,7 @@
 #include "core/recipients/RecipientSalvage.h"
 
+#include "core/common/Checksum.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -129,7 +131,34 @@ QList<Recipient> rowsToCheck(const QStringList& texts)
 
 } // namespace
 
-RecipientSalvage::Result RecipientSalvage::read(const QByteArray& bytes)
+RecipientSalvage::Result RecipientSalvage::read(const QByteArray& written)
+{
+    // A chunk that carries its checksum is read as the same form without
+    // it; when every row reads yet the sum is not the one written, a
+    // character changed somewhere in them, and none of them is trusted.
+    const qsizetype size = written.size();
+    const bool markChecked = size >= kHeader + 4
+                             && (std::memcmp(written.constData(), "VRL3", 4) == 0 || std::memcmp(written.constData(), "VRL4", 4) == 0);
+    const bool markPlain = size >= 4 && (std::memcmp(written.constData(), "VRL1", 4) == 0 || std::memcmp(written.constData(), "VRL2", 4) == 0);
+    const bool sumFits = size >= kHeader + 4
+                         && Checksum::crc32(QByteArrayView(written.constData() + 4, size - 8)) == get32(written.constData() + size - 4);
+    // A damaged mark: the sum tells whether the chunk carries one.
+    const bool checked = markChecked || (!markPlain && sumFits);
+    QByteArray bytes = checked ? written.left(size - 4) : written;
+    const bool sumFailed = checked && !sumFits;
+    if (markChecked)
+        bytes[3] = bytes[3] == '3' ? '1' : '2';
+    Result result = readPlain(bytes);
+    if (sumFailed && !result.damaged) {
+        result.damaged = true;
+        for (qsizetype i = 0; i < result.rows.size(); ++i)
+            result.unreadable.append(result.rows.at(i));
+        result.rows = RecipientRows();
+    }
+    return result;
+}
+
+RecipientSalvage::Result RecipientSalvage::readPlain(const QByteArray& bytes)
 {
     Result result;
     Reader reader{bytes.constData(), bytes.size()};

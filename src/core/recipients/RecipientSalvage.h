@@ -23,5 +23,10 @@ public:
         bool damaged = false;          // anything at all did not fit
     };
 
+    // A chunk with its checksum whose rows all read but whose sum is not
+    // the one written gives every row to check: which one changed is not known.
     static Result read(const QByteArray& bytes);
+
+private:
+    static Result readPlain(const QByteArray& bytes);
 };

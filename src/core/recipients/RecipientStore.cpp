@@ -1,6 +1,7 @@
 #include "core/recipients/RecipientStore.h"
 
 #include "core/common/AppDatabase.h"
+#include "core/common/Checksum.h"
 
 #include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientListModel.h"
@@ -27,9 +28,13 @@ namespace {
 // "VRL1", the row count, then each text as its length in UTF-16 units and
 // the units, little-endian. A list with further fields is "VRL2": the row
 // count, the number of fields and their names, then each row's three texts
-// and its values. A list without them is written as before.
+// and its values. "VRL3" and "VRL4" are the same two, followed by the CRC-32
+// of all between the mark and it, so that a changed bit is found; chunks are written so
+// now, and those written before are read as they are.
 constexpr char Magic[4] = {'V', 'R', 'L', '1'};
 constexpr char MagicWithFields[4] = {'V', 'R', 'L', '2'};
+constexpr char CheckedMagic[4] = {'V', 'R', 'L', '3'};
+constexpr char CheckedMagicWithFields[4] = {'V', 'R', 'L', '4'};
 
 // Tables a whole save set aside, numbered, until they are emptied.
 constexpr QLatin1StringView OldTablePrefix("recipient_list_old_");
@@ -119,7 +124,7 @@ QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype fro
         to = recipients.size();
     const QStringList& names = recipients.fieldNames();
     const int columns = 3 + static_cast<int>(names.size());
-    qsizetype size = 12;
+    qsizetype size = 16;
     for (const QString& name : names)
         size += 4 + 2 * name.size();
     for (qsizetype i = from; i < to; ++i)
@@ -127,7 +132,7 @@ QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype fro
             size += 4 + 2 * recipients.field(i, c).size();
     QByteArray out;
     out.reserve(size);
-    out.append(names.isEmpty() ? Magic : MagicWithFields, 4);
+    out.append(names.isEmpty() ? CheckedMagic : CheckedMagicWithFields, 4);
     put32(out, static_cast<quint32>(to - from));
     if (!names.isEmpty()) {
         put32(out, static_cast<quint32>(names.size()));
@@ -137,17 +142,28 @@ QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype fro
     for (qsizetype i = from; i < to; ++i)
         for (int c = 0; c < columns; ++c)
             putText(out, recipients.field(i, c));
+    // Of all after the mark: a damaged mark still leaves the sum to be checked.
+    put32(out, Checksum::crc32(QByteArrayView(out.constData() + 4, out.size() - 4)));
     return out;
 }
 
 std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
 {
-    const bool withFields = bytes.size() >= 12 && std::memcmp(bytes.constData(), MagicWithFields, 4) == 0;
-    if (bytes.size() < 8 || (!withFields && std::memcmp(bytes.constData(), Magic, 4) != 0))
+    const auto is = [&bytes](const char* magic) { return bytes.size() >= 4 && std::memcmp(bytes.constData(), magic, 4) == 0; };
+    const bool checked = is(CheckedMagic) || is(CheckedMagicWithFields);
+    const bool withFields = is(MagicWithFields) || is(CheckedMagicWithFields);
+    if (!checked && !withFields && !is(Magic))
         return std::nullopt;
     // Walked by offsets from the start; no pointer past what was checked.
     const char* const start = bytes.constData();
-    const qsizetype size = bytes.size();
+    qsizetype size = bytes.size();
+    if (checked) {
+        if (size < 12 || Checksum::crc32(QByteArrayView(start + 4, size - 8)) != get32(start + size - 4))
+            return std::nullopt;
+        size -= 4;
+    }
+    if (size < (withFields ? 12 : 8))
+        return std::nullopt;
     qsizetype offset = 8;
     const quint32 count = get32(start + 4);
     // Each row takes at least 12 bytes: a count beyond that is damage.

@@ -261,6 +261,10 @@ QString BatchSender::handedOverId() const
 
 void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
 {
+    // What the server answered is on disk before the wait: a kill during it
+    // must not turn an accepted message into an uncertain one.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
     m_progress.waitUntil(now() + ms, backOff);
     emit progressChanged();
     m_clock->wait(ms, [this] {
@@ -284,6 +288,9 @@ void BatchSender::renewThenSend()
     if (m_renewing)
         return;
     m_renewing = true;
+    // A wait like the others: what the server answered goes to disk first.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
     m_window.showStatus(tr("Renewing the sign-in..."));
     m_tokens->renew();
 }

@@ -218,6 +218,10 @@ public:
     // commits leave it held; a later change to its row replaces it.
     void recordAhead(const Change& change);
     bool holdsAhead(int position) const { return m_heldAhead.contains(position); }
+    // Commits what is kept back, except the "sending" held ahead: before the
+    // batch waits, so that a kill during the wait loses no answer the server
+    // gave. False when the commit failed.
+    bool flush();
     // Commits what is kept, with the message at position (0: every message
     // held ahead). False when the commit failed.
     bool commitAhead(int position = 0);
@@ -322,7 +326,6 @@ private:
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
-    bool flush();
     // Commits what is kept back, in the order made.
     bool commitKept();
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <utility>
 
@@ -30,11 +31,32 @@ MailingKeeper::Restored MailingKeeper::restore()
     const QString aside = QFileInfo(m_path).absolutePath() + QStringLiteral("/mailing-unreadable-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
     const bool moved = QFile::rename(m_path, aside);
+    const QString where = moved ? tr("It was moved to %1").arg(QDir::toNativeSeparators(aside)) : QString();
+    // The copy written beside it each time it was kept.
+    Result<Mailing> copy = MailingFile::read(copyPath(m_path));
+    if (copy) {
+        m_id = copy->id;
+        m_inFile = copy->isEmpty();
+        m_unsaved = true; // the kept file is written again from it
+        restored.mailing = std::move(copy.value());
+        restored.notice = tr("The mailing kept from the last run could not be read: %1 %2")
+                              .arg(kept.failure().message,
+                                   (where.isEmpty() ? QString() : where + QStringLiteral("; "))
+                                       + tr("the copy kept beside it, as it was at %1, is on the Mail page.")
+                                             .arg(QLocale().toString(QFileInfo(copyPath(m_path)).lastModified(), QLocale::ShortFormat)));
+        return restored;
+    }
     restored.notice = tr("The mailing kept from the last run could not be read: %1 %2")
                           .arg(kept.failure().message,
                                moved ? tr("It was moved to %1; the Mail page starts empty.").arg(QDir::toNativeSeparators(aside))
                                      : tr("The Mail page starts empty."));
     return restored;
+}
+
+QString MailingKeeper::copyPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".copy.json");
 }
 
 bool MailingKeeper::ensureId()
@@ -59,6 +81,9 @@ QString MailingKeeper::keep(const Mailing& mailing)
     const Result<void> written = MailingFile::write(m_path, mailing);
     if (written) {
         m_unsaved = false;
+        // A second copy, for when the first is damaged; a failure here is
+        // not worth a word while the first is written.
+        MailingFile::write(copyPath(m_path), mailing);
         return {};
     }
     if (std::exchange(m_warned, true))

@@ -8,8 +8,9 @@
 
 #include <optional>
 
-// The mailing on the Mail page, kept between runs in one file: read back at
-// start (a damaged file is moved aside, never overwritten), written after a
+// The mailing on the Mail page, kept between runs in one file and a copy
+// beside it: read back at start (a damaged file is moved aside, never
+// overwritten, and the copy read in its place), written after a
 // change, and known to be in a file of the user's or not, so that letting
 // it go is asked about only when it would be lost. The window shows the
 // mailing and the words; it decides when to write (a short delay after a
@@ -26,7 +27,10 @@ public:
         std::optional<Mailing> mailing; // nothing when none was kept, or it was unreadable
         QString notice;                 // what the user is told, when anything
     };
+    // A damaged kept file is replaced by the copy written beside it each
+    // time it was kept ("mailing.copy.json"), when that one reads.
     Restored restore();
+    static QString copyPath(const QString& path);
 
     // The identity of the mailing shown; empty until it has one.
     QString id() const { return m_id; }

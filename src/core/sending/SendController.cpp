@@ -231,6 +231,20 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return Plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, {}, {}};
     }
 
+    // Those who asked to leave are never mailed because their list was lost.
+    if (!snapshot.doNotMailKnown) {
+        m_asked = Question::Kind::DoNotMailUnreadable;
+        return Question{Question::Kind::DoNotMailUnreadable,
+                        QCoreApplication::translate("SendController",
+                                                    "The do-not-mail list cannot be read, so nothing is sent: those who "
+                                                    "unsubscribed, bounced or complained would be mailed again.\n\n"
+                                                    "Import a do-not-mail list from a CSV file (an export of the list, "
+                                                    "or the addresses that asked not to be mailed) to go on."),
+                        QCoreApplication::translate("SendController", "&Import a List from CSV..."),
+                        QCoreApplication::translate("SendController", "Cancel"),
+                        {}};
+    }
+
     if ((snapshot.invalidRows > 0 || snapshot.duplicateRows > 0) && !m_markedRowsAccepted) {
         m_asked = Question::Kind::MarkedRows;
         return Question{Question::Kind::MarkedRows, markedRowsText(snapshot.invalidRows, snapshot.duplicateRows),

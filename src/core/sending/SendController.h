@@ -62,6 +62,9 @@ public:
         AccountSettings account; // a password, or an account's sign-in service
         QString mailingId;      // the mailing's identity; empty: none
         SendingOptions sending; // the pace, and whether a large batch is asked about
+        // False when neither the database's copy of the do-not-mail list
+        // nor its own file can be read: no batch goes without it.
+        bool doNotMailKnown = true;
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
     };
@@ -87,6 +90,7 @@ public:
             // Everyone who would be mailed already has this very message;
             // yes: send it to them all again. No, the default, sends nothing.
             AlreadyReceived,
+            DoNotMailUnreadable, // yes: import a do-not-mail list from a CSV file (never the default)
         };
         Kind kind;
         QString text;

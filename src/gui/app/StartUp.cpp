@@ -3,6 +3,7 @@
 #include "core/app/PrivateFiles.h"
 #include "core/app/SignalRelay.h"
 #include "core/app/SingleInstance.h"
+#include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
@@ -31,7 +32,7 @@ std::unique_ptr<frmMain> Main(SingleInstance& instance)
     const QString journal = DeliveryJournal::defaultPath();
     PrivateFiles::tighten({QFileInfo(SettingsStore::fileName()).absolutePath(), SettingsStore::fileName(),
                            QFileInfo(journal).absolutePath(), journal, journal + QStringLiteral("-wal"),
-                           journal + QStringLiteral("-shm")});
+                           journal + QStringLiteral("-shm"), DoNotMailList::filePath(journal)});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto window = std::make_unique<frmMain>();
     frmMain* shown = window.get();

@@ -34,6 +34,7 @@
 #include "gui/sending/RecipientAttachmentDialog.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageFile.h"
+#include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/MailingFile.h"
 #include "gui/settings/TokenSecretStore.h"
@@ -857,6 +858,7 @@ void frmMain::restoreList()
             notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + more;
     };
     if (!store) {
+        showDoNotMail(); // from the list's own file
         add(RecipientStore::unusableNotice(DeliveryJournal::defaultPath()));
         if (!notice.isEmpty())
             MessageBox::ShowWarning(this, notice);
@@ -903,7 +905,9 @@ void frmMain::showDoNotMailList()
         dialog.refresh();
     });
     dialog.exec();
-    if (dialog.changed())
+    if (dialog.imported())
+        m_journal->doNotMailImported();
+    if (dialog.changed() || dialog.imported())
         showDoNotMail();
 }
 
@@ -963,16 +967,36 @@ void frmMain::addToDoNotMail(int position)
     showDoNotMail();
 }
 
-QHash<QString, DoNotMailList::Entry> frmMain::showDoNotMail()
+std::optional<QHash<QString, DoNotMailList::Entry>> frmMain::showDoNotMail()
 {
-    QHash<QString, DoNotMailList::Entry> listed;
-    if (const DeliveryJournal* opened = m_journal->opened())
-        listed = DoNotMailList(opened->database()).byKey();
+    std::optional<QHash<QString, DoNotMailList::Entry>> listed = m_journal->doNotMail();
     QHash<QString, QString> why;
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        why.insert(it.key(), DoNotMailList::describe(it.value()));
+    if (listed) {
+        for (auto it = listed->cbegin(); it != listed->cend(); ++it)
+            why.insert(it.key(), DoNotMailList::describe(it.value()));
+    }
     m_recipients->setDoNotMail(std::move(why));
     return listed;
+}
+
+bool frmMain::importDoNotMailToSend()
+{
+    dlgCommon->setFileName(QString());
+    dlgCommon->setDialogTitle(tr("Import Do-Not-Mail List"));
+    dlgCommon->setFirstFileTypes({tr("CSV files (*.csv *.txt)")});
+    if (dlgCommon->ShowOpen().number == ErrorRecord::DialogCancelled)
+        return false;
+    const QString path = dlgCommon->fileName();
+    const Result<DoNotMailCsv::Read> read = DoNotMailCsv::read(path, QDateTime::currentDateTimeUtc());
+    if (!read) {
+        MessageBox::ShowWarning(this, tr("%1 could not be read: %2").arg(QFileInfo(path).fileName(), read.failure().message));
+        return false;
+    }
+    // Kept for this run even when it cannot be written: the batch skips them.
+    if (const Result<> kept = m_journal->importDoNotMail(read->entries); !kept)
+        MessageBox::ShowWarning(this, kept.failure().message);
+    m_doNotMailKnown.reset();
+    return showDoNotMail().has_value();
 }
 
 Settings frmMain::settingsFromFields() const
@@ -1348,6 +1372,9 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.account = m_account;
     snapshot.mailingId = m_keeper->id();
     snapshot.sending = m_sendingOptions;
+    if (!m_doNotMailKnown)
+        m_doNotMailKnown = m_journal->doNotMail().has_value();
+    snapshot.doNotMailKnown = *m_doNotMailKnown;
     // Opened, and a failure said, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
@@ -1407,6 +1434,11 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         return;
     case Kind::AccountSignIn:
         controller.answerAccessToken(accountToken(*question.provider, question.clientId));
+        return;
+    case Kind::DoNotMailUnreadable:
+        // Cancel is the default: importing is a choice the user makes.
+        controller.answer(MessageBox::Choose(this, question.text, {question.yes, question.no}, 1) == 0
+                          && importDoNotMailToSend());
         return;
     case Kind::ContinueBatch: {
         ResumeDialog dialog(question.earlier, this);
@@ -1476,6 +1508,7 @@ void frmMain::OnSendMail()
 
 std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
 {
+    m_doNotMailKnown.reset();
     for (;;) {
         const SendController::Step step = controller.next(snapshot());
         if (const auto* refusal = std::get_if<SendController::Refusal>(&step)) {
@@ -1528,7 +1561,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
-    m_batch->setDoNotMail(showDoNotMail());
+    m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 

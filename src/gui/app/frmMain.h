@@ -230,7 +230,10 @@ private:
     QList<MessagePictures::Picture> sentPictures() const;
     // Marks the list's rows that are on the do-not-mail list; the list as
     // it stands, for a batch.
-    QHash<QString, DoNotMailList::Entry> showDoNotMail();
+    // The list the batch skips, also marked on the rows; nothing when it cannot be read.
+    std::optional<QHash<QString, DoNotMailList::Entry>> showDoNotMail();
+    // Send's way on when no do-not-mail list could be read: one imported from a CSV file.
+    bool importDoNotMailToSend();
     void showDoNotMailList();
     // Check Mailbox: reads the sender's mailbox for bounces and requests.
     void checkMailbox(QWidget* parent);
@@ -349,6 +352,9 @@ private:
     bool m_exporting = false;              // Export Results is writing a file
     QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
     std::unique_ptr<JournalAccess> m_journal;
+    // Whether the do-not-mail list could be read, once a press of Send (and
+    // again after an import): reading a long list costs.
+    mutable std::optional<bool> m_doNotMailKnown;
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when
     // the mailing first needs it.

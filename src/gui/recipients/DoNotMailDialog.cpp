@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DoNotMailDialog::DoNotMailDialog(DoNotMailList& list, CommonDialog* files, QWidget* parent)
     : QDialog(parent)
@@ -191,15 +194,20 @@ void DoNotMailDialog::importFile()
         return;
     }
     // An address already listed keeps what the list says of it.
-    int added = 0;
+    // All in one change: the list's own file is written once.
+    QList<DoNotMailList::Entry> fresh;
+    QSet<QString> keys;
     for (const DoNotMailList::Entry& e : read->entries) {
-        if (m_list.find(e.email))
-            continue;
-        if (const Result<> ok = m_list.add(e); !ok) {
-            MessageBox::ShowWarning(this, ok.failure().message);
-            break;
+        if (!m_list.find(e.email) && !keys.contains(Recipient::addressKey(e.email))) {
+            keys.insert(Recipient::addressKey(e.email));
+            fresh.append(e);
         }
-        ++added;
+    }
+    int added = int(fresh.size());
+    m_imported = true;
+    if (const Result<> ok = m_list.addAll(fresh); !ok) {
+        MessageBox::ShowWarning(this, ok.failure().message);
+        added = int(std::count_if(fresh.cbegin(), fresh.cend(), [this](const DoNotMailList::Entry& e) { return m_list.find(e.email).has_value(); }));
     }
     m_changed = m_changed || added > 0;
     refresh();

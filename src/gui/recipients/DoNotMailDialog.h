@@ -34,6 +34,9 @@ public:
 
     // Whether the list was changed while the dialog was open.
     bool changed() const { return m_changed; }
+    // A list file was imported: the user gave the list (which Send waits
+    // for when the kept one was lost).
+    bool imported() const { return m_imported; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,4 +53,5 @@ private:
     CommonDialog* m_files;
     QPushButton* m_close = nullptr;
     bool m_changed = false;
+    bool m_imported = false;
 };

@@ -89,6 +89,29 @@ private slots:
         QCOMPARE(userVersion(path), AppDatabase::SchemaVersion);
     }
 
+    // Damaged twice in the same second: each damaged file is kept, and a new
+    // one started each time.
+    void damagedFilesSetAsideTheSameSecondAreBothKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        QStringList aside;
+        for (int i = 0; i < 2; ++i) {
+            {
+                AppDatabase made(path, QStringLiteral("made"));
+                QVERIFY(made.open());
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write(QByteArray(100, '\0')) == 100);
+            file.close();
+            AppDatabase database(path, QStringLiteral("damaged"));
+            QVERIFY2(database.open(), qPrintable(database.errorText()));
+            aside << database.setAsidePath();
+        }
+        QVERIFY(aside[0] != aside[1]);
+        QVERIFY(QFile::exists(aside[0]) && QFile::exists(aside[1]));
+    }
+
     // A newer program's file is neither read nor changed nor set aside.
     void aFileOfANewerVersionIsLeftAlone()
     {

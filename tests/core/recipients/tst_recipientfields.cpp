@@ -97,7 +97,7 @@ private slots:
     {
         const RecipientRows rows = import(fixture()).result.recipients;
         const QByteArray chunk = RecipientStore::encode(rows);
-        QVERIFY(chunk.startsWith("VRL2"));
+        QVERIFY(chunk.startsWith("VRL4")); // the form with fields, and its checksum
         const std::optional<RecipientRows> back = RecipientStore::decode(chunk);
         QVERIFY(back);
         QCOMPARE(back->fieldNames(), Others);
@@ -105,10 +105,10 @@ private slots:
         // Part of the rows, as the list is saved in chunks.
         const std::optional<RecipientRows> part = RecipientStore::decode(RecipientStore::encode(rows, 1, 3));
         QCOMPARE(part->toList(), rows.toList(1, 3));
-        // A list without further fields is written as it always was.
+        // A list without further fields is written in the form without them.
         RecipientRows plain;
         plain.append(u"a@x.org", u"A", u"B");
-        QVERIFY(RecipientStore::encode(plain).startsWith("VRL1"));
+        QVERIFY(RecipientStore::encode(plain).startsWith("VRL3"));
         // Cut short: refused whole, and the rows before the cut salvaged
         // with their fields.
         const QByteArray cut = chunk.left(chunk.size() - 10);

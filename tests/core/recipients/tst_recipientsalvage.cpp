@@ -16,10 +16,10 @@ RecipientRows rows(int count)
     return out;
 }
 
-// Where row n (from 1) begins in the encoded chunk.
+// Where row n (from 1) begins in the encoded chunk (before the checksum at its end).
 qsizetype rowOffset(const RecipientRows& list, int n)
 {
-    return RecipientStore::encode(list, 0, n - 1).size();
+    return RecipientStore::encode(list, 0, n - 1).size() - 4;
 }
 
 QStringList emails(const RecipientRows& list)
@@ -98,6 +98,54 @@ private slots:
         for (const Recipient& r : result.unreadable)
             made << r.email + '|' + r.firstName + '|' + r.lastName;
         QCOMPARE(made, toCheck);
+    }
+
+    // A changed bit that leaves every row readable ("g220.89443" read as
+    // "g220/89443"): the chunk's checksum finds it, and since which row
+    // changed is not known, every row of the chunk is given to check
+    // rather than put back in the list.
+    void changedBitIsFound_data()
+    {
+        QTest::addColumn<int>("at"); // the byte, from row 5's start; -1: the checksum itself
+        QTest::addColumn<char>("bit");
+        QTest::newRow("a dot in an address becomes a slash") << 4 + 2 * 4 << char(0x01);
+        QTest::newRow("a letter of a name") << 4 + 2 * 22 + 4 << char(0x20);
+        QTest::newRow("the checksum") << -1 << char(0x10);
+    }
+
+    void changedBitIsFound()
+    {
+        QFETCH(int, at);
+        QFETCH(char, bit);
+        RecipientRows list;
+        for (int i = 1; i <= 8; ++i)
+            list.append(QStringLiteral("g22%1.89443@example.org").arg(i), QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+        QByteArray bytes = RecipientStore::encode(list);
+        const qsizetype where = at < 0 ? bytes.size() - 2 : rowOffset(list, 5) + at;
+        bytes[where] = char(bytes[where] ^ bit);
+        QVERIFY(!RecipientStore::decode(bytes));
+        const RecipientSalvage::Result result = RecipientSalvage::read(bytes);
+        QVERIFY(result.damaged);
+        QCOMPARE(result.rows.size(), 0);
+        QCOMPARE(result.unreadable.size(), 8);
+        if (at == 4 + 2 * 4)
+            QCOMPARE(result.unreadable[4].email, QStringLiteral("g225/89443@example.org"));
+    }
+
+    // Chunks written before checksums were kept ("VRL1", "VRL2") read as they did.
+    void chunkFromBeforeChecksums()
+    {
+        RecipientRows list = rows(3);
+        QByteArray bytes = RecipientStore::encode(list);
+        QCOMPARE(bytes.left(4), QByteArray("VRL3"));
+        bytes.chop(4);
+        bytes[3] = '1';
+        const std::optional<RecipientRows> back = RecipientStore::decode(bytes);
+        QVERIFY(back);
+        QCOMPARE(emails(*back), emails(list));
+        const RecipientSalvage::Result salvaged = RecipientSalvage::read(bytes);
+        QVERIFY(!salvaged.damaged);
+        QCOMPARE(emails(salvaged.rows), emails(list));
     }
 
     void intactChunkIsReadWhole()

@@ -6,6 +6,7 @@
 #include "core/recipients/RecipientStore.h"
 #include "core/sending/DeliveryJournal.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -134,6 +135,52 @@ private slots:
             if (listText(read.recipients) != listText(list.rows()))
                 QFAIL(qPrintable(QStringLiteral("step %1: %2 rows read, %3 in the list").arg(step).arg(read.recipients.size()).arg(list.count())));
         }
+    }
+
+    // One changed bit in a kept chunk ("m40100.x" read as "m40100/x"), though
+    // every row still reads: the other chunk comes back, this one's rows go
+    // to the file of rows to check, the user is told, and it is saved anew.
+    void changedBitInAChunkIsFound()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        RecipientListModel list;
+        RecipientStore store(&list, journal.database());
+        store.watch();
+        RecipientRows rows;
+        const qsizetype count = 2 * RecipientStore::ChunkRows + 200;
+        for (qsizetype i = 0; i < count; ++i)
+            rows.append(QStringLiteral("m%1.x@example.org").arg(i), QStringLiteral("F%1").arg(i), u"L");
+        list.appendAll(std::move(rows));
+        QVERIFY(store.saveNow());
+        QCOMPARE(chunks(journal.database()).size(), 3);
+        {
+            QSqlQuery q(journal.database().connection());
+            QVERIFY(q.exec("SELECT chunk, data FROM recipient_list ORDER BY chunk DESC LIMIT 1") && q.next());
+            const qint64 chunk = q.value(0).toLongLong();
+            QByteArray data = q.value(1).toByteArray();
+            const QString text = QStringLiteral("m%1.x").arg(2 * RecipientStore::ChunkRows + 100);
+            const qsizetype at = data.indexOf(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+            QVERIFY(at > 0);
+            data[at + 2 * (text.size() - 2)] = char(data[at + 2 * (text.size() - 2)] ^ 0x01); // '.' to '/'
+            q.finish();
+            QVERIFY(q.prepare("UPDATE recipient_list SET data = ? WHERE chunk = ?"));
+            q.addBindValue(data);
+            q.addBindValue(chunk);
+            QVERIFY(q.exec());
+        }
+        RecipientStore reader(nullptr, journal.database());
+        const RecipientStore::Restored read = reader.load();
+        QVERIFY(read.damaged);
+        QVERIFY2(read.recipients.size() == 2 * RecipientStore::ChunkRows, qPrintable(read.problem));
+        QVERIFY2(read.problem.contains("The saved recipient list was damaged") && !read.keptAside.isEmpty(), qPrintable(read.problem));
+        QVERIFY(read.problem.contains("200 rows"));
+        QFile kept(read.keptAside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray toCheck = kept.readAll();
+        QVERIFY(toCheck.contains(QStringLiteral("m%1/x@example.org").arg(2 * RecipientStore::ChunkRows + 100).toUtf8()));
+        QVERIFY(toCheck.contains(QStringLiteral("m%1.x@example.org").arg(2 * RecipientStore::ChunkRows).toUtf8()));
     }
 
     // A long list written whole a slice at a time: until the last commit

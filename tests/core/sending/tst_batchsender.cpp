@@ -1012,6 +1012,53 @@ private slots:
         QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "sent"}));
     }
 
+    // Killed while it waits: the files as they are on disk then are what a
+    // new start finds. Every answer the server gave before the wait is in
+    // them, so a message it accepted is "sent", never "uncertain".
+    void outcomesAreOnDiskBeforeAWait_data()
+    {
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<int>("dailyCap");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("afterKill");
+        QTest::newRow("pacing") << 30 << 0 << QStringList{"ok"} << QStringList{"sent", "pending", "pending"};
+        QTest::newRow("back-off after try again later")
+            << 0 << 0 << QStringList{"ok", "421c"} << QStringList{"sent", "pending", "pending"};
+        QTest::newRow("daily limit") << 0 << 2 << QStringList{"ok", "ok"} << QStringList{"sent", "sent", "pending"};
+    }
+
+    void outcomesAreOnDiskBeforeAWait()
+    {
+        QFETCH(int, pace);
+        QFETCH(int, dailyCap);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, afterKill);
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        options.pace = pace;
+        options.dailyCap = dailyCap;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 3, options);
+        b.startNew();
+        for (const QString& step : steps)
+            b.play(step);
+        // Waiting (or halted at the limit, the window idle until Continue).
+        QVERIFY(b.clock.isWaiting() || (dailyCap > 0 && !b.sending));
+        QVERIFY(QDir().mkpath(dir.filePath("killed")));
+        for (const char* suffix : {"", "-wal"}) {
+            const QString name = QStringLiteral("journal.sqlite") + QLatin1String(suffix);
+            if (QFile::exists(dir.filePath(name)))
+                QVERIFY(QFile::copy(dir.filePath(name), dir.filePath("killed/" + name)));
+        }
+        DeliveryJournal started(dir.filePath("killed/journal.sqlite"));
+        QVERIFY(started.open());
+        QStringList found;
+        const auto known = started.outcomes(b.sender.batchId());
+        for (const Recipient& r : b.list.recipients())
+            found << DeliveryJournal::outcomeText(known.value(Recipient::addressKey(r.email)));
+        QCOMPARE(found, afterKill);
+    }
+
     void stopEndsABackOff()
     {
         QTemporaryDir dir;

@@ -82,6 +82,63 @@ private slots:
         QVERIFY(kept.readAll().endsWith("\"subject\": "));
     }
 
+    // A damaged kept file: the copy written beside it comes back on the Mail
+    // page, and is kept again; only with both damaged does the page start empty.
+    void damagedFileGivesWayToItsCopy_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("copyToo");
+        QTest::newRow("cut short") << "cut" << false;
+        QTest::newRow("a changed byte") << "byte" << false;
+        QTest::newRow("its copy damaged too") << "cut" << true;
+    }
+
+    void damagedFileGivesWayToItsCopy()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, copyToo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("mailing.json");
+        {
+            MailingKeeper first(path);
+            first.restore();
+            first.changed();
+            QVERIFY(first.keep(someMailing("9f1c")).isEmpty());
+        }
+        const auto spoil = [&damage](const QString& file) {
+            QFile f(file);
+            QByteArray bytes = (f.open(QIODevice::ReadOnly), f.readAll());
+            f.close();
+            if (damage == "cut")
+                bytes.chop(bytes.size() / 10);
+            else
+                bytes[bytes.indexOf('{')] = '{' ^ 0x01;
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(spoil(path));
+        if (copyToo)
+            QVERIFY(spoil(MailingKeeper::copyPath(path)));
+        MailingKeeper keeper(path);
+        const MailingKeeper::Restored restored = keeper.restore();
+        QVERIFY2(restored.notice.contains("could not be read") && restored.notice.contains("It was moved to"),
+                 qPrintable(restored.notice));
+        QCOMPARE(QDir(dir.path()).entryList({"mailing-unreadable-*.json"}).size(), 1);
+        if (copyToo) {
+            QVERIFY(!restored.mailing);
+            QVERIFY(restored.notice.contains("the Mail page starts empty"));
+            return;
+        }
+        QVERIFY(restored.mailing);
+        QCOMPARE(restored.mailing->subject, QStringLiteral("News"));
+        QCOMPARE(restored.mailing->text, someMailing().text);
+        QCOMPARE(keeper.id(), QStringLiteral("9f1c"));
+        QVERIFY2(restored.notice.contains("the copy kept beside it"), qPrintable(restored.notice));
+        // Kept again whole at the next write.
+        QVERIFY(keeper.needsKeeping());
+        QVERIFY(keeper.keep(*restored.mailing).isEmpty());
+        QCOMPARE(MailingFile::read(path)->subject, QStringLiteral("News"));
+    }
+
     void failedWriteIsToldOnceAndTriedAgain()
     {
         QTemporaryDir dir;

@@ -49,6 +49,7 @@ QString describe(const SendController::Step& step)
         case Kind::EarlierVersion: return "question: earlier version: " + question->text.section('\n', 0, 0);
         case Kind::AccountSignIn: return "question: account: " + question->text + " client " + question->clientId;
         case Kind::AlreadyReceived: return "question: again: " + question->text;
+        case Kind::DoNotMailUnreadable: return "question: do-not-mail list: " + question->text.section('\n', 0, 0);
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -110,6 +111,11 @@ private slots:
         QTest::newRow("reply-to with a line of its own")
             << "replyto=office@example.org\r\nBcc: all@example.net" << "refused on Options: The Reply-To address";
         QTest::newRow("reply-to an address") << "replyto= office@example.org " << "plan: smtp.example.org:";
+        QTest::newRow("do-not-mail list unreadable")
+            << "donotmail=lost" << "question: do-not-mail list: The do-not-mail list cannot be read, so nothing is sent";
+        QTest::newRow("do-not-mail list asked before marked rows")
+            << "donotmail=lost;invalid=1" << "question: do-not-mail list: ";
+        QTest::newRow("refusal before the do-not-mail list") << "donotmail=lost;server=" << "refused on Options";
         QTest::newRow("invalid rows") << "invalid=1" << "question: marked rows";
         QTest::newRow("repeated rows") << "duplicates=2" << "question: marked rows";
         QTest::newRow("refusal before question") << "invalid=1;server=" << "refused on Options";
@@ -158,6 +164,7 @@ private slots:
             else if (key == "user") s.signInUser = value;
             else if (key == "method") s.account.method = AccountSettings::methodFromText(value);
             else if (key == "client") s.account.clientId = value;
+            else if (key == "donotmail") s.doNotMailKnown = false;
         }
         SendController controller;
         const QString got = describe(controller.next(s));
@@ -227,6 +234,33 @@ private slots:
         const SendController::Step ended = declining.next(fields.snapshot);
         QVERIFY(std::holds_alternative<SendController::Abandoned>(ended));
         QCOMPARE(std::get<SendController::Abandoned>(ended).declined, std::optional<Kind>(Kind::MarkedRows));
+    }
+
+    // Without a do-not-mail list no batch is planned: an import that gives
+    // one lets Send go on; one that does not, or Cancel, ends it.
+    void doNotMailListUnreadable_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<bool>("readableAfter");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("imported") << true << true << "plan: smtp.example.org:587";
+        QTest::newRow("import gave no list") << true << false << "question: do-not-mail list: ";
+        QTest::newRow("cancelled") << false << false << "abandoned";
+    }
+
+    void doNotMailListUnreadable()
+    {
+        QFETCH(bool, import);
+        QFETCH(bool, readableAfter);
+        QFETCH(QString, then);
+        Fields fields;
+        fields.snapshot.doNotMailKnown = false;
+        SendController controller;
+        QVERIFY(describe(controller.next(fields.snapshot)).startsWith("question: do-not-mail list: "));
+        controller.answer(import);
+        fields.snapshot.doNotMailKnown = readableAfter;
+        const QString got = describe(controller.next(fields.snapshot));
+        QVERIFY2(got.startsWith(then), qPrintable(got));
     }
 
     // The account's access token goes into the plan, never a password; it

@@ -246,7 +246,7 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec("SELECT data FROM recipient_list") && q.next());
             QByteArray data = q.value(0).toByteArray();
-            data[RecipientStore::encode(RecipientRows::fromList(members), 0, 56).size()] = '\x7F';
+            data[RecipientStore::encode(RecipientRows::fromList(members), 0, 56).size() - 4] = '\x7F'; // before its checksum
             q.finish();
             QVERIFY(q.prepare("UPDATE recipient_list SET data = ?"));
             q.addBindValue(data);

@@ -1,6 +1,8 @@
 // A batch to a slow server, its process killed with SIGKILL in the middle,
 // then continued by a new process: every member has exactly one message,
 // except those the question reports as uncertain, who have at most one.
+// Killed while it waits for its pace, no message is uncertain: each one the
+// server accepted was written down before the wait.
 //
 // The same executable is both: the test, and (with --child) the program's
 // window in a process of its own that the test kills.
@@ -8,6 +10,7 @@
 #include "gui/app/frmMain.h"
 #include "gui/common/MessageBox.h"
 #include "gui/sending/ResumeDialog.h"
+#include "core/settings/SettingsStore.h"
 #include "servers/AioSmtpd.h"
 
 #include <QApplication>
@@ -38,6 +41,13 @@ int runChild(int argc, char** argv)
     // The test's data folder, so both runs share one journal.
     qputenv("XDG_DATA_HOME", qgetenv("VARDELO_CRASH_DATA"));
     QApplication app(argc, argv);
+    // Paced, when the test asks: the options the window reads at its start.
+    if (const QByteArray pace = qgetenv("VARDELO_CRASH_PACE"); !pace.isEmpty() && QByteArray(argv[2]) == "send") {
+        SettingsStore::Options options = SettingsStore::loadOptions();
+        options.pace = QString::fromLatin1(pace);
+        options.pacePer = QStringLiteral("Minute");
+        SettingsStore::saveOptions(options);
+    }
     frmMain window;
     window.setProcessEnder([] {});
     MessageBox::setObserver([](const MessageBox::Shown& box) {
@@ -107,27 +117,37 @@ private slots:
     {
         QTest::addColumn<int>("killAfter");
         QTest::addColumn<bool>("pipelining");
-        QTest::newRow("killed early") << 3 << false;
-        QTest::newRow("killed halfway") << 30 << false;
-        QTest::newRow("pipelining, killed early") << 3 << true;
-        QTest::newRow("pipelining, killed halfway") << 30 << true;
+        QTest::addColumn<int>("pace"); // messages a minute; 0: none
+        QTest::newRow("killed early") << 3 << false << 0;
+        QTest::newRow("killed halfway") << 30 << false << 0;
+        QTest::newRow("pipelining, killed early") << 3 << true << 0;
+        QTest::newRow("pipelining, killed halfway") << 30 << true << 0;
+        QTest::newRow("paced, killed while it waits") << 4 << false << 120;
     }
 
     void killedThenContinued()
     {
         QFETCH(int, killAfter);
         QFETCH(bool, pipelining);
+        QFETCH(int, pace);
         if (!AioSmtpd::available())
             QFAIL("aiosmtpd is missing: the test command installs python3-aiosmtpd");
         AioSmtpd server;
         // Each message is kept, then answered 80 ms later: a kill most
-        // likely lands while the program waits for a reply.
-        QVERIFY(server.start(pipelining ? QStringList{"--delay", "0.08", "--pipelining"} : QStringList{"--delay", "0.08"}));
+        // likely lands while the program waits for a reply. Paced, the
+        // server answers at once and the program waits half a second
+        // between messages.
+        QStringList options = pace > 0 ? QStringList{} : QStringList{"--delay", "0.08"};
+        if (pipelining)
+            options << "--pipelining";
+        QVERIFY(server.start(options));
         QTemporaryDir data;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VARDELO_CRASH_DATA", data.path());
         env.insert("VARDELO_CRASH_PORT", QString::number(server.port()));
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (pace > 0)
+            env.insert("VARDELO_CRASH_PACE", QString::number(pace));
 
         QProcess first;
         first.setProcessEnvironment(env);
@@ -135,6 +155,8 @@ private slots:
         QVERIFY(first.waitForStarted());
         QVERIFY2(QTest::qWaitFor([&] { return server.messages().size() >= killAfter; }, 60000),
                  qPrintable(QString::fromLocal8Bit(first.readAllStandardOutput())));
+        if (pace > 0)
+            QTest::qWait(150); // the answer read, well inside the wait for the next message
         first.kill(); // SIGKILL: no chance to write anything down
         QVERIFY(first.waitForFinished(10000));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
@@ -156,7 +178,7 @@ private slots:
                 uncertain.insert(line.mid(10));
         // At most the messages whose content had begun to go: one, or with
         // pipelining the two a connection can have on their way.
-        QVERIFY2(uncertain.size() <= (pipelining ? 2 : 1), qPrintable(out));
+        QVERIFY2(uncertain.size() <= (pace > 0 ? 0 : pipelining ? 2 : 1), qPrintable(out));
 
         const QHash<QString, int> count = deliveriesPerMember(server);
         int uncertainDelivered = 0;

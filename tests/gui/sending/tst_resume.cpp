@@ -563,7 +563,9 @@ private slots:
 
     // A clear word once and the batch still goes. A damaged file is kept
     // aside byte for byte and a new one started; a journal that cannot be
-    // made at all is done without.
+    // made at all is done without. The damaged file may have held a
+    // do-not-mail list, and none is beside it: the batch goes once one is
+    // imported.
     void unusableJournal()
     {
         QFETCH(QString, kind);
@@ -586,9 +588,16 @@ private slots:
         Fixture f(false);
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].icon, QMessageBox::Warning);
+        QTemporaryDir csvDir;
+        const QString csv = csvDir.filePath("do-not-mail.csv");
         if (kind == "garbage") {
-            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("the list starts empty"),
+            QVERIFY2(f.boxes[0].text.contains("was damaged") && f.boxes[0].text.contains("the list starts empty")
+                         && f.boxes[0].text.contains("No batch is sent until a do-not-mail list can be read"),
                      qPrintable(f.boxes[0].text));
+            QFile list(csv);
+            QVERIFY(list.open(QIODevice::WriteOnly) && list.write("left@example.org\n") > 0);
+            MessageBox::setChooser([](const MessageBox::Shown& box) { return box.text.startsWith("The do-not-mail list cannot be read") ? 0 : -1; });
+            CommonDialog::setScript([csv](CommonDialog::Mode, const QString&) { return std::optional<QString>(csv); });
             const QStringList aside = QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::Files);
             QCOMPARE(aside.size(), 1);
             QVERIFY(f.boxes[0].text.contains(aside[0]));
@@ -602,6 +611,7 @@ private slots:
         }
         f.fillIn(2);
         f.send();
+        MessageBox::setChooser({});
         f.transfer->succeed();
         f.transfer->succeed();
         QCOMPARE(f.sentTo().size(), 2);
@@ -617,7 +627,10 @@ private slots:
         // With a journal the second Send asks before mailing both again;
         // without one nothing tells that they have it.
         QCOMPARE(about("already received this mailing"), kind == "garbage" ? 1 : 0);
-        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept") - about("already received this mailing"), 1);
+        QCOMPARE(about("The do-not-mail list cannot be read, so nothing is sent"), kind == "garbage" ? 1 : 0);
+        QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept") - about("already received this mailing")
+                     - about("The do-not-mail list cannot be read, so nothing is sent"),
+                 1);
         // With a new file, the batch was recorded.
         QCOMPARE(f.window->journal() != nullptr, kind == "garbage");
         QFile::remove(folder);

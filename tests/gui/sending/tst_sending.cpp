@@ -7,6 +7,7 @@
 #include "gui/settings/SendingDialog.h"
 #include "gui/settings/UnsubscribeDialog.h"
 #include "TestEnvironment.h"
+#include "core/recipients/DoNotMailList.h"
 
 #include <QLineEdit>
 #include "gui/common/LineListBox.h"
@@ -20,6 +21,7 @@
 #include <QTextCursor>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +30,7 @@ namespace {
 
 struct Fixture : MainWindowFixture
 {
+    using MainWindowFixture::MainWindowFixture;
     // Everything a batch needs.
     void fillIn()
     {
@@ -58,6 +61,81 @@ class tst_Sending : public QObject
     QTemporaryDir m_dir;
 
 private slots:
+    // The database that holds the do-not-mail list cannot be written (its
+    // header damaged): the list comes back from its own file and the batch
+    // passes its addresses by. Without that file the window says so at the
+    // start, and Send sends nothing: it offers an import, not as the default.
+    void doNotMailListSurvivesADamagedDatabase_data()
+    {
+        QTest::addColumn<bool>("copyKept");
+        QTest::newRow("its copy kept") << true;
+        QTest::newRow("no copy") << false;
+    }
+
+    void doNotMailListSurvivesADamagedDatabase()
+    {
+        QFETCH(bool, copyKept);
+        TestEnvironment::forgetBatches();
+        const auto forget = qScopeGuard([] { TestEnvironment::forgetBatches(); });
+        const QString path = DeliveryJournal::defaultPath();
+        {
+            DeliveryJournal journal(path);
+            QVERIFY(journal.open());
+            QVERIFY(DoNotMailList(journal.database())
+                        .add({"bob@example.org", DoNotMailList::Reason::Unsubscribed, QDateTime::currentDateTimeUtc(), 0, {}, {}})
+                        .ok());
+        }
+        {
+            // With its copy: a write version SQLite does not know ("attempt to write a readonly
+            // database"). Without: a header that is not one at all, so that the file set aside
+            // cannot be read either.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(copyKept ? file.seek(18) && file.write("\x03", 1) == 1 : file.write(QByteArray(100, '\0')) == 100);
+        }
+        if (!copyKept)
+            QVERIFY(QFile::remove(DoNotMailList::filePath(path)));
+        Fixture f(false); // with the database as it was left
+        f.fillIn();
+        f.window->AddToRecipientList("cy@example.org", "Cy", "Lee");
+        QVERIFY(!f.boxes.isEmpty());
+        const QString started = f.boxes.constFirst().text;
+        f.boxes.clear();
+        const auto sentTo = [&f] {
+            QStringList out;
+            for (const ScriptedTransfer::Message& m : f.transfer->messages)
+                out << m.headers.value("To");
+            return out;
+        };
+        if (copyKept) {
+            QVERIFY2(started.contains("it was restored from its copy"), qPrintable(started));
+        } else {
+            QVERIFY2(started.contains("No batch is sent until a do-not-mail list can be read"), qPrintable(started));
+            f.control<QPushButton>("cmdSend")->click();
+            QCOMPARE(f.transfer->messages.size(), 0);
+            QCOMPARE(f.boxes.size(), 1);
+            QVERIFY2(f.boxes[0].text.startsWith("The do-not-mail list cannot be read, so nothing is sent"), qPrintable(f.boxes[0].text));
+            QCOMPARE(f.boxes[0].buttons, (QStringList{"&Import a List from CSV...", "Cancel"}));
+            // Chosen: a list of those who asked to leave, from a file.
+            QFile csv(m_dir.filePath("left.csv"));
+            QVERIFY(csv.open(QIODevice::WriteOnly) && csv.write("bob@example.org\n") > 0);
+            csv.close();
+            MessageBox::setChooser([](const MessageBox::Shown& box) { return box.buttons.startsWith("&Import a List from CSV...") ? 0 : -1; });
+            CommonDialog::setScript([file = csv.fileName()](CommonDialog::Mode, const QString&) { return std::optional<QString>(file); });
+            f.boxes.clear();
+        }
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+        f.control<QPushButton>("cmdSend")->click();
+        MessageBox::setChooser({});
+        MessageBox::setAnswerer({});
+        QTRY_COMPARE(f.transfer->messages.size(), 1);
+        f.transfer->succeed();
+        QTRY_VERIFY(!f.control<QPushButton>("cmdStop")->isEnabled());
+        QCOMPARE(f.transfer->messages.size(), 1);
+        QVERIFY2(sentTo().constFirst().contains("cy@example.org"), qPrintable(sentTo().join(',')));
+        QVERIFY2(f.log().join('\n').contains("Skipped bob@example.org: "), qPrintable(f.log().join('\n')));
+    }
+
     void init() { TestEnvironment::clearSettings(); }
 
     void checksInOrder_data()
