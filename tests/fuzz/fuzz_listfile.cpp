@@ -1,0 +1,43 @@
+// The list file reader on any bytes: the reader of a whole text, of the
+// bytes without a decoded copy and of a file read a piece at a time must
+// agree, and what the writer writes of the records reads back the same.
+#include "FuzzCheck.h"
+
+#include "core/common/TextDecoding.h"
+#include "core/recipients/RecipientListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QByteArrayView input = fuzzBytes(data, size);
+    const uint8_t choice = takeChoice(input);
+    const QByteArray bytes = input.toByteArray();
+
+    const QList<Recipient> fromText = RecipientListFile::parse(TextDecoding::decode(bytes, TextDecoding::detect(bytes)));
+    const QList<Recipient> fromBytes = RecipientListFile::parseBytes(bytes).toList();
+    FUZZ_CHECK(fromText == fromBytes);
+    for (const Recipient& recipient : fromText)
+        FUZZ_CHECK(!recipient.email.isEmpty());
+
+    // Read from a file in small pieces: a piece may end inside a UTF-8
+    // letter, a quoted field or a CR LF.
+    static QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("list.txt"));
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(bytes) == bytes.size());
+    }
+    RecipientListFile::setPieceBytesForTests(1 + choice % 16);
+    const RecipientListFile::ReadResult read = RecipientListFile::read(path);
+    RecipientListFile::setPieceBytesForTests(RecipientListFile::PieceBytes);
+    FUZZ_CHECK(read.opened);
+    FUZZ_CHECK(read.recipients.toList() == fromText);
+
+    const QList<Recipient> again = RecipientListFile::parse(RecipientListFile::decode(RecipientListFile::encode(fromText)));
+    FUZZ_CHECK(again == fromText);
+    return 0;
+}
