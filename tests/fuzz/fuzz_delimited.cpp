@@ -29,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     FUZZ_CHECK(complete);
 
-    // A record of one empty field is an empty line, which is no record.
-    records.removeIf([](const QStringList& fields) { return fields.size() == 1 && fields.first().isEmpty(); });
     QString written;
     for (const QStringList& record : records)
         DelimitedText::appendRecord(written, record, delimiter);
@@ -42,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         again << values;
         return true;
     });
+    if (again != records && qEnvironmentVariableIsSet("FUZZ_DEBUG")) {
+        for (const QStringList& record : records)
+            std::fprintf(stderr, "read  [%s]\n", record.join(u'|').toUtf8().replace('\0', "<NUL>").constData());
+        std::fprintf(stderr, "written %s\n", written.toUtf8().replace('\0', "<NUL>").constData());
+        for (const QStringList& record : again)
+            std::fprintf(stderr, "again [%s]\n", record.join(u'|').toUtf8().replace('\0', "<NUL>").constData());
+    }
     FUZZ_CHECK(again == records);
     return 0;
 }

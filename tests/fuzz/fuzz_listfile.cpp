@@ -18,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QList<Recipient> fromText = RecipientListFile::parse(TextDecoding::decode(bytes, TextDecoding::detect(bytes)));
     const QList<Recipient> fromBytes = RecipientListFile::parseBytes(bytes).toList();
+    if (fromText != fromBytes && qEnvironmentVariableIsSet("FUZZ_DEBUG")) {
+        for (const Recipient& r : fromText)
+            std::fprintf(stderr, "text  [%s] [%s] [%s]\n", qPrintable(r.email), qPrintable(r.firstName), qPrintable(r.lastName));
+        for (const Recipient& r : fromBytes)
+            std::fprintf(stderr, "bytes [%s] [%s] [%s]\n", qPrintable(r.email), qPrintable(r.firstName), qPrintable(r.lastName));
+    }
     FUZZ_CHECK(fromText == fromBytes);
     for (const Recipient& recipient : fromText)
         FUZZ_CHECK(!recipient.email.isEmpty());

@@ -40,16 +40,18 @@ bool oneField(const QByteArray& field)
 // The value read back: folded text unfolded, encoded words decoded one by
 // one (GMime joins neighbouring words of one charset before decoding, which
 // loses what follows a word's base64 padding).
+// The value read back: folded text unfolded, encoded words decoded one by
+// one (GMime joins neighbouring words of one charset before decoding, and
+// loses what follows a word's base64 padding).
 QString decoded(const QByteArray& field, qsizetype valueStart)
 {
-    const QList<QByteArray> lines = field.mid(valueStart).split('\n');
-    if (!field.mid(valueStart).startsWith("=?UTF-8?B?")) {
-        QByteArray value = field.mid(valueStart);
-        return QString::fromUtf8(value.replace("\r\n", ""));
-    }
+    QByteArray value = field.mid(valueStart);
+    value.replace("\r\n", "");
+    if (!value.trimmed().startsWith("=?UTF-8?B?"))
+        return QString::fromUtf8(value);
     QString out;
-    for (const QByteArray& line : lines) {
-        gchar* text = g_mime_utils_header_decode_text(nullptr, line.trimmed().constData());
+    for (const QByteArray& word : value.trimmed().split(' ')) {
+        gchar* text = g_mime_utils_header_decode_text(nullptr, word.constData());
         out += QString::fromUtf8(text);
         g_free(text);
     }
@@ -86,13 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(c == u'\t' || c.category() != QChar::Other_Control);
 
     if (const std::optional<QByteArray> subject = HeaderLine::unstructured(QStringLiteral("Subject"), text)) {
-        FUZZ_CHECK(subject->startsWith("Subject: "));
+        // A fold may follow the colon at once.
+        FUZZ_CHECK(subject->startsWith("Subject:"));
         FUZZ_CHECK(oneField(*subject));
         FUZZ_CHECK(MimeWords::isAscii(QString::fromLatin1(*subject)));
         // Leading and trailing blanks are the decoder's to drop.
         if (qEnvironmentVariableIsSet("FUZZ_DEBUG"))
-            std::fprintf(stderr, "%s\n[%s]\n", subject->constData(), qPrintable(decoded(*subject, 9)));
-        FUZZ_CHECK(decoded(*subject, 9).trimmed() == clean.trimmed());
+            std::fprintf(stderr, "%s\n[%s]\n", subject->constData(), qPrintable(decoded(*subject, 8)));
+        FUZZ_CHECK(decoded(*subject, 8).trimmed() == clean.trimmed());
     }
     if (const std::optional<QByteArray> to = HeaderLine::mailbox(QStringLiteral("To"), text + QStringLiteral(" <ann@example.org>")))
         FUZZ_CHECK(oneField(*to));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <type_traits>
@@ -212,12 +213,16 @@ private:
             into[i] = QChar(static_cast<char16_t>(field[i]));
         if (i == field.size())
             return;
-        into = m_utf8 ? QString::fromUtf8(field) : TextDecoding::decodeWindows1252(field);
+        // A byte-order mark inside the file is a letter of the field, as
+        // in the text the whole file decodes to; QString::fromUtf8 would
+        // drop it.
+        into = m_utf8 ? QString(m_fromUtf8.decode(field)) : TextDecoding::decodeWindows1252(field);
     }
 
     const bool m_utf8;
     RecipientRows& m_rows;
     ImportControl* const m_control;
+    mutable QStringDecoder m_fromUtf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
     QByteArray m_waiting;
     qint64 m_offset = 0; // where the bytes handed to the reader start in the file
     qsizetype m_records = 0;
