@@ -74,7 +74,9 @@ QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
         }
         const qsizetype end = m_buffer.indexOf("\r\n", at);
         if (end < 0) {
-            if (m_buffer.size() - at + m_current.line.size() > m_lineLimit)
+            // The limit counts the line without its CR LF, however the reads cut them.
+            const qsizetype waiting = m_buffer.size() - at - (m_buffer.endsWith('\r') ? 1 : 0);
+            if (waiting + m_current.line.size() > m_lineLimit)
                 m_error = QCoreApplication::translate("ImapSession", "the server sent a line too long to be a reply");
             break;
         }

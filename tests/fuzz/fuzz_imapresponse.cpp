@@ -46,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImapResponseReader pieces(LineLimit, LiteralLimit);
     QList<ImapResponse> inPieces;
     feedInPieces(bytes, pattern, [&](QByteArrayView piece) { inPieces += pieces.feed(piece.toByteArray()); });
+    if (!sameResponses(responses, inPieces) && qEnvironmentVariableIsSet("FUZZ_DEBUG")) {
+        for (const auto& [name, list] : {std::pair{"whole", responses}, std::pair{"pieces", inPieces}}) {
+            for (const ImapResponse& response : list)
+                std::fprintf(stderr, "%s %lld %s | %s\n", name, static_cast<long long>(response.line.size()), response.line.toPercentEncoding(" []{}+*").constData(),
+                             response.literals.join("|").toPercentEncoding(" []{}+*|").constData());
+        }
+    }
     FUZZ_CHECK(sameResponses(responses, inPieces));
     FUZZ_CHECK(whole.failed() == pieces.failed());
     return 0;
