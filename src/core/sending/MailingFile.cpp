@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,18 @@ Failure broken(const QString& why)
 {
     return Failure{Failure::Kind::Unreadable,
                    QCoreApplication::translate("MailingFile", "It is not a Vardelo mailing file, or it is damaged (%1).").arg(why)};
+}
+
+// A file's size in bytes: a whole number from 0 to 2^53 (what a JSON
+// number holds exactly); anything else, converted, would be undefined.
+std::optional<qint64> sizeOf(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double size = value.toDouble();
+    if (!(size >= 0 && size <= 9007199254740992.0) || size != std::floor(size))
+        return std::nullopt;
+    return static_cast<qint64>(size);
 }
 
 } // namespace
@@ -86,14 +99,13 @@ Result<Mailing> MailingFile::parse(const QByteArray& data)
     for (const QJsonValue& entry : files.toArray()) {
         const QJsonObject file = entry.toObject();
         const QJsonValue path = file.value(QLatin1String("path"));
-        if (!entry.isObject() || !path.isString() || path.toString().isEmpty()
-            || !file.value(QLatin1String("size")).isDouble()) {
+        const std::optional<qint64> size = sizeOf(file.value(QLatin1String("size")));
+        if (!entry.isObject() || !path.isString() || path.toString().isEmpty() || !size) {
             wrong = QStringLiteral("attachments");
             break;
         }
         const QDateTime modified = QDateTime::fromString(file.value(QLatin1String("modified")).toString(), Qt::ISODateWithMs);
-        mailing.attachments.append({path.toString(), static_cast<qint64>(file.value(QLatin1String("size")).toDouble()),
-                                    modified.isValid() ? modified.toUTC() : QDateTime()});
+        mailing.attachments.append({path.toString(), *size, modified.isValid() ? modified.toUTC() : QDateTime()});
     }
     const QJsonValue pictures = root.value(QLatin1String("pictures"));
     if (!pictures.isUndefined() && !pictures.isArray())

@@ -113,6 +113,12 @@ private slots:
         QTest::newRow("picture not base64")
             << QByteArray(R"({"format":"vardelo-mailing","version":1,"pictures":[{"name":"picture:ab","data":"@@"}]})")
             << "\"pictures\"";
+        // A size is a whole number of bytes that fits; a float out of range
+        // would be undefined when converted.
+        for (const char* size : {"1e80", "-1e80", "9.3e18", "-1", "1.5", "\"12\"", "null"})
+            QTest::addRow("attachment size %s", size)
+                << QByteArray(R"({"format":"vardelo-mailing","version":1,"attachments":[{"path":"/tmp/a.pdf","size":)") + size + "}]}"
+                << "\"attachments\"";
         QTest::newRow("an array") << QByteArray("[1,2]") << "damaged";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "damaged";
     }
