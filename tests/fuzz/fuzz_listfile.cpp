@@ -43,7 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(read.opened);
     FUZZ_CHECK(read.recipients.toList() == fromText);
 
+    // Written in UTF-8, which has no room for a lone half of a UTF-16
+    // surrogate pair (a damaged UTF-16 file): such a letter comes back as
+    // the replacement mark, everything else as it was.
+    QList<Recipient> expected = fromText;
+    for (Recipient& recipient : expected) {
+        for (QString* text : {&recipient.email, &recipient.firstName, &recipient.lastName})
+            *text = QString::fromUtf8(text->toUtf8());
+    }
     const QList<Recipient> again = RecipientListFile::parse(RecipientListFile::decode(RecipientListFile::encode(fromText)));
-    FUZZ_CHECK(again == fromText);
+    FUZZ_CHECK(again == expected);
     return 0;
 }
