@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,9 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<Recipient> expected = fromText;
     for (Recipient& recipient : expected) {
         for (QString* text : {&recipient.email, &recipient.firstName, &recipient.lastName})
-            *text = QString::fromUtf8(text->toUtf8());
+            *text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(text->toUtf8());
     }
     const QList<Recipient> again = RecipientListFile::parse(RecipientListFile::decode(RecipientListFile::encode(fromText)));
+    if (again != expected && qEnvironmentVariableIsSet("FUZZ_DEBUG")) {
+        for (const Recipient& r : again)
+            std::fprintf(stderr, "again [%s] [%s] [%s]\n", qPrintable(r.email), qPrintable(r.firstName), qPrintable(r.lastName));
+        for (const Recipient& r : expected)
+            std::fprintf(stderr, "expected [%s] [%s] [%s]\n", qPrintable(r.email), qPrintable(r.firstName), qPrintable(r.lastName));
+    }
     FUZZ_CHECK(again == expected);
     return 0;
 }
