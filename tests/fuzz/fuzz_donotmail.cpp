@@ -17,6 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const DoNotMailCsv::Read again = DoNotMailCsv::parse(DoNotMailCsv::text(read.entries), now);
     FUZZ_CHECK(again.notAddresses == 0);
+    if (qEnvironmentVariableIsSet("FUZZ_DEBUG")) {
+        for (const auto* list : {&read, &again}) {
+            for (const DoNotMailList::Entry& entry : list->entries)
+                std::fprintf(stderr, "%s ", QByteArray(reinterpret_cast<const char*>(entry.email.utf16()), entry.email.size() * 2).toHex(' ').constData());
+            std::fprintf(stderr, "\n");
+        }
+        std::fprintf(stderr, "%s\n", DoNotMailCsv::text(read.entries).toHex(' ').constData());
+    }
     FUZZ_CHECK(again.entries.size() == read.entries.size());
     for (qsizetype i = 0; i < read.entries.size(); ++i) {
         FUZZ_CHECK(again.entries[i].email == read.entries[i].email);
