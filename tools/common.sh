@@ -17,6 +17,10 @@ VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 VARDELO_TEST_PACKAGES=(postfix dovecot-imapd python3-aiosmtpd openssl gnome-keyring dbus-daemon
   xvfb xdotool x11-utils file desktop-file-utils appstream dpkg-dev qt6-l10n-tools)
 
+# What tools/fuzz needs besides: clang with its libFuzzer and sanitizer
+# runtimes (Debian 12's clang is version 14).
+VARDELO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
