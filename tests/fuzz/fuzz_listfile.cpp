@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    RecipientListFile::setPieceBytesForTests(1 + choice % 16);
+    // Pieces of at least three bytes, so that the first holds a whole
+    // byte-order mark, as a real piece (megabytes) always does.
+    RecipientListFile::setPieceBytesForTests(3 + choice % 16);
     const RecipientListFile::ReadResult read = RecipientListFile::read(path);
     RecipientListFile::setPieceBytesForTests(RecipientListFile::PieceBytes);
     FUZZ_CHECK(read.opened);

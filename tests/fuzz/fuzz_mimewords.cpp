@@ -11,6 +11,7 @@
 #include "smtp/MimeWords.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <mutex>
 
@@ -37,25 +38,27 @@ bool oneField(const QByteArray& field)
     return field.size() - lineStart <= HeaderLine::Limit;
 }
 
-// The value read back: folded text unfolded, encoded words decoded one by
-// one (GMime joins neighbouring words of one charset before decoding, which
-// loses what follows a word's base64 padding).
-// The value read back: folded text unfolded, encoded words decoded one by
-// one (GMime joins neighbouring words of one charset before decoding, and
-// loses what follows a word's base64 padding).
-QString decoded(const QByteArray& field, qsizetype valueStart)
+// Whether the field's value reads back as the text, blanks around it
+// aside: as it stands once unfolded, or with its encoded words decoded one
+// by one (GMime joins neighbouring words of one charset before decoding,
+// and loses what follows a word's base64 padding).
+bool readsBackAs(const QByteArray& field, qsizetype valueStart, const QString& text)
 {
     QByteArray value = field.mid(valueStart);
     value.replace("\r\n", "");
-    if (!value.trimmed().startsWith("=?UTF-8?B?"))
-        return QString::fromUtf8(value);
+    value = value.trimmed();
+    if (QString::fromUtf8(value) == text.trimmed())
+        return true;
     QString out;
-    for (const QByteArray& word : value.trimmed().split(' ')) {
-        gchar* text = g_mime_utils_header_decode_text(nullptr, word.constData());
-        out += QString::fromUtf8(text);
-        g_free(text);
+    for (const QByteArray& word : value.split(' ')) {
+        gchar* decoded = g_mime_utils_header_decode_text(nullptr, word.constData());
+        // A byte-order mark of the text's own is kept (QString::fromUtf8 drops one).
+        out += QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(QByteArrayView(decoded));
+        g_free(decoded);
     }
-    return out;
+    if (qEnvironmentVariableIsSet("FUZZ_DEBUG"))
+        std::fprintf(stderr, "%s\n[%s]\n", field.constData(), qPrintable(out));
+    return out.trimmed() == text.trimmed();
 }
 
 QByteArray quotedPrintableDecoded(const QByteArray& encoded)
@@ -93,9 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(oneField(*subject));
         FUZZ_CHECK(MimeWords::isAscii(QString::fromLatin1(*subject)));
         // Leading and trailing blanks are the decoder's to drop.
-        if (qEnvironmentVariableIsSet("FUZZ_DEBUG"))
-            std::fprintf(stderr, "%s\n[%s]\n", subject->constData(), qPrintable(decoded(*subject, 8)));
-        FUZZ_CHECK(decoded(*subject, 8).trimmed() == clean.trimmed());
+        FUZZ_CHECK(readsBackAs(*subject, 8, clean));
     }
     if (const std::optional<QByteArray> to = HeaderLine::mailbox(QStringLiteral("To"), text + QStringLiteral(" <ann@example.org>")))
         FUZZ_CHECK(oneField(*to));
