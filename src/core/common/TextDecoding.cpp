@@ -128,7 +128,9 @@ QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)
     case Encoding::Utf8: {
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes = bytes.sliced(3);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // One mark is skipped above; the decoder would drop a second one,
+        // which the readers working on the bytes keep as a letter.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return utf8.decode(bytes);
     }
     case Encoding::Utf16LE:
@@ -137,7 +139,7 @@ QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)
         if (bytes.startsWith(little ? "\xFF\xFE" : "\xFE\xFF"))
             bytes = bytes.sliced(2);
         QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                             QStringDecoder::Flag::Stateless);
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return utf16.decode(bytes);
     }
     case Encoding::Windows1252:

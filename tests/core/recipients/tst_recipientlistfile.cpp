@@ -231,6 +231,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8") << QByteArray("M\xC3\xBCller \xE2\x82\xAC") << QString::fromUtf8("Müller €");
         QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFM\xC3\xBCller") << QString::fromUtf8("Müller");
+        // Only the file's first mark is one; a second is a letter of the text.
+        QTest::newRow("UTF-8 with two byte-order marks")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFM\xC3\xBCller") << QChar(0xFEFF) + QString::fromUtf8("Müller");
         QTest::newRow("Windows-1252") << QByteArray("M\xFCller \x80 \x93q\x94 \x8A\x9E")
                                       << QString::fromUtf8("Müller € “q” Šž");
         QTest::newRow("Windows-1252 undefined bytes kept") << QByteArray("a\x81z") << QString::fromUtf8("a\u0081z");
