@@ -21,6 +21,10 @@ VARDELO_TEST_PACKAGES=(postfix dovecot-imapd python3-aiosmtpd openssl gnome-keyr
 # dpkg-shlibdeps for its dependencies, file for cpack's stripping.
 VARDELO_PACKAGING_PACKAGES=(dpkg-dev file)
 
+# What tools/fuzz needs besides: clang with its libFuzzer and sanitizer
+# runtimes (Debian 12's clang is version 14).
+VARDELO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

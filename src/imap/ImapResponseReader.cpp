@@ -100,7 +100,9 @@ QList<ImapResponse> ImapResponseReader::feed(const QByteArray& bytes)
         }
         const qsizetype end = m_buffer.indexOf("\r\n", at);
         if (end < 0) {
-            if (m_buffer.size() - at + m_current.line.size() > m_lineLimit)
+            // The limit counts the line without its CR LF, however the reads cut them.
+            const qsizetype waiting = m_buffer.size() - at - (m_buffer.endsWith('\r') ? 1 : 0);
+            if (waiting + m_current.line.size() > m_lineLimit)
                 stop(Fault::LongLine);
             break;
         }

@@ -95,6 +95,10 @@ void TestImapSession::readerSplitsLinesAndLiterals_data()
         << QByteArrayList{"* 2 FETCH (BODY[] {12})", "v1 OK real"} << QByteArrayList{"v1 OK fake\r\n"};
     QTest::newRow("empty literal") << QList<QByteArray>{"* 3 FETCH (BODY[] {0}\r\n)\r\n"}
                                    << QByteArrayList{"* 3 FETCH (BODY[] {0})"} << QByteArrayList{""};
+    // A line as long as the reader takes, its CR LF cut by the reads.
+    const QByteArray longest = "* OK " + QByteArray(64 * 1024 - 5, 'x');
+    QTest::newRow("longest line, cut after its CR") << QList<QByteArray>{longest + "\r", "\n"}
+                                                    << QByteArrayList{longest} << QByteArrayList{};
 }
 
 void TestImapSession::readerSplitsLinesAndLiterals()

@@ -46,9 +46,10 @@ qsizetype TextDecoding::decodeInto(QByteArrayView bytes, bool utf8, char16_t* ou
         }
         return i;
     }
-    // A mark at the start is left out, as QString::fromUtf8 leaves it; a
-    // UTF-8 sequence never takes more UTF-16 units than it has bytes.
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // A byte-order mark inside a file is a letter of its field, as in the
+    // text the whole file decodes to; a UTF-8 sequence never takes more
+    // UTF-16 units than it has bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes);
     return static_cast<qsizetype>(end - reinterpret_cast<const QChar*>(out));
 }
@@ -150,7 +151,9 @@ QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)
     case Encoding::Utf8: {
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes = bytes.sliced(3);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // One mark is skipped above; the decoder would drop a second one,
+        // which the readers working on the bytes keep as a letter.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return utf8.decode(bytes);
     }
     case Encoding::Utf16LE:
@@ -159,7 +162,7 @@ QString TextDecoding::decode(QByteArrayView bytes, Encoding encoding)
         if (bytes.startsWith(little ? "\xFF\xFE" : "\xFE\xFF"))
             bytes = bytes.sliced(2);
         QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                             QStringDecoder::Flag::Stateless);
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return utf16.decode(bytes);
     }
     case Encoding::Windows1252:

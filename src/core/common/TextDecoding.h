@@ -26,7 +26,7 @@ public:
     static QString decode(const QByteArray& bytes);
     static QString decodeWindows1252(QByteArrayView bytes);
     // A field of UTF-8 or Windows-1252 bytes decoded into out, which has
-    // room for bytes.size() units, as QString::fromUtf8 or
-    // decodeWindows1252 would give it; the units written.
+    // room for bytes.size() units, a byte-order mark kept as a letter; the
+    // units written.
     static qsizetype decodeInto(QByteArrayView bytes, bool utf8, char16_t* out);
 };

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -170,12 +171,16 @@ QStringView DelimitedText::fromText(QStringView cell)
 
 void DelimitedText::appendRecord(QString& out, const QStringList& fields, QChar delimiter)
 {
+    // A record of nothing but blanks and tab delimiters would be a blank
+    // line, which the reader passes over: its first field quoted, it stays
+    // a record.
+    const bool blankLine = std::all_of(fields.cbegin(), fields.cend(), [](const QString& f) { return f.trimmed().isEmpty(); });
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += delimiter;
         const QString f = asText(fields[i]);
         const bool quote = f.contains(delimiter) || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n')
-                           || f.startsWith(u' ') || f.endsWith(u' ');
+                           || f.startsWith(u' ') || f.endsWith(u' ') || (blankLine && i == 0);
         if (!quote) {
             out += f;
             continue;

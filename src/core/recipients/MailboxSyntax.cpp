@@ -123,15 +123,26 @@ QString MailboxSyntax::problem(QStringView address)
     const QStringView text = address.trimmed();
     if (text.isEmpty())
         return QCoreApplication::translate("MailboxSyntax", "The e-mail address is empty.");
-    // Characters nobody sees can make one address look like another.
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
+    // Characters nobody sees can make one address look like another; they
+    // are looked at whole, a surrogate pair as the one letter it stands for.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // Half of a pair (a damaged file): UTF-8 cannot carry it, so the
+            // address would go out as another.
+            return QCoreApplication::translate("MailboxSyntax", "The e-mail address holds a damaged character, "
+                                                                "which cannot be sent as written.");
+        }
+        const QChar::Category category = QChar::category(c);
         if (category == QChar::Other_Control || category == QChar::Other_Format
             || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             return QCoreApplication::translate("MailboxSyntax",
                                                "The e-mail address holds an invisible or control character (U+%1), "
                                                "which can make it look like another address.")
-                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
     }
     const qsizetype at = text.lastIndexOf(u'@');
     if (at < 0)

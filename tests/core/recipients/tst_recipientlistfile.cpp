@@ -95,6 +95,38 @@ private slots:
         QCOMPARE(DelimitedText::fromText(DelimitedText::asText(name)).toString(), name);
     }
 
+    // A record as the CSV writer writes it reads back as it was, even one
+    // of empty or blank fields, which unquoted would be a blank line the
+    // reader passes over.
+    void delimitedRecordsReadBack_data()
+    {
+        QTest::addColumn<QStringList>("record");
+        QTest::newRow("ordinary") << QStringList{"a@x.org", "Ann", "Lee"};
+        QTest::newRow("delimiter, quote and line break") << QStringList{"Lee, Ann", "say \"hi\"", "two\r\nlines"};
+        QTest::newRow("empty fields") << QStringList{"", "", ""};
+        QTest::newRow("blank fields") << QStringList{"\v", "", QString(QChar(0x2003))};
+        QTest::newRow("one empty field") << QStringList{""};
+        QTest::newRow("one field of blanks") << QStringList{"   "};
+        QTest::newRow("one vertical tab") << QStringList{"\v"};
+        QTest::newRow("one no-break space") << QStringList{QString(QChar(0xA0))};
+    }
+
+    void delimitedRecordsReadBack()
+    {
+        QFETCH(QStringList, record);
+        for (const QChar delimiter : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
+            QString written;
+            DelimitedText::appendRecord(written, record, delimiter);
+            DelimitedText::appendRecord(written, {"next"}, delimiter);
+            QList<QStringList> read;
+            DelimitedText::read(written, delimiter, [&read](const QList<QStringView>& fields, qsizetype) {
+                read << DelimitedText::toStrings(fields);
+                return true;
+            });
+            QCOMPARE(read, (QList<QStringList>{record, {"next"}}));
+        }
+    }
+
     void reader_data()
     {
         QTest::addColumn<QString>("text");
@@ -138,6 +170,11 @@ private slots:
         QTest::newRow("incomplete last record dropped") << "a@x.org,Ann,Lee\r\nb@x.org,Bob\r\n" << QStringList{"a@x.org|Ann|Lee"};
         QTest::newRow("non-Latin letters") << "\"ø@x.org\",\"Ørsted\",\"日本語\"" << QStringList{"ø@x.org|Ørsted|日本語"};
         QTest::newRow("same address twice") << "a@x.org,,\r\na@x.org,,\r\n" << QStringList{"a@x.org||", "a@x.org||"};
+        // A byte-order mark past the start of the file is a letter like any other.
+        QTest::newRow("byte-order mark as a field")
+            << QString::fromUtf8("a@x.org,\uFEFF,Lee\r\n") << QStringList{QString::fromUtf8("a@x.org|\uFEFF|Lee")};
+        QTest::newRow("byte-order mark in front of a name")
+            << QString::fromUtf8("a@x.org,\"\uFEFFBø\",Lee") << QStringList{QString::fromUtf8("a@x.org|\uFEFFBø|Lee")};
     }
 
     void reader()
@@ -194,6 +231,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8") << QByteArray("M\xC3\xBCller \xE2\x82\xAC") << QString::fromUtf8("Müller €");
         QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFM\xC3\xBCller") << QString::fromUtf8("Müller");
+        // Only the file's first mark is one; a second is a letter of the text.
+        QTest::newRow("UTF-8 with two byte-order marks")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFM\xC3\xBCller") << QChar(0xFEFF) + QString::fromUtf8("Müller");
         QTest::newRow("Windows-1252") << QByteArray("M\xFCller \x80 \x93q\x94 \x8A\x9E")
                                       << QString::fromUtf8("Müller € “q” Šž");
         QTest::newRow("Windows-1252 undefined bytes kept") << QByteArray("a\x81z") << QString::fromUtf8("a\u0081z");

@@ -4,6 +4,7 @@
 #include "core/recipients/RecipientRows.h"
 #include "core/common/TextDecoding.h"
 
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -24,7 +25,7 @@ class tst_RecipientRows : public QObject
 
 private slots:
     // A file's fields decoded into the rows read as the decoders give them:
-    // a mark at the start kept, a broken sequence replaced, Windows-1252's
+    // a mark at the start kept as a letter, a broken sequence replaced, Windows-1252's
     // letters, and text beside a long field left where it was.
     void fieldsDecodedIntoTheRows_data()
     {
@@ -42,7 +43,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, utf8);
-        const QString expected = utf8 ? QString::fromUtf8(bytes) : TextDecoding::decodeWindows1252(bytes);
+        // As the whole file's text gives them: a mark inside it is a letter.
+        QStringDecoder fromUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString expected = utf8 ? QString(fromUtf8.decode(bytes)) : TextDecoding::decodeWindows1252(bytes);
         RecipientRows rows;
         rows.append(QStringLiteral("before@example.org"), QStringLiteral("B"), QString());
         rows.appendDecoded("x@example.org", bytes, "Lee", utf8);

@@ -985,6 +985,12 @@ private slots:
         QTest::newRow("vertical tab") << "ann\v@example.org" << false;
         QTest::newRow("escape") << "ann\x1b[31m@example.org" << false;
         QTest::newRow("soft hyphen") << QString::fromUtf8("an\u00ADn@example.org") << false;
+        // Letters beyond the first 65,536 are two UTF-16 units, read as one.
+        QTest::newRow("letter of two units") << QString::fromUtf8("ann\U0001F600@example.org") << true;
+        QTest::newRow("invisible tag letter") << QString::fromUtf8("ann\U000E0041@example.org") << false;
+        // Half of such a pair, as a damaged UTF-16 file gives it.
+        QTest::newRow("lone low surrogate") << QStringLiteral("ann") + QChar(0xDCB2) + QStringLiteral("@example.org") << false;
+        QTest::newRow("lone high surrogate") << QStringLiteral("ann") + QChar(0xD83D) + QStringLiteral("@example.org") << false;
     }
 
     void mailboxSyntax()
