@@ -9,6 +9,7 @@
 // Each shape is read twice: as the program reads (the first 256 KB of each
 // message) and whole (8 MB a message allowed), so the reader gets all of it.
 //   bench_returnedmail [messages per shape] [only the shapes whose name holds this]
+#include "EventWait.h"
 #include "MemoryProbe.h"
 #include "StallProbe.h"
 #include "core/mailbox/MailboxCheck.h"
@@ -29,18 +30,6 @@
 #include <memory>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 const QByteArray Bounce = "From: MAILER-DAEMON@x.example\r\nTo: me@example.org\r\nSubject: failure notice\r\n"
                           "Date: Thu, 17 Dec 2026 13:00:00 +0100\r\nMIME-Version: 1.0\r\n";
@@ -139,7 +128,7 @@ Round check(const QByteArray& message, int count, qint64 bytesPerMessage, StallP
     unsubscribe.mail = QStringLiteral("mailto:leave@vardelo-test.invalid?subject=leave%20{a}%20{b}%20{c}%20{d}%20y");
     MailboxDialog dialog(mailbox, settings, unsubscribe, MailboxDialog::Passwords());
     dialog.show();
-    waitFor([] { return false; }, 50);
+    settle(50);
 
     Round round;
     const double before = MemoryProbe::residentMiB();
@@ -178,7 +167,7 @@ void cancelRound(const QByteArray& message, StallProbe& probe)
     dialog.cmdCheck->click();
     // Well into the reading: some of the messages are in.
     waitFor([&] { return server.commands().size() >= 4; }, 20000);
-    waitFor([] { return false; }, 300);
+    settle(300);
     const bool underWay = !dialog.cmdCheck->isEnabled() && mailbox.isRunning();
     probe.begin();
     QElapsedTimer clock;
@@ -186,7 +175,7 @@ void cancelRound(const QByteArray& message, StallProbe& probe)
     dialog.cmdClose->click();
     const double clickMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const bool idle = dialog.cmdCheck->isEnabled();
-    waitFor([] { return false; }, 200);
+    settle(200);
     std::printf("Cancel in the middle of a check (%s under way): the click took %.1f ms, the window was %s at once; "
                 "longest stall around it %.0f ms\n",
                 underWay ? "it was" : "NOT", clickMs, idle ? "idle" : "NOT idle", probe.longestMs());
