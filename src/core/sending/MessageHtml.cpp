@@ -106,50 +106,146 @@ QString MessageHtml::escaped(const QString& text)
     return out;
 }
 
+QString MessageHtml::mergeText(const QTextDocument& document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    // A line break inside a paragraph ends a line, as in the plain text.
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text;
+}
+
+namespace {
+
+// A stretch of the document: a fragment of one format, or the break after a block.
+struct Run
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QTextBlock block = {};
+    QTextCharFormat format = {};
+    QString text = {};
+    bool separator = false;
+};
+
+struct Paragraph
+{
+    QTextBlock block = {}; // the one its first character comes from
+    QString content = {};
+};
+
+} // namespace
+
 QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient& merge, const QString& footer)
 {
     const QFont base = document.defaultFont();
+    std::vector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                runs.push_back(Run{fragment.position(), fragment.position() + fragment.length(), block,
+                                   fragment.charFormat(), fragment.text()});
+        }
+        if (block.next().isValid()) {
+            const qsizetype at = block.position() + block.length() - 1;
+            runs.push_back(Run{at, at + 1, block, {}, {}, true});
+        }
+    }
+
+    // Fields and conditions are read in the document's text as a whole, so
+    // a marker may cross formatting; what a recipient gets is cut out of the
+    // runs at the same places, each piece in the format of its run, and
+    // paragraphs whose break went join the one before.
+    std::vector<Paragraph> paragraphs;
+    bool pending = true; // the next character starts a paragraph
+    std::size_t spanRun = runs.size();
+    QString span;
+    const auto flushSpan = [&] {
+        if (spanRun >= runs.size())
+            return;
+        const Run& run = runs[spanRun];
+        QString text = span;
+        const QString style = spanStyle(run.format, base);
+        if (!style.isEmpty())
+            text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
+        if (run.format.isAnchor()) {
+            const QString href = safeHref(run.format.anchorHref());
+            if (!href.isEmpty())
+                text = QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped(href), text);
+        }
+        paragraphs.back().content += text;
+        span.clear();
+        spanRun = runs.size();
+    };
+    const auto startIfPending = [&](const Run& run) {
+        if (pending) {
+            paragraphs.push_back(Paragraph{run.block, {}});
+            pending = false;
+        }
+    };
+    const auto put = [&](std::size_t r, const QString& html) {
+        startIfPending(runs[r]);
+        if (spanRun != r)
+            flushSpan();
+        spanRun = r;
+        span += html;
+    };
+    std::size_t r = 0;
+    const auto runAt = [&](qsizetype position) {
+        while (r < runs.size() && runs[r].end <= position)
+            ++r;
+        return r;
+    };
+    for (const MergeTemplate::Piece& piece : MergeTemplate(mergeText(document)).pieces(merge)) {
+        if (piece.value) {
+            if (runAt(piece.start) < runs.size() && !runs[r].separator)
+                put(r, escaped(*piece.value));
+            continue;
+        }
+        for (qsizetype at = piece.start; at < piece.end && runAt(at) < runs.size();) {
+            const Run& run = runs[r];
+            const qsizetype to = std::min(piece.end, run.end);
+            if (run.separator) {
+                startIfPending(run);
+                flushSpan();
+                pending = true;
+            } else if (run.format.isImageFormat()) {
+                startIfPending(run);
+                flushSpan();
+                paragraphs.back().content += pictureTag(document, run.format.toImageFormat()).repeated(to - at);
+            } else {
+                put(r, escaped(run.text.mid(at - run.start, to - at)));
+            }
+            at = to;
+        }
+    }
+    flushSpan();
+    if (pending)
+        paragraphs.push_back(Paragraph{document.lastBlock(), {}});
+
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n");
     html += QStringLiteral("<body style=\"font-family:%1;font-size:%2\">\n")
                 .arg(cssFamily(base.family()), pointSize(base.pointSizeF() > 0 ? base.pointSizeF() : 10));
     QTextList* openList = nullptr;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextList* list = block.textList();
+    for (const Paragraph& paragraph : paragraphs) {
+        QTextList* list = paragraph.block.textList();
         if (openList && list != openList) {
-            html += ordered(openList) ? QStringLiteral("</ol>\n")
-                                                                            : QStringLiteral("</ul>\n");
+            html += ordered(openList) ? QStringLiteral("</ol>\n") : QStringLiteral("</ul>\n");
             openList = nullptr;
         }
         if (list && list != openList) {
-            html += ordered(list) ? QStringLiteral("<ol>\n")
-                                                                        : QStringLiteral("<ul>\n");
+            html += ordered(list) ? QStringLiteral("<ol>\n") : QStringLiteral("<ul>\n");
             openList = list;
         }
-        QString content;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat()) {
-                content += pictureTag(document, format.toImageFormat()).repeated(fragment.length());
-                continue;
-            }
-            QString text = escaped(MergeTemplate::fill(fragment.text(), merge));
-            const QString style = spanStyle(format, base);
-            if (!style.isEmpty())
-                text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
-            if (format.isAnchor()) {
-                const QString href = safeHref(format.anchorHref());
-                if (!href.isEmpty())
-                    text = QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped(href), text);
-            }
-            content += text;
-        }
-        if (content.isEmpty())
-            content = QStringLiteral("<br>");
+        const QString content = paragraph.content.isEmpty() ? QStringLiteral("<br>") : paragraph.content;
         QString align;
-        const Qt::Alignment a = block.blockFormat().alignment();
+        const Qt::Alignment a = paragraph.block.blockFormat().alignment();
         if (a & Qt::AlignHCenter)
             align = QStringLiteral(";text-align:center");
         else if (a & Qt::AlignRight)
@@ -162,8 +258,7 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
             html += QStringLiteral("<p style=\"margin:0%1\">%2</p>\n").arg(align, content);
     }
     if (openList)
-        html += ordered(openList) ? QStringLiteral("</ol>\n")
-                                                                        : QStringLiteral("</ul>\n");
+        html += ordered(openList) ? QStringLiteral("</ol>\n") : QStringLiteral("</ul>\n");
     if (!footer.isEmpty())
         html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(escaped(footer));
     html += QStringLiteral("</body>\n</html>\n");

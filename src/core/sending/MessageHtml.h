@@ -9,7 +9,9 @@ class QTextDocument;
 // The message editor's text as a clean HTML document for the formatted
 // part of a message: paragraphs and lists, the editor's fonts, sizes,
 // weights, slants, underlines, colours and links (web and mail links only),
-// with merge fields filled in for the recipient and every text escaped,
+// with merge fields and conditional text filled in for the recipient (read
+// in the document's text as a whole, so formatting inside a marker does not
+// matter) and every text escaped,
 // and the message's pictures as "cid:" references to their inline parts.
 // No scripts, nothing fetched from elsewhere.
 class MessageHtml
@@ -17,6 +19,10 @@ class MessageHtml
 public:
     static QString fromDocument(const QTextDocument& document, const Recipient& merge,
                                 const QString& footer = QString());
+    // The document's text as its fields and conditions are read for the
+    // formatted part: the paragraphs joined by line breaks, each character
+    // at its place in the document.
+    static QString mergeText(const QTextDocument& document);
     // Whether the formatted part would differ from the plain text in more
     // than its words: any weight, slant, line, colour, size, font, link,
     // list, alignment or picture.

@@ -1256,6 +1256,8 @@ SendController::Snapshot frmMain::snapshot() const
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
     snapshot.text = MessagePictures::plainText(*rtxtBody->document());
+    if (m_attachmentBar->keepsFormatting())
+        snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();

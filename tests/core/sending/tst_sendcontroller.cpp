@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("port too big") << "port=65536" << "refused on Options: Please specify the SMTP server port";
         QTest::newRow("port highest") << "port=65535" << "plan: smtp.example.org:65535";
         QTest::newRow("unknown field in subject")
-            << "subject={Company}" << "refused on Mail: The subject on the Mail page holds an unknown field: {Company}.";
+            << "subject={Company}" << "refused on Mail: The subject on the Mail page holds an unknown field at column 1: {Company}.";
         QTest::newRow("open field in text")
             << "text=Dear {First Name" << "refused on Mail: The message on the Mail page holds a field that is not closed";
         QTest::newRow("bad unsubscribe")
@@ -190,7 +190,7 @@ private slots:
         f.snapshot.text = "Dear {First Name} in {Stadt},\nnews.";
         SendController controller;
         QCOMPARE(describe(controller.next(f.snapshot)),
-                 "refused on Mail: The message on the Mail page holds an unknown field: {Stadt}. The fields are " + fields
+                 "refused on Mail: The message on the Mail page holds an unknown field on line 1, column 22: {Stadt}. The fields are " + fields
                      + "; write {{ and }} for braces of their own.");
         // A field the list has passes.
         if (!listFields.isEmpty()) {

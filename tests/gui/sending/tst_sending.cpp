@@ -78,10 +78,10 @@ private slots:
         QTest::newRow("port zero") << "port=0" << 2 << "Please specify the SMTP server port as a number from 1 to 65535.";
         // Merge fields the message cannot fill, after the checks above.
         QTest::newRow("unknown field in the subject") << "subject=Hi {Nickname}" << 0
-            << "The subject on the Mail page holds an unknown field: {Nickname}. The fields are {First Name}, "
+            << "The subject on the Mail page holds an unknown field at column 4: {Nickname}. The fields are {First Name}, "
                "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.";
         QTest::newRow("field left open in the message") << "body=Dear {First Name" << 0
-            << "The message on the Mail page holds a field that is not closed: {First Name. Close it with }, or "
+            << "The message on the Mail page holds a field that is not closed on line 1, column 6: {First Name. Close it with }, or "
                "write {{ for a brace of its own.";
         QTest::newRow("a server missing comes before a field") << "server,subject=Hi {Nickname}" << 2
                                                                << "Please specify a SMTP mail server first.";
