@@ -122,7 +122,10 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, std:
         if (isEndIf(word))
             return Token{Token::Kind::EndIf, start, i + 1};
     }
-    if (word.size() > 2 && word.startsWith(QLatin1String("If"), Qt::CaseInsensitive) && word[2].isSpace())
+    // "{If" and a name: a condition. Without a name after it ("{If 3 > 2}")
+    // the brace is read as any other.
+    if (word.size() > 2 && word.startsWith(QLatin1String("If"), Qt::CaseInsensitive) && word[2].isSpace()
+        && word.mid(2).trimmed()[0].isLetter())
         return conditionAt(start, syntax);
     const auto lineEnd = [&](qsizetype from) {
         while (from < n && !isLineBreak(t[from]))
