@@ -314,7 +314,7 @@ void MergeTemplate::build()
         }
     }
     if (!m_structure && !open.empty())
-        fail(Problem::Kind::UnclosedIf, open.back().token);
+        fail(Problem::Kind::UnclosedIf, open.front().token); // the first in the text
     if (m_structure) {
         m_root.clear();
         m_root.reserve(m_tokens.size());

@@ -172,6 +172,7 @@ private slots:
         QTest::newRow("If not closed") << "Hi\n{If Company}x" << int(Kind::UnclosedIf) << "{If Company}" << 2 << 1;
         QTest::newRow("the inner If not closed") << "{If Company}{If Language}x{End If}" << int(Kind::UnclosedIf) << "{If Company}"
                                                  << 1 << 1;
+        QTest::newRow("two If not closed") << "{If Company}a\n{If Language}b" << int(Kind::UnclosedIf) << "{If Company}" << 1 << 1;
         QTest::newRow("Else outside a block") << "a\r\nb {Else} c" << int(Kind::StrayElse) << "{Else}" << 2 << 3;
         QTest::newRow("two Else") << "{If Company}a{Else}b{else}c{End If}" << int(Kind::SecondElse) << "{else}" << 1 << 21;
         QTest::newRow("End If without If") << "x{End If}{If Company}" << int(Kind::StrayEndIf) << "{End If}" << 1 << 2;
