@@ -126,8 +126,8 @@ private slots:
         QVERIFY(!MergeTemplate::check(MessageHtml::mergeText(document), {"Company"}));
         for (const auto& [recipient, expected] : {std::pair{withFields("Ann", "Acme"), forAnn}, std::pair{withFields("Bob", ""), forBob}}) {
             const QString html = MessageHtml::fromDocument(document, recipient);
-            QCOMPARE(body(html), expected);
             QVERIFY2(wellFormed(html), qPrintable(html));
+            QCOMPARE(body(html), expected);
             // The formatted part reads as the plain part does.
             QTextDocument shown;
             shown.setHtml(html);
