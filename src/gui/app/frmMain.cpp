@@ -26,6 +26,7 @@
 #include "gui/sending/FormattingBar.h"
 #include "core/sending/MessageComposer.h"
 #include "core/sending/OutgoingMessage.h"
+#include "core/sending/MergeBranches.h"
 #include "core/sending/MessageHtml.h"
 #include "core/sending/MessagePreview.h"
 #include "core/sending/TestMessage.h"
@@ -1623,6 +1624,11 @@ void frmMain::insertField(const QString& name)
     }
 }
 
+MergeBranches frmMain::mergeBranches() const
+{
+    return MergeBranches(txtSubject->text(), MessagePictures::plainText(*rtxtBody->document()));
+}
+
 MessagePreview::Shown frmMain::renderForPreview(int position) const
 {
     HeaderList headers;
@@ -1682,7 +1688,12 @@ void frmMain::showPreview()
                                           attachmentLines(),
                                           m_attachments.perRecipient().isSet()
                                               ? std::function<QString(int)>([this](int position) { return ownAttachmentLine(position); })
-                                              : std::function<QString(int)>()},
+                                              : std::function<QString(int)>(),
+                                          [this](int position) { return MergeBranches::line(mergeBranches().of(m_recipients->at(position))); },
+                                          [this](int position) {
+                                              const std::optional<qsizetype> row = mergeBranches().nextDifferent(m_recipients->rows(), position - 1);
+                                              return row ? int(*row) + 1 : 0;
+                                          }},
                        selected > 0 ? selected : 1, this);
     preview.exec();
 }
