@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("field left open in the message") << "body=Dear {First Name" << 0
             << "The message on the Mail page holds a field that is not closed on line 1, column 6: {First Name. Close it with }, or "
                "write {{ for a brace of its own.";
+        QTest::newRow("an If left open in the message") << "body=Dear all,\n{If First Name}Hello" << 0
+            << "The message on the Mail page holds {If First Name} on line 2, column 1 without an {End If} after it. End the "
+               "conditional text with {End If}.";
         QTest::newRow("a server missing comes before a field") << "server,subject=Hi {Nickname}" << 2
                                                                << "Please specify a SMTP mail server first.";
     }
