@@ -46,7 +46,49 @@ bool isEndIf(QStringView word)
     return !between.isEmpty() && std::all_of(between.begin(), between.end(), isBlank);
 }
 
+// The next character of a kind at or after a place. Asked at places in
+// the order of the text, it looks at each character once in all, so that
+// a line of many braces that are never closed costs no more than its length.
+class NextOf
+{
+public:
+    NextOf(const QString& text, bool (*is)(QChar))
+        : m_text(text)
+        , m_is(is)
+    {
+    }
+    // The place, or the text's end when there is none.
+    qsizetype at(qsizetype from)
+    {
+        if (from >= m_asked && from <= m_found)
+            return m_found;
+        m_asked = from;
+        m_found = from;
+        while (m_found < m_text.size() && !m_is(m_text[m_found]))
+            ++m_found;
+        return m_found;
+    }
+
+private:
+    const QString& m_text;
+    bool (*m_is)(QChar);
+    qsizetype m_asked = 0;
+    qsizetype m_found = -1;
+};
+
+bool isClosingBrace(QChar c)
+{
+    return c == u'}';
+}
+
 } // namespace
+
+struct MergeTemplate::Reading
+{
+    NextOf lineEnd;
+    NextOf close;
+    std::optional<Found>& syntax;
+};
 
 MergeTemplate::MergeTemplate(const QString& text)
     : m_text(text)
@@ -62,6 +104,7 @@ void MergeTemplate::read()
 {
     const QString& t = m_text;
     const qsizetype n = t.size();
+    Reading reading{NextOf(t, isLineBreak), NextOf(t, isClosingBrace), m_syntax};
     qsizetype runStart = 0;
     const auto endRun = [&](qsizetype upTo) {
         if (upTo > runStart)
@@ -79,9 +122,7 @@ void MergeTemplate::read()
         }
         if ((c == u'{' || c == u'}') && i + 1 < n && t[i + 1] == c) {
             endRun(i);
-            Token literal{Token::Kind::Literal, i, i + 2};
-            literal.value = QString(c);
-            m_tokens.push_back(std::move(literal));
+            m_tokens.push_back(Token{Token::Kind::Literal, i, i + 2});
             runStart = i = i + 2;
             continue;
         }
@@ -89,7 +130,7 @@ void MergeTemplate::read()
             ++i;
             continue;
         }
-        std::optional<Token> token = tokenAt(i, m_syntax);
+        std::optional<Token> token = tokenAt(i, reading);
         if (!token) {
             ++i;
             continue;
@@ -106,8 +147,9 @@ void MergeTemplate::read()
 
 // A field, a marker, or nothing when the brace at start is text (syntax
 // then holds the first field or marker left open or unreadable).
-std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, std::optional<Found>& syntax) const
+std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Reading& reading) const
 {
+    std::optional<Found>& syntax = reading.syntax;
     const QString& t = m_text;
     const qsizetype n = t.size();
     qsizetype i = start + 1;
@@ -126,12 +168,7 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, std:
     // the brace is read as any other.
     if (word.size() > 2 && word.startsWith(QLatin1String("If"), Qt::CaseInsensitive) && word[2].isSpace()
         && word.mid(2).trimmed()[0].isLetter())
-        return conditionAt(start, syntax);
-    const auto lineEnd = [&](qsizetype from) {
-        while (from < n && !isLineBreak(t[from]))
-            ++from;
-        return from;
-    };
+        return conditionAt(start, reading);
     const auto leftOpen = [&](qsizetype end) {
         if (!syntax)
             syntax = Found{Problem::Kind::UnclosedBrace, t.mid(start, std::min<qsizetype>(end - start, 40)), start};
@@ -145,9 +182,9 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, std:
     Token token{Token::Kind::Field, start, 0};
     token.name = word.toString();
     if (i < n && t[i] == u'|') {
-        const qsizetype close = t.indexOf(QLatin1Char('}'), i + 1);
-        const qsizetype end = lineEnd(i + 1);
-        if (close < 0 || close > end)
+        const qsizetype end = reading.lineEnd.at(i + 1);
+        const qsizetype close = reading.close.at(i + 1);
+        if (close > end)
             return leftOpen(end);
         token.fallback = t.mid(i + 1, close - i - 1);
         token.end = close + 1;
@@ -165,17 +202,15 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, std:
 }
 
 // "{If Name}", "{If Not Name}", "{If Name = "text"}", "{If Name <> "text"}".
-std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, std::optional<Found>& syntax) const
+std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, Reading& reading) const
 {
     const QString& t = m_text;
-    const qsizetype n = t.size();
-    qsizetype lineEnd = start;
-    while (lineEnd < n && !isLineBreak(t[lineEnd]))
-        ++lineEnd;
+    std::optional<Found>& syntax = reading.syntax;
+    const qsizetype lineEnd = reading.lineEnd.at(start);
     const auto unreadable = [&]() -> std::optional<Token> {
         if (!syntax) {
-            const qsizetype close = t.indexOf(QLatin1Char('}'), start);
-            if (close >= 0 && close < lineEnd)
+            const qsizetype close = reading.close.at(start);
+            if (close < lineEnd)
                 syntax = Found{Problem::Kind::BadCondition, t.mid(start, std::min<qsizetype>(close + 1 - start, 60)), start};
             else
                 syntax = Found{Problem::Kind::UnclosedBrace, t.mid(start, std::min<qsizetype>(lineEnd - start, 40)), start};
@@ -355,7 +390,9 @@ void MergeTemplate::appendPieces(const std::vector<Node>& nodes, const Recipient
             if (!token.dropped || m_structure)
                 asWritten(token);
             break;
-        case Token::Kind::Literal: out.append(Piece{token.start, token.end, token.value}); break;
+        case Token::Kind::Literal: // the first of the two braces, as written
+            out.append(Piece{token.start, token.start + 1});
+            break;
         case Token::Kind::Field: {
             const std::optional<QString> value = valueOf(token.name, recipient);
             if (!value)

@@ -115,7 +115,7 @@ private:
         QString name = {};               // Field and If: the field's name, trimmed
         std::optional<QString> fallback = {}; // Field
         Test test = Test::NotEmpty;      // If
-        QString value = {};              // If: what is compared with; Literal: the brace
+        QString value = {};              // If: what is compared with
         bool dropped = false;            // blanks and the break of a line of markers alone
     };
     // A token of the text, or a block: its {If} token and its two branches.
@@ -136,8 +136,9 @@ private:
     void read();
     void dropMarkerLines();
     void build();
-    std::optional<Token> tokenAt(qsizetype start, std::optional<Found>& syntax) const;
-    std::optional<Token> conditionAt(qsizetype start, std::optional<Found>& syntax) const;
+    struct Reading; // where the next line break and "}" are, as the text is read
+    std::optional<Token> tokenAt(qsizetype start, Reading& reading) const;
+    std::optional<Token> conditionAt(qsizetype start, Reading& reading) const;
 
     void appendPieces(const std::vector<Node>& nodes, const Recipient& recipient, QList<Piece>& out) const;
     void appendDecisions(const std::vector<Node>& nodes, const Recipient& recipient, QList<Decision>& out) const;
