@@ -287,6 +287,12 @@ void frmMain::buildMailPage(QWidget* page)
             fields->addSeparator();
         for (const QString& name : listFields)
             fields->addAction(name, this, [this, name] { insertField(name); });
+        // Conditional text on any of them, around what is selected.
+        fields->addSeparator();
+        QMenu* conditions = fields->addMenu(tr("&If ... End If"));
+        conditions->setObjectName(QStringLiteral("mnuCondition"));
+        for (const QString& name : MergeTemplate::fieldNames() + listFields)
+            conditions->addAction(name, this, [this, name] { insertCondition(name); });
     });
     cmdInsertField->setMenu(fields);
     cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
@@ -1622,6 +1628,30 @@ void frmMain::insertField(const QString& name)
         rtxtBody->insertPlainText(field);
         rtxtBody->setFocus();
     }
+}
+
+void frmMain::insertCondition(const QString& name)
+{
+    const QString start = QStringLiteral("{If ") + name + QLatin1Char('}');
+    const QString end = QStringLiteral("{End If}");
+    if (m_fieldTarget == txtSubject) {
+        txtSubject->insert(start + txtSubject->selectedText() + end);
+        txtSubject->setFocus();
+        return;
+    }
+    // Around the selection, which keeps its formatting; one step to undo.
+    QTextCursor cursor = rtxtBody->textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    cursor.beginEditBlock();
+    cursor.setPosition(to);
+    cursor.insertText(end);
+    cursor.setPosition(from);
+    cursor.insertText(start);
+    cursor.endEditBlock();
+    cursor.setPosition(from + int(start.size()));
+    rtxtBody->setTextCursor(cursor);
+    rtxtBody->setFocus();
 }
 
 MergeBranches frmMain::mergeBranches() const

@@ -214,6 +214,8 @@ private:
     void choosePerRecipientAttachment();
     void sendTest(int position);
     void insertField(const QString& name);
+    // "{If name}" before the selection (or at the cursor), "{End If}" after it.
+    void insertCondition(const QString& name);
     void showAbout();
     int GetSelectedIndex() const;
     frmRecipient& ensureRecipientDialog();

@@ -136,13 +136,13 @@ private slots:
                 out << (action->isSeparator() ? QStringLiteral("-") : action->text());
             return out;
         };
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "&If ... End If"}));
         // The list's own fields follow once it has some.
         RecipientRows rows;
         rows.setFieldNames({"Company", "Member No"});
         rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
         f.window->recipientList()->appendAll(std::move(rows));
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No", "-", "&If ... End If"}));
         menu->actions().at(4)->trigger();
         QCOMPARE(f.control<QTextEdit>("rtxtBody")->toPlainText(), QStringLiteral("{Company}"));
         f.control<QTextEdit>("rtxtBody")->clear();
@@ -163,6 +163,40 @@ private slots:
         menu->actions().at(2)->trigger();
         QCOMPARE(subject->text(), QStringLiteral("News for {E-Mail Address}"));
         QCOMPARE(body->toPlainText(), QStringLiteral("Dear {First Name},"));
+    }
+
+    void conditionGoesAroundTheSelection()
+    {
+        Fixture f;
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        RecipientRows rows;
+        rows.setFieldNames({"Company"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        auto* menu = f.control<QPushButton>("cmdInsertField")->menu();
+        emit menu->aboutToShow();
+        auto* conditions = menu->findChild<QMenu*>("mnuCondition");
+        QVERIFY(conditions);
+        const auto choose = [&](const QString& name) {
+            for (QAction* action : conditions->actions())
+                if (action->text() == name)
+                    action->trigger();
+        };
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->setHtml("<p>Hello <b>dear</b> all</p>");
+        QTextCursor cursor = body->textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(14, QTextCursor::KeepAnchor);
+        body->setTextCursor(cursor);
+        choose("Company");
+        QCOMPARE(body->toPlainText(), QStringLiteral("Hello {If Company}dear all{End If}"));
+        // The selection keeps its formatting, and one Undo takes both markers away.
+        cursor.setPosition(20);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        cursor.setPosition(25);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+        body->undo();
+        QCOMPARE(body->toPlainText(), QStringLiteral("Hello dear all"));
     }
 
     void unsubscribeDialogKeepsOnlyUsableAddresses()
