@@ -5,6 +5,7 @@
 #include "core/sending/MergeBranches.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/MessageHtml.h"
+#include "MemoryProbe.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -109,14 +110,19 @@ int main(int argc, char* argv[])
     const Recipient r = member(1);
     for (const auto& [name, unit] : hostile) {
         double times[2] = {};
+        double extra = 0;
         for (int k = 0; k < 2; ++k) {
             const QString big = unit.repeated((k + 1) * 500000 / unit.size());
+            const double before = MemoryProbe::residentMiB();
+            MemoryProbe::resetPeak();
             times[k] = seconds([&] {
                 sink += MergeTemplate::check(big).has_value();
                 sink += MergeTemplate::fill(big, r).size();
             });
+            extra = MemoryProbe::peakMiB() - before;
         }
-        std::printf("  %-26s %.3f s at 0.5 M, %.3f s at 1 M characters (x%.1f)\n", name, times[0], times[1], times[1] / times[0]);
+        std::printf("  %-26s %.3f s at 0.5 M, %.3f s at 1 M characters (x%.1f), %.0f MiB more at 1 M\n", name, times[0], times[1],
+                    times[1] / times[0], extra);
     }
     return sink == 0 ? 1 : 0;
 }

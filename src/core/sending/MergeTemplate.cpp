@@ -130,7 +130,8 @@ void MergeTemplate::read()
             ++i;
             continue;
         }
-        std::optional<Token> token = tokenAt(i, reading);
+        Detail detail;
+        std::optional<Token> token = tokenAt(i, reading, detail);
         if (!token) {
             ++i;
             continue;
@@ -139,7 +140,11 @@ void MergeTemplate::read()
         i = token->end;
         if (token->kind == Token::Kind::If)
             ++m_conditions;
-        m_tokens.push_back(std::move(*token));
+        if (token->kind == Token::Kind::Field || token->kind == Token::Kind::If) {
+            token->detail = qint32(m_details.size());
+            m_details.push_back(std::move(detail));
+        }
+        m_tokens.push_back(*token);
         runStart = i;
     }
     endRun(n);
@@ -147,7 +152,7 @@ void MergeTemplate::read()
 
 // A field, a marker, or nothing when the brace at start is text (syntax
 // then holds the first field or marker left open or unreadable).
-std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Reading& reading) const
+std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Reading& reading, Detail& detail) const
 {
     std::optional<Found>& syntax = reading.syntax;
     const QString& t = m_text;
@@ -168,7 +173,7 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Read
     // the brace is read as any other.
     if (word.size() > 2 && word.startsWith(QLatin1String("If"), Qt::CaseInsensitive) && word[2].isSpace()
         && word.mid(2).trimmed()[0].isLetter())
-        return conditionAt(start, reading);
+        return conditionAt(start, reading, detail);
     const auto leftOpen = [&](qsizetype end) {
         if (!syntax)
             syntax = Found{Problem::Kind::UnclosedBrace, t.mid(start, std::min<qsizetype>(end - start, 40)), start};
@@ -180,13 +185,13 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Read
         return std::nullopt;
     }
     Token token{Token::Kind::Field, start, 0};
-    token.name = word.toString();
+    detail.name = word.toString();
     if (i < n && t[i] == u'|') {
         const qsizetype end = reading.lineEnd.at(i + 1);
         const qsizetype close = reading.close.at(i + 1);
         if (close > end)
             return leftOpen(end);
-        token.fallback = t.mid(i + 1, close - i - 1);
+        detail.fallback = t.mid(i + 1, close - i - 1);
         token.end = close + 1;
         return token;
     }
@@ -202,7 +207,7 @@ std::optional<MergeTemplate::Token> MergeTemplate::tokenAt(qsizetype start, Read
 }
 
 // "{If Name}", "{If Not Name}", "{If Name = "text"}", "{If Name <> "text"}".
-std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, Reading& reading) const
+std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, Reading& reading, Detail& detail) const
 {
     const QString& t = m_text;
     std::optional<Found>& syntax = reading.syntax;
@@ -236,8 +241,8 @@ std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, 
     const qsizetype nameStart = i;
     while (i < lineEnd && isNameCharacter(t[i]))
         ++i;
-    token.name = t.mid(nameStart, i - nameStart).trimmed();
-    if (token.name.isEmpty() || !token.name[0].isLetter())
+    detail.name = t.mid(nameStart, i - nameStart).trimmed();
+    if (detail.name.isEmpty() || !detail.name[0].isLetter())
         return unreadable();
     if (i < lineEnd && t[i] == u'}') {
         token.end = i + 1;
@@ -260,7 +265,7 @@ std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, 
     const qsizetype close = t.indexOf(QLatin1Char('"'), i + 1);
     if (close < 0 || close >= lineEnd)
         return unreadable();
-    token.value = t.mid(i + 1, close - i - 1).trimmed();
+    detail.value = t.mid(i + 1, close - i - 1).trimmed();
     i = skipBlanks(close + 1);
     if (i >= lineEnd || t[i] != u'}')
         return unreadable();
@@ -342,7 +347,8 @@ void MergeTemplate::build()
             Open done = std::move(open.back());
             open.pop_back();
             std::vector<Node>& parent = open.empty() ? m_root : open.back().inElse ? open.back().otherwise : open.back().then;
-            parent.push_back(Node{done.token, true, std::move(done.then), std::move(done.otherwise)});
+            parent.push_back(Node{done.token, qsizetype(m_blocks.size())});
+            m_blocks.push_back(Block{std::move(done.then), std::move(done.otherwise)});
             break;
         }
         default: into.push_back(Node{k});
@@ -352,6 +358,7 @@ void MergeTemplate::build()
         fail(Problem::Kind::UnclosedIf, open.front().token); // the first in the text
     if (m_structure) {
         m_root.clear();
+        m_blocks.clear();
         m_root.reserve(m_tokens.size());
         for (qsizetype k = 0; k < qsizetype(m_tokens.size()); ++k)
             m_root.push_back(Node{k});
@@ -360,48 +367,46 @@ void MergeTemplate::build()
 
 bool MergeTemplate::holds(const Token& condition, const Recipient& recipient) const
 {
-    const QString value = valueOf(condition.name, recipient).value_or(QString()).trimmed();
+    const Detail& detail = m_details[std::size_t(condition.detail)];
+    const QString value = valueOf(detail.name, recipient).value_or(QString()).trimmed();
     switch (condition.test) {
     case Token::Test::NotEmpty: return !value.isEmpty();
     case Token::Test::Empty: return value.isEmpty();
-    case Token::Test::Equals: return value.compare(condition.value, Qt::CaseInsensitive) == 0;
-    case Token::Test::NotEquals: return value.compare(condition.value, Qt::CaseInsensitive) != 0;
+    case Token::Test::Equals: return value.compare(detail.value, Qt::CaseInsensitive) == 0;
+    case Token::Test::NotEquals: return value.compare(detail.value, Qt::CaseInsensitive) != 0;
     }
     return false;
 }
 
-void MergeTemplate::appendPieces(const std::vector<Node>& nodes, const Recipient& recipient, QList<Piece>& out) const
+template <typename Put>
+void MergeTemplate::walk(const std::vector<Node>& nodes, const Recipient& recipient, Put& put) const
 {
-    const auto asWritten = [&](const Token& token) {
-        if (!out.isEmpty() && !out.constLast().value && out.constLast().end == token.start)
-            out.last().end = token.end;
-        else
-            out.append(Piece{token.start, token.end, std::nullopt});
-    };
     for (const Node& node : nodes) {
         const Token& token = m_tokens[std::size_t(node.token)];
-        if (node.block) {
-            appendPieces(holds(token, recipient) ? node.then : node.otherwise, recipient, out);
+        if (node.block >= 0) {
+            const Block& block = m_blocks[std::size_t(node.block)];
+            walk(holds(token, recipient) ? block.then : block.otherwise, recipient, put);
             continue;
         }
         switch (token.kind) {
         case Token::Kind::Text:
         case Token::Kind::Break:
             if (!token.dropped || m_structure)
-                asWritten(token);
+                put(Piece{token.start, token.end});
             break;
         case Token::Kind::Literal: // the first of the two braces, as written
-            out.append(Piece{token.start, token.start + 1});
+            put(Piece{token.start, token.start + 1});
             break;
         case Token::Kind::Field: {
-            const std::optional<QString> value = valueOf(token.name, recipient);
+            const Detail& detail = m_details[std::size_t(token.detail)];
+            const std::optional<QString> value = valueOf(detail.name, recipient);
             if (!value)
-                asWritten(token);
+                put(Piece{token.start, token.end});
             else
-                out.append(Piece{token.start, token.end, value->isEmpty() && token.fallback ? *token.fallback : *value, true});
+                put(Piece{token.start, token.end, value->isEmpty() && detail.fallback ? *detail.fallback : *value, true});
             break;
         }
-        default: asWritten(token); // a marker of a text whose blocks do not match
+        default: put(Piece{token.start, token.end}); // a marker of a text whose blocks do not match
         }
     }
 }
@@ -409,7 +414,14 @@ void MergeTemplate::appendPieces(const std::vector<Node>& nodes, const Recipient
 QList<MergeTemplate::Piece> MergeTemplate::pieces(const Recipient& recipient) const
 {
     QList<Piece> out;
-    appendPieces(m_root, recipient, out);
+    const auto put = [&](Piece&& piece) {
+        // Stretches of the text one after the other are one piece.
+        if (!piece.value && !out.isEmpty() && !out.constLast().value && out.constLast().end == piece.start)
+            out.last().end = piece.end;
+        else
+            out.append(std::move(piece));
+    };
+    walk(m_root, recipient, put);
     return out;
 }
 
@@ -417,24 +429,26 @@ QString MergeTemplate::fill(const Recipient& recipient, const std::function<QStr
 {
     QString out;
     out.reserve(m_text.size() + 32);
-    for (const Piece& piece : pieces(recipient)) {
+    const auto put = [&](Piece&& piece) {
         if (!piece.value)
             out += QStringView(m_text).mid(piece.start, piece.end - piece.start);
         else
             out += piece.filled && escape ? escape(*piece.value) : *piece.value;
-    }
+    };
+    walk(m_root, recipient, put);
     return out;
 }
 
 void MergeTemplate::appendDecisions(const std::vector<Node>& nodes, const Recipient& recipient, QList<Decision>& out) const
 {
     for (const Node& node : nodes) {
-        if (!node.block)
+        if (node.block < 0)
             continue;
         const Token& token = m_tokens[std::size_t(node.token)];
         const bool taken = holds(token, recipient);
         out.append(Decision{m_text.mid(token.start, token.end - token.start), taken});
-        appendDecisions(taken ? node.then : node.otherwise, recipient, out);
+        const Block& block = m_blocks[std::size_t(node.block)];
+        appendDecisions(taken ? block.then : block.otherwise, recipient, out);
     }
 }
 
@@ -449,7 +463,7 @@ bool MergeTemplate::uses(const QString& name) const
 {
     return std::any_of(m_tokens.begin(), m_tokens.end(), [&](const Token& token) {
         return (token.kind == Token::Kind::Field || token.kind == Token::Kind::If)
-               && token.name.compare(name, Qt::CaseInsensitive) == 0;
+               && nameOf(token).compare(name, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -467,8 +481,8 @@ std::optional<MergeTemplate::Problem> MergeTemplate::problem(const QStringList& 
     for (const Token& token : m_tokens) {
         if (first && token.start >= first->at)
             break;
-        if ((token.kind == Token::Kind::Field || token.kind == Token::Kind::If) && !valueOf(token.name, probe)) {
-            first = Found{Problem::Kind::UnknownField, token.name, token.start};
+        if ((token.kind == Token::Kind::Field || token.kind == Token::Kind::If) && !valueOf(nameOf(token), probe)) {
+            first = Found{Problem::Kind::UnknownField, nameOf(token), token.start};
             break;
         }
     }

@@ -105,24 +105,32 @@ public:
     static bool usesField(const QString& text, const QString& name);
 
 private:
+    // Kept small: a hostile text of a million braces is half a million tokens.
     struct Token
     {
-        enum class Kind { Text, Break, Literal, Field, If, Else, EndIf };
-        enum class Test { NotEmpty, Empty, Equals, NotEquals };
+        enum class Kind : quint8 { Text, Break, Literal, Field, If, Else, EndIf };
+        enum class Test : quint8 { NotEmpty, Empty, Equals, NotEquals };
         Kind kind = Kind::Text;
         qsizetype start = 0;
         qsizetype end = 0;
-        QString name = {};               // Field and If: the field's name, trimmed
-        std::optional<QString> fallback = {}; // Field
-        Test test = Test::NotEmpty;      // If
-        QString value = {};              // If: what is compared with
-        bool dropped = false;            // blanks and the break of a line of markers alone
+        Test test = Test::NotEmpty; // If
+        bool dropped = false;       // blanks and the break of a line of markers alone
+        qint32 detail = -1;         // Field and If: their names in m_details
     };
-    // A token of the text, or a block: its {If} token and its two branches.
+    struct Detail
+    {
+        QString name = {};                    // the field's name, trimmed
+        std::optional<QString> fallback = {}; // Field
+        QString value = {};                   // If: what is compared with
+    };
+    // A token of the text, or a block: its {If} token and its branches in m_blocks.
     struct Node
     {
         qsizetype token = 0;
-        bool block = false;
+        qsizetype block = -1;
+    };
+    struct Block
+    {
         std::vector<Node> then = {};
         std::vector<Node> otherwise = {};
     };
@@ -137,16 +145,21 @@ private:
     void dropMarkerLines();
     void build();
     struct Reading; // where the next line break and "}" are, as the text is read
-    std::optional<Token> tokenAt(qsizetype start, Reading& reading) const;
-    std::optional<Token> conditionAt(qsizetype start, Reading& reading) const;
+    std::optional<Token> tokenAt(qsizetype start, Reading& reading, Detail& detail) const;
+    std::optional<Token> conditionAt(qsizetype start, Reading& reading, Detail& detail) const;
 
-    void appendPieces(const std::vector<Node>& nodes, const Recipient& recipient, QList<Piece>& out) const;
+    // Calls put(piece) for each piece of what the recipient gets, in order.
+    template <typename Put>
+    void walk(const std::vector<Node>& nodes, const Recipient& recipient, Put& put) const;
     void appendDecisions(const std::vector<Node>& nodes, const Recipient& recipient, QList<Decision>& out) const;
     bool holds(const Token& condition, const Recipient& recipient) const;
+    const QString& nameOf(const Token& token) const { return m_details[std::size_t(token.detail)].name; }
 
     QString m_text;
     std::vector<Token> m_tokens;
+    std::vector<Detail> m_details;
     std::vector<Node> m_root;
+    std::vector<Block> m_blocks;
     std::optional<Found> m_syntax;    // the first field or marker that cannot be read
     std::optional<Found> m_structure; // the first block that does not match: every marker is text then
     int m_conditions = 0;
