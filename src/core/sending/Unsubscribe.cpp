@@ -29,12 +29,13 @@ std::optional<QString> Unsubscribe::problem() const
     const QString m = mail.trimmed();
     const QString w = web.trimmed();
     for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"}}) {
-        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text))
-            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.")
-                .arg(QString::fromLatin1(what),
-                     p->kind == MergeTemplate::Problem::Kind::UnknownField ? QCoreApplication::translate("Unsubscribe", "an unknown field")
-                                                                           : QCoreApplication::translate("Unsubscribe", "a field that is not closed"),
-                     p->field);
+        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text)) {
+            using Kind = MergeTemplate::Problem::Kind;
+            const QString kind = p->kind == Kind::UnknownField    ? QCoreApplication::translate("Unsubscribe", "an unknown field")
+                                 : p->kind == Kind::UnclosedBrace ? QCoreApplication::translate("Unsubscribe", "a field that is not closed")
+                                                                  : QCoreApplication::translate("Unsubscribe", "conditional text that does not match");
+            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QString::fromLatin1(what), kind, p->field);
+        }
     }
     const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
     if (!m.isEmpty()) {
