@@ -80,6 +80,25 @@ bool ordered(const QTextList* list)
 
 } // namespace
 
+QString MessageHtml::escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&#39;"); break;
+        case 0x2028: out += QStringLiteral("<br>"); break; // a line break inside a paragraph
+        case u'\n': out += QStringLiteral("<br>"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 QString MessageHtml::safeHref(const QString& href)
 {
     const QUrl url(href);
@@ -105,69 +124,146 @@ QString MessageHtml::withoutDocumentFont(const QString& editorHtml)
     return out.replace(match.capturedStart(), match.capturedLength(), tag);
 }
 
-QString MessageHtml::escaped(const QString& text)
+QString MessageHtml::mergeText(const QTextDocument& document)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\'': out += QStringLiteral("&#39;"); break;
-        case 0x2028: out += QStringLiteral("<br>"); break; // a line break inside a paragraph
-        case u'\n': out += QStringLiteral("<br>"); break;
-        default: out += c;
-        }
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QLatin1Char('\n');
+        text += block.text();
     }
-    return out;
+    // A line break inside a paragraph ends a line, as in the plain text.
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text;
 }
 
-QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient& merge, const QString& footer)
+namespace {
+
+// A stretch of the document: a fragment of one format, or the break after a block.
+struct Run
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QTextBlock block = {};
+    QTextCharFormat format = {};
+    QString text = {};
+    bool separator = false;
+};
+
+struct Paragraph
+{
+    QTextBlock block = {}; // the one its first character comes from
+    QString content = {};
+};
+
+} // namespace
+
+QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient& merge, const QString& footerHtml)
 {
     const QFont base = document.defaultFont();
+    std::vector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                runs.push_back(Run{fragment.position(), fragment.position() + fragment.length(), block,
+                                   fragment.charFormat(), fragment.text()});
+        }
+        if (block.next().isValid()) {
+            const qsizetype at = block.position() + block.length() - 1;
+            runs.push_back(Run{at, at + 1, block, {}, {}, true});
+        }
+    }
+
+    // Fields and conditions are read in the document's text as a whole, so
+    // a marker may cross formatting; what a recipient gets is cut out of the
+    // runs at the same places, each piece in the format of its run, and
+    // paragraphs whose break went join the one before.
+    std::vector<Paragraph> paragraphs;
+    bool pending = true; // the next character starts a paragraph
+    std::size_t spanRun = runs.size();
+    QString span;
+    const auto flushSpan = [&] {
+        if (spanRun >= runs.size())
+            return;
+        const Run& run = runs[spanRun];
+        QString text = span;
+        const QString style = spanStyle(run.format, base);
+        if (!style.isEmpty())
+            text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
+        if (run.format.isAnchor()) {
+            const QString href = safeHref(run.format.anchorHref());
+            if (!href.isEmpty())
+                text = QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped(href), text);
+        }
+        paragraphs.back().content += text;
+        span.clear();
+        spanRun = runs.size();
+    };
+    const auto startIfPending = [&](const Run& run) {
+        if (pending) {
+            paragraphs.push_back(Paragraph{run.block, {}});
+            pending = false;
+        }
+    };
+    const auto put = [&](std::size_t r, const QString& html) {
+        startIfPending(runs[r]);
+        if (spanRun != r)
+            flushSpan();
+        spanRun = r;
+        span += html;
+    };
+    std::size_t r = 0;
+    const auto runAt = [&](qsizetype position) {
+        while (r < runs.size() && runs[r].end <= position)
+            ++r;
+        return r;
+    };
+    for (const MergeTemplate::Piece& piece : MergeTemplate(mergeText(document)).pieces(merge)) {
+        if (piece.value) {
+            if (runAt(piece.start) < runs.size() && !runs[r].separator)
+                put(r, escaped(*piece.value));
+            continue;
+        }
+        for (qsizetype at = piece.start; at < piece.end && runAt(at) < runs.size();) {
+            const Run& run = runs[r];
+            const qsizetype to = std::min(piece.end, run.end);
+            if (run.separator) {
+                startIfPending(run);
+                flushSpan();
+                pending = true;
+            } else if (run.format.isImageFormat()) {
+                startIfPending(run);
+                flushSpan();
+                paragraphs.back().content += pictureTag(document, run.format.toImageFormat()).repeated(to - at);
+            } else {
+                put(r, escaped(run.text.mid(at - run.start, to - at)));
+            }
+            at = to;
+        }
+    }
+    flushSpan();
+    if (pending)
+        paragraphs.push_back(Paragraph{document.lastBlock(), {}});
+
     // No font of the body: the editor's is for the screen, and the
     // recipient's reader shows the text in the one its user reads best.
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n");
     QTextList* openList = nullptr;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextList* list = block.textList();
+    for (const Paragraph& paragraph : paragraphs) {
+        QTextList* list = paragraph.block.textList();
         if (openList && list != openList) {
-            html += ordered(openList) ? QStringLiteral("</ol>\n")
-                                                                            : QStringLiteral("</ul>\n");
+            html += ordered(openList) ? QStringLiteral("</ol>\n") : QStringLiteral("</ul>\n");
             openList = nullptr;
         }
         if (list && list != openList) {
-            html += ordered(list) ? QStringLiteral("<ol>\n")
-                                                                        : QStringLiteral("<ul>\n");
+            html += ordered(list) ? QStringLiteral("<ol>\n") : QStringLiteral("<ul>\n");
             openList = list;
         }
-        QString content;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat()) {
-                content += pictureTag(document, format.toImageFormat()).repeated(fragment.length());
-                continue;
-            }
-            QString text = escaped(MergeTemplate::fill(fragment.text(), merge));
-            const QString style = spanStyle(format, base);
-            if (!style.isEmpty())
-                text = QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
-            if (format.isAnchor()) {
-                const QString href = safeHref(format.anchorHref());
-                if (!href.isEmpty())
-                    text = QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped(href), text);
-            }
-            content += text;
-        }
-        if (content.isEmpty())
-            content = QStringLiteral("<br>");
+        const QString content = paragraph.content.isEmpty() ? QStringLiteral("<br>") : paragraph.content;
         QString align;
-        const Qt::Alignment a = block.blockFormat().alignment();
+        const Qt::Alignment a = paragraph.block.blockFormat().alignment();
         if (a & Qt::AlignHCenter)
             align = QStringLiteral(";text-align:center");
         else if (a & Qt::AlignRight)
@@ -176,7 +272,7 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
             align = QStringLiteral(";text-align:justify");
         // The room over and under a paragraph as the editor shows it (none
         // for typed lines, some for pasted or loaded paragraphs).
-        const QTextBlockFormat blockFormat = block.blockFormat();
+        const QTextBlockFormat blockFormat = paragraph.block.blockFormat();
         const int above = qRound(blockFormat.topMargin());
         const int below = qRound(blockFormat.bottomMargin());
         const auto length = [](int px) { return px > 0 ? QString::number(px) + QStringLiteral("px") : QStringLiteral("0"); };
@@ -188,10 +284,9 @@ QString MessageHtml::fromDocument(const QTextDocument& document, const Recipient
             html += QStringLiteral("<p style=\"%1%2\">%3</p>\n").arg(margin, align, content);
     }
     if (openList)
-        html += ordered(openList) ? QStringLiteral("</ol>\n")
-                                                                        : QStringLiteral("</ul>\n");
-    if (!footer.isEmpty())
-        html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(footer);
+        html += ordered(openList) ? QStringLiteral("</ol>\n") : QStringLiteral("</ul>\n");
+    if (!footerHtml.isEmpty())
+        html += QStringLiteral("<p style=\"margin:1em 0 0 0\">%1</p>\n").arg(footerHtml);
     html += QStringLiteral("</body>\n</html>\n");
     return html;
 }

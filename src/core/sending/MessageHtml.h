@@ -10,8 +10,9 @@ class QTextDocument;
 // part of a message: paragraphs and lists, the fonts and sizes the user
 // chose (sizes relative to the text's; the body carries no font), the
 // weights, slants, underlines, colours and links (web and mail links only),
-// with merge fields filled in for the recipient and every text escaped,
-// and the message's pictures as "cid:" references to their inline parts.
+// with merge fields and conditional text filled in for the recipient (read
+// in the document's text as a whole, so formatting inside a marker does not
+// matter) and every text escaped, and the message's pictures as "cid:" references to their inline parts.
 // No scripts, nothing fetched from elsewhere.
 class MessageHtml
 {
@@ -19,6 +20,10 @@ public:
     // footerHtml: the unsubscribe footer, as HTML (Unsubscribe::footerHtml).
     static QString fromDocument(const QTextDocument& document, const Recipient& merge,
                                 const QString& footerHtml = QString());
+    // The document's text as its fields and conditions are read for the
+    // formatted part: the paragraphs joined by line breaks, each character
+    // at its place in the document.
+    static QString mergeText(const QTextDocument& document);
     // Whether the formatted part would differ from the plain text in more
     // than its words: any weight, slant, line, colour, size, font, link,
     // list, alignment or picture.

@@ -41,10 +41,13 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
     if (const std::optional<QString> problem = snapshot.unsubscribe.problem(snapshot.recipients->fieldNames()))
         return Refusal{Page::Options,
                        *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
-    // Merge fields the message cannot fill stop it before anything is sent.
-    for (const auto& [text, where] : {std::pair{snapshot.subject, "subject"}, std::pair{snapshot.text, "message"}}) {
-        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text, snapshot.recipients->fieldNames()))
-            return Refusal{Page::Mail, mergeProblemText(*problem, QString::fromLatin1(where), snapshot.recipients->fieldNames())};
+    // Merge fields the message cannot fill, and conditional text that does
+    // not match, stop it before anything is sent.
+    const QStringList& listFields = snapshot.recipients->fieldNames();
+    for (const auto& [text, which] : {std::pair{&snapshot.subject, MergeText::Subject}, std::pair{&snapshot.text, MergeText::Message},
+                                      std::pair{&snapshot.formattedText, MergeText::FormattedMessage}}) {
+        if (const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(*text, listFields))
+            return Refusal{Page::Mail, mergeProblemText(*problem, which, listFields)};
     }
     // No message goes out with an empty token.
     if (snapshot.tokenSecret.isEmpty() && tokenUsed(snapshot.subject, snapshot.text, snapshot.unsubscribe))
@@ -62,10 +65,18 @@ bool SendController::tokenUsed(const QString& subject, const QString& text, cons
     return false;
 }
 
-QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, const QString& where,
-                                         const QStringList& listFields)
+QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, MergeText which, const QStringList& listFields)
 {
-    if (problem.kind == MergeTemplate::Problem::Kind::UnknownField) {
+    const QString where = which == MergeText::Subject ? tr("subject")
+                          : which == MergeText::Message ? tr("message")
+                                                        : tr("formatted message");
+    // A subject is one line; in a message the line is said too.
+    const QString place = which == MergeText::Subject
+                              ? tr("at column %1").arg(problem.column)
+                              : tr("on line %1, column %2").arg(problem.line).arg(problem.column);
+    using Kind = MergeTemplate::Problem::Kind;
+    switch (problem.kind) {
+    case Kind::UnknownField: {
         // The list's own fields after the three every list has; a list of
         // dozens of columns is named in part.
         constexpr qsizetype MostNamed = 12;
@@ -82,15 +93,41 @@ QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, 
                          .arg(named.join(QStringLiteral(", ")));
         } else {
             const QString last = named.takeLast();
-            fields = QCoreApplication::translate("SendController", "%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+            fields = tr("%1 and %2").arg(named.join(QStringLiteral(", ")), last);
         }
-        return QCoreApplication::translate("SendController", "The %1 on the Mail page holds an unknown field: {%2}. The fields are %3; "
-                                                             "write {{ and }} for braces of their own.")
-            .arg(where, problem.field, fields);
+        return tr("The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; "
+                  "write {{ and }} for braces of their own.")
+            .arg(where, place, problem.field, fields);
     }
-    return QCoreApplication::translate("SendController", "The %1 on the Mail page holds a field that is not closed: %2. Close it with }, or write "
-                                                         "{{ for a brace of its own.")
-        .arg(where, problem.field);
+    case Kind::UnclosedBrace:
+        return tr("The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write "
+                  "{{ for a brace of its own.")
+            .arg(where, place, problem.field);
+    case Kind::UnclosedIf:
+        return tr("The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.")
+            .arg(where, place, problem.field);
+    case Kind::StrayElse:
+        return tr("The %1 on the Mail page holds %3 %2 outside any conditional text. Put it between {If ...} and "
+                  "{End If}, or write {{Else}} for the word in braces.")
+            .arg(where, place, problem.field);
+    case Kind::SecondElse:
+        return tr("The %1 on the Mail page holds a second %3 %2 in the same conditional text. One {Else} goes "
+                  "between {If ...} and {End If}.")
+            .arg(where, place, problem.field);
+    case Kind::StrayEndIf:
+        return tr("The %1 on the Mail page holds %3 %2 without an {If ...} before it. Remove it, or start the "
+                  "conditional text with {If ...}.")
+            .arg(where, place, problem.field);
+    case Kind::TooDeep:
+        return tr("The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.")
+            .arg(where, place, problem.field)
+            .arg(MergeTemplate::DeepestNesting);
+    case Kind::BadCondition:
+        return tr("The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, "
+                  "{If Field = \"text\"} or {If Field <> \"text\"}.")
+            .arg(where, place, problem.field);
+    }
+    return QString();
 }
 
 SmtpSecurity SendController::securityFor(SmtpSecurity::Mode mode, const QString& user, const QString& password,

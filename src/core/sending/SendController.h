@@ -15,6 +15,7 @@
 #include "smtp/SmtpSecurity.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,8 @@
 // sign-in, nothing about the list or the journal.
 class SendController
 {
+    Q_DECLARE_TR_FUNCTIONS(SendController)
+
 public:
     enum class Purpose { Batch, TestMessage };
     explicit SendController(Purpose purpose = Purpose::Batch)
@@ -46,6 +49,8 @@ public:
     {
         QString subject;
         QString text; // the message's plain text
+        // The formatted text's own (MessageHtml::mergeText) when it goes; empty: it does not.
+        QString formattedText = {};
         QString senderEmail;
         QString server;
         QString portText;
@@ -176,9 +181,10 @@ public:
     // The checks alone, in their order (Send Test uses them too); the port
     // when they all pass.
     static std::variant<Refusal, int> check(const Snapshot& snapshot);
-    // What is wrong with a field in the subject or message ("where"); an
-    // unknown field's text names the fields this list has.
-    static QString mergeProblemText(const MergeTemplate::Problem& problem, const QString& where,
+    // What is wrong with a field or conditional text in the subject or
+    // message, and where; an unknown field's text names the fields this list has.
+    enum class MergeText { Subject, Message, FormattedMessage };
+    static QString mergeProblemText(const MergeTemplate::Problem& problem, MergeText which,
                                     const QStringList& listFields = {});
     // Whether the message or its unsubscribe addresses hold {Unsubscribe Token}.
     static bool tokenUsed(const QString& subject, const QString& text, const Unsubscribe& unsubscribe);

@@ -32,12 +32,13 @@ std::optional<QString> Unsubscribe::problem(const QStringList& listFields) const
     const QString f = footer ? footerText.trimmed() : QString();
     for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"},
                                      std::pair{f, "unsubscribe footer"}}) {
-        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text, listFields))
-            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.")
-                .arg(QString::fromLatin1(what),
-                     p->kind == MergeTemplate::Problem::Kind::UnknownField ? QCoreApplication::translate("Unsubscribe", "an unknown field")
-                                                                           : QCoreApplication::translate("Unsubscribe", "a field that is not closed"),
-                     p->field);
+        if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text, listFields)) {
+            using Kind = MergeTemplate::Problem::Kind;
+            const QString kind = p->kind == Kind::UnknownField    ? QCoreApplication::translate("Unsubscribe", "an unknown field")
+                                 : p->kind == Kind::UnclosedBrace ? QCoreApplication::translate("Unsubscribe", "a field that is not closed")
+                                                                  : QCoreApplication::translate("Unsubscribe", "conditional text that does not match");
+            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QString::fromLatin1(what), kind, p->field);
+        }
     }
     const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
     if (!m.isEmpty()) {

@@ -27,6 +27,7 @@
 #include "gui/sending/FormattingBar.h"
 #include "core/sending/MessageComposer.h"
 #include "core/sending/OutgoingMessage.h"
+#include "core/sending/MergeBranches.h"
 #include "core/sending/MessageHtml.h"
 #include "core/sending/MessagePreview.h"
 #include "core/sending/TestMessage.h"
@@ -314,6 +315,12 @@ void frmMain::buildMailPage(QWidget* page)
             fields->addSeparator();
         for (const QString& name : listFields)
             fields->addAction(name, this, [this, name] { insertField(name); });
+        // Conditional text on any of them, around what is selected.
+        fields->addSeparator();
+        QMenu* conditions = fields->addMenu(tr("&If ... End If"));
+        conditions->setObjectName(QStringLiteral("mnuCondition"));
+        for (const QString& name : MergeTemplate::fieldNames() + listFields)
+            conditions->addAction(name, this, [this, name] { insertCondition(name); });
     });
     cmdInsertField->setMenu(fields);
     cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
@@ -1355,6 +1362,8 @@ SendController::Snapshot frmMain::snapshot() const
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
     snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
+    if (m_attachmentBar->keepsFormatting())
+        snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
@@ -1809,6 +1818,35 @@ void frmMain::insertField(const QString& name)
     }
 }
 
+void frmMain::insertCondition(const QString& name)
+{
+    const QString start = QStringLiteral("{If ") + name + QLatin1Char('}');
+    const QString end = QStringLiteral("{End If}");
+    if (m_fieldTarget == txtSubject) {
+        txtSubject->insert(start + txtSubject->selectedText() + end);
+        txtSubject->setFocus();
+        return;
+    }
+    // Around the selection, which keeps its formatting; one step to undo.
+    QTextCursor cursor = rtxtBody->textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    cursor.beginEditBlock();
+    cursor.setPosition(to);
+    cursor.insertText(end);
+    cursor.setPosition(from);
+    cursor.insertText(start);
+    cursor.endEditBlock();
+    cursor.setPosition(from + int(start.size()));
+    rtxtBody->setTextCursor(cursor);
+    rtxtBody->setFocus();
+}
+
+MergeBranches frmMain::mergeBranches() const
+{
+    return MergeBranches(txtSubject->text(), MessagePictures::plainText(*rtxtBody->document()));
+}
+
 MessagePreview::Shown frmMain::renderForPreview(int position) const
 {
     HeaderList headers;
@@ -1874,7 +1912,12 @@ void frmMain::showPreview()
                                           attachmentLines(),
                                           m_attachments.perRecipient().isSet()
                                               ? std::function<QString(int)>([this](int position) { return ownAttachmentLine(position); })
-                                              : std::function<QString(int)>()},
+                                              : std::function<QString(int)>(),
+                                          [this](int position) { return MergeBranches::line(mergeBranches().of(m_recipients->at(position))); },
+                                          [this](int position) {
+                                              const std::optional<qsizetype> row = mergeBranches().nextDifferent(m_recipients->rows(), position - 1);
+                                              return row ? int(*row) + 1 : 0;
+                                          }},
                        selected > 0 ? selected : 1, this);
     preview.exec();
 }

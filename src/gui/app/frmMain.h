@@ -17,6 +17,7 @@
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/SendingOptions.h"
 #include "smtp/MailTransfer.h"
+#include "core/sending/MergeBranches.h"
 #include "core/sending/MergeTemplate.h"
 #include "core/sending/Mailing.h"
 #include "core/sending/JournalAccess.h"
@@ -202,6 +203,8 @@ private:
     void OnHelp();
     // Preview: the message as each recipient receives it; Send Test from there.
     void showPreview();
+    // The message's conditional text, read for the preview.
+    MergeBranches mergeBranches() const;
     MessagePreview::Shown renderForPreview(int position) const;
     // The attachments as the preview lists them: "agenda.pdf (120 KB)".
     QStringList attachmentLines() const;
@@ -211,6 +214,8 @@ private:
     void choosePerRecipientAttachment();
     void sendTest(int position);
     void insertField(const QString& name);
+    // "{If name}" before the selection (or at the cursor), "{End If}" after it.
+    void insertCondition(const QString& name);
     void showAbout();
     int GetSelectedIndex() const;
     frmRecipient& ensureRecipientDialog();

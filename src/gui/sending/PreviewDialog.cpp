@@ -48,6 +48,9 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     lblFrom = valueLabel("lblFrom");
     lblTo = valueLabel("lblTo");
     lblSubject = valueLabel("lblSubject");
+    lblConditions = valueLabel("lblConditions");
+    lblConditions->setWordWrap(true);
+    lblConditions->hide();
     auto* top = new QFormLayout;
     top->addRow(tr("From:"), lblFrom);
     top->addRow(tr("To:"), lblTo);
@@ -105,6 +108,10 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
     cmdNext = new QPushButton(tr("&Next >"));
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNextDifferent = new QPushButton(tr("Next &Different"));
+    cmdNextDifferent->setObjectName(QStringLiteral("cmdNextDifferent"));
+    cmdNextDifferent->setToolTip(tr("Shows the next recipient whose message takes other conditional text"));
+    connect(cmdNextDifferent, &QPushButton::clicked, this, [this] { nextDifferent(); });
     cmdSendTest = new QPushButton(tr("Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
     cmdSendTest->setToolTip(tr("Sends this message to your own e-mail address (Options page) through "
@@ -118,7 +125,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
     // Enter closes the preview, as Escape does; the other buttons act when clicked.
     close->button(QDialogButtonBox::Close)->setDefault(true);
-    for (QPushButton* button : {cmdPrevious, cmdNext, cmdSendTest})
+    for (QPushButton* button : {cmdPrevious, cmdNext, cmdNextDifferent, cmdSendTest})
         button->setAutoDefault(false);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -129,6 +136,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(cmdPrevious);
     row->addWidget(cmdNext);
+    row->addWidget(cmdNextDifferent);
     row->addWidget(chkShowHeaders);
     row->addStretch();
     row->addWidget(cmdSendTest);
@@ -136,6 +144,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(findRow);
     layout->addLayout(top);
+    layout->addWidget(lblConditions);
     layout->addWidget(tabParts, 3);
     layout->addWidget(lblAttachments);
     layout->addWidget(lstAttachments);
@@ -158,6 +167,8 @@ void PreviewDialog::showPosition(int position)
         txtFormatted->clear();
         txtPlain->clear();
         txtMessage->clear();
+        lblConditions->hide();
+        cmdNextDifferent->setEnabled(false);
         return;
     }
     lblRecipient->setText(tr("As %1 will receive it (%2 of %3):")
@@ -171,6 +182,10 @@ void PreviewDialog::showPosition(int position)
         lstAttachments->addItem(own);
     lblAttachments->setVisible(lstAttachments->count() > 0);
     lstAttachments->setVisible(lstAttachments->count() > 0);
+    const QString conditions = m_source.conditions ? m_source.conditions(m_position) : QString();
+    lblConditions->setText(conditions);
+    lblConditions->setVisible(!conditions.isEmpty());
+    cmdNextDifferent->setEnabled(!conditions.isEmpty() && m_source.nextDifferent && count > 1);
     const MessagePreview::Shown shown = m_source.render(m_position);
     lblFrom->setText(shown.from);
     lblTo->setText(shown.to);
@@ -206,6 +221,18 @@ bool PreviewDialog::findNext(const QString& text)
         }
     }
     return false;
+}
+
+bool PreviewDialog::nextDifferent()
+{
+    const int position = m_source.nextDifferent ? m_source.nextDifferent(m_position) : 0;
+    if (position < 1) {
+        lblConditions->setText(lblConditions->text() + QLatin1Char('\n')
+                               + tr("Every recipient on the list gets the same conditional text."));
+        return false;
+    }
+    showPosition(position);
+    return true;
 }
 
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)

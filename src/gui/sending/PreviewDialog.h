@@ -19,7 +19,9 @@ class QTextEdit;
 // recipient and subject on top, the formatted part rendered (nothing is
 // fetched from elsewhere), the plain-text part, the attachments with their
 // sizes, and the header lines behind "Show Headers". Previous, Next and a
-// find box step through the list. It never sends to the list; "Send Test to
+// find box step through the list; a message with conditional text says
+// which way each condition goes, and Next Different jumps to the next
+// recipient whose message goes another way. It never sends to the list; "Send Test to
 // Me" sends the message shown to the user's own address.
 class PreviewDialog : public QDialog
 {
@@ -35,6 +37,12 @@ public:
         QStringList attachments = {};                              // "agenda.pdf (120 KB)"
         // The recipient's own file, "invoice-0042.pdf (80 KB)"; empty: none.
         std::function<QString(int position)> ownAttachment = {};
+        // "Conditions: {If Company}: yes, ..." for that recipient; empty: the
+        // message has no conditional text.
+        std::function<QString(int position)> conditions = {};
+        // The next recipient after that one whose conditional text goes
+        // another way (from the top again after the last); 0: none.
+        std::function<int(int position)> nextDifferent = {};
     };
 
     PreviewDialog(Source source, int position, QWidget* parent = nullptr);
@@ -44,11 +52,15 @@ public:
     // The next recipient, after the one shown, whose address or name holds
     // the text (from the top again after the last); false when none does.
     bool findNext(const QString& text);
+    // The next recipient whose conditional text goes another way than the
+    // one shown; false (and said) when every recipient's goes the same.
+    bool nextDifferent();
 
     QLabel* lblRecipient = nullptr;
     QLabel* lblFrom = nullptr;
     QLabel* lblTo = nullptr;
     QLabel* lblSubject = nullptr;
+    QLabel* lblConditions = nullptr; // hidden when the message has no conditional text
     QTabWidget* tabParts = nullptr;
     QTextEdit* txtFormatted = nullptr;
     QPlainTextEdit* txtPlain = nullptr;
@@ -59,6 +71,7 @@ public:
     QLineEdit* txtFind = nullptr;
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdNext = nullptr;
+    QPushButton* cmdNextDifferent = nullptr;
     QPushButton* cmdSendTest = nullptr;
 
 protected:

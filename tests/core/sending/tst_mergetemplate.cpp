@@ -99,6 +99,131 @@ private slots:
         QCOMPARE(int(problem->kind), kind);
         QCOMPARE(problem->field, field);
     }
+
+    // Conditional text, each row for two recipients: Ann (Company "Acme",
+    // Language "de") and Bob (Company blanks alone, Language " EN ").
+    void conditions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("forAnn");
+        QTest::addColumn<QString>("forBob");
+        QTest::newRow("a field not empty") << "Hi{If Company} from {Company}{End If}!" << "Hi from Acme!" << "Hi!";
+        QTest::newRow("with Else") << "{If Company}{Company}{Else}no company{End If}" << "Acme" << "no company";
+        QTest::newRow("Not: empty") << "{If Not Company}none{End If}" << "" << "none";
+        QTest::newRow("equals, letter case and blanks aside") << "{If Language = \"DE\"}Hallo{Else}Hello{End If}" << "Hallo" << "Hello";
+        QTest::newRow("equals, the value's blanks aside") << "{If Language = \" en \"}en{End If}" << "" << "en";
+        QTest::newRow("not equals") << "{If Language <> \"de\"}x{End If}|{If Language != \"de\"}y{End If}" << "|" << "x|y";
+        QTest::newRow("an empty value") << "{If Company = \"\"}empty{End If}" << "" << "empty";
+        QTest::newRow("keywords in any letter case") << "{if company}y{else}n{end if}{IF NOT COMPANY}-{ENDIF}" << "y" << "n-";
+        QTest::newRow("the program's own fields") << "{If Last Name}{Last Name}{Else}{First Name|friend}{End If}" << "Lee" << "friend";
+        QTest::newRow("nested") << "{If Company}{If Language = \"de\"}A{Else}B{End If}{Else}{If Language = \"en\"}C{End If}{End If}"
+                                << "A" << "C";
+        QTest::newRow("eight deep") << QString("{If Language}").repeated(8) + "deep" + QString("{End If}").repeated(8) << "deep"
+                                    << "deep";
+        QTest::newRow("lines of markers alone go whole")
+            << "Dear all,\n{If Company}\nGreetings to {Company}.\n  {End If}  \nBye" << "Dear all,\nGreetings to Acme.\nBye"
+            << "Dear all,\nBye";
+        QTest::newRow("with CR LF") << "A\r\n{If Company}\r\nB\r\n{Else}\r\nC\r\n{End If}\r\nD" << "A\r\nB\r\nD" << "A\r\nC\r\nD";
+        QTest::newRow("a marker beside text keeps its line") << "x {If Company}y{End If}\nz" << "x y\nz" << "x \nz";
+        QTest::newRow("literal braces around a marker") << "{{If Company}}" << "{If Company}" << "{If Company}";
+        QTest::newRow("a brace that opens nothing") << "{If \"x\"} and {If 3 > 2}" << "{If \"x\"} and {If 3 > 2}"
+                                                     << "{If \"x\"} and {If 3 > 2}";
+    }
+
+    void conditions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, forAnn);
+        QFETCH(QString, forBob);
+        Recipient ann{"ann@example.org", "Ann", "Lee"};
+        ann.fieldNames = QStringList{"Company", "Language"};
+        ann.fieldValues = QStringList{"Acme", "de"};
+        Recipient bob{"bob@example.org", "", ""};
+        bob.fieldNames = ann.fieldNames;
+        bob.fieldValues = QStringList{"  ", " EN "};
+        const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text, ann.fieldNames);
+        QVERIFY2(!problem, problem ? qPrintable(problem->field) : "");
+        QCOMPARE(MergeTemplate::fill(text, ann), forAnn);
+        QCOMPARE(MergeTemplate::fill(text, bob), forBob);
+    }
+
+    void decisionsFollowTheBranchTaken()
+    {
+        const MergeTemplate text("{If Company}{If Language = \"de\"}A{End If}{Else}{If Language}B{End If}{End If}");
+        Recipient ann{"ann@example.org", "Ann", "Lee"};
+        ann.fieldNames = QStringList{"Company", "Language"};
+        ann.fieldValues = QStringList{"Acme", "fr"};
+        using D = MergeTemplate::Decision;
+        QCOMPARE(text.decisions(ann), (QList<D>{{"{If Company}", true}, {"{If Language = \"de\"}", false}}));
+        ann.fieldValues = QStringList{"", "fr"};
+        QCOMPARE(text.decisions(ann), (QList<D>{{"{If Company}", false}, {"{If Language}", true}}));
+        QVERIFY(text.hasConditions());
+        QVERIFY(!MergeTemplate("{Company}").hasConditions());
+    }
+
+    void blockProblems_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        using Kind = MergeTemplate::Problem::Kind;
+        QTest::newRow("If not closed") << "Hi\n{If Company}x" << int(Kind::UnclosedIf) << "{If Company}" << 2 << 1;
+        QTest::newRow("the inner If not closed") << "{If Company}{If Language}x{End If}" << int(Kind::UnclosedIf) << "{If Company}"
+                                                 << 1 << 1;
+        QTest::newRow("two If not closed") << "{If Company}a\n{If Language}b" << int(Kind::UnclosedIf) << "{If Company}" << 1 << 1;
+        QTest::newRow("Else outside a block") << "a\r\nb {Else} c" << int(Kind::StrayElse) << "{Else}" << 2 << 3;
+        QTest::newRow("two Else") << "{If Company}a{Else}b{else}c{End If}" << int(Kind::SecondElse) << "{else}" << 1 << 21;
+        QTest::newRow("End If without If") << "x{End If}{If Company}" << int(Kind::StrayEndIf) << "{End If}" << 1 << 2;
+        QTest::newRow("nine deep") << QString("{If Company}").repeated(9) + "x" + QString("{End If}").repeated(9)
+                                   << int(Kind::TooDeep) << "{If Company}" << 1 << 97;
+        QTest::newRow("a value without quotes") << "\n\n  {If Company = Acme}x{End If}" << int(Kind::BadCondition)
+                                                << "{If Company = Acme}" << 3 << 3;
+        QTest::newRow("Not with a value") << "{If Not Company = \"x\"}" << int(Kind::BadCondition) << "{If Not Company = \"x\"}" << 1 << 1;
+        QTest::newRow("If alone") << "{If}" << int(Kind::BadCondition) << "{If}" << 1 << 1;
+        QTest::newRow("a marker left open") << "{If Company\nx{End If}" << int(Kind::UnclosedBrace) << "{If Company" << 1 << 1;
+        QTest::newRow("a value left open") << "{If Company = \"Acme}" << int(Kind::BadCondition) << "{If Company = \"Acme}" << 1 << 1;
+        QTest::newRow("an unknown field in a condition") << "{If Compny}x{End If}" << int(Kind::UnknownField) << "Compny" << 1 << 1;
+        QTest::newRow("an unknown field in a branch not taken") << "{If Company}{Else}\n {Nickname}{End If}"
+                                                                << int(Kind::UnknownField) << "Nickname" << 2 << 2;
+        // The first in the text's order, though a block is known to be
+        // open only at the end.
+        QTest::newRow("the open If before a field") << "{If Company}\n{Nickname}" << int(Kind::UnclosedIf) << "{If Company}" << 1 << 1;
+        QTest::newRow("a field before a stray End If") << "{Nickname}{End If}" << int(Kind::UnknownField) << "Nickname" << 1 << 1;
+        QTest::newRow("a field left open before the open If") << "{First Name, {If Company}" << int(Kind::UnclosedBrace)
+                                                                << "{First Name" << 1 << 1;
+    }
+
+    void blockProblems()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        const std::optional<MergeTemplate::Problem> problem = MergeTemplate::check(text, {"Company", "Language"});
+        QVERIFY(problem);
+        QCOMPARE(int(problem->kind), kind);
+        QCOMPARE(problem->field, field);
+        QCOMPARE(problem->line, line);
+        QCOMPARE(problem->column, column);
+    }
+
+    void textWithBadBlocksKeepsItsMarkers()
+    {
+        // Filled without a check: the markers are left as written, and the
+        // fields and braces still fill in.
+        Recipient ann{"ann@example.org", "Ann", "Lee"};
+        QCOMPARE(MergeTemplate::fill("{First Name}\n{End If}\n{{x}}", ann), QStringLiteral("Ann\n{End If}\n{x}"));
+        QCOMPARE(MergeTemplate::fill("{If Last Name}\n{First Name}", ann), QStringLiteral("{If Last Name}\nAnn"));
+    }
+
+    void conditionsOnTheTokenNeedIt()
+    {
+        QVERIFY(MergeTemplate::usesField("{If Unsubscribe Token}t{End If}", "unsubscribe token"));
+        QVERIFY(!MergeTemplate::usesField("{If Company}t{End If}", "Unsubscribe Token"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_MergeTemplate)

@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("port too big") << "port=65536" << "refused on Options: Please specify the SMTP server port";
         QTest::newRow("port highest") << "port=65535" << "plan: smtp.example.org:65535";
         QTest::newRow("unknown field in subject")
-            << "subject={Company}" << "refused on Mail: The subject on the Mail page holds an unknown field: {Company}.";
+            << "subject={Company}" << "refused on Mail: The subject on the Mail page holds an unknown field at column 1: {Company}.";
         QTest::newRow("open field in text")
             << "text=Dear {First Name" << "refused on Mail: The message on the Mail page holds a field that is not closed";
         QTest::newRow("bad unsubscribe")
@@ -173,6 +173,66 @@ private slots:
 
     // A field the list lacks: the refusal names the fields this list has,
     // its own after the three every list has, a few dozen in part.
+    // Conditional text is checked in the subject, the message and the
+    // formatted message, each refusal naming where the fault stands.
+    void conditionalTextRefusedWhereItStands_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("formatted");
+        QTest::addColumn<QString>("expected");
+        const QString mail = "refused on Mail: The ";
+        QTest::newRow("sound blocks") << "{If Company}For {Company}{End If}" << "{If Company}x{Else}\ny{End If}"
+                                      << "{If Company}x{Else}\ny{End If}" << "plan: smtp.example.org:587";
+        QTest::newRow("an If not closed in the message")
+            << "Hi" << "Dear all,\n  {If Company}news" << ""
+            << mail + "message on the Mail page holds {If Company} on line 2, column 3 without an {End If} after it. End the "
+                      "conditional text with {End If}.";
+        QTest::newRow("an Else in the subject")
+            << "Hi {Else}" << "x" << ""
+            << mail + "subject on the Mail page holds {Else} at column 4 outside any conditional text. Put it between {If ...} "
+                      "and {End If}, or write {{Else}} for the word in braces.";
+        QTest::newRow("the formatted message alone")
+            << "Hi" << "x" << "x\n{If Company}"
+            << mail + "formatted message on the Mail page holds {If Company} on line 2, column 1 without an {End If} after it. "
+                      "End the conditional text with {End If}.";
+        QTest::newRow("the subject before the message")
+            << "{End If}" << "{If Company}" << ""
+            << mail + "subject on the Mail page holds {End If} at column 1 without an {If ...} before it. Remove it, or start "
+                      "the conditional text with {If ...}.";
+        QTest::newRow("a second Else")
+            << "Hi" << "{If Company}a{Else}b{Else}c{End If}" << ""
+            << mail + "message on the Mail page holds a second {Else} on line 1, column 21 in the same conditional text. One "
+                      "{Else} goes between {If ...} and {End If}.";
+        QTest::newRow("too deep")
+            << "Hi" << QString("{If Company}").repeated(9) + QString("{End If}").repeated(9) << ""
+            << mail + "message on the Mail page holds {If Company} on line 1, column 97 inside 8 other {If ...}; conditional "
+                      "text nests at most 8 deep.";
+        QTest::newRow("a condition it cannot read")
+            << "Hi" << "{If Company = Acme}x{End If}" << ""
+            << mail + "message on the Mail page holds a condition it cannot read on line 1, column 1: {If Company = Acme}. "
+                      "Write {If Field}, {If Not Field}, {If Field = \"text\"} or {If Field <> \"text\"}.";
+        QTest::newRow("a field of a condition the list lacks")
+            << "Hi" << "{If Compny}x{End If}" << ""
+            << mail + "message on the Mail page holds an unknown field on line 1, column 1: {Compny}. The fields are {First "
+                      "Name}, {Last Name}, {E-Mail Address} and {Company}; write {{ and }} for braces of their own.";
+    }
+
+    void conditionalTextRefusedWhereItStands()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(QString, formatted);
+        QFETCH(QString, expected);
+        Fields f;
+        f.rows.setFieldNames({"Company"});
+        f.snapshot.subject = subject;
+        f.snapshot.text = text;
+        f.snapshot.formattedText = formatted;
+        const QString got = describe(SendController().next(f.snapshot));
+        QVERIFY2(got.startsWith(expected), qPrintable(got));
+    }
+
     void unknownFieldNamesTheListsFields_data()
     {
         QTest::addColumn<QStringList>("listFields");
@@ -199,7 +259,7 @@ private slots:
         f.snapshot.text = "Dear {First Name} in {Stadt},\nnews.";
         SendController controller;
         QCOMPARE(describe(controller.next(f.snapshot)),
-                 "refused on Mail: The message on the Mail page holds an unknown field: {Stadt}. The fields are " + fields
+                 "refused on Mail: The message on the Mail page holds an unknown field on line 1, column 22: {Stadt}. The fields are " + fields
                      + "; write {{ and }} for braces of their own.");
         // A field the list has passes.
         if (!listFields.isEmpty()) {

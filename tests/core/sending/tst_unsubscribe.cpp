@@ -105,6 +105,8 @@ private slots:
         QTest::newRow("angle bracket could end the header's URI") << "" << "https://x.org/a>b" << "must begin with https://";
         QTest::newRow("not a web address") << "" << "example.org/leave" << "must begin with https://";
         QTest::newRow("unknown field") << "" << "https://x.org/?e={Email}" << "unknown field: Email";
+        QTest::newRow("conditional text that does not match") << "leave{Else}@example.org" << ""
+                                                              << "conditional text that does not match: {Else}";
     }
 
     void problems()

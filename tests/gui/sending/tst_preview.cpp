@@ -173,6 +173,45 @@ private slots:
             QCOMPARE(p->position(), 1);
         });
     }
+
+    void conditionsAndNextDifferent()
+    {
+        Window w;
+        w.window->AddToRecipientList("dan@example.org", "Dan", "Ray");
+        w.control<QTextEdit>("rtxtBody")->setPlainText("{If Last Name = \"ray\"}\nHi Ray\n{Else}\nHi {First Name}\n{End If}\n");
+        w.preview([&](PreviewDialog* p) {
+            QVERIFY(p->lblConditions->isVisible());
+            QCOMPARE(p->lblConditions->text(), QStringLiteral("Conditions: {If Last Name = \"ray\"}: yes"));
+            QCOMPARE(p->txtPlain->toPlainText(), QStringLiteral("Hi Ray\n"));
+            p->cmdNextDifferent->click();
+            QCOMPARE(p->position(), 2);
+            QCOMPARE(p->lblConditions->text(), QStringLiteral("Conditions: {If Last Name = \"ray\"}: no"));
+            QCOMPARE(p->txtPlain->toPlainText(), QStringLiteral("Hi Cy\n"));
+            p->cmdNextDifferent->click();
+            QCOMPARE(p->position(), 3);
+            // From the top again: Bob goes as Dan does, Cy the other way.
+            p->cmdNextDifferent->click();
+            QCOMPARE(p->position(), 2);
+        });
+        // Without conditional text there is nothing to tell.
+        w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
+        w.preview([&](PreviewDialog* p) {
+            QVERIFY(!p->lblConditions->isVisible());
+            QVERIFY(!p->cmdNextDifferent->isEnabled());
+        });
+    }
+
+    void nextDifferentSaysWhenAllGoTheSameWay()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setPlainText("{If First Name}Hi {First Name}{End If}");
+        w.preview([&](PreviewDialog* p) {
+            QVERIFY(p->cmdNextDifferent->isEnabled());
+            QVERIFY(!p->nextDifferent());
+            QCOMPARE(p->position(), 1);
+            QVERIFY(p->lblConditions->text().endsWith("Every recipient on the list gets the same conditional text."));
+        });
+    }
 };
 
 QTEST_MAIN(tst_Preview)

@@ -156,11 +156,14 @@ private slots:
         QTest::newRow("port zero") << "port=0" << 2 << "Please specify the SMTP server port as a number from 1 to 65535.";
         // Merge fields the message cannot fill, after the checks above.
         QTest::newRow("unknown field in the subject") << "subject=Hi {Nickname}" << 0
-            << "The subject on the Mail page holds an unknown field: {Nickname}. The fields are {First Name}, "
+            << "The subject on the Mail page holds an unknown field at column 4: {Nickname}. The fields are {First Name}, "
                "{Last Name} and {E-Mail Address}; write {{ and }} for braces of their own.";
         QTest::newRow("field left open in the message") << "body=Dear {First Name" << 0
-            << "The message on the Mail page holds a field that is not closed: {First Name. Close it with }, or "
+            << "The message on the Mail page holds a field that is not closed on line 1, column 6: {First Name. Close it with }, or "
                "write {{ for a brace of its own.";
+        QTest::newRow("an If left open in the message") << "body=Dear all,\n{If First Name}Hello" << 0
+            << "The message on the Mail page holds {If First Name} on line 2, column 1 without an {End If} after it. End the "
+               "conditional text with {End If}.";
         QTest::newRow("a server missing comes before a field") << "server,subject=Hi {Nickname}" << 2
                                                                << "Please specify a SMTP mail server first.";
     }
@@ -211,13 +214,13 @@ private slots:
                 out << (action->isSeparator() ? QStringLiteral("-") : action->text());
             return out;
         };
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "&If ... End If"}));
         // The list's own fields follow once it has some.
         RecipientRows rows;
         rows.setFieldNames({"Company", "Member No"});
         rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
         f.window->recipientList()->appendAll(std::move(rows));
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No", "-", "&If ... End If"}));
         menu->actions().at(4)->trigger();
         QCOMPARE(f.control<QTextEdit>("rtxtBody")->toPlainText(), QStringLiteral("{Company}"));
         f.control<QTextEdit>("rtxtBody")->clear();
@@ -238,6 +241,40 @@ private slots:
         menu->actions().at(2)->trigger();
         QCOMPARE(subject->text(), QStringLiteral("News for {E-Mail Address}"));
         QCOMPARE(body->toPlainText(), QStringLiteral("Dear {First Name},"));
+    }
+
+    void conditionGoesAroundTheSelection()
+    {
+        Fixture f;
+        f.control<QTabWidget>("tabMail")->setCurrentIndex(0);
+        RecipientRows rows;
+        rows.setFieldNames({"Company"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme"});
+        f.window->recipientList()->appendAll(std::move(rows));
+        auto* menu = f.control<QPushButton>("cmdInsertField")->menu();
+        emit menu->aboutToShow();
+        auto* conditions = menu->findChild<QMenu*>("mnuCondition");
+        QVERIFY(conditions);
+        const auto choose = [&](const QString& name) {
+            for (QAction* action : conditions->actions())
+                if (action->text() == name)
+                    action->trigger();
+        };
+        auto* body = f.control<QTextEdit>("rtxtBody");
+        body->setHtml("<p>Hello <b>dear</b> all</p>");
+        QTextCursor cursor = body->textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(14, QTextCursor::KeepAnchor);
+        body->setTextCursor(cursor);
+        choose("Company");
+        QCOMPARE(body->toPlainText(), QStringLiteral("Hello {If Company}dear all{End If}"));
+        // The selection keeps its formatting, and one Undo takes both markers away.
+        cursor.setPosition(20);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        cursor.setPosition(25);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+        body->undo();
+        QCOMPARE(body->toPlainText(), QStringLiteral("Hello dear all"));
     }
 
     void unsubscribeDialogKeepsOnlyUsableAddresses()

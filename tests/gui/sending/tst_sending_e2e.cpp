@@ -377,6 +377,43 @@ private slots:
         QVERIFY(bo.value("html").toString().contains(bold.arg("to be")));
     }
 
+    // Conditional text in the subject and the formatted text: each
+    // recipient's own branch in both parts, as a mail program reads them.
+    void conditionalTextPerRecipient()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        RecipientRows rows;
+        rows.setFieldNames({"Company", "Language"});
+        rows.append(u"ann@example.org", u"Ann", u"Lee", {"Lee & Sons", "de"});
+        rows.append(u"bo@example.org", u"Bo", u"Ray", {"", "en"});
+        program.window->recipientList()->appendAll(std::move(rows));
+        program.field("txtSubject")->setText("{If Language = \"de\"}Neuigkeiten{Else}News{End If}");
+        auto* body = program.window->findChild<QTextEdit*>("rtxtBody");
+        body->setHtml("<p>{If Language = \"de\"}Hallo{Else}Hello{End If} {First Name},</p><p>{If Company}</p>"
+                      "<p>greetings to <b>{Company}</b>.</p><p>{End If}</p><p>Bye</p>");
+        program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(true);
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.log().contains(QStringLiteral("Done!")), qPrintable(program.log().join('\n')));
+        QTRY_COMPARE(server.messages().size(), 2);
+        QHash<QString, QJsonObject> byRecipient;
+        for (const QJsonObject& message : server.parsedMessages())
+            byRecipient.insert(message.value("to").toArray().at(0).toArray().at(1).toString(), message);
+        const QJsonObject ann = byRecipient.value("ann@example.org");
+        const QJsonObject bo = byRecipient.value("bo@example.org");
+        QVERIFY(ann.value("defects").toArray().isEmpty() && bo.value("defects").toArray().isEmpty());
+        QCOMPARE(ann.value("headers").toObject().value("Subject").toString(), QStringLiteral("Neuigkeiten"));
+        QCOMPARE(bo.value("headers").toObject().value("Subject").toString(), QStringLiteral("News"));
+        QCOMPARE(ann.value("body").toString().trimmed(), QStringLiteral("Hallo Ann,\r\ngreetings to Lee & Sons.\r\nBye"));
+        QCOMPARE(bo.value("body").toString().trimmed(), QStringLiteral("Hello Bo,\r\nBye"));
+        const QString annHtml = ann.value("html").toString();
+        const QString boHtml = bo.value("html").toString();
+        QVERIFY2(annHtml.contains("greetings to <span style=\"font-weight:bold\">Lee &amp; Sons</span>."), qPrintable(annHtml));
+        QVERIFY2(!boHtml.contains("greetings") && !boHtml.contains("{") && boHtml.contains("Hello Bo,"), qPrintable(boHtml));
+    }
+
     void personalMessages()
     {
         QFETCH(QString, unsubscribeMail);
