@@ -273,16 +273,15 @@ std::optional<MergeTemplate::Token> MergeTemplate::conditionAt(qsizetype start, 
     return token;
 }
 
-// A line of markers and blanks alone goes whole, its line break too.
+// A line of markers and blanks alone goes whole, its line break too; one
+// that stands between two blank lines takes one of them with it, so that
+// paragraphs set apart by blank lines stay set apart by one.
 void MergeTemplate::dropMarkerLines()
 {
-    std::size_t first = 0;
-    for (std::size_t k = 0; k <= m_tokens.size(); ++k) {
-        if (k < m_tokens.size() && m_tokens[k].kind != Token::Kind::Break)
-            continue;
+    enum class Line { Blank, Markers, Other };
+    const auto lineAt = [this](std::size_t from, std::size_t to) {
         bool markers = false;
-        bool alone = true;
-        for (std::size_t j = first; j < k && alone; ++j) {
+        for (std::size_t j = from; j < to; ++j) {
             const Token& token = m_tokens[j];
             switch (token.kind) {
             case Token::Kind::If:
@@ -290,18 +289,44 @@ void MergeTemplate::dropMarkerLines()
             case Token::Kind::EndIf: markers = true; break;
             case Token::Kind::Text: {
                 const QStringView run = QStringView(m_text).mid(token.start, token.end - token.start);
-                alone = std::all_of(run.begin(), run.end(), isBlank);
+                if (!std::all_of(run.begin(), run.end(), isBlank))
+                    return Line::Other;
                 break;
             }
-            default: alone = false;
+            default: return Line::Other;
             }
         }
-        if (markers && alone) {
-            for (std::size_t j = first; j < k; ++j)
-                m_tokens[j].dropped = true;
-            if (k < m_tokens.size())
-                m_tokens[k].dropped = true;
+        return markers ? Line::Markers : Line::Blank;
+    };
+    const auto lineEnd = [this](std::size_t from) {
+        while (from < m_tokens.size() && m_tokens[from].kind != Token::Kind::Break)
+            ++from;
+        return from;
+    };
+    const auto drop = [this](std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j <= to && j < m_tokens.size(); ++j)
+            m_tokens[j].dropped = true;
+    };
+    bool blankBefore = false; // the line before, as it is left
+    for (std::size_t first = 0; first <= m_tokens.size();) {
+        const std::size_t k = lineEnd(first);
+        const Line line = lineAt(first, k);
+        if (line == Line::Markers) {
+            drop(first, k);
+            const std::size_t next = k + 1;
+            if (blankBefore && next < m_tokens.size()) {
+                const std::size_t nextEnd = lineEnd(next);
+                if (nextEnd < m_tokens.size() && lineAt(next, nextEnd) == Line::Blank) {
+                    drop(next, nextEnd);
+                    first = nextEnd + 1;
+                    continue;
+                }
+            }
+        } else {
+            blankBefore = line == Line::Blank;
         }
+        if (k >= m_tokens.size())
+            break;
         first = k + 1;
     }
 }

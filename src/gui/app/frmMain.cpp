@@ -1844,7 +1844,7 @@ void frmMain::insertCondition(const QString& name)
 
 MergeBranches frmMain::mergeBranches() const
 {
-    return MergeBranches(txtSubject->text(), MessagePictures::plainText(*rtxtBody->document()));
+    return MergeBranches(txtSubject->text(), MessagePlainText::fromDocument(*rtxtBody->document()));
 }
 
 MessagePreview::Shown frmMain::renderForPreview(int position) const

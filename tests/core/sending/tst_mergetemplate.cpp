@@ -123,6 +123,11 @@ private slots:
         QTest::newRow("lines of markers alone go whole")
             << "Dear all,\n{If Company}\nGreetings to {Company}.\n  {End If}  \nBye" << "Dear all,\nGreetings to Acme.\nBye"
             << "Dear all,\nBye";
+        // Paragraphs set apart by blank lines stay set apart by one, whichever
+        // branch is taken (the plain part of a formatted text is written so).
+        QTest::newRow("marker lines between blank lines")
+            << "Dear all,\n\n{If Company}\n\nGreetings to {Company}.\n\n{End If}\n\nBye"
+            << "Dear all,\n\nGreetings to Acme.\n\nBye" << "Dear all,\n\nBye";
         QTest::newRow("with CR LF") << "A\r\n{If Company}\r\nB\r\n{Else}\r\nC\r\n{End If}\r\nD" << "A\r\nB\r\nD" << "A\r\nC\r\nD";
         QTest::newRow("a marker beside text keeps its line") << "x {If Company}y{End If}\nz" << "x y\nz" << "x \nz";
         QTest::newRow("literal braces around a marker") << "{{If Company}}" << "{If Company}" << "{If Company}";

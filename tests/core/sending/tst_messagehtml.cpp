@@ -128,11 +128,11 @@ private slots:
             const QString html = MessageHtml::fromDocument(document, recipient);
             QVERIFY2(wellFormed(html), qPrintable(html));
             QCOMPARE(body(html), expected);
-            // The formatted part reads as the plain part does.
+            // The formatted part reads as the document's text, filled in.
             QTextDocument shown;
             shown.setHtml(html);
             QCOMPARE(shown.toPlainText().trimmed(),
-                     MergeTemplate::fill(MessagePictures::plainText(document), recipient).trimmed());
+                     MergeTemplate::fill(MessageHtml::mergeText(document), recipient).trimmed());
         }
     }
 

@@ -406,8 +406,9 @@ private slots:
         QVERIFY(ann.value("defects").toArray().isEmpty() && bo.value("defects").toArray().isEmpty());
         QCOMPARE(ann.value("headers").toObject().value("Subject").toString(), QStringLiteral("Neuigkeiten"));
         QCOMPARE(bo.value("headers").toObject().value("Subject").toString(), QStringLiteral("News"));
-        QCOMPARE(ann.value("body").toString().trimmed(), QStringLiteral("Hallo Ann,\r\ngreetings to Lee & Sons.\r\nBye"));
-        QCOMPARE(bo.value("body").toString().trimmed(), QStringLiteral("Hello Bo,\r\nBye"));
+        // Paragraphs of loaded HTML are set apart in the plain part by a blank line.
+        QCOMPARE(ann.value("body").toString().trimmed(), QStringLiteral("Hallo Ann,\r\n\r\ngreetings to Lee & Sons.\r\n\r\nBye"));
+        QCOMPARE(bo.value("body").toString().trimmed(), QStringLiteral("Hello Bo,\r\n\r\nBye"));
         const QString annHtml = ann.value("html").toString();
         const QString boHtml = bo.value("html").toString();
         QVERIFY2(annHtml.contains("greetings to <span style=\"font-weight:bold\">Lee &amp; Sons</span>."), qPrintable(annHtml));
