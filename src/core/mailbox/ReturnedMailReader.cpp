@@ -12,6 +12,7 @@
 #include <gmime/gmime.h>
 #pragma pop_macro("signals")
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -189,7 +190,12 @@ void returned(Parts& found, GMimeMessage* message)
 {
     if (!message || !found.returnedId.isEmpty())
         return;
-    found.returnedId = bareAddress(text(g_mime_message_get_message_id(message)));
+    // What is left with a bracket or a blank in it was never an id (a
+    // header such as "<" folded onto "->"): it could match no message.
+    const QString id = bareAddress(text(g_mime_message_get_message_id(message)));
+    const bool whole = std::none_of(id.cbegin(), id.cend(),
+                                    [](QChar c) { return c == u'<' || c == u'>' || c.isSpace(); });
+    found.returnedId = whole ? id : QString();
     found.returnedTo = firstMailbox(g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO));
 }
 
