@@ -75,7 +75,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtMailboxPassword = field("txtMailboxPassword", QString());
     txtMailboxPassword->setEchoMode(QLineEdit::Password);
     txtMailboxFolder = field("txtMailboxFolder", settings.folder);
-    chkMailboxAccount = new QCheckBox(tr("Sign in with the &account the mail server uses (Microsoft, Google)"), this);
+    chkMailboxAccount = new QCheckBox(tr("Sign in with the acc&ount the mail server uses (Microsoft, Google)"), this);
     chkMailboxAccount->setObjectName(QStringLiteral("chkMailboxAccount"));
     chkMailboxAccount->setToolTip(tr("Uses the account sign-in set under Security... on the Options page instead of a password"));
     chkMailboxAccount->setChecked(settings.useAccount);
@@ -146,7 +146,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
     cmdApply->setToolTip(tr("Adds the ticked addresses to the do-not-mail list"));
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = new QPushButton(tr("C&lose"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
 
     auto* bottom = new QHBoxLayout;

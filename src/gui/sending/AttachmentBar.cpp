@@ -1,5 +1,7 @@
 #include "gui/sending/AttachmentBar.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/sending/MessageAttachments.h"
 
 #include <QCoreApplication>
@@ -86,9 +88,10 @@ void AttachmentBar::refresh()
     menu->clear();
     const QList<MessageAttachments::File>& files = m_attachments->files();
     for (int i = 0; i < files.size(); ++i) {
-        menu->addAction(QCoreApplication::translate("AttachmentBar", "Remove %1").arg(QFileInfo(files[i].path).fileName()), this,
+        menu->addAction(QCoreApplication::translate("AttachmentBar", "Remove %1").arg(QFileInfo(files[i].path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))), this,
                         [this, i] { emit removeRequested(i); });
     }
+    AccessKeys::giveTo(menu);
     m_remove->setVisible(!files.isEmpty());
 }
 

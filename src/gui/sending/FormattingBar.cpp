@@ -1,5 +1,7 @@
 #include "gui/sending/FormattingBar.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/MessageBox.h"
 #include "gui/sending/MessageEditor.h"
 
@@ -151,22 +153,22 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     QAction* bold = addCommand(QStringLiteral("actBold"), tr("B"), tr("Bold (Ctrl+B)"), QKeySequence::Bold, [this] {
         QTextCharFormat f;
         f.setFontWeight(m_editor->fontWeight() >= QFont::DemiBold ? QFont::Normal : QFont::Bold);
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* italic = addCommand(QStringLiteral("actItalic"), tr("I"), tr("Italic (Ctrl+I)"), QKeySequence::Italic, [this] {
         QTextCharFormat f;
         f.setFontItalic(!m_editor->fontItalic());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* underline = addCommand(QStringLiteral("actUnderline"), tr("U"), tr("Underline (Ctrl+U)"), QKeySequence::Underline, [this] {
         QTextCharFormat f;
         f.setFontUnderline(!m_editor->fontUnderline());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* strike = addCommand(QStringLiteral("actStrikeOut"), tr("S"), tr("Strike out"), QKeySequence(), [this] {
         QTextCharFormat f;
         f.setFontStrikeOut(!m_editor->currentCharFormat().fontStrikeOut());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     for (QAction* a : {bold, italic, underline, strike})
         a->setCheckable(true);
@@ -327,6 +329,7 @@ QToolButton* FormattingBar::addMenuButton(const QString& name, const QString& te
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     menu->addActions(actions);
+    AccessKeys::giveTo(menu);
     button->setMenu(menu);
     layout()->addWidget(button);
     return button;
@@ -342,6 +345,14 @@ void FormattingBar::mergeFormat(const QTextCharFormat& format)
         if (word.hasSelection())
             word.mergeCharFormat(format);
     }
+    m_editor->mergeCurrentCharFormat(format);
+}
+
+void FormattingBar::styleChosenOrTyped(const QTextCharFormat& format)
+{
+    // Without a selection the style is for what is typed next, as in a
+    // word processor: a second Ctrl+B ends the bold run, it does not take
+    // it off the word just typed.
     m_editor->mergeCurrentCharFormat(format);
 }
 
