@@ -604,7 +604,7 @@ void frmMain::setFocusOrder()
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
-                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
+                                cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -1851,7 +1851,9 @@ void frmMain::showPreview()
                                           m_attachments.perRecipient().isSet()
                                               ? std::function<QString(int)>([this](int position) { return ownAttachmentLine(position); })
                                               : std::function<QString(int)>()},
-                       selected > 0 ? selected : 1, this);
+                       1, this);
+    // From the top of the list, as the batch goes; the selected row one click away.
+    preview.setSelectedRow(selected);
     preview.exec();
 }
 

@@ -1,6 +1,11 @@
 #include "gui/common/AccessKeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolButton>
 #include <QMenu>
 
 QChar AccessKeys::keyOf(const QString& text)
@@ -55,4 +60,36 @@ void AccessKeys::giveTo(QMenu* menu)
         if (shown[i] != texts[i])
             entries[i]->setText(shown[i]);
     }
+}
+
+void AccessKeys::giveToButtons(QWidget* window)
+{
+    QStringList taken;
+    QList<QAbstractButton*> buttons;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            auto* tool = qobject_cast<QToolButton*>(button);
+            if (tool && tool->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (!button->text().isEmpty() && keyOf(button->text()).isNull())
+                buttons << button;
+            else
+                taken << button->text();
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+            taken << label->text();
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            taken << frame->title();
+        } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                taken << bar->tabText(i);
+        }
+    }
+    // Only the keys the others have count; a text without one is not given one here.
+    taken.removeIf([](const QString& text) { return keyOf(text).isNull(); });
+    QStringList texts = taken;
+    for (QAbstractButton* button : buttons)
+        texts << button->text();
+    const QStringList shown = given(texts);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        buttons[i]->setText(shown[taken.size() + i]);
 }

@@ -1,5 +1,7 @@
 #include "gui/recipients/MailboxDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/MessageBox.h"
@@ -190,6 +192,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
                                                 .replace(QLatin1String("%2"), txtHandledFolder->text().trimmed())
                                           : tr("The handled messages were not moved: %1").arg(outcome.failure)));
     });
+    AccessKeys::giveToButtons(this);
 }
 
 MailboxSettings MailboxDialog::settings() const

@@ -200,7 +200,7 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     addMenuButton(QStringLiteral("cmdLink"), tr("Link"), tr("Link to a web page or an e-mail address (Ctrl+K)"), links);
 
     QList<QAction*> sizes;
-    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 7}, {"&Normal", 0}, {"&Large", 11}, {"&Larger", 14}, {"&Huge", 20}};
+    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 7}, {"&Normal", 0}, {"&Large", 11}, {"Lar&ger", 14}, {"&Huge", 20}};
     const char* const sizeNames[] = {"actSizeSmall", "actSizeNormal", "actSizeLarge", "actSizeLarger", "actSizeHuge"};
     for (int i = 0; i < 5; ++i) {
         const qreal points = sizeChoices[i].second;
@@ -212,7 +212,7 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     QList<QAction*> colours;
     const std::pair<const char*, QColor> colourChoices[] = {{"&Black", QColor(0, 0, 0)},      {"&Grey", QColor(0x60, 0x60, 0x60)},
                                                              {"&Red", QColor(0xc0, 0, 0)},     {"&Orange", QColor(0xd0, 0x70, 0)},
-                                                             {"G&reen", QColor(0, 0x80, 0)},   {"B&lue", QColor(0, 0x40, 0xc0)},
+                                                             {"Gree&n", QColor(0, 0x80, 0)},   {"B&lue", QColor(0, 0x40, 0xc0)},
                                                              {"&Purple", QColor(0x70, 0x20, 0xa0)}};
     for (const auto& [name, colour] : colourChoices) {
         const QColor c = colour;

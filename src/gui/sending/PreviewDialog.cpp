@@ -1,5 +1,7 @@
 #include "gui/sending/PreviewDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/sending/FittedPictures.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -99,6 +102,10 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
     cmdNext = new QPushButton(tr("&Next >"));
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdSelectedRow = new QPushButton(tr("&Selected Row"));
+    cmdSelectedRow->setObjectName(QStringLiteral("cmdSelectedRow"));
+    cmdSelectedRow->setVisible(false);
+    connect(cmdSelectedRow, &QPushButton::clicked, this, [this] { showPosition(m_selectedRow); });
     cmdSendTest = new QPushButton(tr("Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
     cmdSendTest->setToolTip(tr("Sends this message to your own e-mail address (Options page) through "
@@ -112,7 +119,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
     // Enter closes the preview, as Escape does; the other buttons act when clicked.
     close->button(QDialogButtonBox::Close)->setDefault(true);
-    for (QPushButton* button : {cmdPrevious, cmdNext, cmdSendTest})
+    for (QPushButton* button : {cmdPrevious, cmdNext, cmdSelectedRow, cmdSendTest})
         button->setAutoDefault(false);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -123,6 +130,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(cmdPrevious);
     row->addWidget(cmdNext);
+    row->addWidget(cmdSelectedRow);
     row->addWidget(chkShowHeaders);
     row->addStretch();
     row->addWidget(cmdSendTest);
@@ -136,6 +144,15 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     layout->addWidget(txtMessage, 2);
     layout->addLayout(row);
     showPosition(position);
+    AccessKeys::giveToButtons(this);
+}
+
+void PreviewDialog::setSelectedRow(int position)
+{
+    m_selectedRow = position;
+    cmdSelectedRow->setText(tr("&Selected Row (%1)").arg(QLocale().toString(position)));
+    cmdSelectedRow->setToolTip(m_source.label ? m_source.label(position) : QString());
+    cmdSelectedRow->setVisible(position > 1);
 }
 
 void PreviewDialog::showPosition(int position)

@@ -148,6 +148,28 @@ private slots:
         });
     }
 
+    // The preview starts where the batch does; the row selected in the
+    // list is one click away.
+    void previewStartsAtTheFirstRecipient()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
+        w.window->recipientList()->select(2);
+        w.preview([&](PreviewDialog* p) {
+            QCOMPARE(p->position(), 1);
+            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QVERIFY(p->cmdSelectedRow->isVisible());
+            p->cmdSelectedRow->click();
+            QCOMPARE(p->position(), 2);
+            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+        });
+        w.window->recipientList()->select(1);
+        w.preview([&](PreviewDialog* p) {
+            QCOMPARE(p->position(), 1);
+            QVERIFY(!p->cmdSelectedRow->isVisible());
+        });
+    }
+
     void findJumpsToARecipient()
     {
         Window w;
