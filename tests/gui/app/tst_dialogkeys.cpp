@@ -151,19 +151,27 @@ void addWindows()
     QTest::newRow("Attachment per Recipient") << Make(recipientAttachmentDialog);
 }
 
-// The access keys that act while the window shows what it shows now.
+// The two controls of the main window that share a key: Stop is on only
+// while a batch runs, Import only while none does (the test walks both).
+bool neverOnTogether(const QString& one, const QString& other)
+{
+    const QStringList pair{QStringLiteral("cmdStop"), QStringLiteral("cmdImport")};
+    return one != other && pair.contains(one) && pair.contains(other);
+}
+
+// The access keys of what the window shows now, a control that is off
+// counted too: it may be on at another moment.
 QStringList accessKeysShown(QWidget* window)
 {
     QStringList keys;
     const auto add = [&](const QString& text, const QWidget* owner) {
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (!key.isEmpty())
-            keys.append(key.toString() + QStringLiteral(" (") + text + QStringLiteral(", ") + owner->objectName() + QLatin1Char(')'));
+            keys.append(key.toString() + QStringLiteral(" (") + text + QStringLiteral(", ") + owner->objectName()
+                        + (owner->isEnabled() ? QStringLiteral(", on") : QStringLiteral(", off")) + QLatin1Char(')'));
     };
-    // A control that is off does not answer its key: the same key may
-    // serve two controls that are never on together (Stop and Import).
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !widget->isEnabled() || widget->window() != window)
+        if (!widget->isVisible() || widget->window() != window)
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             add(button->text(), button);
@@ -181,11 +189,17 @@ QStringList accessKeysShown(QWidget* window)
 
 QString sameKey(const QStringList& keys)
 {
+    // "Alt+P (Sto&p, cmdStop, off)": the key, the owner, whether it is on.
+    const auto owner = [](const QString& entry) { return entry.section(QStringLiteral(", "), -2, -2); };
+    const auto isOn = [](const QString& entry) { return entry.endsWith(QStringLiteral(", on)")); };
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString key = keys[i].section(QLatin1Char(' '), 0, 0);
         for (qsizetype j = i + 1; j < keys.size(); ++j) {
-            if (keys[j].section(QLatin1Char(' '), 0, 0) == key)
-                return keys[i] + QStringLiteral(" and ") + keys[j];
+            if (keys[j].section(QLatin1Char(' '), 0, 0) != key)
+                continue;
+            if (neverOnTogether(owner(keys[i]), owner(keys[j])) && !(isOn(keys[i]) && isOn(keys[j])))
+                continue;
+            return keys[i] + QStringLiteral(" and ") + keys[j];
         }
     }
     return QString();
@@ -302,6 +316,7 @@ private slots:
         checkButtonMenus(f.window.get());
         checkContextMenu(f.control<RecipientListView>("lstvwRecipients"), QStringLiteral("the list's menu"));
         checkContextMenu(f.control("lstStatus"), QStringLiteral("the log's menu"));
+        QVERIFY(!f.control("cmdStop")->isEnabled() && f.control("cmdImport")->isEnabled());
 
 
         MainWindowFixture sending;
@@ -312,7 +327,7 @@ private slots:
         sending.control<QLineEdit>("txtSMTPServer")->setText("mail.example.org");
         sending.control<QLineEdit>("txtSMTPPort")->setText("2525");
         sending.control<QPushButton>("cmdSend")->click();
-        QVERIFY(sending.control("cmdStop")->isEnabled());
+        QVERIFY(sending.control("cmdStop")->isEnabled() && !sending.control("cmdImport")->isEnabled());
         checkEveryPage(sending.window.get());
     }
 
