@@ -149,10 +149,14 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
 
 void PreviewDialog::setSelectedRow(int position)
 {
-    m_selectedRow = position;
+    // Nothing selected (0), or the first row, which is shown already: no button.
+    const bool offered = position > 1 && m_source.count && position <= m_source.count();
+    m_selectedRow = offered ? position : 0;
+    cmdSelectedRow->setVisible(offered);
+    if (!offered)
+        return;
     cmdSelectedRow->setText(tr("&Selected Row (%1)").arg(QLocale().toString(position)));
     cmdSelectedRow->setToolTip(m_source.label ? m_source.label(position) : QString());
-    cmdSelectedRow->setVisible(position > 1);
 }
 
 void PreviewDialog::showPosition(int position)
