@@ -22,3 +22,24 @@ std::optional<AccountSettings::SignIn> MailboxSettings::accountSignIn(const Acco
                                    QStringLiteral("offline_access")};
     return signIn;
 }
+
+QString MailboxSettings::imapServerFor(const QString& mailServer)
+{
+    const QString host = mailServer.trimmed().toLower();
+    if (host == QLatin1String("smtp.office365.com") || host == QLatin1String("smtp-mail.outlook.com"))
+        return QStringLiteral("outlook.office365.com");
+    if (host.startsWith(QLatin1String("smtp.")) && host.size() > 5)
+        return QStringLiteral("imap.") + host.mid(5);
+    return host;
+}
+
+MailboxSettings MailboxSettings::filledFrom(const QString& mailServer, const QString& signInUser,
+                                            const QString& senderEmail) const
+{
+    MailboxSettings filled = *this;
+    if (filled.server.trimmed().isEmpty())
+        filled.server = imapServerFor(mailServer);
+    if (filled.user.trimmed().isEmpty())
+        filled.user = signInUser.trimmed().isEmpty() ? senderEmail.trimmed() : signInUser.trimmed();
+    return filled;
+}

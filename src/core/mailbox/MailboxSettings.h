@@ -33,6 +33,15 @@ struct MailboxSettings
     // scope that reads a mailbox (Microsoft grants SMTP and IMAP apart;
     // Google's one scope covers both). Nothing when the mail server signs
     // in with a password.
+    // The mailbox the sender most likely has beside this mail server:
+    // Microsoft's and Google's known pairs, "imap." for a server named
+    // "smtp."; any other name is taken as it is (one host often serves
+    // both). Nothing for a blank server name.
+    static QString imapServerFor(const QString& mailServer);
+    // Settings where the server and the user are not set yet, filled in
+    // from the mail server and its sign-in (or the sender's address when
+    // it signs in with none); what is already set is kept.
+    MailboxSettings filledFrom(const QString& mailServer, const QString& signInUser, const QString& senderEmail) const;
     static std::optional<AccountSettings::SignIn> accountSignIn(const AccountSettings& account, const QString& mailServer,
                                                                 const QString& user);
 };

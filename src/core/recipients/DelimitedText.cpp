@@ -193,3 +193,8 @@ void DelimitedText::appendRecord(QString& out, const QStringList& fields, QChar 
     }
     out += QStringLiteral("\r\n");
 }
+
+QChar DelimitedText::spreadsheetDelimiter(const QLocale& locale)
+{
+    return locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
+}

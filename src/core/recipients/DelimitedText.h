@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -31,6 +32,10 @@ public:
     // One record as RFC 4180 writes it, quoting only where needed, ended by CR LF.
     // Each field in its spreadsheet-safe form (asText), quoted where needed.
     static void appendRecord(QString& out, const QStringList& fields, QChar delimiter = u',');
+    // The delimiter a spreadsheet set to this locale reads as one: a
+    // semicolon where the comma is the decimal separator (German, French),
+    // else a comma.
+    static QChar spreadsheetDelimiter(const QLocale& locale);
     // A cell a spreadsheet would take for a formula (it begins with =, +, -,
     // @, a tab or a CR) gets an apostrophe in front, which spreadsheets show
     // as text; so does one that already begins with an apostrophe before

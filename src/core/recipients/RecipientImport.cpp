@@ -1,5 +1,7 @@
 #include "core/recipients/RecipientImport.h"
 
+#include <algorithm>
+
 #include "core/recipients/ListAddresses.h"
 
 #include "core/recipients/ColumnNames.h"
@@ -424,6 +426,12 @@ struct Walk
                 if (counting && counts.rows >= maxRows) {
                     counts.partial = true;
                     return false;
+                }
+                // A row of empty cells (",,," as spreadsheets write a blank
+                // row) holds no recipient: not a row with a bad address.
+                if (std::all_of(record.cbegin(), record.cend(), [](QStringView cell) { return cell.trimmed().isEmpty(); })) {
+                    ++counts.empty;
+                    return true;
                 }
                 const RecipientImport::Fields f = RecipientImport::fieldsOf(record, settings, scratch);
                 take(f.email, f.firstName, f.lastName, at, &record);

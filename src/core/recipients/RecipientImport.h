@@ -63,6 +63,7 @@ public:
         qsizetype invalid = 0;
         qsizetype duplicates = 0; // repeating an earlier row, or the list when adding
         qsizetype imported = 0;
+        qsizetype empty = 0;      // rows of empty cells, skipped without a word
         bool partial = false;     // counted over the first rows only
     };
 

@@ -12,12 +12,14 @@
 class ResultsCsv
 {
 public:
-    static QByteArray text(const QList<DeliveryJournal::Result>& results);
+    // Fields are separated by `delimiter`: a comma, or a semicolon for
+    // spreadsheets that take the comma for a decimal separator.
+    static QByteArray text(const QList<DeliveryJournal::Result>& results, QChar delimiter = u',');
     // The same in pieces: the byte-order mark and the heading row, then a
     // line a result.
-    static QByteArray header();
-    static void appendLine(QByteArray& out, const DeliveryJournal::Result& result);
+    static QByteArray header(QChar delimiter = u',');
+    static void appendLine(QByteArray& out, const DeliveryJournal::Result& result, QChar delimiter = u',');
     // Written whole or not at all.
-    static Result<> write(const QString& path, const QList<DeliveryJournal::Result>& results);
-    static QString field(const QString& value);
+    static Result<> write(const QString& path, const QList<DeliveryJournal::Result>& results, QChar delimiter = u',');
+    static QString field(const QString& value, QChar delimiter = u',');
 };

@@ -12,13 +12,14 @@ constexpr qsizetype PieceBytes = 1 << 20;
 
 } // namespace
 
-ResultsExport::ResultsExport(DeliveryJournal& journal, std::int64_t batch, const QString& path)
+ResultsExport::ResultsExport(DeliveryJournal& journal, std::int64_t batch, const QString& path, QChar delimiter)
     : m_file(std::make_unique<QSaveFile>(path))
     , m_cursor(journal.resultCursor(batch))
     , m_total(journal.resultCount(batch))
+    , m_delimiter(delimiter)
 {
     m_failed = !m_file->open(QIODevice::WriteOnly) || !m_cursor;
-    m_buffer = ResultsCsv::header();
+    m_buffer = ResultsCsv::header(m_delimiter);
 }
 
 bool ResultsExport::step(int rows)
@@ -32,7 +33,7 @@ bool ResultsExport::step(int rows)
             more = false;
             break;
         }
-        ResultsCsv::appendLine(m_buffer, r);
+        ResultsCsv::appendLine(m_buffer, r, m_delimiter);
         ++m_written;
     }
     if (m_buffer.size() >= PieceBytes || !more) {

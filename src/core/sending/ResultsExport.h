@@ -15,7 +15,8 @@
 class ResultsExport
 {
 public:
-    ResultsExport(DeliveryJournal& journal, std::int64_t batch, const QString& path);
+    // Fields separated by `delimiter` (see ResultsCsv).
+    ResultsExport(DeliveryJournal& journal, std::int64_t batch, const QString& path, QChar delimiter = u',');
 
     // Writes up to `rows` more rows; false once all are written or a write
     // failed (then finish() says why).
@@ -34,4 +35,5 @@ private:
     qint64 m_written = 0;
     qint64 m_total = 0;
     bool m_failed = false;
+    QChar m_delimiter;
 };

@@ -103,3 +103,16 @@ int Settings::count(const QString& text)
 {
     return std::max(0, text.trimmed().toInt());
 }
+
+QString Settings::defaultPort(SmtpSecurity::Mode mode)
+{
+    switch (mode) {
+    case SmtpSecurity::Mode::StartTls:
+        return QStringLiteral("587");
+    case SmtpSecurity::Mode::ImplicitTls:
+        return QStringLiteral("465");
+    case SmtpSecurity::Mode::None:
+        break;
+    }
+    return QStringLiteral("25");
+}

@@ -45,4 +45,8 @@ struct Settings
     // A count as written ("30"); blanks around it are allowed, anything else
     // or a negative number is 0.
     static int count(const QString& text);
+    // The port "Use Default" puts in: the submission port a connection of
+    // this security is made on (587 for STARTTLS, 465 for TLS from the
+    // start); 25, which home connections often block, only without any.
+    static QString defaultPort(SmtpSecurity::Mode mode);
 };

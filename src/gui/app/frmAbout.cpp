@@ -1,5 +1,7 @@
 #include "gui/app/frmAbout.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include <QCoreApplication>
 #include <QSysInfo>
 
@@ -84,6 +86,7 @@ frmAbout::frmAbout(QWidget* parent)
         m_closing = true;
         accept();
     });
+    AccessKeys::giveToButtons(this);
 }
 
 void frmAbout::showEvent(QShowEvent* event)

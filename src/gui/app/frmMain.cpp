@@ -3,6 +3,7 @@
 #include "gui/app/HelpWindow.h"
 #include "gui/app/KeyPreview.h"
 #include "gui/app/frmAbout.h"
+#include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
 #include "gui/common/Twips.h"
 #include "gui/common/DesignFont.h"
@@ -13,6 +14,7 @@
 #include "gui/common/WindowPlacement.h"
 #include "gui/recipients/ImportProgress.h"
 #include "core/recipients/RecipientCsv.h"
+#include "core/recipients/DelimitedText.h"
 #include "core/recipients/ListAddresses.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/RecipientListFile.h"
@@ -314,17 +316,21 @@ void frmMain::buildMailPage(QWidget* page)
         if (!listFields.isEmpty())
             fields->addSeparator();
         for (const QString& name : listFields)
-            fields->addAction(name, this, [this, name] { insertField(name); });
+            fields->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")), this,
+                              [this, name] { insertField(name); });
         // Conditional text on any of them, around what is selected.
         fields->addSeparator();
         QMenu* conditions = fields->addMenu(tr("&If ... End If"));
         conditions->setObjectName(QStringLiteral("mnuCondition"));
         for (const QString& name : MergeTemplate::fieldNames() + listFields)
-            conditions->addAction(name, this, [this, name] { insertCondition(name); });
+            conditions->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")), this,
+                                  [this, name] { insertCondition(name); });
+        AccessKeys::giveTo(fields);
+        AccessKeys::giveTo(conditions);
     });
     cmdInsertField->setMenu(fields);
     cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
-    cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Attach..."), tabMail, QRect(120, 2640, 735, 375));
+    cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Atta&ch..."), tabMail, QRect(120, 2640, 735, 375));
     cmdAttach->setToolTip(QCoreApplication::translate("frmMain", "Adds files that go with every message"));
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
     cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
@@ -343,6 +349,12 @@ void frmMain::buildMailPage(QWidget* page)
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
                            &frmMain::choosePerRecipientAttachment)
         ->setObjectName(QStringLiteral("actAttachmentPerRecipient"));
+    // Who is never mailed, and the replies that say who should not be.
+    mailingMenu->addSeparator();
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Do-Not-Mail List..."), this, &frmMain::showDoNotMailList)
+        ->setObjectName(QStringLiteral("actMailingDoNotMailList"));
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Check Mail&box..."), this, [this] { checkMailbox(this); })
+        ->setObjectName(QStringLiteral("actMailingCheckMailbox"));
     cmdMailing->setMenu(mailingMenu);
     // The caption fills the narrow button; the menu's arrow would cover it.
     cmdMailing->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
@@ -372,8 +384,8 @@ void frmMain::buildRecipientsPage(QWidget* page)
     cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), MovesDown);
     cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), MovesDown);
     cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), MovesDown);
-    cmdImport = makeButton(page, "cmdImport", tr("Import"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
-    cmdExport = makeButton(page, "cmdExport", tr("Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
+    cmdImport = makeButton(page, "cmdImport", tr("Im&port"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
+    cmdExport = makeButton(page, "cmdExport", tr("&Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
     // Between the editing buttons and Import: finds rows by any text.
     txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), MovesDown | Widens);
     txtFind->setPlaceholderText(tr("Find"));
@@ -387,6 +399,8 @@ void frmMain::buildRecipientsPage(QWidget* page)
             OnChangeRecipient();
     });
     connect(lstvwRecipients, &RecipientListView::removeDuplicatesRequested, this, &frmMain::removeDuplicates);
+    connect(lstvwRecipients, &RecipientListView::doNotMailListRequested, this, &frmMain::showDoNotMailList);
+    connect(lstvwRecipients, &RecipientListView::checkMailboxRequested, this, [this] { checkMailbox(this); });
     // Undo and Redo of the list, where the list has the focus, and in its menu.
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
@@ -439,7 +453,8 @@ void frmMain::buildOptionsPage(QWidget* page)
         ->setObjectName(QStringLiteral("lblSMTPPort"));
     cmdUseDefault =
         makeButton(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
-    connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(QStringLiteral("25")); });
+    // The port of the chosen security: 25 is blocked on many home connections.
+    connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(Settings::defaultPort(m_securityMode)); });
     cmdSecurity =
         makeButton(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
@@ -531,6 +546,7 @@ void frmMain::showListMenu(const QPoint& where)
                         && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
     menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
     menu.addAction(tr("Check &Mailbox..."), this, [this] { checkMailbox(this); })->setObjectName(QStringLiteral("actCheckMailbox"));
+    AccessKeys::giveTo(&menu);
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
 
@@ -551,6 +567,7 @@ void frmMain::showStatusMenu(const QPoint& where)
                                      : tr("%1, %2: under way").arg(started, subject),
                            this, [this, id = b.id] { exportResults(id); });
     }
+    AccessKeys::giveTo(earlier);
     menu.exec(lstStatus->viewport()->mapToGlobal(where));
 }
 
@@ -577,15 +594,18 @@ void frmMain::exportResults(std::int64_t batchId)
     }
     dlgCommon->setFileName(QStringLiteral("results.csv"));
     dlgCommon->setDialogTitle(tr("Export Results"));
+    const QChar usual = DelimitedText::spreadsheetDelimiter(QLocale());
+    dlgCommon->setFirstFileTypes(CommonDialog::csvFileTypes(usual));
     const std::optional<QString> path = dlgCommon->choosePathToSave(this, QStringLiteral(".csv"));
     if (!path)
         return;
+    const QChar delimiter = CommonDialog::csvDelimiterOf(dlgCommon->chosenFileType(), usual);
     // A slice at a time: a long batch keeps the window answering, and its
     // rows never stand in memory all at once. One export at a time.
     if (std::exchange(m_exporting, true))
         return;
     const auto done = qScopeGuard([this] { m_exporting = false; });
-    ResultsExport writer(*store, batchId, *path);
+    ResultsExport writer(*store, batchId, *path, delimiter);
     const bool finished = SlicedProgress::run(
         this, tr("Exporting results..."), [&writer] { return writer.step(500); },
         [&writer] { return writer.total() > 0 ? static_cast<int>(writer.written() * 1000 / writer.total()) : 0; });
@@ -604,7 +624,7 @@ void frmMain::setFocusOrder()
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
-                                cmdExport,       cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
+                                cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -925,10 +945,13 @@ void frmMain::checkMailbox(QWidget* parent)
         return;
     DoNotMailList list(store->database());
     MailboxCheck check(*store, list);
-    MailboxDialog dialog(check, m_mailbox, m_unsubscribe, m_mailboxPasswords, parent ? parent : this);
+    // Not set yet: offered from the sending settings, kept once changed.
+    const MailboxSettings shown = m_mailbox.filledFrom(txtSMTPServer->text(), m_signInUser, txtEmail->text());
+    MailboxDialog dialog(check, shown, m_unsubscribe, m_mailboxPasswords, parent ? parent : this);
     dialog.setAuthorities(m_mailboxAuthorities);
     dialog.exec();
-    m_mailbox = dialog.settings();
+    if (m_mailbox.isSet() || dialog.settings() != shown)
+        m_mailbox = dialog.settings();
     if (dialog.applied())
         showDoNotMail();
 }
@@ -1239,7 +1262,7 @@ void frmMain::SaveListToTextFile(const QString& strFName)
 {
     // A name ending in .csv asks for a spreadsheet's CSV; any other, the list file.
     const bool csv = RecipientCsv::isCsvName(strFName);
-    const std::optional<ErrorRecord> error = csv ? RecipientCsv::write(strFName, m_recipients->rows())
+    const std::optional<ErrorRecord> error = csv ? RecipientCsv::write(strFName, m_recipients->rows(), m_csvDelimiter)
                                                  : RecipientListFile::write(strFName, m_recipients->rows());
     if (error) {
         MessageBox::ReportError(this, *error);
@@ -1353,8 +1376,12 @@ void frmMain::onExportClicked()
     }
     dlgCommon->setFileName(QString());
     dlgCommon->setDialogTitle(tr("Export Recipient List"));
-    if (const std::optional<QString> path = dlgCommon->choosePathToSave(this))
+    const QChar usual = DelimitedText::spreadsheetDelimiter(QLocale());
+    dlgCommon->setExtraFileTypes(CommonDialog::csvFileTypes(usual));
+    if (const std::optional<QString> path = dlgCommon->choosePathToSave(this)) {
+        m_csvDelimiter = CommonDialog::csvDelimiterOf(dlgCommon->chosenFileType(), usual);
         SaveListToTextFile(*path);
+    }
 }
 
 SendController::Snapshot frmMain::snapshot() const
@@ -1918,7 +1945,9 @@ void frmMain::showPreview()
                                               const std::optional<qsizetype> row = mergeBranches().nextDifferent(m_recipients->rows(), position - 1);
                                               return row ? int(*row) + 1 : 0;
                                           }},
-                       selected > 0 ? selected : 1, this);
+                       1, this);
+    // From the top of the list, as the batch goes; the selected row one click away.
+    preview.setSelectedRow(selected);
     preview.exec();
 }
 

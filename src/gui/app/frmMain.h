@@ -341,6 +341,7 @@ private:
     MailboxSettings m_mailbox;
     QString m_replyTo;
     bool m_toldListFileFields = false; // the list file's missing fields said this run
+    QChar m_csvDelimiter = u','; // of the list's CSV export, as chosen in its dialog
     MailboxDialog::Passwords keyringPasswords();
     // The mailbox's account sign-in, kept apart from the mail server's:
     // another scope, another refresh token.

@@ -64,6 +64,25 @@ std::optional<QString> CommonDialog::choosePathToSave(QWidget* owner, const QStr
     return path;
 }
 
+QStringList CommonDialog::csvFileTypes(QChar preferred)
+{
+    QStringList types{QCoreApplication::translate("CommonDialog", "CSV, separated by semicolons (*.csv)"),
+                      QCoreApplication::translate("CommonDialog", "CSV, separated by commas (*.csv)")};
+    if (preferred != u';')
+        types.swapItemsAt(0, 1);
+    return types;
+}
+
+QChar CommonDialog::csvDelimiterOf(const QString& type, QChar otherwise)
+{
+    const QStringList types = csvFileTypes(u';');
+    if (type == types[0])
+        return u';';
+    if (type == types[1])
+        return u',';
+    return otherwise;
+}
+
 void CommonDialog::setScript(Script newScript)
 {
     script() = std::move(newScript);
@@ -91,8 +110,17 @@ std::unique_ptr<QFileDialog> CommonDialog::build(Mode mode) const
         dialog->setOption(QFileDialog::ShowDirsOnly, true);
     // The caller asks before replacing a file, through the message boxes.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (mode == Mode::Save)
-        dialog->setDefaultSuffix(QStringLiteral("txt"));
+    if (mode == Mode::Save) {
+        // A name typed without a suffix gets the chosen type's.
+        const auto suffixOf = [](const QString& type) {
+            return type.contains(QLatin1String("*.csv")) && !type.contains(QLatin1String("*.txt")) ? QStringLiteral("csv")
+                                                                                                : QStringLiteral("txt");
+        };
+        dialog->setDefaultSuffix(suffixOf(m_firstTypes.value(0)));
+        QFileDialog* shown = dialog.get();
+        QObject::connect(shown, &QFileDialog::filterSelected, shown,
+                         [shown, suffixOf](const QString& type) { shown->setDefaultSuffix(suffixOf(type)); });
+    }
     // Files to attach may be of any kind.
     if (mode == Mode::OpenFiles)
         dialog->selectNameFilter(QCoreApplication::translate("CommonDialog", "All files (*)"));
@@ -113,10 +141,12 @@ ErrorRecord CommonDialog::show(Mode mode)
     });
     if (script()) {
         chosen = script()(mode, m_title);
+        m_chosenType = nameFilters().value(0);
     } else {
         const std::unique_ptr<QFileDialog> dialog = build(mode);
         if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
             chosen = dialog->selectedFiles().join(u'\n');
+        m_chosenType = dialog->selectedNameFilter();
     }
     if (!chosen) {
         ErrorRecord cancelled;

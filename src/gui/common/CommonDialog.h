@@ -43,6 +43,15 @@ public:
     // unless the dialog picks files to attach.
     QStringList nameFilters() const;
     QString fileName() const { return m_fileName; }
+    // The file type chosen in the last showing (a script chooses the first
+    // offered).
+    QString chosenFileType() const { return m_chosenType; }
+
+    // CSV offered with either delimiter, `preferred` first: what a
+    // spreadsheet set to the user's language reads as columns.
+    static QStringList csvFileTypes(QChar preferred);
+    // The delimiter a type of csvFileTypes() names; `otherwise` for any other type.
+    static QChar csvDelimiterOf(const QString& type, QChar otherwise);
 
     // Show the dialog; on success fileName() holds the chosen path. The
     // record is number 0 on success, 32755 when the user cancelled.
@@ -73,4 +82,5 @@ private:
     QStringList m_extraTypes;
     QStringList m_firstTypes;
     QStringList m_fileNames;
+    QString m_chosenType;
 };

@@ -1,5 +1,7 @@
 #include "gui/common/MessageBox.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -93,12 +95,13 @@ bool MessageBox::Confirm(QWidget* parent, const QString& prompt, const QString& 
     }
     QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
     dialog.setTextFormat(Qt::PlainText);
-    QPushButton* go = dialog.addButton(goText, QMessageBox::AcceptRole);
-    QPushButton* back = dialog.addButton(backText, QMessageBox::RejectRole);
+    const QStringList shown = withAccessKeys({goText, backText, checkText});
+    QPushButton* go = dialog.addButton(shown[0], QMessageBox::AcceptRole);
+    QPushButton* back = dialog.addButton(shown[1], QMessageBox::RejectRole);
     // Going ahead is what the user set out to do: it is the default here.
     dialog.setDefaultButton(go);
     dialog.setEscapeButton(back);
-    auto* check = new QCheckBox(checkText, &dialog);
+    auto* check = new QCheckBox(shown[2], &dialog);
     dialog.setCheckBox(check);
     dialog.exec();
     ticked = check->isChecked();
@@ -115,8 +118,9 @@ int MessageBox::Choose(QWidget* parent, const QString& prompt, const QStringList
     QMessageBox dialog(box.icon, box.title, box.text, QMessageBox::NoButton, parent);
     dialog.setTextFormat(Qt::PlainText);
     QList<QPushButton*> added;
+    const QStringList shown = withAccessKeys(buttons);
     for (int i = 0; i < buttons.size(); ++i)
-        added << dialog.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        added << dialog.addButton(shown[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
     if (defaultButton >= 0 && defaultButton < added.size())
         dialog.setDefaultButton(added[defaultButton]);
     if (!added.isEmpty())
@@ -148,14 +152,19 @@ std::unique_ptr<QMessageBox> MessageBox::buildQuestion(QWidget* parent, const Sh
     } else {
         // Going ahead is the first button; the second goes back.
         dialog->setTextFormat(Qt::PlainText);
-        added << dialog->addButton(box.buttons.value(0), QMessageBox::AcceptRole)
-              << dialog->addButton(box.buttons.value(1), QMessageBox::RejectRole);
+        const QStringList shown = withAccessKeys({box.buttons.value(0), box.buttons.value(1)});
+        added << dialog->addButton(shown[0], QMessageBox::AcceptRole) << dialog->addButton(shown[1], QMessageBox::RejectRole);
     }
     dialog->setDefaultButton(qobject_cast<QPushButton*>(added.value(std::clamp(box.defaultButton, 0, 1))));
     dialog->setEscapeButton(added.last());
     if (buttons)
         *buttons = added;
     return dialog;
+}
+
+QStringList MessageBox::withAccessKeys(const QStringList& texts)
+{
+    return AccessKeys::given(texts);
 }
 
 QString MessageBox::errorPrompt(const ErrorRecord& error)

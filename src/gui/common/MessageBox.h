@@ -59,6 +59,10 @@ public:
     // when the box was closed. The last button is Cancel.
     static int Choose(QWidget* parent, const QString& prompt, const QStringList& buttons, int defaultButton = 0);
 
+    // A box's own button texts as shown: each without an access key gets
+    // one, on its first letter no other button of the box has.
+    static QStringList withAccessKeys(const QStringList& texts);
+
     // "Error  53 occurred in Source:\rDescription!"
     static QString errorPrompt(const ErrorRecord& error);
 

@@ -1,5 +1,7 @@
 #include "gui/recipients/DoNotMailDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/common/ErrorRecord.h"
 #include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
@@ -94,6 +96,7 @@ DoNotMailDialog::DoNotMailDialog(DoNotMailList& list, CommonDialog* files, QWidg
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     setMinimumSize(480, 320);
     refresh();
+    AccessKeys::giveToButtons(this);
 }
 
 void DoNotMailDialog::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "gui/recipients/ImportDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/ListAddresses.h"
 #include "core/recipients/MailboxSyntax.h"
@@ -65,6 +67,7 @@ ImportDialog::ImportDialog(const QString& fileName, QByteArray bytes, QString te
     setWindowTitle(QCoreApplication::translate("ImportDialog", "Import Recipients"));
     build(fileName);
     refresh(true);
+    AccessKeys::giveToButtons(this);
 }
 
 void ImportDialog::build(const QString& fileName)

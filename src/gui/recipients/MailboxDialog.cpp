@@ -1,5 +1,7 @@
 #include "gui/recipients/MailboxDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/MessageBox.h"
@@ -75,7 +77,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtMailboxPassword = field("txtMailboxPassword", QString());
     txtMailboxPassword->setEchoMode(QLineEdit::Password);
     txtMailboxFolder = field("txtMailboxFolder", settings.folder);
-    chkMailboxAccount = new QCheckBox(tr("Sign in with the &account the mail server uses (Microsoft, Google)"), this);
+    chkMailboxAccount = new QCheckBox(tr("Sign in with the acc&ount the mail server uses (Microsoft, Google)"), this);
     chkMailboxAccount->setObjectName(QStringLiteral("chkMailboxAccount"));
     chkMailboxAccount->setToolTip(tr("Uses the account sign-in set under Security... on the Options page instead of a password"));
     chkMailboxAccount->setChecked(settings.useAccount);
@@ -146,7 +148,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
     cmdApply->setToolTip(tr("Adds the ticked addresses to the do-not-mail list"));
-    cmdClose = new QPushButton(tr("Close"), this);
+    cmdClose = new QPushButton(tr("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* bottom = new QHBoxLayout;
@@ -199,6 +201,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
                                                 .replace(QLatin1String("%2"), txtHandledFolder->text().trimmed())
                                           : tr("The handled messages were not moved: %1").arg(outcome.failure)));
     });
+    AccessKeys::giveToButtons(this);
 }
 
 MailboxSettings MailboxDialog::settings() const
@@ -248,7 +251,7 @@ void MailboxDialog::setBusy(Work work)
     m_busy = busy;
     cmdCheck->setEnabled(!busy);
     cmdTestMailbox->setEnabled(!busy);
-    cmdClose->setText(busy ? tr("Cancel") : tr("Close"));
+    cmdClose->setText(busy ? tr("Ca&ncel") : tr("C&lose"));
     if (busy)
         cmdApply->setEnabled(false);
 }

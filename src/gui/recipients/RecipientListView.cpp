@@ -1,5 +1,7 @@
 #include "gui/recipients/RecipientListView.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/settings/SettingsStore.h"
 #include <QMenu>
 
@@ -60,14 +62,29 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     row->setSpacing(6);
     m_count = new QLabel(m_footer);
     m_count->setObjectName(QStringLiteral("lblRecipientCount"));
-    m_removeDuplicates = new QPushButton(QCoreApplication::translate("RecipientListView", "Remove Duplicates"), m_footer);
+    m_removeDuplicates = new QPushButton(QCoreApplication::translate("RecipientListView", "Remove D&uplicates"), m_footer);
     m_removeDuplicates->setObjectName(QStringLiteral("cmdRemoveDuplicates"));
     m_removeDuplicates->setFlat(true);
     m_removeDuplicates->setCursor(Qt::PointingHandCursor);
     m_removeDuplicates->setAccessibleDescription(
         QCoreApplication::translate("RecipientListView", "Removes every row that repeats an earlier row's address"));
+    m_doNotMail = new QPushButton(QCoreApplication::translate("RecipientListView", "Do-&Not-Mail"), m_footer);
+    m_doNotMail->setObjectName(QStringLiteral("cmdDoNotMail"));
+    m_doNotMail->setFlat(true);
+    m_doNotMail->setCursor(Qt::PointingHandCursor);
+    m_doNotMail->setToolTip(QCoreApplication::translate("RecipientListView",
+                                                        "The addresses never mailed, and the mailbox check that finds them"));
+    auto* doNotMail = new QMenu(m_doNotMail);
+    doNotMail->addAction(QCoreApplication::translate("RecipientListView", "Do-Not-Mail &List..."), this,
+                         &RecipientListView::doNotMailListRequested)
+        ->setObjectName(QStringLiteral("actFooterDoNotMailList"));
+    doNotMail->addAction(QCoreApplication::translate("RecipientListView", "Check &Mailbox..."), this,
+                         &RecipientListView::checkMailboxRequested)
+        ->setObjectName(QStringLiteral("actFooterCheckMailbox"));
+    m_doNotMail->setMenu(doNotMail);
     row->addWidget(m_count, 1);
     row->addWidget(m_removeDuplicates);
+    row->addWidget(m_doNotMail);
     connect(m_removeDuplicates, &QPushButton::clicked, this, &RecipientListView::removeDuplicatesRequested);
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -132,11 +149,12 @@ void RecipientListView::showColumnMenu(const QPoint& where)
     if (fields.isEmpty())
         menu.addAction(tr("The list has no fields besides the address and the names"))->setEnabled(false);
     for (const QString& name : fields) {
-        QAction* show = menu.addAction(name);
+        QAction* show = menu.addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         show->setCheckable(true);
         show->setChecked(isFieldShown(name));
         connect(show, &QAction::toggled, this, [this, name](bool on) { setFieldShown(name, on); });
     }
+    AccessKeys::giveTo(&menu);
     menu.exec(header()->viewport()->mapToGlobal(where));
 }
 

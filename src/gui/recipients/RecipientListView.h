@@ -44,6 +44,9 @@ public:
     // Only the marked rows (the count line's link), or all again.
     void showMarkedOnly(bool markedOnly);
     QPushButton* removeDuplicatesButton() const { return m_removeDuplicates; }
+    // At the count line's right: the do-not-mail list and the mailbox
+    // check, where the user sees them (they are in the list's menu too).
+    QPushButton* doNotMailButton() const { return m_doNotMail; }
     // The headings' context menu: which of the list's fields show as
     // columns, kept between runs.
     void setFieldShown(const QString& name, bool shown);
@@ -51,6 +54,8 @@ public:
 
 signals:
     void removeDuplicatesRequested();
+    void doNotMailListRequested();
+    void checkMailboxRequested();
 
 protected:
     void updateGeometries() override;
@@ -77,6 +82,7 @@ private:
     QWidget* m_footer = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_removeDuplicates = nullptr;
+    QPushButton* m_doNotMail = nullptr;
     QPointer<QLineEdit> m_find;
     QStringList m_hiddenFields;
     bool m_syncing = false;

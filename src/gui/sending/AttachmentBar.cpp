@@ -1,9 +1,12 @@
 #include "gui/sending/AttachmentBar.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/sending/MessageAttachments.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +31,9 @@ AttachmentBar::AttachmentBar(MessageAttachments* attachments, QWidget* parent)
     m_list->setObjectName(QStringLiteral("lblAttachments"));
     m_list->setTextFormat(Qt::PlainText);
     m_list->setMinimumWidth(40);
+    // The line is fitted to the label's own width, known once the row has
+    // placed it (the bar's resize comes first).
+    m_list->installEventFilter(this);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("cmdRemoveAttachment"));
     m_remove->setText(tr("Remove"));
@@ -86,9 +92,10 @@ void AttachmentBar::refresh()
     menu->clear();
     const QList<MessageAttachments::File>& files = m_attachments->files();
     for (int i = 0; i < files.size(); ++i) {
-        menu->addAction(QCoreApplication::translate("AttachmentBar", "Remove %1").arg(QFileInfo(files[i].path).fileName()), this,
+        menu->addAction(QCoreApplication::translate("AttachmentBar", "Remove %1").arg(QFileInfo(files[i].path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))), this,
                         [this, i] { emit removeRequested(i); });
     }
+    AccessKeys::giveTo(menu);
     m_remove->setVisible(!files.isEmpty());
 }
 
@@ -98,8 +105,24 @@ void AttachmentBar::resizeEvent(QResizeEvent* event)
     showList(listText());
 }
 
+bool AttachmentBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize)
+        showList(listText());
+    return QWidget::eventFilter(watched, event);
+}
+
 void AttachmentBar::showList(const QString& text)
 {
-    // Elided to the room there is; the tooltip holds it whole.
-    m_list->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(40, m_list->width())));
+    // Whole where it fits; else, with several files, how many and their
+    // size, which a cut list of names would hide. The tooltip holds it whole.
+    const int room = std::max(40, m_list->contentsRect().width());
+    const QFontMetrics metrics = m_list->fontMetrics();
+    QString shown = text;
+    const qsizetype count = m_attachments->files().size() + (m_attachments->perRecipient().isSet() ? 1 : 0);
+    if (metrics.horizontalAdvance(text) > room && count > 1 && !m_attachments->isEmpty())
+        shown = QCoreApplication::translate("AttachmentBar", "%1 attachments · %2 in all")
+                    .arg(count)
+                    .arg(MessageAttachments::sizeText(m_attachments->totalSize()));
+    m_list->setText(metrics.elidedText(shown, Qt::ElideMiddle, room));
 }

@@ -1,5 +1,7 @@
 #include "gui/sending/FormattingBar.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/MessageBox.h"
 #include "gui/sending/MessageEditor.h"
 
@@ -151,22 +153,22 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     QAction* bold = addCommand(QStringLiteral("actBold"), tr("B"), tr("Bold (Ctrl+B)"), QKeySequence::Bold, [this] {
         QTextCharFormat f;
         f.setFontWeight(m_editor->fontWeight() >= QFont::DemiBold ? QFont::Normal : QFont::Bold);
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* italic = addCommand(QStringLiteral("actItalic"), tr("I"), tr("Italic (Ctrl+I)"), QKeySequence::Italic, [this] {
         QTextCharFormat f;
         f.setFontItalic(!m_editor->fontItalic());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* underline = addCommand(QStringLiteral("actUnderline"), tr("U"), tr("Underline (Ctrl+U)"), QKeySequence::Underline, [this] {
         QTextCharFormat f;
         f.setFontUnderline(!m_editor->fontUnderline());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     QAction* strike = addCommand(QStringLiteral("actStrikeOut"), tr("S"), tr("Strike out"), QKeySequence(), [this] {
         QTextCharFormat f;
         f.setFontStrikeOut(!m_editor->currentCharFormat().fontStrikeOut());
-        mergeFormat(f);
+        styleChosenOrTyped(f);
     });
     for (QAction* a : {bold, italic, underline, strike})
         a->setCheckable(true);
@@ -200,7 +202,7 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     QList<QAction*> sizes;
     // Against the text's own size, which is what the recipient's reader
     // replaces with its own.
-    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 0.8}, {"&Normal", 0}, {"&Large", 1.3}, {"&Larger", 1.6}, {"&Huge", 2.4}};
+    const std::pair<const char*, qreal> sizeChoices[] = {{"&Small", 0.8}, {"&Normal", 0}, {"&Large", 1.3}, {"Lar&ger", 1.6}, {"&Huge", 2.4}};
     const char* const sizeNames[] = {"actSizeSmall", "actSizeNormal", "actSizeLarge", "actSizeLarger", "actSizeHuge"};
     for (int i = 0; i < 5; ++i) {
         const qreal factor = sizeChoices[i].second;
@@ -214,7 +216,7 @@ FormattingBar::FormattingBar(MessageEditor* editor, QWidget* parent)
     QList<QAction*> colours;
     const std::pair<const char*, QColor> colourChoices[] = {{"&Black", QColor(0, 0, 0)},      {"&Grey", QColor(0x60, 0x60, 0x60)},
                                                              {"&Red", QColor(0xc0, 0, 0)},     {"&Orange", QColor(0xd0, 0x70, 0)},
-                                                             {"G&reen", QColor(0, 0x80, 0)},   {"B&lue", QColor(0, 0x40, 0xc0)},
+                                                             {"Gree&n", QColor(0, 0x80, 0)},   {"B&lue", QColor(0, 0x40, 0xc0)},
                                                              {"&Purple", QColor(0x70, 0x20, 0xa0)}};
     for (const auto& [name, colour] : colourChoices) {
         const QColor c = colour;
@@ -331,6 +333,7 @@ QToolButton* FormattingBar::addMenuButton(const QString& name, const QString& te
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     menu->addActions(actions);
+    AccessKeys::giveTo(menu);
     button->setMenu(menu);
     layout()->addWidget(button);
     return button;
@@ -346,6 +349,14 @@ void FormattingBar::mergeFormat(const QTextCharFormat& format)
         if (word.hasSelection())
             word.mergeCharFormat(format);
     }
+    m_editor->mergeCurrentCharFormat(format);
+}
+
+void FormattingBar::styleChosenOrTyped(const QTextCharFormat& format)
+{
+    // Without a selection the style is for what is typed next, as in a
+    // word processor: a second Ctrl+B ends the bold run, it does not take
+    // it off the word just typed.
     m_editor->mergeCurrentCharFormat(format);
 }
 

@@ -46,6 +46,8 @@ private:
     QToolButton* addButton(QAction* action);
     QToolButton* addMenuButton(const QString& name, const QString& text, const QString& tip, const QList<QAction*>& actions);
     void mergeFormat(const QTextCharFormat& format);
+    // Bold, italics, underline, strike-out: the chosen text, else what is typed next.
+    void styleChosenOrTyped(const QTextCharFormat& format);
     void toggleList(int style);
     void editLink();
     void insertPicture();

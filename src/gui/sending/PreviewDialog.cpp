@@ -1,5 +1,7 @@
 #include "gui/sending/PreviewDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/sending/FittedPictures.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -112,6 +115,10 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     cmdNextDifferent->setObjectName(QStringLiteral("cmdNextDifferent"));
     cmdNextDifferent->setToolTip(tr("Shows the next recipient whose message takes other conditional text"));
     connect(cmdNextDifferent, &QPushButton::clicked, this, [this] { nextDifferent(); });
+    cmdSelectedRow = new QPushButton(tr("&Selected Row"));
+    cmdSelectedRow->setObjectName(QStringLiteral("cmdSelectedRow"));
+    cmdSelectedRow->setVisible(false);
+    connect(cmdSelectedRow, &QPushButton::clicked, this, [this] { showPosition(m_selectedRow); });
     cmdSendTest = new QPushButton(tr("Send &Test to Me"));
     cmdSendTest->setObjectName(QStringLiteral("cmdSendTest"));
     cmdSendTest->setToolTip(tr("Sends this message to your own e-mail address (Options page) through "
@@ -125,7 +132,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
     // Enter closes the preview, as Escape does; the other buttons act when clicked.
     close->button(QDialogButtonBox::Close)->setDefault(true);
-    for (QPushButton* button : {cmdPrevious, cmdNext, cmdNextDifferent, cmdSendTest})
+    for (QPushButton* button : {cmdPrevious, cmdNext, cmdSelectedRow, cmdNextDifferent, cmdSendTest})
         button->setAutoDefault(false);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -136,6 +143,7 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(cmdPrevious);
     row->addWidget(cmdNext);
+    row->addWidget(cmdSelectedRow);
     row->addWidget(cmdNextDifferent);
     row->addWidget(chkShowHeaders);
     row->addStretch();
@@ -151,6 +159,19 @@ PreviewDialog::PreviewDialog(Source source, int position, QWidget* parent)
     layout->addWidget(txtMessage, 2);
     layout->addLayout(row);
     showPosition(position);
+    AccessKeys::giveToButtons(this);
+}
+
+void PreviewDialog::setSelectedRow(int position)
+{
+    // Nothing selected (0), or the first row, which is shown already: no button.
+    const bool offered = position > 1 && m_source.count && position <= m_source.count();
+    m_selectedRow = offered ? position : 0;
+    cmdSelectedRow->setVisible(offered);
+    if (!offered)
+        return;
+    cmdSelectedRow->setText(tr("&Selected Row (%1)").arg(QLocale().toString(position)));
+    cmdSelectedRow->setToolTip(m_source.label ? m_source.label(position) : QString());
 }
 
 void PreviewDialog::showPosition(int position)

@@ -49,6 +49,9 @@ public:
 
     int position() const { return m_position; }
     void showPosition(int position);
+    // The row selected in the list, one click away (the preview opens at
+    // the first recipient); 0 or 1: none offered.
+    void setSelectedRow(int position);
     // The next recipient, after the one shown, whose address or name holds
     // the text (from the top again after the last); false when none does.
     bool findNext(const QString& text);
@@ -70,6 +73,7 @@ public:
     QPlainTextEdit* txtMessage = nullptr; // the header lines and the plain text, as they go out
     QLineEdit* txtFind = nullptr;
     QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdSelectedRow = nullptr;
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdNextDifferent = nullptr;
     QPushButton* cmdSendTest = nullptr;
@@ -82,4 +86,5 @@ protected:
 private:
     Source m_source;
     int m_position = 1;
+    int m_selectedRow = 0;
 };

@@ -1,5 +1,7 @@
 #include "gui/sending/RecipientAttachmentDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/recipients/RecipientRows.h"
 #include "core/sending/MessageAttachments.h"
 #include "gui/common/CommonDialog.h"
@@ -77,6 +79,7 @@ RecipientAttachmentDialog::RecipientAttachmentDialog(const RecipientRows& rows, 
     connect(txtFolder, &QLineEdit::editingFinished, this, &RecipientAttachmentDialog::refresh);
     connect(cmdBrowseFolder, &QPushButton::clicked, this, &RecipientAttachmentDialog::browse);
     refresh();
+    AccessKeys::giveToButtons(this);
 }
 
 void RecipientAttachmentDialog::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "gui/sending/ResumeDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
@@ -144,6 +146,7 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     });
     layout->addWidget(buttons);
     setMinimumWidth(480);
+    AccessKeys::giveToButtons(this);
 }
 
 bool ResumeDialog::resendUncertain() const

@@ -1,5 +1,7 @@
 #include "gui/settings/SecurityDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/sending/SendController.h"
 #include "core/settings/Settings.h"
 
@@ -106,8 +108,8 @@ SecurityDialog::SecurityDialog(QWidget* parent)
         signInLayout->addRow(caption, field);
         return field;
     };
-    txtAuthorizationAddress = endpointField("txtAuthorizationAddress", "&Authorization address:", "Authorization address");
-    txtTokenAddress = endpointField("txtTokenAddress", "To&ken address:", "Token address");
+    txtAuthorizationAddress = endpointField("txtAuthorizationAddress", "Aut&horization address:", "Authorization address");
+    txtTokenAddress = endpointField("txtTokenAddress", "Token addr&ess:", "Token address");
     txtCodeAddress = endpointField("txtCodeAddress", "Co&de address (optional):", "Code address");
     txtScopes = endpointField("txtScopes", "Sc&opes:", "Scopes");
     connect(cboSignInMethod, &QComboBox::currentIndexChanged, this, &SecurityDialog::updateSignInFields);
@@ -141,6 +143,7 @@ SecurityDialog::SecurityDialog(QWidget* parent)
     layout->addLayout(testRow);
     layout->addWidget(txtTestResult);
     layout->addWidget(buttons);
+    AccessKeys::giveToButtons(this);
 }
 
 void SecurityDialog::showEvent(QShowEvent* event)

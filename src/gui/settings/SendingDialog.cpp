@@ -1,5 +1,7 @@
 #include "gui/settings/SendingDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
@@ -115,7 +117,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     spnKeepMonths->setRange(0, 1200);
     spnKeepMonths->setSpecialValueText(tr("never"));
     spnKeepMonths->setAccessibleName(tr("Months after which results are forgotten"));
-    auto* monthsLabel = new QLabel(tr("and forget results &older than"));
+    auto* monthsLabel = new QLabel(tr("and &forget results older than"));
     monthsLabel->setBuddy(spnKeepMonths);
     auto* monthsRow = new QHBoxLayout;
     monthsRow->addWidget(monthsLabel);
@@ -149,6 +151,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     layout->addWidget(results);
     layout->addLayout(bottom);
     setMinimumWidth(460);
+    AccessKeys::giveToButtons(this);
 }
 
 void SendingDialog::setOptions(const SendingOptions& options)

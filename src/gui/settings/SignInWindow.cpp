@@ -1,5 +1,7 @@
 #include "gui/settings/SignInWindow.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "core/signin/DeviceCodeSignIn.h"
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
@@ -83,6 +85,7 @@ SignInWindow::SignInWindow(OAuthProvider provider, QString clientId, QWidget* pa
     layout->addWidget(m_linkNote);
     layout->addLayout(linkRow);
     layout->addLayout(buttons);
+    AccessKeys::giveToButtons(this);
 }
 
 SignInWindow::~SignInWindow() = default;

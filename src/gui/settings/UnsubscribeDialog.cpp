@@ -1,5 +1,7 @@
 #include "gui/settings/UnsubscribeDialog.h"
 
+#include "gui/common/AccessKeys.h"
+
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"
 
@@ -92,6 +94,7 @@ UnsubscribeDialog::UnsubscribeDialog(QWidget* parent)
     layout->addWidget(lblProblem);
     layout->addWidget(buttons);
     setMinimumWidth(460);
+    AccessKeys::giveToButtons(this);
 }
 
 void UnsubscribeDialog::setUnsubscribe(const Unsubscribe& unsubscribe)

@@ -149,6 +149,48 @@ private slots:
         QVERIFY(!MailboxSettings::accountSignIn(password, "smtp.office365.com", "ann@contoso.example"));
     }
 
+    // Check Mailbox opens filled in from the sending settings, the mailbox
+    // server named after the mail server.
+    void mailboxServerFollowsTheMailServer_data()
+    {
+        QTest::addColumn<QString>("mailServer");
+        QTest::addColumn<QString>("imapServer");
+        QTest::newRow("Microsoft 365") << "smtp.office365.com" << "outlook.office365.com";
+        QTest::newRow("Microsoft 365, capitals and blanks") << " SMTP.Office365.com " << "outlook.office365.com";
+        QTest::newRow("Outlook.com") << "smtp-mail.outlook.com" << "outlook.office365.com";
+        QTest::newRow("Google") << "smtp.gmail.com" << "imap.gmail.com";
+        QTest::newRow("smtp. of a domain") << "smtp.example.org" << "imap.example.org";
+        QTest::newRow("smtp inside the name") << "mysmtp.example.org" << "mysmtp.example.org";
+        QTest::newRow("one host for both") << "mail.example.org" << "mail.example.org";
+        QTest::newRow("smtp. alone") << "smtp." << "smtp.";
+        QTest::newRow("blank") << "  " << "";
+    }
+
+    void mailboxServerFollowsTheMailServer()
+    {
+        QFETCH(QString, mailServer);
+        QFETCH(QString, imapServer);
+        QCOMPARE(MailboxSettings::imapServerFor(mailServer), imapServer);
+    }
+
+    // The user signs in to the mailbox as to the mail server; what the
+    // user already chose for the mailbox stays.
+    void mailboxFilledFromTheSendingSettings()
+    {
+        const MailboxSettings empty;
+        MailboxSettings filled = empty.filledFrom("smtp.gmail.com", "ann@gmail.example", "news@example.org");
+        QCOMPARE(filled.server, QStringLiteral("imap.gmail.com"));
+        QCOMPARE(filled.user, QStringLiteral("ann@gmail.example"));
+        filled = empty.filledFrom("smtp.example.org", "", "news@example.org");
+        QCOMPARE(filled.user, QStringLiteral("news@example.org"));
+        MailboxSettings chosen;
+        chosen.server = QStringLiteral("mail.example.net");
+        chosen.user = QStringLiteral("bounces");
+        filled = chosen.filledFrom("smtp.gmail.com", "ann@gmail.example", "news@example.org");
+        QCOMPARE(filled.server, QStringLiteral("mail.example.net"));
+        QCOMPARE(filled.user, QStringLiteral("bounces"));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DeliveryJournal> m_journal;

@@ -127,6 +127,56 @@ private slots:
         }
     }
 
+    // Spreadsheets set to a language that writes 1,5 read commas as part
+    // of a number and split at semicolons; the others split at commas.
+    void spreadsheetDelimiterFollowsTheDecimalSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QChar>("delimiter");
+        QTest::newRow("German") << "de_DE" << QChar(u';');
+        QTest::newRow("French") << "fr_FR" << QChar(u';');
+        QTest::newRow("Swiss German") << "de_CH" << QChar(u',');
+        QTest::newRow("US English") << "en_US" << QChar(u',');
+        QTest::newRow("British English") << "en_GB" << QChar(u',');
+    }
+
+    void spreadsheetDelimiterFollowsTheDecimalSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QChar, delimiter);
+        QCOMPARE(DelimitedText::spreadsheetDelimiter(QLocale(locale)), delimiter);
+    }
+
+    // Written with a semicolon, each record splits at semicolons only: a
+    // cell holding one is quoted, a comma in a cell stays as it is.
+    void csvExportsWithASemicolonSplitThere()
+    {
+        RecipientRows rows = RecipientRows::fromList({{"ann@example.org", "Ann; Jo", "Lee, Jr"}});
+        const QString list = QString::fromUtf8(RecipientCsv::encode(rows, u';')).remove(QChar(0xFEFF));
+        QCOMPARE(list, QStringLiteral("E-Mail Address;First Name;Last Name\r\nann@example.org;\"Ann; Jo\";Lee, Jr\r\n"));
+
+        DeliveryJournal::Result result;
+        result.position = 1;
+        result.email = QStringLiteral("ann@example.org");
+        result.firstName = QStringLiteral("Ann; Jo");
+        result.lastName = QStringLiteral("Lee, Jr");
+        result.outcome = DeliveryJournal::Outcome::Sent;
+        result.reply = QStringLiteral("250 2.0.0 Ok; queued");
+        const QString results = QString::fromUtf8(ResultsCsv::text({result}, u';')).remove(QChar(0xFEFF));
+        QList<QStringList> records;
+        DelimitedText::read(results, u';', [&records](const QList<QStringView>& fields, qsizetype) {
+            records.append(DelimitedText::toStrings(fields));
+            return true;
+        });
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].size(), 9);
+        QCOMPARE(records[0][1], QStringLiteral("E-Mail Address"));
+        QCOMPARE(records[1].size(), 9);
+        QCOMPARE(records[1][2], QStringLiteral("Ann; Jo"));
+        QCOMPARE(records[1][3], QStringLiteral("Lee, Jr"));
+        QCOMPARE(records[1][6], QStringLiteral("250 2.0.0 Ok; queued"));
+    }
+
     void reader_data()
     {
         QTest::addColumn<QString>("text");

@@ -14,6 +14,24 @@ class tst_SettingsStore : public QObject
 private slots:
     void init() { TestEnvironment::clearSettings(); }
 
+    // Use Default: the port a connection of the chosen security is made
+    // on; 25 (blocked on many home connections) only without security.
+    void defaultPortFollowsTheSecurity_data()
+    {
+        QTest::addColumn<SmtpSecurity::Mode>("mode");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("none") << SmtpSecurity::Mode::None << "25";
+        QTest::newRow("STARTTLS") << SmtpSecurity::Mode::StartTls << "587";
+        QTest::newRow("SSL/TLS") << SmtpSecurity::Mode::ImplicitTls << "465";
+    }
+
+    void defaultPortFollowsTheSecurity()
+    {
+        QFETCH(SmtpSecurity::Mode, mode);
+        QFETCH(QString, port);
+        QCOMPARE(Settings::defaultPort(mode), port);
+    }
+
     void storeLivesInTheIsolatedHome()
     {
         QVERIFY2(SettingsStore::fileName().startsWith(TestEnvironment::root()), qPrintable(SettingsStore::fileName()));

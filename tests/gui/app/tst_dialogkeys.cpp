@@ -9,6 +9,11 @@
 #include "gui/common/CommonDialog.h"
 #include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/ImportDialog.h"
+#include "gui/recipients/MailboxDialog.h"
+#include "core/mailbox/MailboxCheck.h"
+#include "gui/sending/RecipientAttachmentDialog.h"
+#include "core/recipients/RecipientRows.h"
+#include "gui/recipients/RecipientListView.h"
 #include "core/recipients/ListAddresses.h"
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/PreviewDialog.h"
@@ -20,12 +25,18 @@
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,7 +78,9 @@ std::unique_ptr<QWidget> previewDialog()
     };
     source.attachments = {QStringLiteral("agenda.pdf (12 KB)")};
     source.sendTest = [](int) {};
-    return std::make_unique<PreviewDialog>(source, 1);
+    auto dialog = std::make_unique<PreviewDialog>(source, 1);
+    dialog->setSelectedRow(2);
+    return dialog;
 }
 
 std::unique_ptr<QWidget> resumeDialog()
@@ -92,6 +105,28 @@ std::unique_ptr<QWidget> doNotMailDialog()
     return std::make_unique<DoNotMailDialog>(*list, files);
 }
 
+std::unique_ptr<QWidget> mailboxDialog()
+{
+    static auto* dir = new QTemporaryDir;
+    static auto* journal = new DeliveryJournal(dir->filePath("journal.sqlite"));
+    static auto* list = (journal->open(), new DoNotMailList(journal->database()));
+    static auto* check = new MailboxCheck(*journal, *list);
+    MailboxSettings settings;
+    settings.server = QStringLiteral("imap.example.org");
+    return std::make_unique<MailboxDialog>(*check, settings, Unsubscribe{}, MailboxDialog::Passwords{});
+}
+
+std::unique_ptr<QWidget> recipientAttachmentDialog()
+{
+    static const RecipientRows rows = [] {
+        RecipientRows r;
+        r.setFieldNames({QStringLiteral("File")});
+        r.append(QStringLiteral("ann@example.org"), {}, {}, {QStringLiteral("ann.pdf")});
+        return r;
+    }();
+    return std::make_unique<RecipientAttachmentDialog>(rows, RecipientAttachment{}, QString());
+}
+
 void addWindows()
 {
     QTest::addColumn<Make>("make");
@@ -112,16 +147,28 @@ void addWindows()
     QTest::newRow("Sign in") << Make([] {
         return std::make_unique<SignInWindow>(OAuthProvider::microsoft(), QStringLiteral("client"));
     });
+    QTest::newRow("Check Mailbox") << Make(mailboxDialog);
+    QTest::newRow("Attachment per Recipient") << Make(recipientAttachmentDialog);
 }
 
-// The access keys that act while the window shows what it shows now.
+// The two controls of the main window that share a key: Stop is on only
+// while a batch runs, Import only while none does (the test walks both).
+bool neverOnTogether(const QString& one, const QString& other)
+{
+    const QStringList pair{QStringLiteral("cmdStop"), QStringLiteral("cmdImport")};
+    return one != other && pair.contains(one) && pair.contains(other);
+}
+
+// The access keys of what the window shows now, a control that is off
+// counted too: it may be on at another moment.
 QStringList accessKeysShown(QWidget* window)
 {
     QStringList keys;
     const auto add = [&](const QString& text, const QWidget* owner) {
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (!key.isEmpty())
-            keys.append(key.toString() + QStringLiteral(" (") + text + QStringLiteral(", ") + owner->objectName() + QLatin1Char(')'));
+            keys.append(key.toString() + QStringLiteral(" (") + text + QStringLiteral(", ") + owner->objectName()
+                        + (owner->isEnabled() ? QStringLiteral(", on") : QStringLiteral(", off")) + QLatin1Char(')'));
     };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->window() != window)
@@ -142,14 +189,83 @@ QStringList accessKeysShown(QWidget* window)
 
 QString sameKey(const QStringList& keys)
 {
+    // "Alt+P (Sto&p, cmdStop, off)": the key, the owner, whether it is on.
+    const auto owner = [](const QString& entry) { return entry.section(QStringLiteral(", "), -2, -2); };
+    const auto isOn = [](const QString& entry) { return entry.endsWith(QStringLiteral(", on)")); };
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString key = keys[i].section(QLatin1Char(' '), 0, 0);
         for (qsizetype j = i + 1; j < keys.size(); ++j) {
-            if (keys[j].section(QLatin1Char(' '), 0, 0) == key)
-                return keys[i] + QStringLiteral(" and ") + keys[j];
+            if (keys[j].section(QLatin1Char(' '), 0, 0) != key)
+                continue;
+            if (neverOnTogether(owner(keys[i]), owner(keys[j])) && !(isOn(keys[i]) && isOn(keys[j])))
+                continue;
+            return keys[i] + QStringLiteral(" and ") + keys[j];
         }
     }
     return QString();
+}
+
+// The buttons shown that no key reaches. The tool row over the message,
+// which the focus never enters, is worked by the mouse and its shortcuts
+// (Ctrl+B); its menus have keys.
+QStringList withoutAccessKey(QWidget* window)
+{
+    QStringList missing;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->window() != window || button->text().isEmpty())
+            continue;
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (QKeySequence::mnemonic(button->text()).isEmpty())
+            missing << button->text() + QStringLiteral(" (") + button->objectName() + QLatin1Char(')');
+    }
+    return missing;
+}
+
+// Each entry of a menu (and of its submenus) has a key of its own there.
+void checkMenu(QMenu* menu, const QString& where)
+{
+    emit menu->aboutToShow(); // menus filled as they open
+    QStringList keys;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(where + QStringLiteral(": no access key for ") + action->text()));
+        keys << key.toString() + QStringLiteral(" (") + action->text() + QLatin1Char(')');
+        if (action->menu())
+            checkMenu(action->menu(), where + QStringLiteral(" > ") + action->text());
+    }
+    const QString clash = sameKey(keys);
+    QVERIFY2(clash.isEmpty(), qPrintable(where + QStringLiteral(": ") + clash));
+}
+
+void checkButtonMenus(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->menu())
+            checkMenu(button->menu(), window->objectName() + QStringLiteral(", ") + button->objectName());
+    }
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        if (button->menu())
+            checkMenu(button->menu(), window->objectName() + QStringLiteral(", ") + button->objectName());
+    }
+}
+
+// The menu a right click opens, looked at while it is open.
+void checkContextMenu(QWidget* owner, const QString& where)
+{
+    bool seen = false;
+    QTimer::singleShot(0, owner, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen = true;
+        checkMenu(menu, where);
+        menu->close();
+    });
+    emit owner->customContextMenuRequested(QPoint(4, 4));
+    QVERIFY2(seen, qPrintable(where + QStringLiteral(": no menu opened")));
 }
 
 // Each page of each page control in turn: what the user can see at once.
@@ -157,12 +273,18 @@ void checkEveryPage(QWidget* window)
 {
     const QString clash = sameKey(accessKeysShown(window));
     QVERIFY2(clash.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + clash));
+    const QStringList missing = withoutAccessKey(window);
+    QVERIFY2(missing.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": no access key for ") + missing.join(QStringLiteral(", "))));
     for (QTabWidget* pages : window->findChildren<QTabWidget*>()) {
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
             const QString onPage = sameKey(accessKeysShown(window));
             QVERIFY2(onPage.isEmpty(), qPrintable(window->objectName() + QStringLiteral(", page ") + pages->tabText(i) +
                                                   QStringLiteral(": ") + onPage));
+            const QStringList missingOnPage = withoutAccessKey(window);
+            QVERIFY2(missingOnPage.isEmpty(), qPrintable(window->objectName() + QStringLiteral(", page ") + pages->tabText(i)
+                                                         + QStringLiteral(": no access key for ")
+                                                         + missingOnPage.join(QStringLiteral(", "))));
         }
     }
 }
@@ -181,10 +303,32 @@ private slots:
     }
     void cleanup() { MessageBox::setObserver({}); }
 
+    // Idle, and again while a batch runs (other commands are on then),
+    // with the menus of its buttons and its lists.
     void accessKeysUniqueInTheMainWindow()
     {
         MainWindowFixture f;
+        f.window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+        f.window->AddToRecipientList("bob@example.org", "Bob", "Ray"); // Remove Duplicates shows
+        f.control<QLineEdit>("txtSubject")->setText("Choir");
+        f.control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Thursday.");
         checkEveryPage(f.window.get());
+        checkButtonMenus(f.window.get());
+        checkContextMenu(f.control<RecipientListView>("lstvwRecipients"), QStringLiteral("the list's menu"));
+        checkContextMenu(f.control("lstStatus"), QStringLiteral("the log's menu"));
+        QVERIFY(!f.control("cmdStop")->isEnabled() && f.control("cmdImport")->isEnabled());
+
+
+        MainWindowFixture sending;
+        sending.window->AddToRecipientList("bob@example.org", "Bob", "Ray");
+        sending.control<QLineEdit>("txtSubject")->setText("Choir");
+        sending.control<QTextEdit>("rtxtBody")->setPlainText("Practice is on Thursday.");
+        sending.control<QLineEdit>("txtEmail")->setText("ann@example.org");
+        sending.control<QLineEdit>("txtSMTPServer")->setText("mail.example.org");
+        sending.control<QLineEdit>("txtSMTPPort")->setText("2525");
+        sending.control<QPushButton>("cmdSend")->click();
+        QVERIFY(sending.control("cmdStop")->isEnabled() && !sending.control("cmdImport")->isEnabled());
+        checkEveryPage(sending.window.get());
     }
 
     void accessKeysUniqueInEveryDialog_data() { addWindows(); }
@@ -195,6 +339,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         checkEveryPage(window.get());
+        checkButtonMenus(window.get());
     }
 
     void accessKeysUniqueInHelp()

@@ -137,14 +137,14 @@ private slots:
         row("cmdBrowse", "tabMail", QRect(120, 1200, 735, 375), "&Browse");
         row("cmdInsertField", "tabMail", QRect(120, 1680, 735, 375), "Fi&eld");
         row("cmdPreview", "tabMail", QRect(120, 2160, 735, 375), "Pre&view");
-        row("cmdAttach", "tabMail", QRect(120, 2640, 735, 375), "Attach...");
+        row("cmdAttach", "tabMail", QRect(120, 2640, 735, 375), "Atta&ch...");
         row("rtxtBody", "tabMail", QRect(960, 840, 6015, 2775));
         row("lstvwRecipients", "tabMail", QRect(120, 480, 6855, 2655));
         row("cmdInsert", "tabMail", QRect(120, 3240, 975, 375), "&Insert");
         row("cmdChange", "tabMail", QRect(1200, 3240, 975, 375), "&Change");
         row("cmdDelete", "tabMail", QRect(2280, 3240, 975, 375), "&Delete");
-        row("cmdImport", "tabMail", QRect(4920, 3240, 975, 375), "Import");
-        row("cmdExport", "tabMail", QRect(6000, 3240, 975, 375), "Export");
+        row("cmdImport", "tabMail", QRect(4920, 3240, 975, 375), "Im&port");
+        row("cmdExport", "tabMail", QRect(6000, 3240, 975, 375), "&Export");
         row("fraSender", "tabMail", QRect(240, 480, 6615, 1575), "Sender Information");
         row("fraServer", "tabMail", QRect(240, 2280, 6615, 1215), "SMTP Mail Server");
         row("lblUserName", "fraSender", QRect(120, 360, 1215, 255), "Name:");
@@ -356,7 +356,7 @@ private slots:
         QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "chkFormatted", "cmdBrowse",
                                                             "cmdInsertField", "cmdPreview", "cmdAttach", "cmdMailing", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
-                                                                  "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdAbout"};
+                                                                  "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdDoNotMail", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
                                                                "cmdSecurity", "cmdSending", "cmdAbout"};

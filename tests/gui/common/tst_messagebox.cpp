@@ -13,6 +13,31 @@ class tst_MessageBox : public QObject
     Q_OBJECT
 
 private slots:
+    // Every button of a box answers to Alt and a letter, no two to the same.
+    void buttonsGetAccessKeysOfTheirOwn_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("earlier version") << QStringList{"Send to the 3 Who Have Not", "Send to Everyone", "Cancel"}
+                                         << QStringList{"&Send to the 3 Who Have Not", "S&end to Everyone", "&Cancel"};
+        QTest::newRow("a key given is kept and avoided") << QStringList{"Let It Go", "&Let Me Think", "Cancel"}
+                                                        << QStringList{"L&et It Go", "&Let Me Think", "&Cancel"};
+        QTest::newRow("key later in the text") << QStringList{"Send &Again", "Cancel"}
+                                               << QStringList{"Send &Again", "&Cancel"};
+        QTest::newRow("same first letters") << QStringList{"Go On Without a Record", "Go Back", "Go"}
+                                            << QStringList{"&Go On Without a Record", "G&o Back", "Go"};
+        QTest::newRow("an ampersand shown is no key") << QStringList{"R&&D List", "Cancel"}
+                                                     << QStringList{"&R&&D List", "&Cancel"};
+        QTest::newRow("empty stays empty") << QStringList{"Add", ""} << QStringList{"&Add", ""};
+    }
+
+    void buttonsGetAccessKeysOfTheirOwn()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, shown);
+        QCOMPARE(MessageBox::withAccessKeys(texts), shown);
+    }
+
     void cleanup()
     {
         MessageBox::setObserver({});

@@ -102,12 +102,12 @@ private slots:
         m_dialog->cmdCheck->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_reading, 10000);
         // The window's own events are handled while the reading waits.
-        QCOMPARE(m_dialog->cmdClose->text(), QStringLiteral("Cancel"));
+        QCOMPARE(m_dialog->cmdClose->text().remove(u'&'), QStringLiteral("Cancel"));
         m_dialog->cmdClose->click();
         QVERIFY2(m_read == 0, "the check was stopped only after the reading ended");
         QVERIFY(m_dialog->isVisible());
         QVERIFY(m_dialog->cmdCheck->isEnabled());
-        QCOMPARE(m_dialog->cmdClose->text(), QStringLiteral("Close"));
+        QCOMPARE(m_dialog->cmdClose->text().remove(u'&'), QStringLiteral("Close"));
         QVERIFY2(m_dialog->lblSummary->text().startsWith("The check was stopped."), qPrintable(m_dialog->lblSummary->text()));
         // What the reading finds afterwards comes to nothing.
         m_gate.release(100);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(rowsWhenReady, 800);
         QCOMPARE(m_dialog->lstFindings->topLevelItem(799)->text(0), QStringLiteral("r4019@example.org"));
         QVERIFY2(m_dialog->lblSummary->text().startsWith("40 new messages read: 800 bounces"), qPrintable(m_dialog->lblSummary->text()));
-        QCOMPARE(m_dialog->cmdClose->text(), QStringLiteral("Close"));
+        QCOMPARE(m_dialog->cmdClose->text().remove(u'&'), QStringLiteral("Close"));
     }
 
 private:

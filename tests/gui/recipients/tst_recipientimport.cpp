@@ -285,14 +285,14 @@ private slots:
         QTest::addColumn<bool>("skipInvalid");
         QTest::addColumn<bool>("skipDuplicates");
         QTest::addColumn<QStringList>("known"); // the list's addresses, when adding
-        QTest::addColumn<QString>("counts");    // rows valid invalid duplicates imported
+        QTest::addColumn<QString>("counts");    // rows valid invalid duplicates imported empty
         QTest::addColumn<QString>("emails");
-        QTest::newRow("both skipped") << true << true << QStringList() << "6 4 2 1 3" << "a@x.org b@x.org c@x.org";
-        QTest::newRow("keep invalid") << false << true << QStringList() << "6 4 2 1 4"
+        QTest::newRow("both skipped") << true << true << QStringList() << "5 4 1 1 3 2" << "a@x.org b@x.org c@x.org";
+        QTest::newRow("keep invalid") << false << true << QStringList() << "5 4 1 1 4 2"
                                       << "a@x.org not-an-address b@x.org c@x.org";
-        QTest::newRow("keep duplicates") << true << false << QStringList() << "6 4 2 1 4"
+        QTest::newRow("keep duplicates") << true << false << QStringList() << "5 4 1 1 4 2"
                                          << "a@x.org A@X.org b@x.org c@x.org";
-        QTest::newRow("adding: the list's addresses count") << true << true << QStringList{"b@x.org"} << "6 4 2 2 2"
+        QTest::newRow("adding: the list's addresses count") << true << true << QStringList{"b@x.org"} << "5 4 1 2 2 2"
                                                             << "a@x.org c@x.org";
     }
 
@@ -303,8 +303,9 @@ private slots:
         QFETCH(QStringList, known);
         QFETCH(QString, counts);
         QFETCH(QString, emails);
-        // An empty address is invalid and never imported; its row still counts.
-        const QString text = QStringLiteral("email\na@x.org\nnot-an-address\nA@X.org\nb@x.org\n\"\"\nc@x.org\n");
+        // A row of empty cells is no recipient and no invalid address: it
+        // is counted apart and skipped without a word.
+        const QString text = QStringLiteral("email\na@x.org\nnot-an-address\nA@X.org\nb@x.org\n\"\"\n , \nc@x.org\n");
         RecipientImport::Settings s;
         s.headerRow = true;
         s.skipInvalid = skipInvalid;
@@ -316,8 +317,11 @@ private slots:
         addresses.index();
         const RecipientImport::Result r = RecipientImport::read(text, Kind::Table, s, &addresses);
         const RecipientImport::Counts& c = r.counts;
-        QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5").arg(c.rows).arg(c.valid).arg(c.invalid).arg(c.duplicates).arg(c.imported),
+        QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(c.rows).arg(c.valid).arg(c.invalid).arg(c.duplicates).arg(c.imported).arg(c.empty),
                  counts);
+        const RecipientImport::Skipped skipped = RecipientImport::skipped(text, Kind::Table, s, &addresses, 100);
+        for (const auto& row : skipped.rows)
+            QVERIFY2(row.line != 6 && row.line != 7, qPrintable(QStringLiteral("empty row on line %1 said as skipped").arg(row.line)));
         QStringList seen;
         for (const Recipient& person : r.recipients.toList())
             seen << person.email;

@@ -818,7 +818,7 @@ private slots:
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 QVERIFY(menu);
                 for (QAction* a : menu->actions())
-                    offered << a->text() + (a->isChecked() ? "+" : "-");
+                    offered << QString(a->text()).remove(QLatin1Char('&')) + (a->isChecked() ? "+" : "-");
                 menu->actions().at(0)->trigger();
                 menu->close();
             });

@@ -376,6 +376,27 @@ private slots:
             QVERIFY2(!html.contains(part), qPrintable(part + "\n--- in ---\n" + html));
     }
 
+    // At the designed size the line under the message fits beside Remove:
+    // with long names, how many files and their size, never a cut line.
+    void attachmentLineFitsItsRoom()
+    {
+        Program program(25);
+        program.window->findChild<QTabWidget*>("tabMail")->setCurrentIndex(0);
+        QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+        QTemporaryDir dir;
+        const QString a = writeFile(dir, "report-2027-quarter-one-final-version.pdf", QByteArray(300'000, 'a'));
+        const QString b = writeFile(dir, "agenda-for-the-annual-general-meeting.pdf", QByteArray(2'500'000, 'b'));
+        program.attach({a, b});
+        auto* list = program.window->findChild<QLabel*>("lblAttachments");
+        auto* remove = program.window->findChild<QToolButton*>("cmdRemoveAttachment");
+        QVERIFY(remove->isVisible());
+        QVERIFY(list->geometry().right() < remove->geometry().left());
+        QVERIFY2(list->fontMetrics().horizontalAdvance(list->text()) <= list->contentsRect().width(),
+                 qPrintable(list->text()));
+        QCOMPARE(list->text(), QStringLiteral("2 attachments · 2.8 MB in all"));
+        QVERIFY(list->toolTip().startsWith("report-2027-quarter-one-final-version.pdf (300 KB), agenda"));
+    }
+
     void attachmentListShowsNamesSizesAndRemoves()
     {
         Program program(25);

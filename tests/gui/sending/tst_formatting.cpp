@@ -392,6 +392,33 @@ private slots:
         QTest::keyClick(w.editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
         QVERIFY2(w.html().contains(holds), qPrintable(w.html()));
     }
+
+    // With nothing chosen, the shortcut styles what is typed next: on
+    // before a run of words and off after it, the whole run keeps it.
+    void shortcutsWithNothingChosenStyleWhatIsTypedNext_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "font-weight:bold";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "font-style:italic";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "text-decoration:underline";
+    }
+    void shortcutsWithNothingChosenStyleWhatIsTypedNext()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, style);
+        Window w;
+        w.editor->clear();
+        w.editor->setFocus();
+        QTest::keyClick(w.editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        QTest::keyClicks(w.editor, QStringLiteral("FFF GGG"));
+        QTest::keyClick(w.editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        QTest::keyClicks(w.editor, QStringLiteral(" HHH"));
+        QCOMPARE(w.editor->toPlainText(), QStringLiteral("FFF GGG HHH"));
+        const QString html = w.html();
+        QVERIFY2(html.contains(style + QStringLiteral("\">FFF GGG</span> HHH")), qPrintable(html));
+        QVERIFY(w.keepsFormatting());
+    }
 };
 
 QTEST_MAIN(tst_Formatting)

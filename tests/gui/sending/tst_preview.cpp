@@ -154,6 +154,51 @@ private slots:
         });
     }
 
+    // The preview starts where the batch does; the row selected in the
+    // list is one click away.
+    void previewStartsAtTheFirstRecipient()
+    {
+        Window w;
+        w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
+        w.window->recipientList()->select(2);
+        w.preview([&](PreviewDialog* p) {
+            QCOMPARE(p->position(), 1);
+            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QVERIFY(p->cmdSelectedRow->isVisible());
+            p->cmdSelectedRow->click();
+            QCOMPARE(p->position(), 2);
+            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+        });
+        // The first row, or none selected: nothing to jump to.
+        for (int selected : {1, 0}) {
+            w.window->recipientList()->select(selected);
+            w.preview([&](PreviewDialog* p) {
+                QCOMPARE(p->position(), 1);
+                QVERIFY(!p->cmdSelectedRow->isVisible());
+            });
+        }
+    }
+
+    // With no row selected the preview asks for no recipient outside the list.
+    void noSelectedRowAsksForNoRecipientOutsideTheList()
+    {
+        QList<int> asked;
+        PreviewDialog::Source source;
+        source.count = [] { return 2; };
+        source.label = [&asked](int position) {
+            asked << position;
+            return QStringLiteral("r%1@example.org").arg(position);
+        };
+        source.render = [](int) { return MessagePreview::Shown{}; };
+        PreviewDialog dialog(source, 1);
+        for (int selected : {0, -1, 3}) {
+            dialog.setSelectedRow(selected);
+            QVERIFY(dialog.cmdSelectedRow->isHidden());
+        }
+        for (int position : asked)
+            QVERIFY2(position >= 1 && position <= 2, qPrintable(QString::number(position)));
+    }
+
     void findJumpsToARecipient()
     {
         Window w;

@@ -211,7 +211,7 @@ private slots:
             emit menu->aboutToShow();
             QStringList out;
             for (QAction* action : menu->actions())
-                out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                out << (action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove(QLatin1Char('&')));
             return out;
         };
         QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "&If ... End If"}));

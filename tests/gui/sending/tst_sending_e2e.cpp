@@ -478,6 +478,8 @@ private slots:
             auto* preview = qobject_cast<PreviewDialog*>(modal);
             if (!preview)
                 return;
+            // The preview opens at the first recipient; the selected row is one click away.
+            preview->cmdSelectedRow->click();
             shown = preview->txtMessage->toPlainText();
             preview->cmdSendTest->click();
             QVERIFY(QTest::qWaitFor([&] { return !program.boxes.isEmpty(); }, 20000));
