@@ -163,11 +163,11 @@ private slots:
         w.window->recipientList()->select(2);
         w.preview([&](PreviewDialog* p) {
             QCOMPARE(p->position(), 1);
-            QCOMPARE(p->lblTo->text(), QStringLiteral("bob@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Bob Ray <bob@example.org>"));
             QVERIFY(p->cmdSelectedRow->isVisible());
             p->cmdSelectedRow->click();
             QCOMPARE(p->position(), 2);
-            QCOMPARE(p->lblTo->text(), QStringLiteral("cy@example.org"));
+            QCOMPARE(p->lblTo->text(), QStringLiteral("Cy Stone <cy@example.org>"));
         });
         // The first row, or none selected: nothing to jump to.
         for (int selected : {1, 0}) {

@@ -214,13 +214,13 @@ private slots:
                 out << (action->isSeparator() ? QStringLiteral("-") : QString(action->text()).remove(QLatin1Char('&')));
             return out;
         };
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "&If ... End If"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "If ... End If"}));
         // The list's own fields follow once it has some.
         RecipientRows rows;
         rows.setFieldNames({"Company", "Member No"});
         rows.append(u"ann@example.org", u"Ann", u"Lee", {"Acme", "7"});
         f.window->recipientList()->appendAll(std::move(rows));
-        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No", "-", "&If ... End If"}));
+        QCOMPARE(names(), (QStringList{"First Name", "Last Name", "E-Mail Address", "-", "Company", "Member No", "-", "If ... End If"}));
         menu->actions().at(4)->trigger();
         QCOMPARE(f.control<QTextEdit>("rtxtBody")->toPlainText(), QStringLiteral("{Company}"));
         f.control<QTextEdit>("rtxtBody")->clear();
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(conditions);
         const auto choose = [&](const QString& name) {
             for (QAction* action : conditions->actions())
-                if (action->text() == name)
+                if (QString(action->text()).remove(u'&') == name)
                     action->trigger();
         };
         auto* body = f.control<QTextEdit>("rtxtBody");
