@@ -50,6 +50,8 @@ public:
         int read = 0;         // messages read
         int remaining = 0;    // new messages left for the next check
         int moved = 0;
+        QString foundFolder;  // where findMessage() found it
+        bool foundJunk = false; // a folder with the \\Junk special-use flag (RFC 6154)
     };
 
     explicit ImapSession(QObject* parent = nullptr);
@@ -71,10 +73,14 @@ public:
     // Moves these messages to the target folder (made when missing), only
     // while the folder's UIDVALIDITY is still uidValidity.
     void move(quint32 uidValidity, const QList<quint32>& uids, const QString& target);
+    // Looks for the message with this Message-ID (angle brackets and all)
+    // in the inbox, then in the folders marked \\Junk; reads it when found.
+    void findMessage(const QByteArray& messageId);
     void cancel();
 
     // The folder's name as IMAP spells it (modified UTF-7, RFC 3501 5.1.3).
     static QByteArray encodeFolderName(const QString& name);
+    static QString decodeFolderName(const QByteArray& name);
     // A quoted string, or nothing when the text cannot be one.
     static std::optional<QByteArray> quoted(const QByteArray& text);
 
@@ -83,10 +89,10 @@ signals:
     void finished(const ImapSession::Outcome& outcome);
 
 private:
-    enum class Task { Test, Read, Move };
+    enum class Task { Test, Read, Move, Find };
     enum class Step {
         Idle, Greeting, Capability, StartTls, Handshake, CapabilityAfterTls, SignIn, Open, Search, Fetch, Create,
-        MoveMessages, Copy, Store, Expunge, Logout
+        MoveMessages, Copy, Store, Expunge, List, Logout
     };
 
     void start(Task task);
@@ -104,6 +110,8 @@ private:
     void openFolder();
     void fetchNext();
     void moveNext();
+    void readListed(const ImapResponse& response);
+    void examineNextFolder();
     void send(Step step, const QByteArray& command);
     void sendLine(const QByteArray& line);
     void logout();
@@ -137,5 +145,13 @@ private:
     quint32 m_lastUid = 0;
     QList<quint32> m_uids;     // found, still to fetch or to move
     QString m_target;
+    QByteArray m_messageId;
+    struct Listed
+    {
+        QByteArray name; // as the server spells it
+        bool junk = false;
+    };
+    QList<Listed> m_findFolders; // still to look in
+    Listed m_findFolder;
     Outcome m_outcome;
 };
