@@ -92,7 +92,11 @@ QPair<QString, QList<ArrivedMessage::Verdict>> ArrivedMessage::parseResults(cons
     const QStringList parts = withoutComments(value).split(QLatin1Char(';'));
     QPair<QString, QList<Verdict>> out;
     out.first = parts.value(0).trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-    for (qsizetype i = 1; i < parts.size(); ++i) {
+    // Microsoft 365 leaves the authserv-id out and begins with a verdict.
+    const bool named = !out.first.contains(QLatin1Char('='));
+    if (!named)
+        out.first.clear();
+    for (qsizetype i = named ? 1 : 0; i < parts.size(); ++i) {
         const QStringList words = parts.at(i).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty())
             continue;

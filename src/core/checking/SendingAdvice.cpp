@@ -170,8 +170,11 @@ void readbackLines(const SendingFacts& f, QList<Line>& out)
         const QString dmarc = m.verdict(QStringLiteral("dmarc")).result;
         const bool allPass = spf == QLatin1String("pass") && dkim == QLatin1String("pass") && dmarc == QLatin1String("pass");
         out << Line{allPass ? Level::Good : Level::Advice,
-                    tr("The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.")
-                        .arg(m.receivedBy, resultWord(spf), resultWord(dkim), resultWord(dmarc))};
+                    m.receivedBy.isEmpty()
+                        ? tr("The receiving server found: SPF %1, DKIM %2, DMARC %3.")
+                              .arg(resultWord(spf), resultWord(dkim), resultWord(dmarc))
+                        : tr("The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.")
+                              .arg(m.receivedBy, resultWord(spf), resultWord(dkim), resultWord(dmarc))};
         if (!spf.isEmpty() && spf != QLatin1String("pass"))
             out << Line{Level::Problem, tr("The receiving server did not find your server allowed by your domain's SPF "
                                            "record: see the SPF line above.")};
