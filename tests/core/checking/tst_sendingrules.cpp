@@ -307,7 +307,7 @@ void tst_SendingRules::authenticationResults_data()
     QTest::newRow("gmail") << QByteArray(GmailResults) << "mx.google.com" << "pass" << "pass" << "pass";
     // Microsoft 365 writes no authserv-id of a host: the first word is the method.
     QTest::newRow("microsoft 365") << QByteArray(MicrosoftResults) << "" << "softfail" << "none" << "fail";
-    QTest::newRow("comments with semicolons") << QByteArray("Authentication-Results: mx.example; spf=fail (a; b=pass) "
+    QTest::newRow("comments with semicolons") << QByteArray("Authentication-Results: mx.example; spf=fail (a; dkim=fail) "
                                                             "smtp.mailfrom=x; dkim=pass\r\n")
                                               << "mx.example" << "fail" << "pass" << "";
     QTest::newRow("version and none") << QByteArray("Authentication-Results: mx.example 1; none\r\n") << "mx.example"
@@ -358,7 +358,7 @@ void tst_SendingRules::dkimCoverage_data()
                                                                    "DKIM-Signature: d=provider.example; h=list-unsubscribe:"
                                                                    "list-unsubscribe-post\r\n")
                                                      << true << true << false;
-    QTest::newRow("look-alike domain") << QByteArray("DKIM-Signature: d=myclub.example; h=list-unsubscribe\r\n") << false
+    QTest::newRow("look-alike domain") << QByteArray("DKIM-Signature: d=ub.example; h=list-unsubscribe\r\n") << false
                                        << true << false;
 }
 
