@@ -44,6 +44,9 @@ void QtDnsResolver::lookUp(Type type, const QString& name, QObject* context, Don
             answer.status = Answer::Status::Found;
             break;
         case QDnsLookup::NotFoundError:
+        // Qt 6.4 reports a name that exists without records of the type
+        // (NODATA: a domain with an address and no TXT) as an invalid reply.
+        case QDnsLookup::InvalidReplyError:
             answer.status = Answer::Status::NoRecord;
             break;
         case QDnsLookup::OperationCancelledError:
