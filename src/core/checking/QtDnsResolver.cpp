@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
 
 void QtDnsResolver::lookUp(Type type, const QString& name, QObject* context, Done done)
@@ -64,11 +63,8 @@ void QtDnsResolver::lookUp(Type type, const QString& name, QObject* context, Don
                 answer.texts << QString::fromUtf8(joined);
             }
         } else if (type == Type::Mx) {
-            QList<QDnsMailExchangeRecord> records = lookup->mailExchangeRecords();
-            std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-                return a.preference() < b.preference();
-            });
-            for (const QDnsMailExchangeRecord& record : records)
+            // Qt gives them in the order of preference already.
+            for (const QDnsMailExchangeRecord& record : lookup->mailExchangeRecords())
                 answer.names << record.exchange();
         } else {
             for (const QDnsHostAddressRecord& record : lookup->hostAddressRecords())
