@@ -139,6 +139,10 @@ void readbackLines(const SendingFacts& f, QList<Line>& out)
     switch (f.readback) {
     case SendingFacts::Readback::NotTried:
         return;
+    case SendingFacts::Readback::NotSent:
+        out << Line{Level::Advice, tr("The test message could not be sent (%1), so what receivers make of it could not "
+                                      "be read back.").arg(f.readbackError)};
+        return;
     case SendingFacts::Readback::NoMailbox:
         out << Line{Level::Advice, tr("No mailbox is set up (Check Mailbox... on the Recipients page), so the test "
                                       "message was not read back: look in your mail program whether it arrived in "

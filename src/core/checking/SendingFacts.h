@@ -32,7 +32,7 @@ struct SendingFacts
     Tls tls = Tls::NotTried;
     QString tlsError;
 
-    enum class Readback { NotTried, NoMailbox, NotFound, Failed, Read };
+    enum class Readback { NotTried, NotSent, NoMailbox, NotFound, Failed, Read };
     Readback readback = Readback::NotTried;
     QString readbackError;
     int waitedSeconds = 0;
