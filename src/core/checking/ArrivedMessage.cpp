@@ -149,6 +149,8 @@ ArrivedMessage ArrivedMessage::read(const QByteArray& message, const QString& se
             const auto parsed = parseResults(value);
             out.receivedBy = parsed.first;
             out.verdicts = parsed.second;
+        } else if (n == QLatin1String("message-id") && out.messageId.isEmpty()) {
+            out.messageId = value.trimmed().toLatin1();
         } else if (n == QLatin1String("list-unsubscribe")) {
             out.hasUnsubscribe = true;
         } else if (n == QLatin1String("dkim-signature")) {

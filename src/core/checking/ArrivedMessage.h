@@ -19,6 +19,7 @@ struct ArrivedMessage
     };
 
     bool found = false;
+    QByteArray messageId;
     QString folder;
     bool junk = false;
     QString receivedBy;       // the authserv-id of the results read

@@ -16,7 +16,10 @@ TestMessageReadback::TestMessageReadback(QObject* parent)
             emit finished(SendingFacts::Readback::Failed, {}, outcome.failure, waited);
             return;
         }
-        if (outcome.foundFolder.isEmpty()) {
+        ArrivedMessage arrival = ArrivedMessage::read(m_content, m_domain);
+        // The server's search matches part of the header: only the very
+        // Message-ID counts.
+        if (outcome.foundFolder.isEmpty() || arrival.messageId != m_messageId) {
             if (m_since.elapsed() + m_intervalMs <= m_totalMs) {
                 m_again.start(m_intervalMs);
                 return;
@@ -24,7 +27,6 @@ TestMessageReadback::TestMessageReadback(QObject* parent)
             emit finished(SendingFacts::Readback::NotFound, {}, QString(), waited);
             return;
         }
-        ArrivedMessage arrival = ArrivedMessage::read(m_content, m_domain);
         arrival.folder = outcome.foundFolder;
         arrival.junk = outcome.foundJunk;
         emit finished(SendingFacts::Readback::Read, arrival, QString(), waited);
@@ -50,6 +52,13 @@ void TestMessageReadback::start(const MailboxSettings& settings, const MailboxCh
     // Only the headers matter; the test message is small anyway.
     m_session->setReadLimits(64 * 1024, 1);
     m_since.start();
+    if (messageId.isEmpty()) {
+        // Searching for nothing would find any message.
+        QTimer::singleShot(0, this, [this] {
+            emit finished(SendingFacts::Readback::Failed, {}, tr("the test message had no Message-ID"), 0);
+        });
+        return;
+    }
     look();
 }
 

@@ -119,6 +119,10 @@ void tst_TestReadback::find_data()
                                                   << "softfail" << "none" << "fail" << false;
     QTest::newRow("another folder") << QByteArray("<archived@club.example>") << R::NotFound << "" << false << "" << ""
                                     << "" << false;
+    // The server's search finds it inside a longer one; that is not it.
+    QTest::newRow("part of another's") << QByteArray("<ms-1@club.exam") << R::NotFound << "" << false << "" << ""
+                                       << "" << false;
+    QTest::newRow("no id at all") << QByteArray() << R::Failed << "" << false << "" << "" << "" << false;
     QTest::newRow("not there") << QByteArray("<never@club.example>") << R::NotFound << "" << false << "" << "" << ""
                                << false;
 }
