@@ -31,7 +31,13 @@ void spfLines(const SendingFacts& f, QList<Line>& out)
     }
     if (f.spfLookup == SendingFacts::Step::NotDone)
         return;
-    const QString suggestion = QStringLiteral("v=spf1 a:%1 ~all").arg(f.server);
+    // The term that names the server: by its name, or its address when
+    // the server was given as one.
+    const QHostAddress literal(f.server);
+    const QString term = literal.isNull() ? QStringLiteral("a:") + f.server
+        : literal.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("ip6:") + literal.toString()
+                                                               : QStringLiteral("ip4:") + literal.toString();
+    const QString suggestion = QStringLiteral("v=spf1 %1 ~all").arg(term);
     switch (f.spf.result) {
     case SpfCheck::Result::Pass:
         out << Line{Level::Good, tr("Your domain's SPF record allows the server you send through (%1).").arg(f.server)};
@@ -60,9 +66,9 @@ void spfLines(const SendingFacts& f, QList<Line>& out)
         }
         out << Line{f.spf.result == SpfCheck::Result::Neutral ? Level::Advice : Level::Problem,
                     tr("Your domain's SPF record does not name the server you send through (%1, %2), so receivers "
-                       "may refuse your mail or put it in spam: add \"a:%1\" (or the include: your mail provider "
-                       "gives) to the TXT record at %3, before its \"all\".")
-                        .arg(f.server, addressList(refused), f.domain)};
+                       "may refuse your mail or put it in spam: add \"%3\" (or the include: your mail provider "
+                       "gives) to the TXT record at %4, before its \"all\".")
+                        .arg(f.server, addressList(refused), term, f.domain)};
         return;
     }
     }

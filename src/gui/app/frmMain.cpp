@@ -1789,7 +1789,7 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
             ended(false, {}, reason);
     };
     if (position < 1 || position > m_recipients->count()) {
-        notSent(tr("the test message is the first recipient's, and the list is empty"));
+        notSent(tr("the recipient list is empty, and the test message is the first recipient's message"));
         return;
     }
     if (m_testMessage->isBusy()) {

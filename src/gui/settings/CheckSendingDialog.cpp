@@ -22,10 +22,12 @@ CheckSendingDialog::CheckSendingDialog(std::unique_ptr<DnsResolver> resolver, Se
     setWindowTitle(tr("Check My Sending"));
     setObjectName(QStringLiteral("CheckSendingDialog"));
     auto* intro = new QLabel(tr("What receivers such as Gmail, Yahoo and Outlook.com will find about mail from %1, "
-                                "and what to do about it.").arg(m_setup.sender.toHtmlEscaped()));
+                                "and what to do about it.").arg(m_setup.sender));
+    intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     lblStatus = new QLabel;
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
     lstFindings = new QListWidget;
     lstFindings->setObjectName(QStringLiteral("lstFindings"));

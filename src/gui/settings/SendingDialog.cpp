@@ -135,7 +135,7 @@ SendingDialog::SendingDialog(QWidget* parent)
     cmdUnsubscribe->setObjectName(QStringLiteral("cmdUnsubscribe"));
     cmdUnsubscribe->setAutoDefault(false);
     // Whether receivers will take the mail: the domain's records, TLS, a test read back.
-    cmdCheckSending = new QPushButton(QCoreApplication::translate("SendingDialog", "Check My &Sending..."));
+    cmdCheckSending = new QPushButton(QCoreApplication::translate("SendingDialog", "C&heck My Sending..."));
     cmdCheckSending->setObjectName(QStringLiteral("cmdCheckSending"));
     cmdCheckSending->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -410,7 +410,15 @@ void tst_SendingRules::advice_data()
     f.spf.result = SpfCheck::Result::Fail;
     f.spf.addresses = {{QHostAddress(QStringLiteral("192.0.2.25")), SpfCheck::Result::Fail, {}}};
     QTest::newRow("spf names another server") << f << Level::Problem << "does not name the server you send through "
-                                                                        "(smtp.provider.example, 192.0.2.25)";
+                                                                        "(smtp.provider.example, 192.0.2.25), so receivers may "
+                                                                        "refuse your mail or put it in spam: add "
+                                                                        "\"a:smtp.provider.example\"";
+    SendingFacts byAddress = f;
+    byAddress.server = QStringLiteral("192.0.2.25");
+    QTest::newRow("server given as an address") << byAddress << Level::Problem << "add \"ip4:192.0.2.25\"";
+    byAddress.spf.result = SpfCheck::Result::None;
+    byAddress.server = QStringLiteral("2001:db8::25");
+    QTest::newRow("no spf, server given as an address") << byAddress << Level::Problem << "\"v=spf1 ip6:2001:db8::25 ~all\"";
     f.spf.result = SpfCheck::Result::Pass;
     QTest::newRow("spf pass") << f << Level::Good << "allows the server you send through (smtp.provider.example)";
     f.spf.result = SpfCheck::Result::PermError;
