@@ -12,8 +12,10 @@
 #include "servers/Dovecot.h"
 #include "TestCertificate.h"
 #include "TestEnvironment.h"
+#include "ModalDriver.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -148,6 +150,35 @@ private slots:
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
         dialog->close();
         QTRY_VERIFY(!dialog);
+    }
+
+    void usableOverTheSendingDialog()
+    {
+        // Opened from Sending..., which is modal: the check's window must be
+        // one the user can reach, which Qt allows only to that dialog's own.
+        SettingsStore::Options options;
+        options.email = QStringLiteral("secretary@club.invalid");
+        options.server = QStringLiteral("127.0.0.1");
+        options.port = QStringLiteral("1");
+        QVERIFY(SettingsStore::saveOptions(options));
+        frmMain window;
+        window.setProcessEnder([] {});
+        MessageBox::setObserver([](const MessageBox::Shown&) {});
+        window.setCheckNameserver(QHostAddress(QStringLiteral("127.0.0.1")));
+        window.show();
+        bool reachable = false;
+        ModalDriver driver([&](QWidget* modal) {
+            modal->findChild<QPushButton*>("cmdCheckSending")->click();
+            CheckSendingDialog* check = window.checkSendingDialog();
+            for (QWidget* w = check; w && check->isVisible(); w = w->parentWidget())
+                reachable = reachable || w == modal;
+            if (check)
+                check->close();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        });
+        window.findChild<QPushButton*>("cmdSending")->click();
+        QCOMPARE(driver.shown(), 1);
+        QVERIFY(reachable);
     }
 
     void senderAndServerComeFirst()
