@@ -13,7 +13,7 @@ DomainCheck::DomainCheck(DnsResolver& resolver, QObject* parent)
     connect(m_spf, &SpfCheck::finished, this, [this](const SpfCheck::Verdict& verdict) {
         m_facts.spf = verdict;
         m_facts.spfLookup = SendingFacts::Step::Done;
-        lookUpDmarc();
+        lookUpDmarc(m_facts.domain);
     });
 }
 
@@ -42,7 +42,7 @@ void DomainCheck::start(const QString& senderAddress, const QString& server)
             m_facts.serverLookup = SendingFacts::Step::Failed;
             if (m_facts.serverError.isEmpty())
                 m_facts.serverError = tr("the name has no address");
-            lookUpDmarc();
+            lookUpDmarc(m_facts.domain);
             return;
         }
         m_facts.serverLookup = SendingFacts::Step::Done;
@@ -52,10 +52,10 @@ void DomainCheck::start(const QString& senderAddress, const QString& server)
     m_resolver.lookUp(DnsResolver::Type::Aaaa, m_facts.server, this, gathered);
 }
 
-void DomainCheck::lookUpDmarc()
+void DomainCheck::lookUpDmarc(const QString& domain)
 {
-    m_resolver.lookUp(DnsResolver::Type::Txt, QStringLiteral("_dmarc.") + m_facts.domain, this,
-                      [this](const DnsResolver::Answer& answer) {
+    m_resolver.lookUp(DnsResolver::Type::Txt, QStringLiteral("_dmarc.") + domain, this,
+                      [this, domain](const DnsResolver::Answer& answer) {
                           if (answer.status == DnsResolver::Answer::Status::Failed) {
                               m_facts.dmarcLookup = SendingFacts::Step::Failed;
                               m_facts.dmarcError = answer.error;
@@ -70,6 +70,11 @@ void DomainCheck::lookUpDmarc()
                               if (!m_facts.dmarc)
                                   m_facts.dmarcText = text;
                               break;
+                          }
+                          const qsizetype dot = domain.indexOf(QLatin1Char('.'));
+                          if (!m_facts.dmarc && m_facts.dmarcText.isEmpty() && domain.count(QLatin1Char('.')) >= 2) {
+                              lookUpDmarc(domain.mid(dot + 1));
+                              return;
                           }
                           emit finished(m_facts);
                       });

@@ -23,7 +23,10 @@ signals:
     void finished(const SendingFacts& facts);
 
 private:
-    void lookUpDmarc();
+    // The record at _dmarc. and the domain; without one, the parent
+    // domain's, as receivers look up the organisation's (RFC 7489 6.6.3),
+    // up to a name of two labels.
+    void lookUpDmarc(const QString& domain);
 
     DnsResolver& m_resolver;
     SpfCheck* m_spf; // child

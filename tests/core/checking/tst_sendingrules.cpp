@@ -113,6 +113,8 @@ private slots:
     void tlsFromTheConnectionTest_data();
     void tlsFromTheConnectionTest();
     void domainCheck();
+    void dmarcOfTheOrganisation_data();
+    void dmarcOfTheOrganisation();
 };
 
 void tst_SendingRules::spfRecord_data()
@@ -526,6 +528,38 @@ void tst_SendingRules::domainCheck()
     QCOMPARE(f.spf.record, QStringLiteral("v=spf1 ip4:192.0.2.0/24 -all"));
     QVERIFY(f.dmarc);
     QCOMPARE(f.dmarc->policy, DmarcRecord::Policy::Quarantine);
+}
+
+void tst_SendingRules::dmarcOfTheOrganisation_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<Zone>("zone");
+    QTest::addColumn<QString>("policy"); // empty: none found
+
+    const Zone parent{{"TXT _dmarc.club.example", {"v=DMARC1; p=reject"}}};
+    QTest::newRow("the domain's own") << "a@club.example" << parent << "reject";
+    QTest::newRow("a subdomain takes the organisation's") << "a@news.club.example" << parent << "reject";
+    QTest::newRow("two levels down") << "a@x.news.club.example" << parent << "reject";
+    QTest::newRow("the subdomain's own first")
+        << "a@news.club.example" << Zone{{"TXT _dmarc.club.example", {"v=DMARC1; p=reject"}},
+                                         {"TXT _dmarc.news.club.example", {"v=DMARC1; p=none"}}}
+        << "none";
+    QTest::newRow("not above two labels") << "a@club.example" << Zone{{"TXT _dmarc.example", {"v=DMARC1; p=reject"}}} << "";
+}
+
+void tst_SendingRules::dmarcOfTheOrganisation()
+{
+    QFETCH(QString, sender);
+    QFETCH(Zone, zone);
+    QFETCH(QString, policy);
+    ZoneResolver resolver;
+    resolver.zone = zone;
+    resolver.zone.insert(QStringLiteral("A smtp.provider.example"), {"192.0.2.25"});
+    DomainCheck check(resolver);
+    QSignalSpy done(&check, &DomainCheck::finished);
+    check.start(sender, QStringLiteral("smtp.provider.example"));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(check.facts().dmarc ? DmarcRecord::policyName(check.facts().dmarc->policy) : QString(), policy);
 }
 
 QTEST_GUILESS_MAIN(tst_SendingRules)
