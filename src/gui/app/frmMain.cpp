@@ -497,9 +497,10 @@ void frmMain::checkSending(QWidget* parent)
         }
         return credentials;
     };
-    // Its own window beside the program's, so that a long wait for the test
-    // message holds nothing else up.
-    m_checkSending = new CheckSendingDialog(std::move(resolver), std::move(setup), this);
+    // Its own window, not modal, so that a long wait for the test message
+    // holds nothing else up; over the dialog it came from, which would
+    // otherwise keep it from being used (and ends it when it closes).
+    m_checkSending = new CheckSendingDialog(std::move(resolver), std::move(setup), over);
     m_checkSending->setAttribute(Qt::WA_DeleteOnClose);
     m_checkSending->show();
     m_checkSending->start();
