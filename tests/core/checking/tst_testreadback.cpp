@@ -76,6 +76,8 @@ void tst_TestReadback::initTestCase()
     QVERIFY(m_dovecot->deliver(message("<older@club.example>", Gmail)));
     QVERIFY(m_dovecot->deliver(message("<gmail-1@club.example>", Gmail)));
     QVERIFY(m_dovecot->deliverTo(QStringLiteral("Junk"), message("<ms-1@club.example>", Microsoft)));
+    // Outlook's name for it, which IMAP writes quoted.
+    QVERIFY(m_dovecot->deliverTo(QStringLiteral("Junk E-mail"), message("<outlook-1@club.example>", Microsoft)));
     // A reply in the inbox names the junk one: only a Message-ID counts.
     QVERIFY(m_dovecot->deliver(message("<reply@club.example>", "References: <ms-1@club.example>\r\n"
                                                                 "In-Reply-To: <ms-1@club.example>\r\n")));
@@ -117,6 +119,8 @@ void tst_TestReadback::find_data()
                                                << "pass" << "pass" << "pass" << true;
     QTest::newRow("junk, as microsoft writes it") << QByteArray("<ms-1@club.example>") << R::Read << "Junk" << true
                                                   << "softfail" << "none" << "fail" << false;
+    QTest::newRow("junk with a name of two words") << QByteArray("<outlook-1@club.example>") << R::Read << "Junk E-mail"
+                                                   << true << "softfail" << "none" << "fail" << false;
     QTest::newRow("another folder") << QByteArray("<archived@club.example>") << R::NotFound << "" << false << "" << ""
                                     << "" << false;
     // The server's search finds it inside a longer one; that is not it.
