@@ -112,6 +112,37 @@ QByteArray ImapSession::encodeFolderName(const QString& name)
     return out;
 }
 
+QString ImapSession::decodeFolderName(const QByteArray& name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) != '&') {
+            out += QLatin1Char(name.at(i));
+            continue;
+        }
+        const qsizetype end = name.indexOf('-', i);
+        if (end < 0)
+            return QString::fromLatin1(name); // not modified UTF-7: shown as it is
+        if (end == i + 1) {
+            out += QLatin1Char('&');
+        } else {
+            QByteArray base64 = name.mid(i + 1, end - i - 1).replace(',', '/');
+            const QByteArray utf16 = QByteArray::fromBase64(base64);
+            for (qsizetype k = 0; k + 1 < utf16.size(); k += 2)
+                out += QChar(static_cast<char16_t>((static_cast<unsigned char>(utf16.at(k)) << 8) | static_cast<unsigned char>(utf16.at(k + 1))));
+        }
+        i = end;
+    }
+    return out;
+}
+
+void ImapSession::findMessage(const QByteArray& messageId)
+{
+    m_messageId = messageId;
+    m_lastUid = 0;
+    start(Task::Find);
+}
+
 void ImapSession::testConnection()
 {
     start(Task::Test);
@@ -149,6 +180,8 @@ void ImapSession::start(Task task)
     m_searched = 0;
     m_held = false;
     m_waitingToFetch = false;
+    m_findFolders.clear();
+    m_findFolder = Listed();
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
@@ -409,6 +442,8 @@ void ImapSession::handle(const ImapResponse& response)
                 if (uid > m_lastUid)
                     m_uids << uid;
             }
+        } else if (first == "LIST" && m_step == Step::List) {
+            readListed(response);
         } else if (response.word(1) == "FETCH" && m_step == Step::Fetch) {
             static const QRegularExpression uidField(QStringLiteral("\\bUID (\\d+)"));
             static const QRegularExpression sizeField(QStringLiteral("\\bRFC822\\.SIZE (\\d+)"));
@@ -488,6 +523,13 @@ void ImapSession::signIn()
 
 void ImapSession::openFolder()
 {
+    if (m_task == Task::Find) {
+        // The folders with their special-use flags, where the server offers them.
+        send(Step::List, m_capabilities.contains(QLatin1String("SPECIAL-USE")) && m_capabilities.contains(QLatin1String("LIST-EXTENDED"))
+                             ? QByteArray("LIST \"\" \"*\" RETURN (SPECIAL-USE)")
+                             : QByteArray("LIST \"\" \"*\""));
+        return;
+    }
     const auto name = quoted(encodeFolderName(m_folder));
     if (m_folder.isEmpty() || !name) {
         fail(SmtpFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
@@ -495,6 +537,54 @@ void ImapSession::openFolder()
     }
     // Read-only unless messages are to be moved.
     send(Step::Open, (m_task == Task::Move ? "SELECT " : "EXAMINE ") + *name);
+}
+
+void ImapSession::readListed(const ImapResponse& response)
+{
+    // * LIST (\\HasNoChildren \\Junk) "/" Junk
+    const QByteArray& line = response.line;
+    const qsizetype open = line.indexOf('(');
+    const qsizetype close = line.indexOf(')', open);
+    if (open < 0 || close < 0)
+        return;
+    const QList<QByteArray> flags = line.mid(open + 1, close - open - 1).toLower().split(' ');
+    QByteArray rest = line.mid(close + 1).trimmed();
+    // The delimiter: a quoted character or NIL.
+    if (rest.startsWith('"')) {
+        const qsizetype end = rest.indexOf('"', rest.startsWith("\"\\") ? 3 : 1);
+        rest = end < 0 ? QByteArray() : rest.mid(end + 1).trimmed();
+    } else {
+        rest = rest.mid(rest.indexOf(' ') + 1).trimmed();
+    }
+    QByteArray name;
+    if (rest.startsWith('{')) {
+        name = response.literals.value(0);
+    } else if (rest.startsWith('"') && rest.endsWith('"') && rest.size() >= 2) {
+        for (qsizetype i = 1; i + 1 < rest.size(); ++i) {
+            if (rest.at(i) == '\\' && i + 2 < rest.size())
+                ++i;
+            name += rest.at(i);
+        }
+    } else {
+        name = rest;
+    }
+    if (flags.contains("\\junk") && !flags.contains("\\noselect") && !name.isEmpty())
+        m_findFolders << Listed{name, true};
+}
+
+void ImapSession::examineNextFolder()
+{
+    if (m_findFolders.isEmpty()) {
+        logout(); // not found: ok, with no folder named
+        return;
+    }
+    m_findFolder = m_findFolders.takeFirst();
+    const auto name = quoted(m_findFolder.name);
+    if (!name) {
+        examineNextFolder();
+        return;
+    }
+    send(Step::Open, "EXAMINE " + *name);
 }
 
 void ImapSession::fetchNext()
@@ -558,7 +648,24 @@ void ImapSession::completed(const ImapResponse& response)
         m_mechanism.reset();
         openFolder();
         return;
+    case Step::List:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
+            return;
+        }
+        m_findFolders.prepend(Listed{"INBOX", false});
+        examineNextFolder();
+        return;
     case Step::Open:
+        if (m_task == Task::Find) {
+            const auto id = quoted(m_messageId);
+            if (!ok || !id) {
+                examineNextFolder(); // a folder that cannot be opened holds nothing to find
+                return;
+            }
+            send(Step::Search, "UID SEARCH HEADER Message-ID " + *id);
+            return;
+        }
         if (!ok) {
             fail(SmtpFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
             return;
@@ -592,6 +699,15 @@ void ImapSession::completed(const ImapResponse& response)
         }
         std::sort(m_uids.begin(), m_uids.end());
         m_uids.erase(std::unique(m_uids.begin(), m_uids.end()), m_uids.end());
+        if (m_task == Task::Find) {
+            if (m_uids.isEmpty()) {
+                examineNextFolder();
+                return;
+            }
+            m_outcome.foundFolder = decodeFolderName(m_findFolder.name);
+            m_outcome.foundJunk = m_findFolder.junk;
+            m_uids = {m_uids.constLast()}; // the newest copy
+        }
         if (m_uids.size() > m_messageLimit) {
             m_outcome.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
             m_uids.resize(m_messageLimit);

@@ -50,6 +50,8 @@ public:
         int read = 0;         // messages read
         int remaining = 0;    // new messages left for the next check
         int moved = 0;
+        QString foundFolder;  // where findMessage() found it
+        bool foundJunk = false; // a folder with the \\Junk special-use flag (RFC 6154)
     };
 
     explicit ImapSession(QObject* parent = nullptr);
@@ -81,6 +83,9 @@ public:
     // Moves these messages to the target folder (made when missing), only
     // while the folder's UIDVALIDITY is still uidValidity.
     void move(quint32 uidValidity, const QList<quint32>& uids, const QString& target);
+    // Looks for the message with this Message-ID (angle brackets and all)
+    // in the inbox, then in the folders marked \\Junk; reads it when found.
+    void findMessage(const QByteArray& messageId);
     void cancel();
     // Held, a read asks for no more messages once the group under way is
     // in, until released: whoever reads them is behind. No time runs out
@@ -89,6 +94,7 @@ public:
 
     // The folder's name as IMAP spells it (modified UTF-7, RFC 3501 5.1.3).
     static QByteArray encodeFolderName(const QString& name);
+    static QString decodeFolderName(const QByteArray& name);
     // A quoted string, or nothing when the text cannot be one.
     static std::optional<QByteArray> quoted(const QByteArray& text);
 
@@ -97,10 +103,10 @@ signals:
     void finished(const ImapSession::Outcome& outcome);
 
 private:
-    enum class Task { Test, Read, Move };
+    enum class Task { Test, Read, Move, Find };
     enum class Step {
         Idle, Greeting, Capability, StartTls, Handshake, CapabilityAfterTls, SignIn, Open, Search, Fetch, Create,
-        MoveMessages, Copy, Store, Expunge, Logout
+        MoveMessages, Copy, Store, Expunge, List, Logout
     };
 
     void start(Task task);
@@ -120,6 +126,8 @@ private:
     void openFolder();
     void fetchNext();
     void moveNext();
+    void readListed(const ImapResponse& response);
+    void examineNextFolder();
     void send(Step step, const QByteArray& command);
     void sendLine(const QByteArray& line);
     void logout();
@@ -159,5 +167,13 @@ private:
     QList<quint32> m_asked;    // asked for by the FETCH under way, not yet in
     qint64 m_searched = 0;     // UIDs the search listed so far, repeats counted
     QString m_target;
+    QByteArray m_messageId;
+    struct Listed
+    {
+        QByteArray name; // as the server spells it
+        bool junk = false;
+    };
+    QList<Listed> m_findFolders; // still to look in
+    Listed m_findFolder;
     Outcome m_outcome;
 };

@@ -57,6 +57,9 @@ bool Dovecot::start(const QString& certificateFile, const QString& keyFile)
                               "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " + r + "/passwd\n}\n"
                               "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + r + "/home\n}\n"
                               "mail_location = maildir:~/Maildir:INDEX=" + r + "/index:CONTROL=" + r + "/control\n"
+                              // The spam folder, marked as providers mark theirs (RFC 6154).
+                              "namespace inbox {\n  inbox = yes\n  mailbox Junk {\n    special_use = \\Junk\n  }\n"
+                              "  mailbox \"Junk E-mail\" {\n    special_use = \\Junk\n  }\n}\n"
                               "first_valid_uid = 1\n"
                               "first_valid_gid = 1\n"
                               "default_internal_user = dovecot\n"
@@ -113,14 +116,27 @@ QString Dovecot::maildir() const
 
 bool Dovecot::deliver(const QByteArray& message)
 {
+    return deliverTo(QString(), message);
+}
+
+bool Dovecot::deliverTo(const QString& folder, const QByteArray& message)
+{
+    // A folder of maildir++ is a directory ".Name" beside the inbox's.
+    const QString root = folder.isEmpty() ? maildir() : maildir() + QStringLiteral("/.") + folder;
+    if (!folder.isEmpty() && !QFileInfo::exists(root)) {
+        for (const char* sub : {"/cur", "/new", "/tmp"})
+            QDir().mkpath(root + QLatin1String(sub));
+        if (QProcess::execute(QStringLiteral("chown"), {"-R", MailOwner, root}) != 0)
+            return false;
+    }
     // Written aside, then moved in whole, as maildir asks; straight into
     // cur/ so that the server has no reason to move it when it looks.
     const QString name = QStringLiteral("%1.M%2P%3.vardelo-test")
                              .arg(QString::number(1700000000 + m_delivered), QString::number(m_delivered),
                                   QString::number(::getpid()));
     ++m_delivered;
-    const QString part = maildir() + QStringLiteral("/tmp/") + name;
-    const QString whole = maildir() + QStringLiteral("/cur/") + name + QStringLiteral(":2,");
+    const QString part = root + QStringLiteral("/tmp/") + name;
+    const QString whole = root + QStringLiteral("/cur/") + name + QStringLiteral(":2,");
     return writeFile(part, message) && QFile::rename(part, whole)
         && QProcess::execute(QStringLiteral("chown"), {MailOwner, whole}) == 0;
 }

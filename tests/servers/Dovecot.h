@@ -26,6 +26,8 @@ public:
 
     // Puts a message in the inbox, as a delivery would.
     bool deliver(const QByteArray& message);
+    // The same into a folder ("Junk", the one marked \Junk), made when missing.
+    bool deliverTo(const QString& folder, const QByteArray& message);
     // Every file of the maildir by its path in it, with its content: what
     // shows whether a client changed the mailbox.
     QMap<QString, QByteArray> snapshot() const;

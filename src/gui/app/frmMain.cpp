@@ -13,6 +13,7 @@
 #include "gui/common/VirtualKey.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/recipients/ImportProgress.h"
+#include "core/checking/QtDnsResolver.h"
 #include "core/recipients/RecipientCsv.h"
 #include "core/recipients/DelimitedText.h"
 #include "core/recipients/ListAddresses.h"
@@ -20,6 +21,7 @@
 #include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientStore.h"
 #include "gui/recipients/ImportDialog.h"
+#include "gui/settings/CheckSendingDialog.h"
 #include "gui/settings/PasswordStore.h"
 #include "gui/settings/SecurityDialog.h"
 #include "gui/settings/SendingDialog.h"
@@ -473,11 +475,73 @@ void frmMain::onSendingClicked()
     dialog.setOptions(m_sendingOptions);
     dialog.setReplyTo(m_replyTo);
     connect(dialog.cmdUnsubscribe, &QPushButton::clicked, &dialog, [this, &dialog] { onUnsubscribeClicked(&dialog); });
+    connect(dialog.cmdCheckSending, &QPushButton::clicked, &dialog, [this, &dialog] { checkSending(&dialog); });
     if (dialog.exec() == QDialog::Accepted) {
         m_sendingOptions = dialog.options();
         m_replyTo = dialog.replyTo();
         tidyJournal();
     }
+}
+
+CheckSendingDialog* frmMain::checkSendingDialog() const
+{
+    return m_checkSending.data();
+}
+
+void frmMain::checkSending(QWidget* parent)
+{
+    if (m_checkSending) {
+        m_checkSending->raise();
+        return;
+    }
+    QWidget* over = parent ? parent : this;
+    if (txtEmail->text().trimmed().isEmpty()) {
+        MessageBox::ShowWarning(over, tr("Please specify your E-Mail address."));
+        return;
+    }
+    if (txtSMTPServer->text().trimmed().isEmpty()) {
+        MessageBox::ShowWarning(over, tr("Please specify a SMTP mail server first."));
+        return;
+    }
+    auto resolver = std::make_unique<QtDnsResolver>();
+    if (!m_checkNameserver.isNull())
+        resolver->setNameserver(m_checkNameserver);
+    CheckSendingDialog::Setup setup;
+    setup.sender = txtEmail->text().trimmed();
+    setup.server = txtSMTPServer->text().trimmed();
+    setup.port = txtSMTPPort->text().trimmed().toInt();
+    setup.security = SendController::securityFor(m_securityMode, QString(), QString(), setup.server, setup.port);
+    setup.timeoutScale = m_checkTimeoutScale;
+    setup.readbackWaitMs = m_checkWait.first;
+    setup.readbackIntervalMs = m_checkWait.second;
+    setup.sendTest = [this](std::function<void(bool, const QByteArray&, const QString&)> ended) {
+        sendTest(1, std::move(ended));
+    };
+    if (m_mailbox.isSet())
+        setup.mailbox = m_mailbox;
+    setup.mailboxCredentials = [this]() -> std::optional<MailboxCheck::Credentials> {
+        MailboxCheck::Credentials credentials;
+        credentials.authorities = m_mailboxAuthorities;
+        const QString hex = SettingsStore::trustedCertificate(m_mailbox.server, m_mailbox.portNumber());
+        if (!hex.isEmpty())
+            credentials.trusted = {QByteArray::fromHex(hex.toLatin1())};
+        if (m_mailbox.useAccount) {
+            const std::optional<QString> token = m_mailboxPasswords.token ? m_mailboxPasswords.token(m_mailbox) : std::nullopt;
+            if (!token)
+                return std::nullopt;
+            credentials.accessToken = *token;
+        } else {
+            credentials.password = m_mailboxPasswords.read ? m_mailboxPasswords.read(m_mailbox) : QString();
+        }
+        return credentials;
+    };
+    // Its own window, not modal, so that a long wait for the test message
+    // holds nothing else up; over the dialog it came from, which would
+    // otherwise keep it from being used (and ends it when it closes).
+    m_checkSending = new CheckSendingDialog(std::move(resolver), std::move(setup), over);
+    m_checkSending->setAttribute(Qt::WA_DeleteOnClose);
+    m_checkSending->show();
+    m_checkSending->start();
 }
 
 void frmMain::tidyJournal()
@@ -1951,22 +2015,43 @@ void frmMain::showPreview()
     preview.exec();
 }
 
-void frmMain::sendTest(int position)
+void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArray& messageId, const QString& reason)> ended)
 {
-    if (position < 1 || position > m_recipients->count() || m_testMessage->isBusy() || !readTokenSecret())
+    const auto notSent = [ended](const QString& reason) {
+        if (ended)
+            ended(false, {}, reason);
+    };
+    if (position < 1 || position > m_recipients->count()) {
+        notSent(tr("the recipient list is empty, and the test message is the first recipient's message"));
         return;
+    }
+    if (m_testMessage->isBusy()) {
+        notSent(tr("another test message is on its way"));
+        return;
+    }
+    if (!readTokenSecret()) {
+        notSent(tr("the unsubscribe token's secret could not be read"));
+        return;
+    }
     SendController controller(SendController::Purpose::TestMessage);
     const std::optional<SendController::Plan> plan = planWith(controller);
     // The list may have changed under a question.
-    if (!plan || position > m_recipients->count())
+    if (!plan || position > m_recipients->count()) {
+        notSent(tr("Send did not go ahead"));
         return;
+    }
     // The message of this recipient, addressed to the user alone.
     const Recipient recipient = m_recipients->at(position);
     HeaderList headers;
     QString html;
     const QString body = OutgoingMessage::build(headers, html, mailingContent(true), recipient, txtEmail->text(),
                                                 txtEmail->text(), txtUserName->text(), DateClock::now());
-    const auto report = [this, label = recipient.label(), address = txtEmail->text()](bool ok, const QString& reason) {
+    const QByteArray messageId = headers.value(QStringLiteral("Message-Id")).toLatin1();
+    const auto report = [this, label = recipient.label(), address = txtEmail->text(), ended, messageId](bool ok, const QString& reason) {
+        if (ended) {
+            ended(ok, messageId, reason);
+            return;
+        }
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
         if (ok)
             MessageBox::Inform(parent, tr("The test message for %1 was sent to %2.").arg(label, address));

@@ -29,6 +29,7 @@
 #include "gui/sending/MessageEditor.h"
 #include "core/sending/StatusLogModel.h"
 
+#include <QHostAddress>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +53,7 @@ class TabbedPages;
 class FormattingBar;
 class StatusProgress;
 class TestMessage;
+class CheckSendingDialog;
 class AttachmentBar;
 class RecipientStore;
 
@@ -136,6 +138,17 @@ public:
         m_mailboxPasswords = std::move(passwords);
         m_mailboxAuthorities = authorities;
     }
+    // Check My Sending: the domain's records, TLS, the test message read back.
+    void checkSending(QWidget* parent = nullptr);
+    CheckSendingDialog* checkSendingDialog() const;
+    // Tests point the check's look-ups at a name server of their own and
+    // shorten its waits.
+    void setCheckNameserver(const QHostAddress& address) { m_checkNameserver = address; }
+    void setCheckWait(int totalMs, int intervalMs, double timeoutScale)
+    {
+        m_checkWait = {totalMs, intervalMs};
+        m_checkTimeoutScale = timeoutScale;
+    }
     void newMailing();
     void openMailing();
     void saveMailingAs();
@@ -212,7 +225,8 @@ private:
     QString ownAttachmentLine(int position) const;
     // Mailing, Attachment per Recipient...
     void choosePerRecipientAttachment();
-    void sendTest(int position);
+    // With ended, nothing is shown: it hears whether the message went and its Message-ID.
+    void sendTest(int position, std::function<void(bool ok, const QByteArray& messageId, const QString& reason)> ended = {});
     void insertField(const QString& name);
     // "{If name}" before the selection (or at the cursor), "{End If}" after it.
     void insertCondition(const QString& name);
@@ -374,6 +388,10 @@ private:
     QPointer<QWidget> m_fieldTarget;
     QMetaObject::Connection m_focusWatch;
     TestMessage* m_testMessage = nullptr; // child of the window
+    QPointer<CheckSendingDialog> m_checkSending; // child of the window while it is open
+    QHostAddress m_checkNameserver;
+    std::pair<int, int> m_checkWait{60000, 5000};
+    double m_checkTimeoutScale = 1.0;
 
     bool m_importing = false;
     bool m_held = false; // a batch runs: holdForBatch()

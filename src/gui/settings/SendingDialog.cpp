@@ -136,11 +136,16 @@ SendingDialog::SendingDialog(QWidget* parent)
     cmdUnsubscribe = new QPushButton(QCoreApplication::translate("SendingDialog", "U&nsubscribe..."));
     cmdUnsubscribe->setObjectName(QStringLiteral("cmdUnsubscribe"));
     cmdUnsubscribe->setAutoDefault(false);
+    // Whether receivers will take the mail: the domain's records, TLS, a test read back.
+    cmdCheckSending = new QPushButton(QCoreApplication::translate("SendingDialog", "C&heck My Sending..."));
+    cmdCheckSending->setObjectName(QStringLiteral("cmdCheckSending"));
+    cmdCheckSending->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdUnsubscribe);
+    bottom->addWidget(cmdCheckSending);
     bottom->addStretch();
     bottom->addWidget(buttons);
 

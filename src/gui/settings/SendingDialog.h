@@ -35,6 +35,7 @@ public:
     QSpinBox* spnKeepBatches = nullptr; // how many batches' results the journal keeps; 0: all
     QSpinBox* spnKeepMonths = nullptr;  // and for how many months; 0: of any age
     QPushButton* cmdUnsubscribe = nullptr;
+    QPushButton* cmdCheckSending = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
