@@ -143,6 +143,14 @@ void ImapSession::findMessage(const QByteArray& messageId)
     start(Task::Find);
 }
 
+void ImapSession::append(const QByteArray& message, const QString& folder)
+{
+    m_appendMessage = message;
+    m_target = folder;
+    m_lastUid = 0;
+    start(Task::Append);
+}
+
 void ImapSession::testConnection()
 {
     start(Task::Test);
@@ -182,6 +190,8 @@ void ImapSession::start(Task task)
     m_waitingToFetch = false;
     m_findFolders.clear();
     m_findFolder = Listed();
+    m_appendFolder.clear();
+    m_literalSent = false;
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
@@ -405,6 +415,11 @@ void ImapSession::handle(const ImapResponse& response)
         return;
     }
     if (response.isContinuation()) {
+        if (m_step == Step::Append && !m_literalSent) {
+            m_literalSent = true;
+            sendLine(m_appendMessage); // its line end closes the command
+            return;
+        }
         if (m_step != Step::SignIn || !m_mechanism) {
             fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
             return;
@@ -523,7 +538,11 @@ void ImapSession::signIn()
 
 void ImapSession::openFolder()
 {
-    if (m_task == Task::Find) {
+    if (m_task == Task::Append && !m_target.trimmed().isEmpty()) {
+        appendTo(encodeFolderName(m_target));
+        return;
+    }
+    if (m_task == Task::Find || m_task == Task::Append) {
         // The folders with their special-use flags, where the server offers them.
         send(Step::List, m_capabilities.contains(QLatin1String("SPECIAL-USE")) && m_capabilities.contains(QLatin1String("LIST-EXTENDED"))
                              ? QByteArray("LIST \"\" \"*\" RETURN (SPECIAL-USE)")
@@ -568,8 +587,23 @@ void ImapSession::readListed(const ImapResponse& response)
     } else {
         name = rest;
     }
-    if (flags.contains("\\junk") && !flags.contains("\\noselect") && !name.isEmpty())
+    if (flags.contains("\\noselect") || flags.contains("\\nonexistent") || name.isEmpty())
+        return;
+    if (flags.contains("\\junk"))
         m_findFolders << Listed{name, true};
+    if (flags.contains("\\sent") && m_appendFolder.isEmpty())
+        m_appendFolder = name;
+}
+
+void ImapSession::appendTo(const QByteArray& name)
+{
+    const auto folder = quoted(name);
+    if (name.isEmpty() || !folder) {
+        fail(SmtpFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
+        return;
+    }
+    m_appendFolder = name;
+    send(Step::Append, "APPEND " + *folder + " (\\Seen) {" + QByteArray::number(m_appendMessage.size()) + '}');
 }
 
 void ImapSession::examineNextFolder()
@@ -651,6 +685,15 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::List:
         if (!ok) {
             fail(SmtpFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
+            return;
+        }
+        if (m_task == Task::Append) {
+            if (m_appendFolder.isEmpty()) {
+                fail(SmtpFailureKind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
+                                                  "the mailbox settings.").arg(server()));
+                return;
+            }
+            appendTo(m_appendFolder);
             return;
         }
         m_findFolders.prepend(Listed{"INBOX", false});
@@ -753,6 +796,14 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         send(Step::Expunge, "UID EXPUNGE " + uidSet(m_uids));
+        return;
+    case Step::Append:
+        if (!ok) {
+            fail(SmtpFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
+            return;
+        }
+        m_outcome.foundFolder = decodeFolderName(m_appendFolder);
+        logout();
         return;
     case Step::Logout:
         end();

@@ -86,6 +86,10 @@ public:
     // Looks for the message with this Message-ID (angle brackets and all)
     // in the inbox, then in the folders marked \\Junk; reads it when found.
     void findMessage(const QByteArray& messageId);
+    // Puts this message, marked read (\\Seen), in the folder: the one
+    // chosen, or when none is, the one marked \\Sent (RFC 6154).
+    // foundFolder names where it went.
+    void append(const QByteArray& message, const QString& folder = QString());
     void cancel();
     // Held, a read asks for no more messages once the group under way is
     // in, until released: whoever reads them is behind. No time runs out
@@ -103,10 +107,10 @@ signals:
     void finished(const ImapSession::Outcome& outcome);
 
 private:
-    enum class Task { Test, Read, Move, Find };
+    enum class Task { Test, Read, Move, Find, Append };
     enum class Step {
         Idle, Greeting, Capability, StartTls, Handshake, CapabilityAfterTls, SignIn, Open, Search, Fetch, Create,
-        MoveMessages, Copy, Store, Expunge, List, Logout
+        MoveMessages, Copy, Store, Expunge, List, Append, Logout
     };
 
     void start(Task task);
@@ -128,6 +132,7 @@ private:
     void moveNext();
     void readListed(const ImapResponse& response);
     void examineNextFolder();
+    void appendTo(const QByteArray& name);
     void send(Step step, const QByteArray& command);
     void sendLine(const QByteArray& line);
     void logout();
@@ -175,5 +180,8 @@ private:
     };
     QList<Listed> m_findFolders; // still to look in
     Listed m_findFolder;
+    QByteArray m_appendMessage;
+    QByteArray m_appendFolder; // as the server spells it
+    bool m_literalSent = false;
     Outcome m_outcome;
 };

@@ -59,7 +59,8 @@ bool Dovecot::start(const QString& certificateFile, const QString& keyFile)
                               "mail_location = maildir:~/Maildir:INDEX=" + r + "/index:CONTROL=" + r + "/control\n"
                               // The spam folder, marked as providers mark theirs (RFC 6154).
                               "namespace inbox {\n  inbox = yes\n  mailbox Junk {\n    special_use = \\Junk\n  }\n"
-                              "  mailbox \"Junk E-mail\" {\n    special_use = \\Junk\n  }\n}\n"
+                              "  mailbox \"Junk E-mail\" {\n    special_use = \\Junk\n  }\n"
+                              "  mailbox \"Sent Messages\" {\n    special_use = \\Sent\n  }\n}\n"
                               "first_valid_uid = 1\n"
                               "first_valid_gid = 1\n"
                               "default_internal_user = dovecot\n"

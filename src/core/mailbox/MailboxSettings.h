@@ -20,6 +20,11 @@ struct MailboxSettings
     // Signs in with the account the mail server is signed in with
     // (Microsoft, Google, another service) instead of a password.
     bool useAccount = false;
+    // Where copies of what was sent go; empty: the folder the server marks
+    // as the Sent folder.
+    QString sentFolder;
+    // A copy of each batch and test message is put in the Sent folder.
+    bool copyToSent = true;
 
     bool operator==(const MailboxSettings&) const = default;
     bool isSet() const { return !server.trimmed().isEmpty(); }

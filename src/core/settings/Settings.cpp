@@ -28,7 +28,8 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
                                        securityFromText(stored.mailboxSecurity), stored.mailboxUser,
                                        stored.mailboxFolder,        isYes(stored.mailboxMoveHandled),
                                        stored.mailboxHandledFolder,
-                                       stored.mailboxSignIn.compare(QLatin1String("Account"), Qt::CaseInsensitive) == 0};
+                                       stored.mailboxSignIn.compare(QLatin1String("Account"), Qt::CaseInsensitive) == 0,
+                                       stored.mailboxSentFolder, isYes(stored.mailboxCopyToSent)};
     return settings;
 }
 
@@ -67,6 +68,8 @@ SettingsStore::Options Settings::toStored() const
     stored.mailboxMoveHandled = yesNo(mailbox.moveHandled);
     stored.mailboxHandledFolder = mailbox.handledFolder;
     stored.mailboxSignIn = mailbox.useAccount ? QStringLiteral("Account") : QStringLiteral("Password");
+    stored.mailboxSentFolder = mailbox.sentFolder;
+    stored.mailboxCopyToSent = yesNo(mailbox.copyToSent);
     return stored;
 }
 

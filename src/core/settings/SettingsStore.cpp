@@ -74,6 +74,8 @@ constexpr OptionKey optionKeys[] = {
     {"Mailbox Move Handled", &SettingsStore::Options::mailboxMoveHandled, "No"},
     {"Mailbox Handled Folder", &SettingsStore::Options::mailboxHandledFolder, "Vardelo Handled"},
     {"Mailbox Sign-In", &SettingsStore::Options::mailboxSignIn, "Password"},
+    {"Mailbox Sent Folder", &SettingsStore::Options::mailboxSentFolder, ""},
+    {"Mailbox Copy To Sent", &SettingsStore::Options::mailboxCopyToSent, "Yes"},
 };
 
 const QString versionKey = QStringLiteral("Format/Version");

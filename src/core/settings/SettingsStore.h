@@ -54,6 +54,8 @@ public:
         QString mailboxMoveHandled = QStringLiteral("No");
         QString mailboxHandledFolder = QStringLiteral("Vardelo Handled");
         QString mailboxSignIn = QStringLiteral("Password"); // or "Account"
+        QString mailboxSentFolder = {}; // empty: the folder marked as Sent
+        QString mailboxCopyToSent = QStringLiteral("Yes");
 
         bool operator==(const Options&) const = default;
     };

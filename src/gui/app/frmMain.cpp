@@ -51,6 +51,7 @@
 #include "gui/sending/SlicedProgress.h"
 #include "core/settings/SettingsStore.h"
 #include "smtp/DateClock.h"
+#include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpTransfer.h"
 #include "gui/sending/StatusProgress.h"
 #include "gui/sending/ResumeDialog.h"
@@ -164,6 +165,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         [this](const QString& report, bool byUser) {
             if (m_exiting)
                 return;
+            copyBatchToSent();
             if (byUser)
                 MessageBox::Inform(this, report);
             else
@@ -171,7 +173,49 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
             offerUnknownAddresses();
         },
         Qt::QueuedConnection);
+    connect(m_batch, &BatchSender::finished, this, &frmMain::copyBatchToSent, Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::offerUnknownAddresses, Qt::QueuedConnection);
+    m_sentCopy = new SentCopy(this);
+    connect(m_sentCopy, &SentCopy::reported, this, &frmMain::ShowStatus);
+}
+
+std::optional<MailboxCheck::Credentials> frmMain::mailboxCredentials()
+{
+    MailboxCheck::Credentials credentials;
+    credentials.authorities = m_mailboxAuthorities;
+    const QString hex = SettingsStore::trustedCertificate(m_mailbox.server, m_mailbox.portNumber());
+    if (!hex.isEmpty())
+        credentials.trusted = {QByteArray::fromHex(hex.toLatin1())};
+    if (m_mailbox.useAccount) {
+        const std::optional<QString> token = m_mailboxPasswords.token ? m_mailboxPasswords.token(m_mailbox) : std::nullopt;
+        if (!token)
+            return std::nullopt;
+        credentials.accessToken = *token;
+    } else {
+        credentials.password = m_mailboxPasswords.read ? m_mailboxPasswords.read(m_mailbox) : QString();
+    }
+    return credentials;
+}
+
+void frmMain::copyToSent(const QByteArray& copy, const QString& what)
+{
+    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || copy.isEmpty() || m_exiting)
+        return;
+    const std::optional<MailboxCheck::Credentials> credentials = mailboxCredentials();
+    if (!credentials) {
+        ShowStatus(tr("No copy of %1 is in the Sent folder: the mailbox sign-in was not given.").arg(what));
+        return;
+    }
+    // Goes on its own: the batch and the window wait for none of it.
+    m_sentCopy->put(m_mailbox, *credentials, copy, what);
+}
+
+void frmMain::copyBatchToSent()
+{
+    const int received = m_batch->progress().sentThisRun();
+    if (received > 0)
+        copyToSent(SentCopy::batchCopy(m_batchFirstMessage, received), tr("the mailing"));
+    m_batchFirstMessage.clear();
 }
 
 void frmMain::offerUnknownAddresses()
@@ -519,22 +563,7 @@ void frmMain::checkSending(QWidget* parent)
     };
     if (m_mailbox.isSet())
         setup.mailbox = m_mailbox;
-    setup.mailboxCredentials = [this]() -> std::optional<MailboxCheck::Credentials> {
-        MailboxCheck::Credentials credentials;
-        credentials.authorities = m_mailboxAuthorities;
-        const QString hex = SettingsStore::trustedCertificate(m_mailbox.server, m_mailbox.portNumber());
-        if (!hex.isEmpty())
-            credentials.trusted = {QByteArray::fromHex(hex.toLatin1())};
-        if (m_mailbox.useAccount) {
-            const std::optional<QString> token = m_mailboxPasswords.token ? m_mailboxPasswords.token(m_mailbox) : std::nullopt;
-            if (!token)
-                return std::nullopt;
-            credentials.accessToken = *token;
-        } else {
-            credentials.password = m_mailboxPasswords.read ? m_mailboxPasswords.read(m_mailbox) : QString();
-        }
-        return credentials;
-    };
+    setup.mailboxCredentials = [this] { return mailboxCredentials(); };
     // Its own window, not modal, so that a long wait for the test message
     // holds nothing else up; over the dialog it came from, which would
     // otherwise keep it from being used (and ends it when it closes).
@@ -1662,6 +1691,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
+    m_batchFirstMessage.clear();
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
@@ -1773,6 +1803,13 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
     }
     smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
+    if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
+        // Built as the transfer builds it; once, for the copy in the Sent folder.
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
+                                                                           parts.value(), m_batchPictureParts);
+        if (built.message)
+            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
+    }
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;
     reason = smtpCtrl->MessageInput()->ErrorText();
@@ -2069,10 +2106,22 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
         report(false, files.failure().message);
         return;
     }
+    const QList<QByteArray> pictures = MessagePictures::parts(sentPictures());
+    QByteArray copy;
+    if (m_mailbox.isSet() && m_mailbox.copyToSent) {
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
+        if (built.message)
+            copy = SentCopy::testCopy(built.message->dataFor(true, SmtpMessage::Framing::Chunk));
+    }
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
-                                                MessagePictures::parts(sentPictures()));
-    if (handed)
+                                                pictures);
+    if (handed) {
         connect(m_testMessage, &TestMessage::ended, this, report, Qt::SingleShotConnection);
+        connect(m_testMessage, &TestMessage::ended, this, [this, copy](bool ok) {
+            if (ok)
+                copyToSent(copy, tr("the test message"));
+        }, Qt::SingleShotConnection);
+    }
     else
         report(false, handed.failure().message);
 }

@@ -13,6 +13,7 @@
 #include "core/settings/Settings.h"
 #include "gui/settings/AccountAccess.h"
 #include "gui/settings/SignInPasswords.h"
+#include "core/mailbox/SentCopy.h"
 #include "core/sending/BatchSender.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/SendingOptions.h"
@@ -259,6 +260,11 @@ private:
     void addToDoNotMail(int position);
     // After a batch: the addresses its server said do not exist, offered for the do-not-mail list.
     void offerUnknownAddresses();
+    // The mailbox's sign-in for a connection now; nothing when it was not given.
+    std::optional<MailboxCheck::Credentials> mailboxCredentials();
+    // A copy in the mailbox's Sent folder, when a mailbox is set and copies are wanted.
+    void copyToSent(const QByteArray& copy, const QString& what);
+    void copyBatchToSent();
     void setSending(bool sending);
     // While a batch runs the list, the mailing and the sender's fields stay
     // as the batch started with them: their commands disabled, their fields
@@ -368,6 +374,8 @@ private:
     MessageAttachments m_attachments;
     QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
+    QByteArray m_batchFirstMessage; // the batch's first message as it went out, for the Sent folder
+    SentCopy* m_sentCopy = nullptr; // child of the window
     RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
     QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn

@@ -144,6 +144,13 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtHandledFolder = field("txtHandledFolder", settings.handledFolder);
     txtHandledFolder->setEnabled(settings.moveHandled);
     connect(chkMoveHandled, &QCheckBox::toggled, txtHandledFolder, &QWidget::setEnabled);
+    chkCopyToSent = new QCheckBox(tr("Put a cop&y of what is sent in the folder:"), this);
+    chkCopyToSent->setObjectName(QStringLiteral("chkCopyToSent"));
+    chkCopyToSent->setChecked(settings.copyToSent);
+    txtSentFolder = field("txtSentFolder", settings.sentFolder);
+    txtSentFolder->setPlaceholderText(tr("the one the server marks as Sent"));
+    txtSentFolder->setEnabled(settings.copyToSent);
+    connect(chkCopyToSent, &QCheckBox::toggled, txtSentFolder, &QWidget::setEnabled);
     cmdApply = new QPushButton(tr("&Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
@@ -151,6 +158,10 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     cmdClose = new QPushButton(tr("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
+    auto* copies = new QHBoxLayout;
+    copies->addWidget(chkCopyToSent);
+    copies->addWidget(txtSentFolder, 1);
+    copies->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMoveHandled);
     bottom->addWidget(txtHandledFolder, 1);
@@ -162,6 +173,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     layout->addWidget(where);
     layout->addWidget(lstFindings, 1);
     layout->addWidget(lblSummary);
+    layout->addLayout(copies);
     layout->addLayout(bottom);
     // Room for a whole address in the list and in the user field.
     setMinimumSize(700, 440);
@@ -215,6 +227,8 @@ MailboxSettings MailboxDialog::settings() const
     s.moveHandled = chkMoveHandled->isChecked();
     s.handledFolder = txtHandledFolder->text().trimmed();
     s.useAccount = chkMailboxAccount->isChecked();
+    s.copyToSent = chkCopyToSent->isChecked();
+    s.sentFolder = txtSentFolder->text().trimmed();
     return s;
 }
 

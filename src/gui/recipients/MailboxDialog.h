@@ -67,6 +67,8 @@ public:
     QLabel* lblSummary = nullptr;
     QCheckBox* chkMoveHandled = nullptr;
     QLineEdit* txtHandledFolder = nullptr;
+    QCheckBox* chkCopyToSent = nullptr;
+    QLineEdit* txtSentFolder = nullptr; // empty: the folder marked as Sent
     QPushButton* cmdApply = nullptr;
     // "Close"; "Cancel" while a test, a check or a move is under way,
     // which it stops at once, leaving the window open.
