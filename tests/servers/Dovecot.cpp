@@ -57,7 +57,7 @@ bool Dovecot::start(const QString& certificateFile, const QString& keyFile)
                               "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " + r + "/passwd\n}\n"
                               "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + r + "/home\n}\n"
                               "mail_location = maildir:~/Maildir:INDEX=" + r + "/index:CONTROL=" + r + "/control\n"
-                              // The spam folder, marked as providers mark theirs (RFC 6154).
+                              // The spam and Sent folders, marked as providers mark theirs (RFC 6154).
                               "namespace inbox {\n  inbox = yes\n  mailbox Junk {\n    special_use = \\Junk\n  }\n"
                               "  mailbox \"Junk E-mail\" {\n    special_use = \\Junk\n  }\n"
                               "  mailbox \"Sent Messages\" {\n    special_use = \\Sent\n  }\n}\n"
