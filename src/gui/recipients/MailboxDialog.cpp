@@ -144,7 +144,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtHandledFolder = field("txtHandledFolder", settings.handledFolder);
     txtHandledFolder->setEnabled(settings.moveHandled);
     connect(chkMoveHandled, &QCheckBox::toggled, txtHandledFolder, &QWidget::setEnabled);
-    chkCopyToSent = new QCheckBox(tr("Put a cop&y of what is sent in the folder:"), this);
+    chkCopyToSent = new QCheckBox(tr("Put a copy of what is sent &in the folder:"), this);
     chkCopyToSent->setObjectName(QStringLiteral("chkCopyToSent"));
     chkCopyToSent->setChecked(settings.copyToSent);
     txtSentFolder = field("txtSentFolder", settings.sentFolder);

@@ -62,6 +62,8 @@ private slots:
                                 {"nouser unix - n n - - pipe user=nobody argv=/bin/sh %ROOT%/nouser.sh",
                                  "unavailable unix - n n - - pipe user=nobody argv=/bin/sh %ROOT%/unavailable.sh"}));
         QVERIFY2(m_dovecot.start(m_cert.certificateFile, m_cert.keyFile), m_dovecot.log().constData());
+        // The folder the server marks as Sent exists, as a provider's does.
+        QVERIFY(m_dovecot.deliverTo(QStringLiteral("Sent Messages"), "Subject: earlier\r\n\r\nearlier\r\n"));
     }
 
     void init()
@@ -103,6 +105,29 @@ private slots:
             }
             return bounces.size() == 2;
         }, 30000), (qWarning().noquote() << m_postfix.log(), "no bounces"));
+        // One copy of the batch in the Sent folder: the first recipient's
+        // message, saying how many received it, and the log says where.
+        const QByteArray count = "X-Vardelo-Copy: the mailing as sent to " + QByteArray::number(Good.size() + 3) + " recipients";
+        QByteArray copy;
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto files = m_dovecot.snapshot();
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                if (it.key().startsWith(".Sent Messages/cur/") && it.value().startsWith(count))
+                    copy = it.value();
+            }
+            return !copy.isEmpty();
+        }, 20000));
+        QVERIFY(copy.contains("Subject: Choir practice"));
+        QVERIFY(copy.contains("practice is on Thursday."));
+        QVERIFY(copy.contains("Dear " + Good.constFirst().section('@', 0, 0).toUtf8()));
+        const StatusLogModel* status = window.statusLog();
+        QStringList lines;
+        QVERIFY(QTest::qWaitFor([&] {
+            lines.clear();
+            for (int i = 0; i < status->count(); ++i)
+                lines << status->line(i);
+            return lines.contains("A copy of the mailing was put in the mailbox folder \"Sent Messages\".");
+        }, 10000));
         // Into the mailbox: the real bounces, a request to the unsubscribe
         // address, a report about a message never sent, a complaint about
         // one never sent, and ordinary mail.
@@ -235,7 +260,9 @@ private slots:
             for (int i = 0; i < dialog->lstFindings->topLevelItemCount(); ++i)
                 ticked += dialog->lstFindings->topLevelItem(i)->checkState(0) == Qt::Checked ? 1 : 0;
             QCOMPARE(ticked, 1);
-            const auto inbox = m_dovecot.snapshot().size();
+            // The inbox alone: copies of the batches sit in the Sent folder.
+            const auto before = m_dovecot.snapshot();
+            const auto inbox = std::count_if(before.keyBegin(), before.keyEnd(), [](const QString& path) { return path.startsWith("cur/"); });
             dialog->cmdApply->click();
             QVERIFY(QTest::qWaitFor([&] { return dialog->cmdCheck->isEnabled(); }, 20000));
             QVERIFY2(dialog->lblSummary->text().contains("1 handled message moved to \"Handled Bounces\"."),
