@@ -46,6 +46,8 @@ private slots:
         m_names.addTxt(QStringLiteral("vardelo-test.invalid"), "v=spf1 ip4:127.0.0.0/8 -all");
         QVERIFY(m_cert.create(m_dir.path()));
         QVERIFY2(m_dovecot.start(m_cert.certificateFile, m_cert.keyFile), m_dovecot.log().constData());
+        // The folder the server marks as Sent exists, as a provider's does.
+        QVERIFY(m_dovecot.deliverTo(QStringLiteral("Sent Messages"), "Subject: earlier\r\n\r\nearlier\r\n"));
     }
 
     void init()
@@ -135,6 +137,18 @@ private slots:
         });
         relay.start();
 
+        // Copies of the test message in the Sent folder.
+        const auto copies = [this] {
+            QList<QByteArray> found;
+            const auto files = m_dovecot.snapshot();
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                if (it.key().startsWith(".Sent Messages/cur/") && it.value().startsWith("X-Vardelo-Copy: the test message"))
+                    found << it.value();
+            }
+            return found;
+        };
+        const qsizetype copiesBefore = copies().size();
+
         window.checkSending();
         QPointer<CheckSendingDialog> dialog = window.checkSendingDialog();
         QVERIFY(dialog);
@@ -148,6 +162,13 @@ private slots:
         for (const QString& line : says)
             QVERIFY2(shown.contains(line), qPrintable(shown));
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        if (sent && !folder.isEmpty()) {
+            // The test message as it went out, one copy, in the Sent folder.
+            QVERIFY(QTest::qWaitFor([&] { return copies().size() == copiesBefore + 1; }, 10000));
+            const QByteArray copy = copies().constLast();
+            QVERIFY(copy.contains("Subject: Choir practice"));
+            QVERIFY(copy.contains("Dear Member,"));
+        }
         dialog->close();
         QTRY_VERIFY(!dialog);
     }
