@@ -22,7 +22,7 @@ struct MainWindowFixture
     // fresh: without the journal of earlier batches, as a new user.
     explicit MainWindowFixture(bool fresh = true)
         : transfer(new ScriptedTransfer)
-        , window((fresh ? forgetBatches() : void(), std::make_unique<frmMain>(transfer)))
+        , window((fresh ? forgetBatches() : void(), TestEnvironment::skipSenderCheck(), std::make_unique<frmMain>(transfer)))
     {
         window->setProcessEnder([this] { ++processEnds; });
         MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes.append(box); });

@@ -55,6 +55,11 @@ void TestEnvironment::clearSettings()
     QFile::remove(SettingsStore::fileName());
 }
 
+void TestEnvironment::skipSenderCheck()
+{
+    SettingsStore::setOffersSenderCheck(false);
+}
+
 void TestEnvironment::forgetBatches()
 {
     for (const char* suffix : {"", "-wal", "-shm"})

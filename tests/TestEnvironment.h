@@ -13,5 +13,8 @@ void clearSettings();
 // Removes the delivery journal (and the list kept in it): no earlier
 // batches to continue.
 void forgetBatches();
+// Send asks nothing about Check My Sending: for the tests of everything
+// else Send does. The tests of that question turn it back on.
+void skipSenderCheck();
 
 } // namespace TestEnvironment

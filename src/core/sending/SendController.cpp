@@ -268,6 +268,16 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return Plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, {}, {}};
     }
 
+    // Asked before anything else about the batch: the answer may be to
+    // change the domain's records, and then nothing else matters yet.
+    if (!snapshot.senderChecked && !m_uncheckedAccepted) {
+        m_asked = Question::Kind::UncheckedSender;
+        return Question{Question::Kind::UncheckedSender, uncheckedSenderText(snapshot.senderEmail.trimmed()),
+                        QCoreApplication::translate("SendController", "Send &Without Checking"),
+                        QCoreApplication::translate("SendController", "&Check First"),
+                        {}};
+    }
+
     // Those who asked to leave are never mailed because their list was lost.
     if (!snapshot.doNotMailKnown) {
         m_asked = Question::Kind::DoNotMailUnreadable;
@@ -488,6 +498,8 @@ void SendController::answer(bool yes)
         m_withoutRecordAccepted = true;
     else if (*m_asked == Question::Kind::LargeBatch)
         m_largeBatchAccepted = true;
+    else if (*m_asked == Question::Kind::UncheckedSender)
+        m_uncheckedAccepted = true;
     else if (*m_asked == Question::Kind::AlreadyReceived)
         m_sendAgainAccepted = true;
 }
@@ -584,6 +596,16 @@ QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersion
     return text
            + QCoreApplication::translate("SendController", "\n\nSend it only to those who have not received it yet, or to everyone "
                                                            "on the list, so that the others receive this version too?");
+}
+
+QString SendController::uncheckedSenderText(const QString& sender)
+{
+    return QCoreApplication::translate("SendController",
+                                       "Mail from %1 has not been checked yet. Since 2024 Gmail, Yahoo and Outlook.com "
+                                       "refuse or put in spam the mail of domains that lack the records they ask for.\n\n"
+                                       "Check My Sending looks at your domain and sends you a test message, and says in "
+                                       "plain words what to fix. Check first?")
+        .arg(sender);
 }
 
 std::optional<SendController::Question> SendController::askLargeBatch(const Snapshot& snapshot, int recipients)

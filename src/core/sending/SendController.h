@@ -70,6 +70,9 @@ public:
         // False when neither the database's copy of the do-not-mail list
         // nor its own file can be read: no batch goes without it.
         bool doNotMailKnown = true;
+        // False when Check My Sending was never run for this sender and the
+        // user never chose to send without it: the first batch offers it.
+        bool senderChecked = true;
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
     };
@@ -96,6 +99,9 @@ public:
             // yes: send it to them all again. No, the default, sends nothing.
             AlreadyReceived,
             DoNotMailUnreadable, // yes: import a do-not-mail list from a CSV file (never the default)
+            // The sender was never checked; yes: send without checking. No,
+            // the default, sends nothing and opens Check My Sending.
+            UncheckedSender,
         };
         Kind kind;
         QString text;
@@ -177,6 +183,8 @@ public:
     static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to 179 recipients at 30 a minute, about 6 minutes?"
     static QString largeBatchText(int recipients, const SendingOptions& options);
+    // The offer of Check My Sending before a new sender's first batch.
+    static QString uncheckedSenderText(const QString& sender);
 
     // The checks alone, in their order (Send Test uses them too); the port
     // when they all pass.
@@ -207,6 +215,7 @@ private:
     std::optional<RecipientAttachment::Check> m_ownFiles;
     bool m_withoutRecordAccepted = false;
     bool m_largeBatchAccepted = false;
+    bool m_uncheckedAccepted = false;
     int m_everyoneHasIt = 0; // AlreadyReceived: how many
     bool m_sendAgainAccepted = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;

@@ -124,6 +124,53 @@ void SettingsStore::setTrustedCertificate(const QString& server, int port, const
     write(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), sha256Hex);
 }
 
+namespace {
+
+// The keys of the checked senders' section.
+struct SenderKeys
+{
+    const char* section = "Checked Senders";
+    const char* addresses = "Addresses"; // tab-separated, in lower case
+    const char* offer = "Offer Check";   // "Yes" or "No"
+};
+constexpr SenderKeys senderKeys;
+
+QStringList checkedSenders()
+{
+    return SettingsStore::read(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.addresses), QString())
+        .split(u'\t', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+bool SettingsStore::senderChecked(const QString& address)
+{
+    const QString key = address.trimmed().toLower();
+    return !key.isEmpty() && checkedSenders().contains(key);
+}
+
+void SettingsStore::setSenderChecked(const QString& address)
+{
+    const QString key = address.trimmed().toLower();
+    QStringList senders = checkedSenders();
+    if (key.isEmpty() || key.contains(u'\t') || senders.contains(key))
+        return;
+    senders.append(key);
+    write(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.addresses), senders.join(u'\t'));
+}
+
+bool SettingsStore::offersSenderCheck()
+{
+    return read(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.offer), QStringLiteral("Yes"))
+           != QLatin1String("No");
+}
+
+void SettingsStore::setOffersSenderCheck(bool offers)
+{
+    write(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.offer),
+          offers ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
 // Field names are simplified headings: a tab never stands in one.
 QStringList SettingsStore::hiddenFields()
 {

@@ -79,6 +79,15 @@ public:
     static QString trustedCertificate(const QString& server, int port);
     static void setTrustedCertificate(const QString& server, int port, const QString& sha256Hex);
 
+    // The senders checked with Check My Sending, or sent without it when
+    // offered, by address (letter case aside): their batches do not offer it.
+    static bool senderChecked(const QString& address);
+    static void setSenderChecked(const QString& address);
+    // Whether a new sender's first batch offers Check My Sending (on unless
+    // the file says "No").
+    static bool offersSenderCheck();
+    static void setOffersSenderCheck(bool offers);
+
     // The list's fields the Recipients page does not show as columns, by
     // name; every other field is shown.
     static QStringList hiddenFields();

@@ -569,6 +569,9 @@ void frmMain::checkSending(QWidget* parent)
     // otherwise keep it from being used (and ends it when it closes).
     m_checkSending = new CheckSendingDialog(std::move(resolver), std::move(setup), over);
     m_checkSending->setAttribute(Qt::WA_DeleteOnClose);
+    // A finished check counts: that sender's batches no longer offer one.
+    connect(m_checkSending, &CheckSendingDialog::checked, this,
+            [sender = txtEmail->text().trimmed()] { SettingsStore::setSenderChecked(sender); });
     m_checkSending->show();
     m_checkSending->start();
 }
@@ -1485,6 +1488,7 @@ SendController::Snapshot frmMain::snapshot() const
     if (m_attachmentBar->keepsFormatting())
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
+    snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
@@ -1558,6 +1562,15 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         controller.answer(send);
         return;
     }
+    case Kind::UncheckedSender: {
+        // Check First is the default: Enter never sends a new sender's
+        // first batch unchecked; sending without is a choice, remembered.
+        const bool send = MessageBox::Confirm(this, question.text, question.yes, question.no);
+        if (send)
+            SettingsStore::setSenderChecked(txtEmail->text());
+        controller.answer(send);
+        return;
+    }
     case Kind::Password:
         controller.answerPassword(askPassword(txtSMTPServer->text(), question.text));
         return;
@@ -1606,6 +1619,10 @@ void frmMain::reviewDeclined(SendController::Question::Kind declined)
 {
     if (declined == SendController::Question::Kind::LargeAttachments) {
         tabMail->setCurrentIndex(MailPage);
+        return;
+    }
+    if (declined == SendController::Question::Kind::UncheckedSender) {
+        checkSending();
         return;
     }
     if (declined != SendController::Question::Kind::MarkedRows)

@@ -50,6 +50,7 @@ QString describe(const SendController::Step& step)
         case Kind::AccountSignIn: return "question: account: " + question->text + " client " + question->clientId;
         case Kind::AlreadyReceived: return "question: again: " + question->text;
         case Kind::DoNotMailUnreadable: return "question: do-not-mail list: " + question->text.section('\n', 0, 0);
+        case Kind::UncheckedSender: return "question: unchecked sender: " + question->text.section('\n', 0, 0);
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -116,6 +117,12 @@ private slots:
         QTest::newRow("do-not-mail list asked before marked rows")
             << "donotmail=lost;invalid=1" << "question: do-not-mail list: ";
         QTest::newRow("refusal before the do-not-mail list") << "donotmail=lost;server=" << "refused on Options";
+        QTest::newRow("unchecked sender")
+            << "checked=no" << "question: unchecked sender: Mail from me@example.org has not been checked yet.";
+        // Nothing else about the batch is asked before the sender is known to be sound.
+        QTest::newRow("unchecked sender asked before the do-not-mail list")
+            << "checked=no;donotmail=lost;invalid=1" << "question: unchecked sender: ";
+        QTest::newRow("refusal before the unchecked sender") << "checked=no;server=" << "refused on Options";
         QTest::newRow("invalid rows") << "invalid=1" << "question: marked rows";
         QTest::newRow("repeated rows") << "duplicates=2" << "question: marked rows";
         QTest::newRow("refusal before question") << "invalid=1;server=" << "refused on Options";
@@ -165,10 +172,48 @@ private slots:
             else if (key == "method") s.account.method = AccountSettings::methodFromText(value);
             else if (key == "client") s.account.clientId = value;
             else if (key == "donotmail") s.doNotMailKnown = false;
+            else if (key == "checked") s.senderChecked = value != "no";
         }
         SendController controller;
         const QString got = describe(controller.next(s));
         QVERIFY2(got.startsWith(expected), qPrintable(got));
+    }
+
+    // A sender never checked: Check First (no) ends Send, saying which
+    // question ended it so the window opens the check; Send Without
+    // Checking goes on and is not asked again. The test message, which the
+    // check itself sends, is never held up by it.
+    void uncheckedSenderAnswers_data()
+    {
+        QTest::addColumn<bool>("testMessage");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("steps"); // the starts of describe(), one a call
+        QTest::newRow("check first")
+            << false << false << QStringList{"question: unchecked sender: ", "abandoned"};
+        QTest::newRow("send without checking")
+            << false << true << QStringList{"question: unchecked sender: ", "plan: smtp.example.org:587", "plan: "};
+        QTest::newRow("test message") << true << false << QStringList{"plan: smtp.example.org:587"};
+    }
+
+    void uncheckedSenderAnswers()
+    {
+        QFETCH(bool, testMessage);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, steps);
+        Fields fields;
+        fields.snapshot.senderChecked = false;
+        SendController controller(testMessage ? SendController::Purpose::TestMessage : SendController::Purpose::Batch);
+        for (const QString& expected : steps) {
+            const SendController::Step step = controller.next(fields.snapshot);
+            QVERIFY2(describe(step).startsWith(expected), qPrintable(describe(step)));
+            if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step))
+                QCOMPARE(abandoned->declined, std::optional<Kind>(Kind::UncheckedSender));
+            if (const auto* question = std::get_if<SendController::Question>(&step)) {
+                QCOMPARE(question->yes, QStringLiteral("Send &Without Checking"));
+                QCOMPARE(question->no, QStringLiteral("&Check First"));
+                controller.answer(answer);
+            }
+        }
     }
 
     // A field the list lacks: the refusal names the fields this list has,

@@ -488,6 +488,7 @@ private slots:
     {
         SettingsStore::saveOptions(SettingsStore::Options{"Ann", "", "ann@example.org", "old.example.org", "25", "None",
                                                           "", "", "", "No", "No", "0", "Minute", "0"});
+        TestEnvironment::skipSenderCheck(); // as the window's fixture writes it, before the file is read
         QFile before(SettingsStore::fileName());
         QVERIFY(before.open(QIODevice::ReadOnly));
         const QByteArray saved = before.readAll();

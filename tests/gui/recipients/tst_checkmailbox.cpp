@@ -78,6 +78,7 @@ private slots:
         options.unsubscribeMail = QStringLiteral("leave@vardelo-test.invalid");
         QVERIFY(SettingsStore::saveOptions(options));
 
+        TestEnvironment::skipSenderCheck();
         frmMain window;
         window.setProcessEnder([] {});
         QStringList boxes;
@@ -223,6 +224,7 @@ private slots:
     void handledMessagesMoveWhenAskedTo()
     {
         QVERIFY(SettingsStore::saveOptions(servers(m_dovecot.imapsPort(), "SSL/TLS")));
+        TestEnvironment::skipSenderCheck();
         frmMain window;
         window.setProcessEnder([] {});
         MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });

@@ -45,7 +45,7 @@ namespace {
 struct Program
 {
     explicit Program(quint16 port)
-        : window(std::make_unique<frmMain>())
+        : window((TestEnvironment::skipSenderCheck(), std::make_unique<frmMain>()))
     {
         window->setProcessEnder([] {});
         MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes << box; });

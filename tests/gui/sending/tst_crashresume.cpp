@@ -7,6 +7,7 @@
 // The same executable is both: the test, and (with --child) the program's
 // window in a process of its own that the test kills.
 #include "ModalDriver.h"
+#include "TestEnvironment.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/MessageBox.h"
 #include "gui/sending/ResumeDialog.h"
@@ -48,6 +49,7 @@ int runChild(int argc, char** argv)
         options.pacePer = QStringLiteral("Minute");
         SettingsStore::saveOptions(options);
     }
+    TestEnvironment::skipSenderCheck();
     frmMain window;
     window.setProcessEnder([] {});
     MessageBox::setObserver([](const MessageBox::Shown& box) {

@@ -17,6 +17,10 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QCheckBox>
+#include "gui/settings/CheckSendingDialog.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QHostAddress>
 #include <QLabel>
 #include <QTextCursor>
 #include <QClipboard>
@@ -429,6 +433,64 @@ private slots:
         QVERIFY(f.control("cmdSend")->isEnabled());
         QVERIFY(!f.control("cmdStop")->isEnabled());
         QCOMPARE(f.control<LineListBox>("lstStatus")->currentRow(), 4);
+    }
+
+    // A sender's first batch offers Check My Sending. Check First, the
+    // default, sends nothing and opens the check; Send Without Checking
+    // sends and is remembered; a finished check counts as well. Either way
+    // the next Send for that sender (in any letter case) asks nothing.
+    void newSenderIsOfferedTheCheck_data()
+    {
+        QTest::addColumn<QString>("answer"); // "send", "check" or "check, finished"
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("send without checking") << "send" << true << true;
+        QTest::newRow("check first") << "check" << false << false;
+        QTest::newRow("check first, finished") << "check, finished" << false << true;
+    }
+
+    void newSenderIsOfferedTheCheck()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, sent);
+        QFETCH(bool, remembered);
+        Fixture f;
+        SettingsStore::setOffersSenderCheck(true);
+        f.fillIn();
+        // The check opened is kept on loopback.
+        f.control<QLineEdit>("txtSMTPServer")->setText("127.0.0.1");
+        f.window->setCheckNameserver(QHostAddress(QStringLiteral("127.0.0.1")));
+        MessageBox::setAnswerer([&answer](const MessageBox::Shown&) { return answer == "send"; });
+        const auto answererOff = qScopeGuard([] { MessageBox::setAnswerer({}); });
+        f.control<QPushButton>("cmdSend")->click();
+
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY2(f.boxes[0].text.startsWith("Mail from ann@example.org has not been checked yet."), qPrintable(f.boxes[0].text));
+        QCOMPARE(f.boxes[0].buttons, (QStringList{"Send &Without Checking", "&Check First"}));
+        QCOMPARE(f.boxes[0].defaultButton, 1);
+        QCOMPARE(f.transfer->messages.size(), sent ? 1 : 0);
+        QCOMPARE(bool(f.window->checkSendingDialog()), !sent);
+        if (answer == "check, finished")
+            emit f.window->checkSendingDialog()->checked();
+        if (QPointer<CheckSendingDialog> check = f.window->checkSendingDialog())
+            delete check.data();
+        QCOMPARE(SettingsStore::senderChecked("Ann@Example.org"), remembered);
+        if (sent)
+            f.transfer->succeed();
+        QTRY_VERIFY(f.control("cmdSend")->isEnabled());
+
+        // Sending again: asked again only when nothing was remembered.
+        f.boxes.clear();
+        f.control<QLineEdit>("txtEmail")->setText("ANN@example.org");
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+        // Bob already has the mailing from the first batch: to everyone again.
+        MessageBox::setChooser([](const MessageBox::Shown&) { return 0; });
+        const auto chooserOff = qScopeGuard([] { MessageBox::setChooser({}); });
+        f.control<QPushButton>("cmdSend")->click();
+        const auto offers = std::count_if(f.boxes.cbegin(), f.boxes.cend(),
+                                          [](const MessageBox::Shown& box) { return box.text.startsWith("Mail from "); });
+        QCOMPARE(offers, remembered ? 0 : 1);
+        QCOMPARE(f.transfer->messages.size(), sent ? 2 : 1);
     }
 
     void markedRowsAreWarnedAboutOnce_data()

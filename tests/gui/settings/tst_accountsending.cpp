@@ -84,7 +84,7 @@ struct Setup
 struct Program
 {
     explicit Program(int recipients)
-        : window(std::make_unique<frmMain>())
+        : window((TestEnvironment::skipSenderCheck(), std::make_unique<frmMain>()))
     {
         window->setProcessEnder([] {});
         MessageBox::setObserver([this](const MessageBox::Shown& box) { boxes << box.text; });

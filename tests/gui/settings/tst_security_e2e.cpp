@@ -31,6 +31,7 @@ bool runTest(SecurityDialog& dialog)
 // The real window with a message for one recipient, ready to send.
 std::unique_ptr<frmMain> windowReadyToSend()
 {
+    TestEnvironment::skipSenderCheck();
     auto window = std::make_unique<frmMain>();
     window->setProcessEnder([] {});
     window->show();
