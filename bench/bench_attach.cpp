@@ -2,6 +2,7 @@
 // smtp-sink: peak memory of the program against the attachment's size, and
 // throughput.   bench_attach [recipients] [attachment MB]
 #include "gui/app/frmMain.h"
+#include "core/settings/SettingsStore.h"
 #include "MailFields.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
+    // The batch is timed, not the question a new sender gets first.
+    SettingsStore::setOffersSenderCheck(false);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
     const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
 

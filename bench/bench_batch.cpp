@@ -4,6 +4,7 @@
 // grows to 300,000 lines. The batch keeps its delivery journal, as in real
 // use; the journal's own cost per message is printed apart.
 #include "gui/app/frmMain.h"
+#include "core/settings/SettingsStore.h"
 #include "core/sending/DeliveryJournal.h"
 #include "WholeProgramRounds.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
+    // The batch is timed, not the question a new sender gets first.
+    SettingsStore::setOffersSenderCheck(false);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     // "--batch-only": the batch and its reference alone, e.g. under a profiler.
     const bool batchOnly = argc > 2 && QByteArray(argv[2]) == "--batch-only";

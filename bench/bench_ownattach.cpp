@@ -5,6 +5,7 @@
 // is made, and let go once it is sent), and the peak against one file.
 //   bench_ownattach [recipients] [file MB]
 #include "gui/app/frmMain.h"
+#include "core/settings/SettingsStore.h"
 #include "MailFields.h"
 #include "MemoryProbe.h"
 #include "SomeBytes.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
+    // The batch is timed, not the question a new sender gets first.
+    SettingsStore::setOffersSenderCheck(false);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
     const int megabytes = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
 

@@ -6,6 +6,7 @@
 // (PIPELINING and CHUNKING; needs root, as Postfix does). Ends with the
 // three figures that have targets, side by side.
 #include "core/sending/BatchSender.h"
+#include "core/settings/SettingsStore.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"
 #include "servers/PostfixSmtpd.h"
@@ -93,6 +94,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
+    // The batch is timed, not the question a new sender gets first.
+    SettingsStore::setOffersSenderCheck(false);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     const int relayed = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
     const int delayMs = 5;

@@ -10,6 +10,7 @@
 //   DISPLAY=:9 QT_QPA_PLATFORM=xcb dbus-run-session -- bench/with_atspi.sh
 //       ./build/bench/bench_window 1000000 5000   (one line)
 #include "gui/app/frmMain.h"
+#include "core/settings/SettingsStore.h"
 #include "EventWait.h"
 #include "MemoryProbe.h"
 #include "StallProbe.h"
@@ -64,6 +65,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     WholeProgramRounds::setUp(dir);
     QApplication app(argc, argv);
+    // The batch is timed, not the question a new sender gets first.
+    SettingsStore::setOffersSenderCheck(false);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const int speedCount = argc > 2 ? QByteArray(argv[2]).toInt() : 5000;
 
