@@ -9,7 +9,7 @@
 #include "MailFields.h"
 #include "core/recipients/RecipientListFile.h"
 #include "servers/SmtpSink.h"
-#include "core/sending/StatusLogModel.h"
+#include "core/batch/StatusLogModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

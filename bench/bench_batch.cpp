@@ -5,7 +5,7 @@
 // use; the journal's own cost per message is printed apart.
 #include "gui/app/frmMain.h"
 #include "core/settings/SettingsStore.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "WholeProgramRounds.h"
 
 #include <QAccessible>

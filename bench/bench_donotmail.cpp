@@ -5,7 +5,7 @@
 #include "core/common/Checksum.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientStore.h"
-#include "core/sending/JournalAccess.h"
+#include "core/journal/JournalAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

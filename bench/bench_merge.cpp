@@ -2,9 +2,9 @@
 // subject, text and formatted text of a letter, the time of Next Different
 // over a long list, and how the reading of hostile texts grows with their
 // length (it should double when the text doubles).
-#include "core/sending/MergeBranches.h"
-#include "core/sending/MergeTemplate.h"
-#include "core/sending/MessageHtml.h"
+#include "core/composing/MergeBranches.h"
+#include "core/composing/MergeTemplate.h"
+#include "core/composing/MessageHtml.h"
 #include "MemoryProbe.h"
 
 #include <QElapsedTimer>

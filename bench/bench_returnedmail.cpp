@@ -14,8 +14,8 @@
 #include "StallProbe.h"
 #include "core/mailbox/MailboxCheck.h"
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
-#include "gui/recipients/MailboxDialog.h"
+#include "core/journal/DeliveryJournal.h"
+#include "gui/mailbox/MailboxDialog.h"
 #include "servers/ScriptedImap.h"
 
 #include <QApplication>

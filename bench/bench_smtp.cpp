@@ -5,7 +5,7 @@
 // direction: to smtp-sink (PIPELINING) and to a private Postfix smtpd
 // (PIPELINING and CHUNKING; needs root, as Postfix does). Ends with the
 // three figures that have targets, side by side.
-#include "core/sending/BatchSender.h"
+#include "core/batch/BatchSender.h"
 #include "core/settings/SettingsStore.h"
 #include "smtp/SmtpSession.h"
 #include "smtp/SmtpTransfer.h"

@@ -20,7 +20,7 @@
 #include "gui/recipients/RecipientFilterModel.h"
 #include "gui/recipients/RecipientListView.h"
 #include "gui/recipients/RecipientOrderModel.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/BatchClock.h"
+#include "core/batch/BatchClock.h"
 
 #include <QList>
 

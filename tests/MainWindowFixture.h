@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestEnvironment.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QFile>
 

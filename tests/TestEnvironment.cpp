@@ -1,9 +1,9 @@
 #include "TestEnvironment.h"
 
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
-#include "core/sending/MailingFile.h"
-#include "core/sending/MailingKeeper.h"
+#include "core/journal/DeliveryJournal.h"
+#include "core/mailing/MailingFile.h"
+#include "core/mailing/MailingKeeper.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QDir>

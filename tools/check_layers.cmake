@@ -1,13 +1,14 @@
 # Refuses an include that reaches above its layer or sideways:
 #   base (src/base)   includes no layer and no Qt module but Core;
-#   engine (src/smtp) includes base only, and Qt Core and Network;
-#   mailbox client (src/imap) includes base and the engine (its certificate
-#                     rules and sign-in mechanisms), and Qt Core and Network;
-#   core (src/core)   includes base, the engine and the mailbox client, and no
-#                     Qt Widgets;
+#   shared (src/net)  what both mail clients share: base only, and Qt Core
+#                     and Network;
+#   engine (src/smtp) includes base and net, and Qt Core and Network;
+#   mailbox client (src/imap) likewise, and never the engine;
+#   core (src/core)   includes base, net, the engine and the mailbox client,
+#                     and no Qt Widgets;
 #   GUI (src/gui)     includes anything.
 # An include is judged by the file it names: one written from src/
-# ("gui/settings/PasswordStore.h"), one relative to the including file
+# ("gui/keyring/PasswordStore.h"), one relative to the including file
 # ("../../gui/app/frmMain.h"), and one that walks through a layer
 # ("core/../gui/x.h") alike.
 #
@@ -17,13 +18,14 @@ if(NOT SOURCE_DIR)
 endif()
 get_filename_component(source "${SOURCE_DIR}" ABSOLUTE)
 
-set(layers base smtp imap core gui)
+set(layers base net smtp imap core gui)
 # The layers each may include, itself among them.
 set(allowed_base base)
-set(allowed_smtp base smtp)
-set(allowed_imap base smtp imap)
-set(allowed_core base smtp imap core)
-set(allowed_gui base smtp imap core gui)
+set(allowed_net base net)
+set(allowed_smtp base net smtp)
+set(allowed_imap base net imap)
+set(allowed_core base net smtp imap core)
+set(allowed_gui base net smtp imap core gui)
 # The Qt headers each may not include: by module folder (<QtWidgets/QWidget>)
 # or by the class names of those modules (<QWidget>, <QSqlQuery>).
 set(qt_gui "QtGui/|QGuiApplication|QImage|QPixmap|QTextDocument|QFont|QColor|QPainter")
@@ -31,6 +33,7 @@ set(qt_widgets "QtWidgets/|QWidget|QApplication|QDialog|QMainWindow|QMessageBox|
 set(qt_sql "QtSql/|QSql")
 set(qt_network "QtNetwork/|QtNetworkAuth/|QTcpSocket|QSslSocket|QNetworkAccessManager|QHostAddress|QOAuth")
 set(forbidden_qt_base "${qt_gui}|${qt_widgets}|${qt_sql}|${qt_network}")
+set(forbidden_qt_net "${qt_gui}|${qt_widgets}|${qt_sql}")
 set(forbidden_qt_smtp "${qt_gui}|${qt_widgets}|${qt_sql}")
 set(forbidden_qt_imap "${qt_gui}|${qt_widgets}|${qt_sql}")
 set(forbidden_qt_core "${qt_widgets}")

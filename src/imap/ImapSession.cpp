@@ -1,7 +1,7 @@
 #include "imap/ImapSession.h"
 
-#include "smtp/SmtpAuthMechanism.h"
-#include "smtp/TlsPeerCheck.h"
+#include "net/SaslMechanism.h"
+#include "net/TlsPeerCheck.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -195,7 +195,7 @@ void ImapSession::start(Task task)
     if (task != Task::Move)
         m_uids.clear();
     m_outcome.lastUid = m_lastUid;
-    if (m_security.mode == SmtpSecurity::Mode::None) {
+    if (m_security.mode == ConnectionSecurity::Mode::None) {
         m_socket = std::make_unique<QTcpSocket>();
     } else {
         auto socket = std::make_unique<QSslSocket>();
@@ -210,7 +210,7 @@ void ImapSession::start(Task task)
     m_step = Step::Greeting;
     m_timer.start(m_timeoutMs);
     m_deadline.start(m_deadlineMs);
-    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
+    if (m_security.mode == ConnectionSecurity::Mode::ImplicitTls)
         static_cast<QSslSocket*>(m_socket.get())->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
     else
         m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
@@ -260,7 +260,7 @@ void ImapSession::onEncrypted()
     m_outcome.certificate = peer;
     if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
         m_outcome.certificateRefused = true;
-        fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), tr("the certificate is for %1, not for %2")
                                                           .arg(peer.subjectAlternativeNames().values().join(
                                                                    QStringLiteral(", ")),
@@ -290,7 +290,7 @@ void ImapSession::onReadyRead()
             // Bytes after the answer to STARTTLS and before the handshake
             // were put there by someone in the middle.
             if (&response != &responses.constLast() || m_socket->bytesAvailable() > 0) {
-                fail(SmtpFailureKind::Protocol,
+                fail(ConnectionFailureKind::Protocol,
                      tr("The connection to %1 was tampered with: data arrived after the server agreed to "
                         "STARTTLS.").arg(server()));
                 return;
@@ -318,7 +318,7 @@ void ImapSession::readerFailed()
     case ImapResponseReader::Fault::None:
         return;
     }
-    fail(SmtpFailureKind::Protocol,
+    fail(ConnectionFailureKind::Protocol,
          tr("The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.").arg(server(), what));
 }
 
@@ -330,7 +330,7 @@ void ImapSession::onSocketError()
         end();
         return;
     }
-    const bool handshake = m_security.mode != SmtpSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
+    const bool handshake = m_security.mode != ConnectionSecurity::Mode::None && m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
     // What OpenSSL says when what came back was not TLS at all.
     const QString error = m_socket->errorString();
     const bool plainText = std::any_of(std::begin(NotTls), std::end(NotTls), [&error](const char* words) {
@@ -338,8 +338,8 @@ void ImapSession::onSocketError()
     });
     if (handshake && m_sslErrorText.isEmpty() && plainText) {
         // This port speaks plain text first.
-        fail(SmtpFailureKind::Tls,
-             m_security.mode == SmtpSecurity::Mode::ImplicitTls
+        fail(ConnectionFailureKind::Tls,
+             m_security.mode == ConnectionSecurity::Mode::ImplicitTls
                  ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
                       "Choose STARTTLS for this port, or SSL/TLS with port 993.").arg(server())
                  : tr("The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on "
@@ -347,33 +347,33 @@ void ImapSession::onSocketError()
         return;
     }
     if (!m_sslErrorText.isEmpty() || handshake) {
-        fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
         return;
     }
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_step != Step::Greeting) {
-        fail(SmtpFailureKind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
+        fail(ConnectionFailureKind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
         return;
     }
-    fail(SmtpFailureKind::Network,
+    fail(ConnectionFailureKind::Network,
          tr("The mailbox server %1 could not be reached: %2.").arg(server(), m_socket->errorString()));
 }
 
 void ImapSession::onTimeout()
 {
-    if (m_step == Step::Greeting && m_security.mode != SmtpSecurity::Mode::ImplicitTls && m_socket
+    if (m_step == Step::Greeting && m_security.mode != ConnectionSecurity::Mode::ImplicitTls && m_socket
         && m_socket->state() == QAbstractSocket::ConnectedState) {
         // A port that speaks TLS at once waits for the client to begin.
-        fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
+        fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
                                           "(usually 993), choose SSL/TLS.").arg(server()));
         return;
     }
-    fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
 }
 
 void ImapSession::onDeadline()
 {
-    fail(SmtpFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
+    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
                                       "was ended.").arg(server()).arg(m_deadlineMs / 1000.0));
 }
 
@@ -390,16 +390,16 @@ void ImapSession::handleGreeting(const ImapResponse& response)
 {
     const QByteArray status = response.word(0);
     if (!response.isUntagged() || (status != "OK" && status != "PREAUTH")) {
-        fail(status == "BYE" ? SmtpFailureKind::Refused : SmtpFailureKind::Protocol,
+        fail(status == "BYE" ? ConnectionFailureKind::Refused : ConnectionFailureKind::Protocol,
              tr("The mailbox server %1 refused the connection: %2").arg(server(), QString::fromUtf8(response.line)));
         return;
     }
     m_outcome.findings << tr("Greeting: %1").arg(response.text());
     if (response.code().toUpper().startsWith("CAPABILITY "))
         readCapabilities(response.code().mid(11));
-    if (status == "PREAUTH" && m_security.mode == SmtpSecurity::Mode::StartTls) {
+    if (status == "PREAUTH" && m_security.mode == ConnectionSecurity::Mode::StartTls) {
         // Signed in before any TLS: STARTTLS is no longer allowed.
-        fail(SmtpFailureKind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
+        fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
         return;
     }
     if (m_capabilities.isEmpty())
@@ -421,7 +421,7 @@ void ImapSession::handle(const ImapResponse& response)
             return;
         }
         if (m_step != Step::SignIn || !m_mechanism) {
-            fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
+            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
             return;
         }
         if (!m_pendingInitial.isEmpty()) {
@@ -449,7 +449,7 @@ void ImapSession::handle(const ImapResponse& response)
                     continue;
                 // Repeats count too: a list that never ends is refused.
                 if (++m_searched > SearchLimit) {
-                    fail(SmtpFailureKind::Protocol,
+                    fail(ConnectionFailureKind::Protocol,
                          tr("The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the "
                             "connection was ended.").arg(server(), QLocale().toString(SearchLimit)));
                     return;
@@ -487,9 +487,9 @@ void ImapSession::handle(const ImapResponse& response)
 
 void ImapSession::afterCapabilities()
 {
-    if (m_security.mode == SmtpSecurity::Mode::StartTls && m_step != Step::CapabilityAfterTls) {
+    if (m_security.mode == ConnectionSecurity::Mode::StartTls && m_step != Step::CapabilityAfterTls) {
         if (!m_capabilities.contains(QLatin1String("STARTTLS"))) {
-            fail(SmtpFailureKind::NoStartTls,
+            fail(ConnectionFailureKind::NoStartTls,
                  tr("The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.").arg(server()));
             return;
         }
@@ -507,7 +507,7 @@ void ImapSession::signIn()
         return;
     }
     // The first mechanism of the mail server's order that this server offers.
-    for (auto& mechanism : SmtpAuthMechanism::forSecurity(m_security, m_host, m_port)) {
+    for (auto& mechanism : SaslMechanism::forSecurity(m_security, m_host, m_port)) {
         if (!m_capabilities.contains(QLatin1String("AUTH=") + mechanism->name()))
             continue;
         m_mechanism = std::move(mechanism);
@@ -522,14 +522,14 @@ void ImapSession::signIn()
         return;
     }
     if (!m_security.accessToken.isEmpty() || m_capabilities.contains(QLatin1String("LOGINDISABLED"))) {
-        fail(SmtpFailureKind::SignIn,
+        fail(ConnectionFailureKind::SignIn,
              tr("The mailbox server %1 offers no sign-in this program can use here.").arg(server()));
         return;
     }
     const auto user = quoted(m_security.userName.toUtf8());
     const auto password = quoted(m_security.password.toUtf8());
     if (!user || !password) {
-        fail(SmtpFailureKind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
+        fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
                                          "(LOGIN), and these are not.").arg(server()));
         return;
     }
@@ -551,7 +551,7 @@ void ImapSession::openFolder()
     }
     const auto name = quoted(encodeFolderName(m_folder));
     if (m_folder.isEmpty() || !name) {
-        fail(SmtpFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
+        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
         return;
     }
     // Read-only unless messages are to be moved.
@@ -599,7 +599,7 @@ void ImapSession::appendTo(const QByteArray& name)
 {
     const auto folder = quoted(name);
     if (name.isEmpty() || !folder) {
-        fail(SmtpFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
+        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
         return;
     }
     m_appendFolder = name;
@@ -645,7 +645,7 @@ void ImapSession::moveNext()
     } else {
         // Without UID EXPUNGE an expunge would remove whatever else is
         // marked deleted: better to leave the messages where they are.
-        fail(SmtpFailureKind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
+        fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
                                           "UIDPLUS).").arg(server()));
     }
 }
@@ -660,14 +660,14 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::Capability:
     case Step::CapabilityAfterTls:
         if (!ok) {
-            fail(SmtpFailureKind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
+            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
             return;
         }
         afterCapabilities();
         return;
     case Step::StartTls:
         if (!ok) {
-            fail(SmtpFailureKind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
+            fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
             return;
         }
         m_step = Step::Handshake;
@@ -675,7 +675,7 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::SignIn:
         if (!ok) {
-            fail(SmtpFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
+            fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
             return;
         }
         m_outcome.findings << tr("Signed in as %1.").arg(m_security.userName);
@@ -684,12 +684,12 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::List:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
+            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
             return;
         }
         if (m_task == Task::Append) {
             if (m_appendFolder.isEmpty()) {
-                fail(SmtpFailureKind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
+                fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
                                                   "the mailbox settings.").arg(server()));
                 return;
             }
@@ -710,7 +710,7 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
+            fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
             return;
         }
         if (m_task == Task::Test) {
@@ -729,7 +729,7 @@ void ImapSession::completed(const ImapResponse& response)
             send(Step::Search, "UID SEARCH UID " + QByteArray::number(m_lastUid + 1) + ":*");
         } else {
             if (m_outcome.uidValidity != m_knownValidity) {
-                fail(SmtpFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
+                fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
                 return;
             }
             send(Step::Create, "CREATE " + *quoted(encodeFolderName(m_target)));
@@ -737,7 +737,7 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::Search:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
+            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
             return;
         }
         std::sort(m_uids.begin(), m_uids.end());
@@ -759,7 +759,7 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::Fetch:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
+            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
             return;
         }
         if (m_held && !m_uids.isEmpty()) {
@@ -777,7 +777,7 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::MoveMessages:
     case Step::Expunge:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         m_outcome.moved = static_cast<int>(m_uids.size());
@@ -785,21 +785,21 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::Copy:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Store, "UID STORE " + uidSet(m_uids) + " +FLAGS.SILENT (\\Deleted)");
         return;
     case Step::Store:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Expunge, "UID EXPUNGE " + uidSet(m_uids));
         return;
     case Step::Append:
         if (!ok) {
-            fail(SmtpFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
+            fail(ConnectionFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
             return;
         }
         m_outcome.foundFolder = decodeFolderName(m_appendFolder);
@@ -833,7 +833,7 @@ void ImapSession::logout()
     send(Step::Logout, "LOGOUT");
 }
 
-void ImapSession::fail(SmtpFailureKind kind, const QString& text)
+void ImapSession::fail(ConnectionFailureKind kind, const QString& text)
 {
     if (m_ending)
         return;

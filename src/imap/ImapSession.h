@@ -1,8 +1,8 @@
 #pragma once
 
 #include "imap/ImapResponseReader.h"
-#include "smtp/SmtpFailureKind.h"
-#include "smtp/SmtpSecurity.h"
+#include "net/ConnectionFailureKind.h"
+#include "net/ConnectionSecurity.h"
 
 #include <QList>
 #include <QObject>
@@ -16,7 +16,7 @@
 
 class QTcpSocket;
 class QSslSocket;
-class SmtpAuthMechanism;
+class SaslMechanism;
 
 // A connection to the sender's mailbox over IMAP (RFC 9051, RFC 3501):
 // TLS from the start (port 993) or STARTTLS (143), the certificate rules of
@@ -39,7 +39,7 @@ public:
     struct Outcome
     {
         bool ok = false;
-        SmtpFailureKind failureKind = SmtpFailureKind::None;
+        ConnectionFailureKind failureKind = ConnectionFailureKind::None;
         QString failure;
         QStringList findings; // what a connection test shows
         QSslCertificate certificate;
@@ -58,7 +58,7 @@ public:
     ~ImapSession() override;
 
     void setServer(const QString& host, int port);
-    void setSecurity(const SmtpSecurity& security) { m_security = security; }
+    void setSecurity(const ConnectionSecurity& security) { m_security = security; }
     void setFolder(const QString& folder) { m_folder = folder; }
     // Time allowed without a byte from the server; 60 s unless a test
     // makes it shorter.
@@ -136,14 +136,14 @@ private:
     void send(Step step, const QByteArray& command);
     void sendLine(const QByteArray& line);
     void logout();
-    void fail(SmtpFailureKind kind, const QString& text);
+    void fail(ConnectionFailureKind kind, const QString& text);
     void end();
     void readCapabilities(const QByteArray& list);
     QString server() const;
 
     QString m_host;
     int m_port = 0;
-    SmtpSecurity m_security;
+    ConnectionSecurity m_security;
     QString m_folder = QStringLiteral("INBOX");
     int m_timeoutMs = 60000;
     int m_deadlineMs = 5 * 60 * 1000;
@@ -159,7 +159,7 @@ private:
     QByteArray m_tag;
     int m_tagNumber = 0;
     QStringList m_capabilities;
-    std::unique_ptr<SmtpAuthMechanism> m_mechanism;
+    std::unique_ptr<SaslMechanism> m_mechanism;
     QByteArray m_pendingInitial; // an initial response sent after "+" without SASL-IR
     QString m_sslErrorText;
     bool m_ending = false;

@@ -117,8 +117,8 @@ SmtpNegotiation::Next SmtpNegotiation::beginSignIn()
                     tr("%1 does not offer sign-in on this connection.%2")
                         .arg(serverName(), m_tls ? QString() : tr(" Many servers offer it only after STARTTLS.")));
     m_auth.reset();
-    for (std::unique_ptr<SmtpAuthMechanism>& mechanism :
-         SmtpAuthMechanism::forSecurity(m_peer.security, m_peer.host, m_peer.port)) {
+    for (std::unique_ptr<SaslMechanism>& mechanism :
+         SaslMechanism::forSecurity(m_peer.security, m_peer.host, m_peer.port)) {
         if (m_authMechanisms.contains(mechanism->name())) {
             m_auth = std::move(mechanism);
             break;

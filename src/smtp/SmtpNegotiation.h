@@ -1,6 +1,6 @@
 #pragma once
 
-#include "smtp/SmtpAuthMechanism.h"
+#include "net/SaslMechanism.h"
 #include "smtp/SmtpFailureKind.h"
 #include "smtp/SmtpReply.h"
 #include "smtp/SmtpSecurity.h"
@@ -94,7 +94,7 @@ private:
     QSet<QString> m_capabilities;
     Offers m_offers;
     QStringList m_authMechanisms;
-    std::unique_ptr<SmtpAuthMechanism> m_auth; // during the sign-in
+    std::unique_ptr<SaslMechanism> m_auth; // during the sign-in
     bool m_tls = false;
     bool m_signedIn = false;
     QStringList m_findings;

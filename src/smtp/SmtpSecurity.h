@@ -1,27 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QSslCertificate>
-#include <QString>
+#include "net/ConnectionSecurity.h"
 
-// How the engine protects the connection and signs in.
-struct SmtpSecurity
-{
-    enum class Mode {
-        None,        // plain text, as on port 25
-        StartTls,    // plain connect, then STARTTLS before anything else
-        ImplicitTls, // TLS from the first byte, as on port 465
-    };
-
-    Mode mode = Mode::None;
-    QString userName; // empty: no sign-in
-    QString password;
-    // An OAuth 2.0 access token: with it the user signs in with the token
-    // (OAUTHBEARER or XOAUTH2), never with a password.
-    QString accessToken;
-    // Further trust anchors next to the system's (a private CA).
-    QList<QSslCertificate> caCertificates;
-    // SHA-256 digests of server certificates the user chose to trust.
-    QList<QByteArray> trustedFingerprints;
-};
+// The engine's name for how it protects the connection and signs in.
+using SmtpSecurity = ConnectionSecurity;

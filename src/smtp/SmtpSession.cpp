@@ -1,6 +1,6 @@
 #include "smtp/SmtpSession.h"
 
-#include "smtp/TlsPeerCheck.h"
+#include "net/TlsPeerCheck.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>

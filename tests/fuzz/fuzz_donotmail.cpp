@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 
 #include "core/recipients/DoNotMailCsv.h"
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DoNotMailCsv::Read read = DoNotMailCsv::parse(bytes, now);
     FUZZ_CHECK(read.notAddresses >= 0);
     for (const DoNotMailList::Entry& entry : read.entries)
-        FUZZ_CHECK(MailboxSyntax::isValid(entry.email));
+        FUZZ_CHECK(AddressSyntax::isValid(entry.email));
 
     const DoNotMailCsv::Read again = DoNotMailCsv::parse(DoNotMailCsv::text(read.entries), now);
     FUZZ_CHECK(again.notAddresses == 0);

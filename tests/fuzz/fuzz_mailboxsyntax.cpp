@@ -2,14 +2,14 @@
 // nothing, and a valid one has an @ with something on either side.
 #include "FuzzCheck.h"
 
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString address = QString::fromUtf8(fuzzBytes(data, size));
-    const bool valid = MailboxSyntax::isValid(address);
-    FUZZ_CHECK(valid == MailboxSyntax::problem(address).isEmpty());
-    FUZZ_CHECK(MailboxSyntax::isValid(QStringLiteral("  ") + address + QStringLiteral("\t")) == valid);
+    const bool valid = AddressSyntax::isValid(address);
+    FUZZ_CHECK(valid == AddressSyntax::problem(address).isEmpty());
+    FUZZ_CHECK(AddressSyntax::isValid(QStringLiteral("  ") + address + QStringLiteral("\t")) == valid);
     if (valid) {
         const QString trimmed = address.trimmed();
         const qsizetype at = trimmed.lastIndexOf(u'@');

@@ -2,7 +2,7 @@
 // and read again is the same mailing.
 #include "FuzzCheck.h"
 
-#include "core/sending/MailingFile.h"
+#include "core/mailing/MailingFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 // a field itself.
 #include "FuzzCheck.h"
 
-#include "core/sending/MergeTemplate.h"
+#include "core/composing/MergeTemplate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -61,7 +61,7 @@ private:
         ImapSession::Outcome outcome;
         QList<ImapSession::Message> messages;
     };
-    std::unique_ptr<ImapSession> session(SmtpSecurity::Mode mode);
+    std::unique_ptr<ImapSession> session(ConnectionSecurity::Mode mode);
     Read readSince(quint32 validity, quint32 last);
 
     QTemporaryDir m_dir;
@@ -160,11 +160,11 @@ void TestImapSession::folderNamesInModifiedUtf7()
     QCOMPARE(ImapSession::encodeFolderName(name), encoded);
 }
 
-std::unique_ptr<ImapSession> TestImapSession::session(SmtpSecurity::Mode mode)
+std::unique_ptr<ImapSession> TestImapSession::session(ConnectionSecurity::Mode mode)
 {
     auto s = std::make_unique<ImapSession>();
-    s->setServer(QStringLiteral("127.0.0.1"), mode == SmtpSecurity::Mode::ImplicitTls ? m_dovecot->imapsPort() : m_dovecot->imapPort());
-    SmtpSecurity security;
+    s->setServer(QStringLiteral("127.0.0.1"), mode == ConnectionSecurity::Mode::ImplicitTls ? m_dovecot->imapsPort() : m_dovecot->imapPort());
+    ConnectionSecurity security;
     security.mode = mode;
     security.userName = Dovecot::user();
     security.password = Dovecot::password();
@@ -176,7 +176,7 @@ std::unique_ptr<ImapSession> TestImapSession::session(SmtpSecurity::Mode mode)
 
 TestImapSession::Read TestImapSession::readSince(quint32 validity, quint32 last)
 {
-    auto s = session(SmtpSecurity::Mode::StartTls);
+    auto s = session(ConnectionSecurity::Mode::StartTls);
     Read read;
     connect(s.get(), &ImapSession::messageRead, this, [&read](const ImapSession::Message& m) { read.messages << m; });
     QSignalSpy done(s.get(), &ImapSession::finished);
@@ -189,16 +189,16 @@ TestImapSession::Read TestImapSession::readSince(quint32 validity, quint32 last)
 
 void TestImapSession::testConnectionSignsInOverTls_data()
 {
-    QTest::addColumn<SmtpSecurity::Mode>("mode");
-    QTest::newRow("STARTTLS") << SmtpSecurity::Mode::StartTls;
-    QTest::newRow("TLS from the start") << SmtpSecurity::Mode::ImplicitTls;
+    QTest::addColumn<ConnectionSecurity::Mode>("mode");
+    QTest::newRow("STARTTLS") << ConnectionSecurity::Mode::StartTls;
+    QTest::newRow("TLS from the start") << ConnectionSecurity::Mode::ImplicitTls;
 }
 
 void TestImapSession::testConnectionSignsInOverTls()
 {
     if (!m_dovecot)
         QSKIP("needs root and Dovecot");
-    QFETCH(SmtpSecurity::Mode, mode);
+    QFETCH(ConnectionSecurity::Mode, mode);
     auto s = session(mode);
     QSignalSpy done(s.get(), &ImapSession::finished);
     s->testConnection();
@@ -217,9 +217,9 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
     if (!m_dovecot)
         QSKIP("needs root and Dovecot");
     {
-        auto s = session(SmtpSecurity::Mode::StartTls);
-        SmtpSecurity security;
-        security.mode = SmtpSecurity::Mode::StartTls;
+        auto s = session(ConnectionSecurity::Mode::StartTls);
+        ConnectionSecurity security;
+        security.mode = ConnectionSecurity::Mode::StartTls;
         security.userName = Dovecot::user();
         security.password = QStringLiteral("wrong");
         security.caCertificates = {m_cert.certificate};
@@ -229,11 +229,11 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QVERIFY(done.wait(15000));
         const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
     }
-    for (auto mode : {SmtpSecurity::Mode::StartTls, SmtpSecurity::Mode::ImplicitTls}) {
+    for (auto mode : {ConnectionSecurity::Mode::StartTls, ConnectionSecurity::Mode::ImplicitTls}) {
         auto s = session(mode);
-        SmtpSecurity security;
+        ConnectionSecurity security;
         security.mode = mode;
         security.userName = Dovecot::user();
         security.password = Dovecot::password();
@@ -243,7 +243,7 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QVERIFY(done.wait(15000));
         const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, SmtpFailureKind::Tls);
+        QCOMPARE(outcome.failureKind, ConnectionFailureKind::Tls);
         QVERIFY(outcome.certificateRefused);
         QVERIFY2(outcome.failure.contains(QLatin1String("authority")), qPrintable(outcome.failure));
         // Trusted by its digest, the same certificate is accepted.
@@ -310,7 +310,7 @@ void TestImapSession::hugeMessageIsReadOnlyInPart()
     while (body.size() < 4 * 1024 * 1024)
         body += line + "\r\n";
     QVERIFY(m_dovecot->deliver(plainMessage(6, body)));
-    auto s = session(SmtpSecurity::Mode::ImplicitTls);
+    auto s = session(ConnectionSecurity::Mode::ImplicitTls);
     s->setReadLimits(64 * 1024, 10);
     QList<ImapSession::Message> messages;
     connect(s.get(), &ImapSession::messageRead, this, [&messages](const ImapSession::Message& m) { messages << m; });
@@ -330,7 +330,7 @@ void TestImapSession::movesHandledMessagesToAFolder()
     const Read all = readSince(0, 0);
     QVERIFY(all.messages.size() >= 2);
     const QList<quint32> handled{all.messages.at(0).uid, all.messages.at(1).uid};
-    auto s = session(SmtpSecurity::Mode::StartTls);
+    auto s = session(ConnectionSecurity::Mode::StartTls);
     QSignalSpy done(s.get(), &ImapSession::finished);
     s->move(all.outcome.uidValidity, handled, QStringLiteral("Vardelo Handled"));
     QVERIFY(done.wait(15000));
@@ -412,7 +412,7 @@ void TestImapSession::signsInWithAnAccessToken()
     });
     ImapSession session;
     session.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
-    SmtpSecurity security;
+    ConnectionSecurity security;
     security.userName = QStringLiteral("ann@example.org");
     security.accessToken = QStringLiteral("tok-123");
     session.setSecurity(security);
@@ -424,7 +424,7 @@ void TestImapSession::signsInWithAnAccessToken()
     QCOMPARE(received, expected);
     QCOMPARE(outcome.ok, ok);
     if (!ok)
-        QCOMPARE(outcome.failureKind, SmtpFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
 }
 
 // A reader that falls behind holds the session: no more is asked for, and
@@ -531,12 +531,12 @@ void TestImapSession::eachMessageAskedForIsReadOnce()
 void TestImapSession::hostileServersEndTheCheck_data()
 {
     QTest::addColumn<ImapScript>("script");
-    QTest::addColumn<SmtpSecurity::Mode>("mode");
+    QTest::addColumn<ConnectionSecurity::Mode>("mode");
     QTest::addColumn<int>("deadlineMs");
-    QTest::addColumn<SmtpFailureKind>("kind");
+    QTest::addColumn<ConnectionFailureKind>("kind");
     QTest::addColumn<QString>("words");
-    using M = SmtpSecurity::Mode;
-    using K = SmtpFailureKind;
+    using M = ConnectionSecurity::Mode;
+    using K = ConnectionFailureKind;
     // Each flood stops at 64 MB, so that a client without bounds ends by
     // its idle timer instead of holding without end.
     constexpr qint64 Flood = 64 * 1024 * 1024;
@@ -569,14 +569,14 @@ void TestImapSession::hostileServersEndTheCheck_data()
 void TestImapSession::hostileServersEndTheCheck()
 {
     QFETCH(ImapScript, script);
-    QFETCH(SmtpSecurity::Mode, mode);
+    QFETCH(ConnectionSecurity::Mode, mode);
     QFETCH(int, deadlineMs);
-    QFETCH(SmtpFailureKind, kind);
+    QFETCH(ConnectionFailureKind, kind);
     QFETCH(QString, words);
     ScriptedImap server({plainMessage(1)}, script);
     ImapSession session;
     session.setServer(QStringLiteral("127.0.0.1"), server.port());
-    SmtpSecurity security;
+    ConnectionSecurity security;
     security.mode = mode;
     session.setSecurity(security);
     session.setTimeoutMs(2000);

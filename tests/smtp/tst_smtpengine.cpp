@@ -13,7 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
-#include "smtp/SmtpAuthBearer.h"
+#include "net/SaslBearer.h"
 #include <QtTest>
 
 #include <ctime>
@@ -741,7 +741,7 @@ private slots:
     // the user (RFC 5801 escapes), host, port and the token, each ended by ^A.
     void oauthBearerMessage()
     {
-        SmtpAuthBearer bearer(SmtpAuthBearer::Kind::OAuthBearer, "a,b=c@example.org", "t0k3n", "smtp.example.org", 587);
+        SaslBearer bearer(SaslBearer::Kind::OAuthBearer, "a,b=c@example.org", "t0k3n", "smtp.example.org", 587);
         const QByteArray command = bearer.start();
         QVERIFY(command.startsWith("AUTH OAUTHBEARER "));
         QCOMPARE(QByteArray::fromBase64(command.mid(17)),

@@ -1,7 +1,7 @@
 // The engine against real servers: Postfix's smtp-sink, a private Postfix
 // with a strict smtpd, and aiosmtpd.
-#include "core/sending/BatchSender.h"
-#include "core/sending/MessageComposer.h"
+#include "core/batch/BatchSender.h"
+#include "core/composing/MessageComposer.h"
 #include "smtp/MimeAttachment.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpSession.h"

@@ -1,7 +1,7 @@
 #include "core/mailbox/MailboxCheck.h"
 
 #include "core/recipients/Recipient.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "core/mailbox/MailboxFinding.h"
 #include "core/mailbox/TemplateMatcher.h"
-#include "core/sending/Unsubscribe.h"
+#include "core/composing/Unsubscribe.h"
 
 #include <QByteArray>
 #include <QList>

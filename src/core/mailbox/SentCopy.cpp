@@ -32,8 +32,8 @@ SentCopy::SentCopy(QObject* parent)
         }
         ++copy.tries;
         // A refusal or a sign-in that failed is the same on the next try.
-        const bool lasting = outcome.failureKind == SmtpFailureKind::Refused
-                             || outcome.failureKind == SmtpFailureKind::SignIn || outcome.certificateRefused;
+        const bool lasting = outcome.failureKind == ConnectionFailureKind::Refused
+                             || outcome.failureKind == ConnectionFailureKind::SignIn || outcome.certificateRefused;
         if (lasting || copy.tries >= kTries) {
             emit reported(tr("No copy of %1 is in the Sent folder: %2 It is not tried again.").arg(copy.what, outcome.failure));
             m_queue.pop_front();

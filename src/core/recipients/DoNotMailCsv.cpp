@@ -2,7 +2,7 @@
 
 #include "core/common/TextDecoding.h"
 #include "core/recipients/DelimitedText.h"
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +53,7 @@ DoNotMailCsv::Read DoNotMailCsv::parse(const QByteArray& bytes, const QDateTime&
         QStringList cells;
         for (const QStringView f : fields)
             cells << DelimitedText::fromText(f).toString();
-        if (std::exchange(first, false) && !cells.isEmpty() && !MailboxSyntax::isValid(cells.constFirst().trimmed())) {
+        if (std::exchange(first, false) && !cells.isEmpty() && !AddressSyntax::isValid(cells.constFirst().trimmed())) {
             bool named = false;
             for (int c = 0; c < 6; ++c) {
                 columns[c] = -1;
@@ -71,7 +71,7 @@ DoNotMailCsv::Read DoNotMailCsv::parse(const QByteArray& bytes, const QDateTime&
         const QString email = cell(0);
         if (email.isEmpty())
             return true;
-        if (!MailboxSyntax::isValid(email)) {
+        if (!AddressSyntax::isValid(email)) {
             ++read.notAddresses;
             return true;
         }

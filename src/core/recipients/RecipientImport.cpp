@@ -7,7 +7,7 @@
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/DelimitedText.h"
 #include "core/recipients/ImportControl.h"
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 #include "core/recipients/VCardReader.h"
 
 #include <QCoreApplication>
@@ -361,7 +361,7 @@ struct Walk
         const auto take = [&](QStringView email, QStringView firstName, QStringView lastName, qsizetype line,
                               const QList<QStringView>* record) {
             ++counts.rows;
-            const bool valid = MailboxSyntax::isValid(email);
+            const bool valid = AddressSyntax::isValid(email);
             ++(valid ? counts.valid : counts.invalid);
             QString key = Recipient::addressKey(email);
             const bool repeated = !key.isEmpty() && (seen.contains(key) || (known && known->contains(key)));

@@ -1,6 +1,6 @@
 #include "core/recipients/RecipientListModel.h"
 
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 
 
 #include <algorithm>
@@ -242,7 +242,7 @@ QString RecipientListModel::markText(int position) const
         return QString();
     QStringList why;
     if (m_invalid.at(position - 1))
-        why << tr("Not a valid e-mail address: ") + MailboxSyntax::problem(field(position, EmailColumn));
+        why << tr("Not a valid e-mail address: ") + AddressSyntax::problem(field(position, EmailColumn));
     if (position <= m_listed.size() && m_listed.at(position - 1)) {
         why << tr("On the do-not-mail list (%1): sending passes it by.")
                    .arg(m_doNotMail.value(Recipient::addressKey(field(position, EmailColumn))));
@@ -339,7 +339,7 @@ bool RecipientListModel::markSlice(Marking& m, qsizetype rows) const
         const size_t runStart = m.order.size();
         for (qsizetype i = m.scanned; i < end; ++i) {
             const QStringView email = m_rows.email(i);
-            if (!MailboxSyntax::isValid(email)) {
+            if (!AddressSyntax::isValid(email)) {
                 m.invalid[i] = true;
                 ++m.invalidCount;
             }
@@ -516,7 +516,7 @@ void RecipientListModel::markInserted(qsizetype row)
             ++first;
     const std::uint32_t hash = hashAt(row);
     m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, r}), {hash, r});
-    const bool invalid = !MailboxSyntax::isValid(m_rows.email(row));
+    const bool invalid = !AddressSyntax::isValid(m_rows.email(row));
     m_invalid.insert(row, invalid);
     m_invalidCount += invalid ? 1 : 0;
     m_firstOf.insert(row, 0);
@@ -564,7 +564,7 @@ void RecipientListModel::markChanged(qsizetype row, std::uint32_t oldHash)
         m_order.erase(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{oldHash, r}));
         m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), std::pair<std::uint32_t, int>{hash, r}), {hash, r});
     }
-    const bool invalid = !MailboxSyntax::isValid(m_rows.email(row));
+    const bool invalid = !AddressSyntax::isValid(m_rows.email(row));
     m_invalidCount += (invalid ? 1 : 0) - (m_invalid.at(row) ? 1 : 0);
     m_invalid[row] = invalid;
     if (!m_listed.isEmpty()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/mailbox/MailboxSettings.h"
-#include "core/sending/SendingOptions.h"
-#include "core/sending/Unsubscribe.h"
+#include "core/batch/SendingOptions.h"
+#include "core/composing/Unsubscribe.h"
 #include "core/settings/SettingsStore.h"
 #include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"

@@ -4,7 +4,7 @@
 #include "core/app/SignalRelay.h"
 #include "core/app/SingleInstance.h"
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
 

@@ -5,7 +5,7 @@
 #include "core/common/ErrorRecord.h"
 #include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 #include "core/recipients/Recipient.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
@@ -144,7 +144,7 @@ void DoNotMailDialog::showState()
     if (shown != all)
         count = tr("%1 shown of %2").arg(locale.toString(shown), count);
     lblCount->setText(count);
-    cmdAdd->setEnabled(!listed && MailboxSyntax::isValid(typed));
+    cmdAdd->setEnabled(!listed && AddressSyntax::isValid(typed));
     cmdAdd->setDefault(cmdAdd->isEnabled());
     m_close->setDefault(!cmdAdd->isEnabled());
     cmdRemove->setEnabled(!lstDoNotMail->selectedItems().isEmpty());

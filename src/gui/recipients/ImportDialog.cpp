@@ -4,7 +4,7 @@
 
 #include "core/recipients/ColumnNames.h"
 #include "core/recipients/ListAddresses.h"
-#include "core/recipients/MailboxSyntax.h"
+#include "core/recipients/AddressSyntax.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/WindowPlacement.h"
@@ -388,7 +388,7 @@ void ImportDialog::refresh(bool rereadColumns)
         const Recipient person = RecipientImport::recipientOf(table.rows[r], m_settings);
         const QString key = Recipient::addressKey(person.email);
         QString note;
-        if (!MailboxSyntax::isValid(person.email))
+        if (!AddressSyntax::isValid(person.email))
             note = m_settings.skipInvalid ? tr("Invalid address: skipped") : tr("Invalid address");
         else if (seen.contains(key) || (adding && m_known && m_known->contains(key)))
             note = m_settings.skipDuplicates ? tr("Duplicate: skipped") : QStringLiteral("Duplicate");

@@ -2,7 +2,7 @@
 
 #include "gui/common/AccessKeys.h"
 
-#include "core/sending/MessageAttachments.h"
+#include "core/composing/MessageAttachments.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/MessagePictures.h"
+#include "core/composing/MessagePictures.h"
 
 #include <QPointer>
 #include <QTextEdit>

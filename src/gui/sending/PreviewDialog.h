@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/MessagePreview.h"
+#include "core/composing/MessagePreview.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "gui/common/AccessKeys.h"
 
 #include "core/recipients/RecipientRows.h"
-#include "core/sending/MessageAttachments.h"
+#include "core/composing/MessageAttachments.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/DesignFont.h"
 #include "gui/common/WindowPlacement.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/RecipientAttachment.h"
+#include "core/composing/RecipientAttachment.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "gui/sending/StatusProgress.h"
 
-#include "core/sending/BatchSender.h"
+#include "core/batch/BatchSender.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "gui/settings/AccountAccess.h"
 
 #include "gui/common/BlockingWait.h"
-#include "gui/settings/PasswordStore.h"
+#include "gui/keyring/PasswordStore.h"
 #include "gui/settings/SignInWindow.h"
 
 #include <QCoreApplication>

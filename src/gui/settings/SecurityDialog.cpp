@@ -2,14 +2,14 @@
 
 #include "gui/common/AccessKeys.h"
 
-#include "core/sending/SendController.h"
+#include "core/batch/SendController.h"
 #include "core/settings/Settings.h"
 
 #include "gui/common/DesignFont.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/WindowPlacement.h"
 #include "smtp/SmtpConnectionTest.h"
-#include "gui/settings/PasswordStore.h"
+#include "gui/keyring/PasswordStore.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sending/SendingOptions.h"
+#include "core/batch/SendingOptions.h"
 
 #include <QDialog>
 

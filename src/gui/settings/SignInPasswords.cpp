@@ -1,6 +1,6 @@
 #include "gui/settings/SignInPasswords.h"
 
-#include "gui/settings/PasswordStore.h"
+#include "gui/keyring/PasswordStore.h"
 
 QString SignInPasswords::key(const QString& server, const QString& user)
 {

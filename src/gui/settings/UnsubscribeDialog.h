@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "core/sending/Unsubscribe.h"
+#include "core/composing/Unsubscribe.h"
 
 #include <QDialog>
 

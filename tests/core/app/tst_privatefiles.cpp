@@ -1,8 +1,8 @@
 #include "core/app/PrivateFiles.h"
 #include "core/recipients/RecipientCsv.h"
 #include "core/recipients/RecipientListFile.h"
-#include "core/sending/DeliveryJournal.h"
-#include "core/sending/ResultsCsv.h"
+#include "core/journal/DeliveryJournal.h"
+#include "core/journal/ResultsCsv.h"
 #include "core/settings/SettingsStore.h"
 #include "TestEnvironment.h"
 

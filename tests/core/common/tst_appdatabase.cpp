@@ -1,7 +1,7 @@
 #include "core/common/AppDatabase.h"
 #include "core/recipients/RecipientListModel.h"
 #include "core/recipients/RecipientStore.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "TestEnvironment.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/mailbox/MailboxCheck.h"
 #include "core/mailbox/MailboxReadState.h"
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

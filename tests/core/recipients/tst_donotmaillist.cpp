@@ -5,7 +5,7 @@
 #include "core/recipients/DoNotMailCsv.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientListModel.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "TestEnvironment.h"
 
 #include <QFile>

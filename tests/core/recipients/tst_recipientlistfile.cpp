@@ -3,7 +3,7 @@
 #include "core/recipients/RecipientCsv.h"
 #include "core/recipients/RecipientImport.h"
 #include "core/recipients/RecipientListFile.h"
-#include "core/sending/ResultsCsv.h"
+#include "core/journal/ResultsCsv.h"
 #include "TestEnvironment.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // chunk that holds it.
 #include "core/recipients/RecipientListModel.h"
 #include "core/recipients/RecipientStore.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 
 #include <QFile>
 #include <QRandomGenerator>

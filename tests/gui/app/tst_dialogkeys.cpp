@@ -1,7 +1,7 @@
 // The keyboard in every window and dialog: access keys that name one
 // control each, Enter for the default button, Escape to cancel or close.
 #include "core/recipients/RecipientImport.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "core/signin/OAuthProvider.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/app/frmAbout.h"
@@ -9,7 +9,7 @@
 #include "gui/common/CommonDialog.h"
 #include "gui/recipients/DoNotMailDialog.h"
 #include "gui/recipients/ImportDialog.h"
-#include "gui/recipients/MailboxDialog.h"
+#include "gui/mailbox/MailboxDialog.h"
 #include "core/mailbox/MailboxCheck.h"
 #include "gui/sending/RecipientAttachmentDialog.h"
 #include "core/recipients/RecipientRows.h"

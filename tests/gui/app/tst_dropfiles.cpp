@@ -1,8 +1,8 @@
 // Files dropped on the main window: a list on the Recipients page is
 // imported, files on the Mail page (or on the message) are attached.
-#include "core/sending/MessageAttachments.h"
-#include "core/sending/MessagePictures.h"
-#include "core/sending/MessagePlainText.h"
+#include "core/composing/MessageAttachments.h"
+#include "core/composing/MessagePictures.h"
+#include "core/composing/MessagePlainText.h"
 #include "gui/sending/MessageEditor.h"
 #include "gui/recipients/ImportDialog.h"
 #include "MainWindowFixture.h"

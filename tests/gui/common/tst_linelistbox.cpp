@@ -1,5 +1,5 @@
 #include "gui/common/LineListBox.h"
-#include "core/sending/StatusLogModel.h"
+#include "core/batch/StatusLogModel.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -3,12 +3,12 @@
 // Dovecot, Check Mailbox from the Recipients page, Apply, and a second
 // batch that passes the listed addresses by.
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/MessageBox.h"
 #include "gui/recipients/DoNotMailDialog.h"
-#include "gui/recipients/MailboxDialog.h"
+#include "gui/mailbox/MailboxDialog.h"
 #include "gui/recipients/RecipientListView.h"
 #include "servers/Dovecot.h"
 #include "servers/PostfixSmtpd.h"

@@ -2,7 +2,7 @@
 // removing after a question, and a list exported and imported again; the
 // Recipients page's menu adds a row and the marks follow.
 #include "core/recipients/DoNotMailList.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
 #include "gui/recipients/DoNotMailDialog.h"

@@ -2,8 +2,8 @@
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"
 #include "core/recipients/DoNotMailList.h"
-#include "core/recipients/MailboxSyntax.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/recipients/AddressSyntax.h"
+#include "core/journal/DeliveryJournal.h"
 #include "smtp/SmtpMessageBuilder.h"
 #include "core/recipients/RecipientFind.h"
 #include "core/recipients/RecipientListFile.h"
@@ -997,8 +997,8 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, valid);
-        QCOMPARE(MailboxSyntax::isValid(address), valid);
-        QCOMPARE(MailboxSyntax::problem(address).isEmpty(), valid);
+        QCOMPARE(AddressSyntax::isValid(address), valid);
+        QCOMPARE(AddressSyntax::problem(address).isEmpty(), valid);
         // An address the check lets through is one the message builder takes.
         if (valid)
             QVERIFY(SmtpMessageBuilder::singleAddress(address).has_value());

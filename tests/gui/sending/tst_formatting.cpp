@@ -2,9 +2,9 @@
 // formatted part, links limited to web and mail addresses, and Keep
 // formatting following its use.
 #include "core/recipients/Recipient.h"
-#include "core/sending/MessageHtml.h"
-#include "core/sending/MessagePictures.h"
-#include "core/sending/MessagePlainText.h"
+#include "core/composing/MessageHtml.h"
+#include "core/composing/MessagePictures.h"
+#include "core/composing/MessagePlainText.h"
 #include "gui/sending/FormattingBar.h"
 #include "gui/sending/MessageEditor.h"
 #include "MainWindowFixture.h"

@@ -1,9 +1,9 @@
 // The mailing on the Mail page: kept between runs and shortly after each
 // change, started afresh, saved to and opened from files of its own.
 #include "MainWindowFixture.h"
-#include "core/sending/MailingFile.h"
-#include "core/sending/MessagePictures.h"
-#include "core/sending/MessagePlainText.h"
+#include "core/mailing/MailingFile.h"
+#include "core/composing/MessagePictures.h"
+#include "core/composing/MessagePlainText.h"
 #include "gui/app/frmMain.h"
 #include "gui/common/CommonDialog.h"
 #include "gui/common/MessageBox.h"

@@ -1,7 +1,7 @@
 // Preview shows what the recipient gets: sender, recipient and subject, the
 // formatted part rendered, the plain part, the attachments, and the header
 // lines (naming the structure that goes out) only when asked for.
-#include "core/sending/MessagePictures.h"
+#include "core/composing/MessagePictures.h"
 #include "gui/sending/PreviewDialog.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"

@@ -12,7 +12,7 @@
 #include "gui/sending/ResumeDialog.h"
 #include "gui/sending/SlicedProgress.h"
 #include "smtp/SmtpMessageBuilder.h"
-#include "core/sending/SendController.h"
+#include "core/batch/SendController.h"
 #include "core/recipients/DoNotMailList.h"
 #include <QScopeGuard>
 #include "core/settings/Settings.h"

@@ -3,10 +3,10 @@
 // and Escape answer that it is not trusted, and then nothing is trusted.
 #include "core/recipients/DoNotMailList.h"
 #include "core/mailbox/MailboxCheck.h"
-#include "core/sending/DeliveryJournal.h"
+#include "core/journal/DeliveryJournal.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/MessageBox.h"
-#include "gui/recipients/MailboxDialog.h"
+#include "gui/mailbox/MailboxDialog.h"
 #include "gui/settings/SecurityDialog.h"
 #include "smtp/TestCertificate.h"
 #include "TestEnvironment.h"

@@ -1,0 +1,851 @@
+#include "core/batch/BatchSender.h"
+
+#include "core/batch/RefusalAdvice.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
+} // namespace
+
+BatchSender::BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent)
+    : QObject(parent)
+    , m_transfer(transfer)
+    , m_list(list)
+    , m_window(std::move(window))
+    , m_clock(new BatchClock(this))
+{
+    connect(transfer, &MailTransfer::InputProgress, this, &BatchSender::OnInputProgress);
+    connect(transfer, &MailTransfer::TransferState, this, &BatchSender::OnTransferState);
+    connect(transfer, &MailTransfer::MessagesDropped, this, &BatchSender::onDropped);
+    connect(transfer, &MailTransfer::ContentAboutToGo, this, &BatchSender::onContentAboutToGo);
+}
+
+BatchSender::Run BatchSender::newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
+                                     const QString& subject, const QString& server, int port,
+                                     const QList<Recipient>& list, const QString& mailing, bool passOverEarlier)
+{
+    return startedRun(journal, journal.beginBatch(digest, sender, subject, server, port, list, mailing, passOverEarlier),
+                      passOverEarlier);
+}
+
+BatchSender::Run BatchSender::startedRun(DeliveryJournal& journal, std::int64_t batch, bool passOverEarlier)
+{
+    Run run;
+    run.batch = batch;
+    if (run.batch && passOverEarlier)
+        run.known = journal.outcomes(run.batch);
+    return run;
+}
+
+std::optional<BatchSender::Run> BatchSender::continuedRun(DeliveryJournal& journal, std::int64_t batch,
+                                                          const QList<Recipient>& list, bool resendUncertain,
+                                                          bool retryRefused)
+{
+    Run run;
+    if (!journal.continueBatch(batch, list))
+        return std::nullopt;
+    run.batch = batch;
+    run.continuing = true;
+    run.resendUncertain = resendUncertain;
+    run.retryRefused = retryRefused;
+    run.known = journal.outcomes(batch);
+    // Every row of the list is in the batch by now: none read means a failed read.
+    if (run.known.isEmpty() && !list.isEmpty())
+        return std::nullopt;
+    return run;
+}
+
+void BatchSender::setClock(BatchClock* clock)
+{
+    m_clock->cancelWait();
+    m_clock = clock;
+}
+
+void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail)
+{
+    Start(host, port, senderEMail, Run{});
+}
+
+void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run)
+{
+    blnStop = false;
+    m_run = std::move(run);
+    m_afterEnd = AfterEnd::Nothing;
+    m_tries = 0;
+    m_tokenRetried = false;
+    m_lastStartMs = -1;
+    m_journalFailed = false;
+    m_withoutRecord = !m_run.batch; // the user chose that before the start
+    m_awaitingAnswer = false;
+    m_unrecorded.clear();
+    m_runOpen = true;
+    m_contentWritten = false;
+    m_ahead.clear();
+    m_settled.clear();
+    m_draining = false;
+    m_lateFailed = false;
+    m_transfer->SetServerHost(host);
+    m_transfer->SetServerPort(port);
+    intCurrent = std::clamp(m_run.startAt, 1, m_list->count() + 1);
+    strSenderEMail = senderEMail;
+
+    // The daily cap counts what went out through this server in the last
+    // 24 hours: from the journal when there is one, else this run's own.
+    // Without a cap the journal is not asked: a long history costs a moment.
+    const std::int64_t t = now();
+    if (m_journal && m_journal->isOpen()) {
+        const QList<std::int64_t> times =
+            m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
+        m_recentSends.assign(times.begin(), times.end());
+    }
+    Run::Counts counts = m_run.counts.value_or(Run::Counts{});
+    if (!m_run.counts && !m_run.known.isEmpty()) {
+        for (const Recipient& row : m_list->recipients())
+            counts.add(m_run, m_run.known.value(Recipient::addressKey(row.email)));
+    }
+    m_progress.start(t, m_list->count(), counts.alreadySent, counts.leftAlone, counts.refusedBefore);
+    m_endWhy.clear();
+    m_endAdvice.clear();
+    m_adviceTellsSend = false;
+    m_unknown.clear();
+    m_listedSkipped = 0;
+    m_progress.setPaceIntervalMs(m_options.intervalMs());
+    emit progressChanged();
+    sendCurrent();
+}
+
+const DoNotMailList::Entry* BatchSender::listed(const Recipient& row) const
+{
+    // Without a list no key is made: this is asked for every row.
+    if (m_doNotMail.isEmpty())
+        return nullptr;
+    const auto found = m_doNotMail.constFind(Recipient::addressKey(row.email));
+    return found == m_doNotMail.cend() ? nullptr : &found.value();
+}
+
+bool BatchSender::skipListed(int position)
+{
+    // Asked for every row passed by: no copy of the row without a list.
+    if (m_doNotMail.isEmpty())
+        return false;
+    const Recipient row = m_list->at(position);
+    const DoNotMailList::Entry* entry = listed(row);
+    if (!entry)
+        return false;
+    const QString why = DoNotMailList::describe(*entry);
+    m_window.showStatus(tr("Skipped %1: %2").arg(row.email.trimmed(), why));
+    record(Slot{position, row}, DeliveryJournal::Outcome::Skipped, nullptr, Commit::Now, why);
+    m_progress.messageSkipped();
+    ++m_listedSkipped;
+    emit progressChanged();
+    return true;
+}
+
+bool BatchSender::Run::passesOver(DeliveryJournal::Outcome outcome) const
+{
+    if (outcome == DeliveryJournal::Outcome::Earlier)
+        return true;
+    if (!continuing)
+        return false;
+    // A refused address is tried again only when asked; an address changed
+    // since is another key, so pending.
+    return outcome == DeliveryJournal::Outcome::Sent || (outcome == DeliveryJournal::Outcome::Uncertain && !resendUncertain)
+        || (outcome == DeliveryJournal::Outcome::Refused && !retryRefused);
+}
+
+void BatchSender::Run::Counts::add(const Run& run, DeliveryJournal::Outcome outcome)
+{
+    if (!run.passesOver(outcome))
+        return;
+    // Those an earlier version reached have the mailing.
+    if (outcome == DeliveryJournal::Outcome::Sent || outcome == DeliveryJournal::Outcome::Earlier)
+        ++alreadySent;
+    else if (outcome == DeliveryJournal::Outcome::Refused)
+        ++refusedBefore;
+    else
+        ++leftAlone;
+}
+
+bool BatchSender::passedOver(int position) const
+{
+    if (m_run.known.isEmpty())
+        return false;
+    const QString key = Recipient::addressKey(m_list->field(position, RecipientListModel::EmailColumn));
+    return m_run.passesOver(m_run.known.value(key, DeliveryJournal::Outcome::Pending));
+}
+
+void BatchSender::sendCurrent()
+{
+    m_progress.endWait();
+    m_progress.setTotal(m_list->count());
+    // A continued batch goes on with those who have not had the message;
+    // rows settled while draining are not sent again.
+    while (intCurrent >= 1 && intCurrent <= m_list->count()
+           && (passedOver(intCurrent) || m_settled.contains(intCurrent) || skipListed(intCurrent)))
+        ++intCurrent;
+    // Rows are read only within the list as it is now; a list that shrank
+    // below the position ends the batch.
+    if (intCurrent < 1 || intCurrent > m_list->count()) {
+        finishBatch();
+        return;
+    }
+    m_running = true;
+    if (holdsForJournal()) {
+        // Nothing more goes out unrecorded unless the user says so.
+        m_awaitingAnswer = true;
+        emit progressChanged();
+        emit journalCannotRecord(
+            tr("%1.\n\nNot recorded:\n%2\n\n"
+               "Sending has stopped before the next message. Stop here, make room (on a full disk), and "
+               "press Send: the program offers to continue with those who have not had the message. If you "
+               "go on instead, the rest of this batch is sent without a record: it cannot be continued "
+               "later, and if it is interrupted, sending it again starts from the first recipient.")
+                .arg(m_journal->errorText(), m_unrecorded));
+        return;
+    }
+    const Recipient row = m_list->at(intCurrent);
+    m_current = Slot{intCurrent, row};
+    strCurrentRecipient = row.label();
+    const std::int64_t t = now();
+
+    if (m_options.dailyCap > 0) {
+        while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+            m_recentSends.pop_front();
+        const auto cap = static_cast<std::size_t>(m_options.dailyCap);
+        if (m_recentSends.size() >= cap) {
+            const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
+            const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
+            m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
+                                   "after %2: press Send then and choose Continue.")
+                                    .arg(QLocale().toString(m_options.dailyCap), when));
+            m_endWhy = tr("the limit of messages in 24 hours was reached");
+            halt(DeliveryJournal::State::Capped);
+            return;
+        }
+    }
+    // Paced: the next message starts one interval after the last, never sooner.
+    const std::int64_t interval = m_options.intervalMs();
+    if (interval > 0 && m_lastStartMs >= 0 && t < m_lastStartMs + interval) {
+        waitThenSend(m_lastStartMs + interval - t, false);
+        return;
+    }
+    if (m_tokens && !m_tokens->fresh()) {
+        renewThenSend();
+        return;
+    }
+    m_lastStartMs = t;
+    QString reason;
+    if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
+        m_endWhy = tr("a message could not be made");
+        failBatch(reason);
+        return;
+    }
+    if (m_current.position == intCurrent)
+        m_current.messageId = handedOverId();
+}
+
+QString BatchSender::handedOverId() const
+{
+    if (!m_transfer)
+        return {};
+    QString id = m_transfer->MessageInput()->HeaderCollection().value(QStringLiteral("Message-Id")).trimmed();
+    if (id.startsWith(QLatin1Char('<')) && id.endsWith(QLatin1Char('>')))
+        id = id.mid(1, id.size() - 2);
+    return id;
+}
+
+void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
+{
+    // What the server answered is on disk before the wait: a kill during it
+    // must not turn an accepted message into an uncertain one.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
+    m_progress.waitUntil(now() + ms, backOff);
+    emit progressChanged();
+    m_clock->wait(ms, [this] {
+        if (!blnStop && m_running)
+            sendCurrent();
+    });
+}
+
+void BatchSender::setAccountTokens(AccountTokens* tokens)
+{
+    if (m_tokens)
+        disconnect(m_tokens, nullptr, this, nullptr);
+    m_tokens = tokens;
+    m_renewing = false;
+    if (m_tokens)
+        connect(m_tokens, &AccountTokens::renewed, this, &BatchSender::onRenewed);
+}
+
+void BatchSender::renewThenSend()
+{
+    if (m_renewing)
+        return;
+    m_renewing = true;
+    // A wait like the others: what the server answered goes to disk first.
+    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+        journalFailed();
+    m_window.showStatus(tr("Renewing the sign-in..."));
+    m_tokens->renew();
+}
+
+void BatchSender::onRenewed(bool ok)
+{
+    if (!std::exchange(m_renewing, false) || blnStop || !m_running)
+        return;
+    if (!ok) {
+        m_endWhy = tr("the sign-in could not be renewed");
+        m_endAdvice = m_tokens->expiredText();
+        m_adviceTellsSend = true;
+        failBatch(QStringLiteral("%1 (%2)").arg(m_tokens->expiredText(), m_tokens->error()));
+        return;
+    }
+    // The next connection signs in with the new token; an open one stays.
+    SmtpSecurity security = m_transfer->Security();
+    security.accessToken = m_tokens->accessToken();
+    m_transfer->SetSecurity(security);
+    sendCurrent();
+}
+
+void BatchSender::SendToNextRecipient()
+{
+    m_tries = 0;
+    if (!m_ahead.empty()) {
+        // Already with the transfer, "sending" in the journal: its progress
+        // comes from there.
+        m_current = m_ahead.front();
+        m_ahead.pop_front();
+        intCurrent = m_current.position;
+        strCurrentRecipient = m_current.row.label();
+        m_contentWritten = true;
+        m_lastStartMs = now();
+        m_progress.setTotal(m_list->count());
+        return;
+    }
+    ++intCurrent;
+    sendCurrent();
+}
+
+void BatchSender::goOnWithoutRecord()
+{
+    if (!std::exchange(m_awaitingAnswer, false) || blnStop)
+        return;
+    m_withoutRecord = true;
+    if (m_journal)
+        m_journal->dropKept();
+    m_window.showStatus(tr("Sending goes on without a record."));
+    sendCurrent();
+}
+
+void BatchSender::lookAhead()
+{
+    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || holdsForJournal()
+        || (m_tokens && !m_tokens->fresh()))
+        return;
+    while (m_transfer->AcceptsNextMessage()) {
+        int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
+        while (p <= m_list->count() && (passedOver(p) || m_settled.contains(p)))
+            ++p;
+        // A listed row is said and recorded in its turn, not ahead of it.
+        if (p > m_list->count() || listed(m_list->at(p)))
+            return;
+        if (m_options.dailyCap > 0) {
+            const std::int64_t t = now();
+            while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
+                m_recentSends.pop_front();
+            if (m_recentSends.size() + 1 + m_ahead.size() >= static_cast<std::size_t>(m_options.dailyCap))
+                return;
+        }
+        const Slot slot{p, m_list->at(p)};
+        // Written down when its content is about to go (onContentAboutToGo),
+        // not before: until then a crash leaves it pending. In its place
+        // already, which that count relies on.
+        m_ahead.push_back(slot);
+        record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
+        QString reason;
+        if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
+            // It goes in its turn instead, and fails there if it must.
+            m_ahead.pop_back();
+            record(slot, DeliveryJournal::Outcome::Pending);
+            return;
+        }
+        if (!m_ahead.empty() && m_ahead.back().position == slot.position)
+            m_ahead.back().messageId = handedOverId();
+    }
+}
+
+void BatchSender::onContentAboutToGo(int behind)
+{
+    if (!m_journal || !m_run.batch || m_withoutRecord)
+        return;
+    // The messages handed over after it are the newest of those ahead; one
+    // more back is the current message.
+    const auto i = static_cast<std::ptrdiff_t>(m_ahead.size()) - 1 - behind;
+    const int position = i >= 0 ? m_ahead[static_cast<std::size_t>(i)].position : i == -1 ? m_current.position : 0;
+    // A message it cannot place: whatever is held goes to disk.
+    if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead(position))
+        journalFailed();
+}
+
+void BatchSender::onDropped(int count)
+{
+    for (int i = 0; i < count && !m_ahead.empty(); ++i) {
+        record(m_ahead.back(), DeliveryJournal::Outcome::Pending);
+        m_ahead.pop_back();
+    }
+    if (m_draining && m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::lateFailure(TransferInput* input)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_lateFailed = true;
+    m_endWhy = whyEnded(input->FailureKind());
+    m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
+    const QString reason = reasonOf(input);
+    m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
+    switch (input->FailureKind()) {
+    case TransferInput::Failure::Unanswered:
+        record(slot, Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        m_settled.insert(slot.position);
+        break;
+    case TransferInput::Failure::Refused:
+        if (input->ReplyCode() / 100 != 4) {
+            recordRefusal(slot, input);
+            m_settled.insert(slot.position);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Not taken: it goes again in its turn, if the batch goes on.
+        record(slot, Outcome::Pending, input);
+        break;
+    }
+}
+
+void BatchSender::lateEnd()
+{
+    if (m_ahead.empty())
+        return;
+    const Slot slot = m_ahead.front();
+    m_ahead.pop_front();
+    if (!std::exchange(m_lateFailed, false)) {
+        record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+        m_recentSends.push_back(now());
+        m_progress.messageSent(now());
+        m_window.showStatus(tr("Sent to %1").arg(slot.row.label()));
+        m_settled.insert(slot.position);
+    }
+    emit progressChanged();
+    if (m_ahead.empty())
+        finishDrain();
+}
+
+void BatchSender::finishDrain()
+{
+    m_draining = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::Retry)
+        retryAfterWait();
+    else if (after == AfterEnd::RenewAndRetry)
+        sendCurrent();
+    else
+        halt(m_haltState);
+}
+
+void BatchSender::retryAfterWait()
+{
+    const std::int64_t wait = std::min(kFirstBackOffMs << (m_tries - 1), kLongestBackOffMs);
+    m_window.showStatus(tr("Trying again in %1.").arg(BatchProgress::duration(wait)));
+    waitThenSend(wait, true);
+}
+
+void BatchSender::settleAhead()
+{
+    // The transfer knows which messages have their content out; the rest
+    // cannot arrive and are pending again.
+    const QList<bool> onTheWire = m_transfer->ContentOnTheWire();
+    const qsizetype offset = onTheWire.size() - static_cast<qsizetype>(m_ahead.size());
+    for (std::size_t i = 0; i < m_ahead.size(); ++i) {
+        if (onTheWire.value(offset + static_cast<qsizetype>(i), true))
+            m_progress.messageUncertain();
+        else
+            record(m_ahead[i], DeliveryJournal::Outcome::Pending);
+    }
+    m_ahead.clear();
+    m_draining = false;
+}
+
+void BatchSender::finishBatch()
+{
+    m_running = false;
+    m_window.setSending(false);
+    m_window.showStatus(tr("Done!"));
+    endRun(DeliveryJournal::State::Done);
+    m_window.showStatus(m_progress.summary(now()));
+    emit finished();
+}
+
+void BatchSender::endRun(DeliveryJournal::State state)
+{
+    m_clock->cancelWait();
+    m_progress.endWait();
+    if (!std::exchange(m_runOpen, false))
+        return;
+    if (std::exchange(m_contentWritten, false))
+        m_progress.messageUncertain();
+    if (m_journal && m_run.batch && m_withoutRecord) {
+        // Its record has gaps: Continue would send some recipients a second copy.
+        m_journal->endLater(m_run.batch, DeliveryJournal::State::Closed);
+    } else if (m_journal && m_run.batch && !m_journal->endBatch(m_run.batch, state, now())) {
+        // Kept, with what could not be written, until the disk has room.
+        journalFailed();
+    }
+    emit progressChanged();
+}
+
+void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
+{
+    record(m_current, outcome, input);
+}
+
+void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input,
+                         Commit commit, const QString& why)
+{
+    if (slot.position < 1)
+        return;
+    const Recipient& row = slot.row;
+    // A list that repeats an address: a continued batch sends it once. A
+    // new batch sends to every row, so it need not remember whom it reached.
+    if (outcome == DeliveryJournal::Outcome::Sent && m_run.continuing)
+        m_run.known.insert(Recipient::addressKey(row.email), outcome);
+    if (!m_journal || !m_run.batch || m_withoutRecord)
+        return;
+    DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}, slot.messageId};
+    // The file that went (or may have gone) with the message.
+    if (m_ownFile.isSet() && outcome != DeliveryJournal::Outcome::Pending && outcome != DeliveryJournal::Outcome::Skipped
+        && outcome != DeliveryJournal::Outcome::Earlier)
+        change.attachment = m_ownFile.pathFor(row);
+    if (input) {
+        change.replyCode = input->ReplyCode();
+        change.enhancedCode = input->EnhancedStatusCode();
+        change.reply = input->ReplyText();
+        // Passed by before reaching the server: the reason is the program's own.
+        if (outcome == DeliveryJournal::Outcome::Skipped && change.reply.isEmpty())
+            change.reply = input->ErrorText();
+    }
+    if (change.reply.isEmpty())
+        change.reply = why;
+    // "sent" goes to disk with the next commit: until then the journal
+    // says "sending", which can only turn into "uncertain".
+    if (outcome == DeliveryJournal::Outcome::Sent) {
+        m_journal->recordWithNext(change);
+        return;
+    }
+    if (commit == Commit::WhenItsContentGoes)
+        m_journal->recordAhead(change);
+    else if (!m_journal->record(change))
+        journalFailed();
+}
+
+void BatchSender::journalFailed()
+{
+    // Said once a run; the journal keeps what it could not write and tries
+    // again with each later change.
+    if (std::exchange(m_journalFailed, true))
+        return;
+    QStringList lines;
+    for (const DeliveryJournal::Change& change : m_journal->takeUnrecorded())
+        lines << tr("%1: %2").arg(change.recipient.label(), DeliveryJournal::outcomeText(change.outcome));
+    lines.removeDuplicates();
+    constexpr qsizetype kShown = 10;
+    if (lines.size() > kShown) {
+        const qsizetype more = lines.size() - kShown;
+        lines.resize(kShown);
+        lines << tr("and %1 more").arg(more);
+    }
+    m_unrecorded = lines.join(QLatin1Char('\n'));
+    m_window.showStatus(m_journal->errorText() + tr(". Not recorded: %1.").arg(lines.join(QStringLiteral("; "))));
+}
+
+void BatchSender::OnInputProgress(TransferInput* input)
+{
+    if (m_draining) {
+        if (input->InputState() == TransferInput::Failed)
+            lateFailure(input);
+        return;
+    }
+    switch (input->InputState()) {
+    case TransferInput::Connecting:
+        if (!blnStop)
+            m_window.showStatus(tr("Connecting to %1...").arg(m_window.serverField()));
+        break;
+    case TransferInput::Sending:
+        if (!blnStop)
+            m_window.showStatus(tr("Sending to %1...").arg(strCurrentRecipient));
+        break;
+    case TransferInput::WritingContent:
+        if (!blnStop) {
+            // A message handed over ahead was written down then.
+            if (!std::exchange(m_contentWritten, true))
+                record(DeliveryJournal::Outcome::Sending);
+            lookAhead();
+        }
+        break;
+    case TransferInput::Failed:
+        onFailure(input);
+        break;
+    default:
+        break;
+    }
+}
+
+void BatchSender::onFailure(TransferInput* input)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    const QString reason = reasonOf(input);
+    if (blnStop) {
+        failBatch(reason);
+        return;
+    }
+    const bool marked = std::exchange(m_contentWritten, false);
+    const TransferInput::Failure kind = input->FailureKind();
+    m_endWhy = whyEnded(kind);
+    // Failed before any content went out: the message did not arrive.
+    if (marked && kind == TransferInput::Failure::Connection)
+        record(Outcome::Pending, input);
+    const bool temporary = input->ReplyCode() / 100 == 4;
+
+    // A sign-in that could not even begin (no sign-in the settings can
+    // use is offered): the same settings fail the same way, so the report
+    // says what is wrong instead of inviting Send again.
+    if (kind == TransferInput::Failure::Connection && input->ConnectionFailure() == SmtpFailureKind::SignIn
+        && input->ReplyCode() == 0) {
+        m_endWhy = tr("the sign-in could not be made");
+        m_endAdvice = reason;
+        m_adviceTellsSend = true;
+    }
+    // An access token the server refused although it had time left (taken
+    // back at the service): renewed once, then this recipient again.
+    if (m_tokens && kind == TransferInput::Failure::Connection && input->ReplyCode() == 535 && !m_tokenRetried) {
+        m_tokenRetried = true;
+        logFailure(reason);
+        m_tokens->markStale();
+        m_afterEnd = AfterEnd::RenewAndRetry;
+        return;
+    }
+    if (kind == TransferInput::Failure::Unanswered) {
+        record(Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        failBatch(reason);
+        return;
+    }
+    if (!m_options.goOnPastRefusals) {
+        if (kind == TransferInput::Failure::Refused)
+            recordRefusal(input);
+        failBatch(reason);
+        return;
+    }
+    if (temporary && kind != TransferInput::Failure::None && m_tries < kRetries) {
+        logFailure(reason);
+        if (marked && kind == TransferInput::Failure::Refused)
+            record(Outcome::Pending, input);
+        ++m_tries;
+        m_afterEnd = AfterEnd::Retry;
+        return;
+    }
+    if (kind == TransferInput::Failure::Refused) {
+        logFailure(reason);
+        recordRefusal(input);
+        m_afterEnd = AfterEnd::NextRecipient;
+        return;
+    }
+    failBatch(reason);
+}
+
+void BatchSender::recordRefusal(const TransferInput* input)
+{
+    recordRefusal(m_current, input);
+}
+
+void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
+{
+    // Refused before reaching the server: the message could not be made.
+    if (input->ReplyCode() == 0) {
+        record(slot, DeliveryJournal::Outcome::Skipped, input);
+        m_progress.messageSkipped();
+    } else {
+        record(slot, DeliveryJournal::Outcome::Refused, input);
+        m_progress.messageRefused();
+        m_unknown.note(slot.row.email, input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText(), m_run.batch,
+                       slot.messageId);
+    }
+}
+
+QString BatchSender::reasonOf(const TransferInput* input)
+{
+    // The engine's words, then what the refusal means where it is one the
+    // large providers give bulk senders.
+    const QString reason = input->ErrorText();
+    const QString advice = RefusalAdvice::forReply(input->ReplyCode(), input->EnhancedStatusCode(), input->ReplyText());
+    if (advice.isEmpty() || reason.isEmpty())
+        return reason;
+    return tr("%1 — %2").arg(reason, advice);
+}
+
+void BatchSender::logFailure(const QString& reason)
+{
+    m_window.showStatus(tr("Error occurred while sending to ") + strCurrentRecipient);
+    // Why, in the words of the engine: the server's reply or the connection failure.
+    m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
+}
+
+void BatchSender::OnTransferState(std::int16_t state)
+{
+    if (state != MailTransfer::TransferEnded)
+        return;
+    if (m_draining) {
+        lateEnd();
+        return;
+    }
+    if (blnStop)
+        return;
+    m_contentWritten = false;
+    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
+    if (after == AfterEnd::NextRecipient) {
+        emit progressChanged();
+        SendToNextRecipient();
+        return;
+    }
+    if (after == AfterEnd::Retry || after == AfterEnd::RenewAndRetry || after == AfterEnd::Halt) {
+        if (!m_ahead.empty()) {
+            // Messages behind this one are on their way: their outcomes
+            // first, then the wait or the end.
+            m_afterEnd = after;
+            m_draining = true;
+            return;
+        }
+        if (after == AfterEnd::Halt)
+            halt(m_haltState);
+        else if (after == AfterEnd::RenewAndRetry)
+            sendCurrent();
+        else
+            retryAfterWait();
+        return;
+    }
+    m_tokenRetried = false;
+    record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+    m_recentSends.push_back(now());
+    m_progress.messageSent(now());
+    m_window.showStatus(tr("Sent to %1").arg(strCurrentRecipient));
+    emit progressChanged();
+    SendToNextRecipient();
+}
+
+void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
+{
+    logFailure(reason);
+    if (blnStop) {
+        m_window.setSending(false);
+        return;
+    }
+    if (!m_ahead.empty() && m_transfer->isBusy()) {
+        // The batch ends once the messages already on their way have ended.
+        m_afterEnd = AfterEnd::Halt;
+        m_haltState = state;
+        return;
+    }
+    halt(state);
+}
+
+void BatchSender::halt(DeliveryJournal::State state)
+{
+    blnStop = true;
+    m_running = false;
+    m_window.setSending(false);
+    const bool open = m_runOpen;
+    endRun(state);
+    if (open)
+        endedEarly(false);
+}
+
+QString BatchSender::whyEnded(TransferInput::Failure kind)
+{
+    switch (kind) {
+    case TransferInput::Failure::Refused:
+        return tr("the server refused a recipient");
+    case TransferInput::Failure::Unanswered:
+        return tr("the server did not confirm a message");
+    case TransferInput::Failure::Connection:
+        return tr("the connection to the server failed");
+    default:
+        return tr("a message could not be sent");
+    }
+}
+
+void BatchSender::endedEarly(bool byUser)
+{
+    if (m_endWhy.isEmpty())
+        m_endWhy = byUser ? tr("you stopped it") : tr("a message could not be sent");
+    m_progress.stopped(m_endWhy);
+    m_window.showStatus(m_progress.summary(now()));
+    emit progressChanged();
+    const QLocale locale;
+    // Those on the do-not-mail list never get it: they are not among those
+    // Send would go on with, passed by already or still ahead.
+    int listedAhead = 0;
+    for (int p = intCurrent + 1; !m_doNotMail.isEmpty() && p <= m_list->count(); ++p)
+        listedAhead += m_doNotMail.contains(Recipient::addressKey(m_list->field(p, RecipientListModel::EmailColumn))) ? 1 : 0;
+    const int left = std::max(0, m_progress.notReached() - m_listedSkipped - listedAhead);
+    QString report = tr("Sending stopped: %1.").arg(m_endWhy) + QLatin1Char(' ');
+    report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
+                        : tr("%1 of the %2 recipients have not received the message yet.")
+                              .arg(locale.toString(left), locale.toString(m_progress.total()));
+    if (!m_endAdvice.isEmpty())
+        report += QStringLiteral("\n\n") + m_endAdvice;
+    if (left > 0 && m_run.batch && !m_withoutRecord && !m_adviceTellsSend)
+        report += QStringLiteral("\n\n") + tr("Press Send to go on: it offers to continue with those who have not received it.");
+    if (m_progress.refused() > 0 && !m_options.goOnPastRefusals)
+        report += QStringLiteral("\n\n") + tr("A refused recipient ends the batch. To go on past refusals instead, tick "
+                                              "\"Go on with the next recipient\" under Options, Sending....");
+    emit stoppedEarly(report, byUser);
+}
+
+void BatchSender::Stop()
+{
+    m_awaitingAnswer = false;
+    blnStop = true;
+    m_running = false;
+    settleAhead();
+    m_transfer->CancelTransfer();
+    m_window.showStatus(tr("Sending is stopped."));
+    m_window.setSending(false);
+    const bool open = m_runOpen;
+    endRun(DeliveryJournal::State::Stopped);
+    m_endWhy.clear();
+    m_endAdvice.clear();
+    if (open)
+        endedEarly(true);
+}
+
+void BatchSender::abandon()
+{
+    if (!m_running)
+        return;
+    m_awaitingAnswer = false;
+    blnStop = true;
+    m_running = false;
+    settleAhead();
+    endRun(DeliveryJournal::State::Exited);
+}

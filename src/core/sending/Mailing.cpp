@@ -1,8 +1,0 @@
-#include "core/sending/Mailing.h"
-
-#include <QUuid>
-
-QString Mailing::newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
