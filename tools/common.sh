@@ -5,7 +5,7 @@ VARDELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VARDELO_BUILD="$VARDELO_ROOT/build"
 
 # What building and running the program needs.
-VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
+VARDELO_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
   libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qt6-networkauth-dev libgmime-3.0-dev pkg-config)
 # What the tests and benchmarks need besides: real SMTP servers (Postfix's
 # smtp-sink and smtp-source, aiosmtpd), a private Dovecot for the mailbox

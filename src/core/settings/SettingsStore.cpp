@@ -186,3 +186,14 @@ QString SettingsStore::fileName()
 {
     return openStore().fileName();
 }
+
+// The program's language: "System" (the default), "en", "de" or "fr".
+QString SettingsStore::language()
+{
+    return read(QString::fromLatin1(OptionsSection), QStringLiteral("Language"), QStringLiteral("System"));
+}
+
+void SettingsStore::setLanguage(const QString& language)
+{
+    write(QString::fromLatin1(OptionsSection), QStringLiteral("Language"), language);
+}

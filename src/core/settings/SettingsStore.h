@@ -74,6 +74,12 @@ public:
     // The format version of the file; 0 for one written before it had one.
     static int version();
 
+    // The language the program speaks: "System" (the default: the system's
+    // own, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG), "en", "de" or "fr".
+    // Read once at start.
+    static QString language();
+    static void setLanguage(const QString& language);
+
     // Server certificates the user chose to trust, by server and port: the
     // SHA-256 digest in hexadecimal, or empty.
     static QString trustedCertificate(const QString& server, int port);

@@ -1,0 +1,44 @@
+#include "core/app/ProgramTranslator.h"
+
+#include <QCoreApplication>
+
+ProgramTranslator::~ProgramTranslator()
+{
+    remove();
+}
+
+void ProgramTranslator::remove()
+{
+    for (const auto* translator : {m_program.get(), m_qt.get()})
+        if (translator)
+            QCoreApplication::removeTranslator(const_cast<QTranslator*>(translator));
+    m_program.reset();
+    m_qt.reset();
+}
+
+bool ProgramTranslator::install(const QLocale& locale, const QStringList& folders, const QString& qtFolder)
+{
+    remove();
+    QLocale::setDefault(locale);
+    // The locale's languages in order (LANGUAGE's list for the system's):
+    // the first the program has a translation for wins; English, the
+    // program's own, needs none.
+    for (const QString& language : locale.uiLanguages()) {
+        if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+            return true;
+        for (const QString& folder : folders) {
+            auto program = std::make_unique<QTranslator>();
+            if (!program->load(QLocale(language), QStringLiteral("vardelo"), QStringLiteral("_"), folder))
+                continue;
+            QCoreApplication::installTranslator(program.get());
+            m_program = std::move(program);
+            auto qt = std::make_unique<QTranslator>();
+            if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), qtFolder)) {
+                QCoreApplication::installTranslator(qt.get());
+                m_qt = std::move(qt);
+            }
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,51 @@
+# Stops the build when a text of the program has no finished translation:
+# each .ts file is copied and brought up to date with the sources by lupdate
+# (a text new to it comes in as unfinished), then every entry of the copy
+# must have a translation that is not marked unfinished.
+#
+# cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<src> -DTS_FILES=<a;b> -DWORK_DIR=<dir>
+#       [-DSTAMP=<file written when all is well>] -P check_translations.cmake
+foreach(needed LUPDATE SOURCE_DIR TS_FILES WORK_DIR)
+  if(NOT ${needed})
+    message(FATAL_ERROR "check_translations.cmake needs -D${needed}=...")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(report "")
+foreach(ts IN LISTS TS_FILES)
+  get_filename_component(name "${ts}" NAME)
+  set(copy "${WORK_DIR}/${name}")
+  file(COPY_FILE "${ts}" "${copy}")
+  execute_process(COMMAND "${LUPDATE}" -silent -locations none "${SOURCE_DIR}" -ts "${copy}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name}:\n${output}")
+  endif()
+  file(STRINGS "${copy}" lines ENCODING UTF-8)
+  set(context "")
+  set(source "")
+  set(missing "")
+  set(count 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "<name>(.*)</name>")
+      set(context "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "<source>(.*)</source>" OR line MATCHES "<source>(.*)")
+      set(source "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "<translation type=\"unfinished\"" OR line MATCHES "<translation></translation>"
+           OR line MATCHES "<translation/>")
+      math(EXPR count "${count} + 1")
+      if(count LESS_EQUAL 40)
+        string(APPEND missing "  ${context}: ${source}\n")
+      endif()
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    string(APPEND report "${name}: ${count} texts without a finished translation, among them:\n${missing}")
+  endif()
+endforeach()
+if(report)
+  message(FATAL_ERROR "${report}Translate them in the .ts files (cmake --build build --target update_translations brings them in).")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

@@ -1,0 +1,4360 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AccountAccess</name>
+    <message>
+        <source>Renewing the sign-in...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccountSettings</name>
+    <message>
+        <source>Automatic signs in with the password until a server is given on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in with a %1 needs an application (client) id, and this copy of Vardelo was built without one: type your organisation&apos;s under Options, Security..., Application (client) id (the help says how to register one), or choose Password as the Sign-in there and use an app password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccountSignIn</name>
+    <message>
+        <source>no address on this computer could be opened for the sign-in&apos;s answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service sent no access token</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service&apos;s access token is far longer than a token</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service&apos;s access token has characters a token cannot have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service&apos;s refresh token is not one a service sends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service gave its token a lifetime out of range (expires_in %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service did not answer as expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccountTokens</name>
+    <message>
+        <source>there is no sign-in to renew</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your %1 sign-in has expired or was revoked. Press Send to sign in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddressSyntax</name>
+    <message>
+        <source>The e-mail address is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address holds a damaged character, which cannot be sent as written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address holds an invisible or control character (U+%1), which can make it look like another address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address has no @.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address has nothing before the @.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address has no domain after the @.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The part before the @ is in quotes; this program sends only to addresses without them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address has more than one @.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The part before the @ holds a blank or a character that is not allowed there, or dots in the wrong places.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The part before the @ is longer than 64 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The domain after the @ is not a valid domain name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The e-mail address is longer than 254 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppDatabase</name>
+    <message>
+        <source>The delivery journal %1 could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the delivery journal %1 could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The delivery journal cannot be kept: SQLite is not available to Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its header is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no write-ahead log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no SQLite handle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AttachmentBar</name>
+    <message>
+        <source>&amp;Keep formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sends the message&apos;s fonts, bold, italic, colours, lists, links and pictures as well (HTML), with the plain text for mail programs that show no formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove an attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>each recipient&apos;s own file from &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No attachments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (MOVED OR DELETED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2, CHANGED since it was attached)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attachments: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 attachments · %2 in all</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>%1 of %2 sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 uncertain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>trying again in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done — %1 sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 uncertain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 passed over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchSender</name>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.
+
+Not recorded:
+%2
+
+Sending has stopped before the next message. Stop here, make room (on a full disk), and press Send: the program offers to continue with those who have not had the message. If you go on instead, the rest of this batch is sent without a record: it cannot be continued later, and if it is interrupted, sending it again starts from the first recipient.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The limit of %1 messages in 24 hours is reached. Sending can go on after %2: press Send then and choose Continue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the limit of messages in 24 hours was reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a message could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renewing the sign-in...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in could not be renewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending goes on without a record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error occurred while sending to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying again in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Not recorded: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server refused a recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server did not confirm a message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connection to the server failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a message could not be sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>you stopped it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending stopped: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 of the %1 recipients has not received the message yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 recipients have not received the message yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Send to go on: it offers to continue with those who have not received it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A refused recipient ends the batch. To go on past refusals instead, tick &quot;Go on with the next recipient&quot; under Options, Sending....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckSendingDialog</name>
+    <message>
+        <source>Check My Sending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What receivers such as Gmail, Yahoo and Outlook.com will find about mail from %1, and what to do about it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking up your domain, %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trying the connection to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending the test message to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the mailbox&apos;s password or sign-in could not be had</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Waiting for the test message in your mailbox (up to %n seconds)...</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV, separated by semicolons (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV, separated by commas (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel was selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryJournal</name>
+    <message>
+        <source>The file in which the program keeps its delivery journal and the recipient list was damaged and could not be read. It was kept as %1, and a new one was started: batches sent before cannot be continued.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.
+
+Messages can still be sent, but a batch that is interrupted cannot be continued without sending some recipients a second copy, and results cannot be exported. The recipient list is not kept for the next run either: use Export to keep it. The file was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The delivery journal %1 could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceCodeSignIn</name>
+    <message>
+        <source>this sign-in service offers no sign-in with a code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the code expired before it was entered; start again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in was declined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DmarcRecord</name>
+    <message>
+        <source>it does not begin with &quot;v=DMARC1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its policy (p=) does not come right after v=DMARC1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its policy &quot;%1&quot; is none of none, quarantine or reject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no policy (p=)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DoNotMailCsv</name>
+    <message>
+        <source>The do-not-mail list could not be written to %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is far larger than a list of addresses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DoNotMailDialog</name>
+    <message>
+        <source>Do-Not-Mail List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No mailing goes to these addresses: sending passes them by and says why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search, or an address to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the address typed above, as added by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Mail Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Mailbox...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reads the bounces, complaints and unsubscribe requests in the sender&apos;s mailbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shown of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>these %1 addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Do-Not-Mail List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 address was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 addresses were added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 row did not hold a valid address and was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows did not hold a valid address and were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Do-Not-Mail List</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DoNotMailList</name>
+    <message>
+        <source>1 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list could not be changed (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsubscribed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bounced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>complained</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>added by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An empty address cannot be listed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copy of the do-not-mail list %1 could not be written: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged: it is not as it was written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an entry was changed on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries were changed on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list was lost with a damaged file, and none was imported since.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>was missing from the database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>was damaged in the database (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list %1, and its copy %2 could not be read; it was read back from the damaged file: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list %1; it was restored from its copy %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database could not take it back (%1): this run uses the copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list %1, and it has no copy beside it (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list %1, and its copy %2 cannot be read either (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No batch is sent until a do-not-mail list can be read: import one from a CSV file (an export of the list, or the addresses that asked not to be mailed).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DomainCheck</name>
+    <message>
+        <source>the name has no address</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FormattingBar</name>
+    <message>
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web or e-mail address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold (Ctrl+B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic (Ctrl+I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline (Ctrl+U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strike out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>•</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bulleted list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>≡</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert or Edit &amp;Link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a web page or an e-mail address (Ctrl+K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert &amp;Picture...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a picture (or paste or drop one in the text)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear formatting: plain text again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>↶</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo (Ctrl+Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>↷</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo (Ctrl+Shift+Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a link: a link is a web address (http:// or https://) or an e-mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Vardelo Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Type the word you are looking for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Words to find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topics found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source># Help is not available
+
+The help file could not be opened:
+
+`%1`
+
+%2.
+
+Reinstalling Vardelo puts the help file back where the program looks for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo Help - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(no topic holds these words)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImapSession</name>
+    <message>
+        <source>the server sent a line too long to be a reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server sent more than a message may hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server sent more in one answer than an answer may hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 could not be made: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate is for %1, not for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security: %1, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a line longer than %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a message of %1 where at most %2 was asked for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than %1 in one answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 could not be made: this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on without TLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 closed the connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 could not be reached: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 took more than %2 seconds over one answer; the connection was ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 refused the connection: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greeting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 signed in before the connection was secure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 asked for more where nothing follows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the connection was ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign-in: none asked for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 offers no sign-in this program can use here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 accepts only plain-letter user names and passwords (LOGIN), and these are not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 cannot move messages (it offers neither MOVE nor UIDPLUS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 did not say what it offers: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 refused STARTTLS: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 refused the sign-in: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 did not list its folders: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 marks no folder as the Sent folder; choose one in the mailbox settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder &quot;%1&quot; opened read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; changed since it was read; nothing was moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 could not list the new messages: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailbox server %1 could not give the messages: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The messages could not be moved to &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copy could not be put in &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import Recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First &amp;row holds column names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En&amp;coding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deli&amp;miter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A column with whole names, split at the last blank: &quot;Anna Marie Dupont&quot; gives the first name &quot;Anna Marie&quot; and the last name &quot;Dupont&quot;. Used for the names no column is chosen for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;E-Mail Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Last Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ull Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other columns, kept as fields of the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep as field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column in the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untick a column to leave it out; type over a name to rename the field. The fields can be merged into the message as {Name}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other c&amp;olumns, kept as fields of the list (merged as {Name}):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview of the first rows as they will be imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show only the rows that will be s&amp;kipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Skipped Rows...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes the rows that will be skipped, with their line numbers and why, to a CSV file you can correct and import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip rows &amp;with invalid addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip &amp;duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;place the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Mail Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(1 more field)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1 more fields)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid address: skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate: skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the first </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %1 will be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> will be imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> of them will be imported; the rest is counted when importing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rows that will be skipped, with their places in the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row will be skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Skipped Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-skipped.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The skipped rows could not be saved as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailTransfer</name>
+    <message>
+        <source>A transfer is already under way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailboxCheck</name>
+    <message>
+        <source>a delay: the server goes on trying</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no message was sent to this address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the report does not say which message it answers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a message this program sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reported for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>already on the do-not-mail list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mailbox %1, UID %2, from %3: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>applied</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailboxDialog</name>
+    <message>
+        <source>bounced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>complained</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsubscribed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Mailbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reads the new messages in the mailbox that bounces, complaints and unsubscribe requests come back to, without changing it, and shows what they are about. Nothing is added to the do-not-mail list until you choose Apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>imap.example.org</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSL/TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in with the acc&amp;ount the mail server uses (Microsoft, Google)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses the account sign-in set under Security... on the Options page instead of a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;rust Certificate...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Check Mailbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mailbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMAP &amp;server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Securit&amp;y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Mail Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server&apos;s Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Move handled messages to a folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put a copy of what is sent &amp;in the folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the one the server marks as Sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds the ticked addresses to the do-not-mail list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 handled message moved to &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 handled messages moved to &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The handled messages were not moved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The check was stopped. Nothing was applied; the next check reads these messages again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moving was stopped; some handled messages may still be in the folder read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection test was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password could not be kept in the keyring: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the mailbox&apos;s IMAP server and port first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1, port %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
+
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the new messages in %1 on %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Showing what was found: %1 of %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 new message read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 new messages read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bounces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 complaint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 complaints</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 unsubscribe request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 unsubscribe requests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 delays</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 other message left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 other messages left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No new messages since the last check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the first %1 findings are shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 more message waits for the next check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 more messages wait for the next check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to apply; the next check reads only newer messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 address added to the do-not-mail list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 addresses added to the do-not-mail list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moving the handled messages...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailboxReadState</name>
+    <message>
+        <source>How far the mailbox was read could not be kept (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailingFile</name>
+    <message>
+        <source>It is not a Vardelo mailing file, or it is damaged (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is far larger than a mailing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no mailing format named</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no version number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It was saved by a newer version of Vardelo (mailing format %1; this version reads format %2). Open it with the newer version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not what it should be</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MailingKeeper</name>
+    <message>
+        <source>It was moved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing kept from the last run could not be read: %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the copy kept beside it, as it was at %1, is on the Mail page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It was moved to %1; the Mail page starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Mail page starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing As... to keep a copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MergeBranches</name>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conditions: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageAttachments</name>
+    <message>
+        <source>The attachment &quot;%1&quot; cannot be read: %2. Nothing was sent; attach it again or remove it on the Mail page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>&amp;Trust This Certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do &amp;Not Trust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1 occurred in %2:<byte value="xd"/>%3!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageEditor</name>
+    <message>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternative text (read where pictures are not shown):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be put in the message: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageFile</name>
+    <message>
+        <source>Cannot load &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessagePictures</name>
+    <message>
+        <source>[picture]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[picture: %1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a picture Vardelo can read (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessagePreview</name>
+    <message>
+        <source>This message cannot be sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multipart/related: HTML and its pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multipart/mixed (the text and the attachments)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multipart/mixed (multipart/alternative: the plain text and %1; the attachments)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multipart/alternative (the plain text and %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MimeAttachment</name>
+    <message>
+        <source>it is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OAuthProvider</name>
+    <message>
+        <source>account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microsoft account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Google account</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStore</name>
+    <message>
+        <source>Waiting for the system keyring...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no password is stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no keyring service is running on this system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring did not allow it (it may be locked, or the request was declined)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring has no unlocked default keyring to keep it in; create or unlock one in the system&apos;s password manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring could not do it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewDialog</name>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formatted message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text of the message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Formatted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain Te&amp;xt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attachments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address or name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next &amp;Different</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the next recipient whose message takes other conditional text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Selected Row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;Test to Me</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sends this message to your own e-mail address (Options page) through your server; nobody on the list receives it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Selected Row (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipient list is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As %1 will receive it (%2 of %3):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message goes as plain text only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every recipient on the list gets the same conditional text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>waiting for the keyring was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the keyring did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDnsResolver</name>
+    <message>
+        <source>the name server did not answer in time for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientAttachment</name>
+    <message>
+        <source>is outside the folder for attachments (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name leads out of the folder for attachments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not found (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>leads out of the folder for attachments through a link (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+• Row %1, %2: &quot;%3&quot; %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+• and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Correct the names on the Recipients page, put the files in place, or choose another folder with Attachment per Recipient... in the Mailing menu of the Mail page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The own attachment of %1, &quot;%2&quot;, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientAttachmentDialog</name>
+    <message>
+        <source>Attachment per Recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each recipient can get a file of their own beside the attachments every message carries: an invoice, a certificate. Choose the list&apos;s field that names it, as a whole path or as a name in the folder below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B&amp;rowse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Field:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;older:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder of the Recipients&apos; Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list has no fields besides the address and the names. Import a table whose column names each recipient&apos;s file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recipient gets a file of their own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 recipients&apos; files are in place; the largest is %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 1 row names no file and goes without one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %1 rows name no file and go without one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+1 cannot be used, and nothing is sent until it can:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+%1 cannot be used, and nothing is sent until they can:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+• %1: &quot;%2&quot; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientCsv</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientImport</name>
+    <message>
+        <source>Cannot open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientListFile</name>
+    <message>
+        <source>Cannot open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientListHistory</name>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientListModel</name>
+    <message>
+        <source>Not a valid e-mail address: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On the do-not-mail list (%1): sending passes it by.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate: the same address as row %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientListView</name>
+    <message>
+        <source>Remove D&amp;uplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removes every row that repeats an earlier row&apos;s address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do-&amp;Not-Mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The addresses never mailed, and the mailbox check that finds them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do-Not-Mail &amp;List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Mailbox...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list has no fields besides the address and the names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · 1 invalid address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · %1 invalid addresses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · 1 duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · %1 duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · %1 on the do-not-mail list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shown of </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows every row of the list again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientStore</name>
+    <message>
+        <source>1 recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved recipient list could not be read (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved recipient list could not be read from the damaged file, so the list starts empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipient list was read back from the damaged file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved recipient list was damaged. %1 came back as saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What could not be read (%1) could not be saved either: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What could not be read (%1) was made out as well as it could be and saved as %2: check it, and use Import to add what belongs to the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A saved recipient list of %1 is in that file; it cannot be used now and is left as it is, for the next start once the folder %2 can be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RefusalAdvice</name>
+    <message>
+        <source>The account&apos;s daily sending limit is reached (a Gmail account may send 500 messages a day, Google Workspace 2,000). Wait a day, then press Send and choose Continue; a daily limit under Sending... halts the batch before the provider refuses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message is not authenticated: the sender&apos;s domain has no SPF or DKIM record that passes for this server. Send through the mail server of your address&apos;s own domain, or ask whoever runs the domain to publish SPF and DKIM records for the server you send through.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The From address&apos;s domain lacks the SPF, DKIM and DMARC records the provider demands of bulk senders. Ask whoever runs the domain to publish all three, aligned with the From address; until then, send from an address of your mail provider&apos;s own domain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server does not pass mail on for you: sign in (Security...) or send through your own provider&apos;s server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving server refused the message by its rules, most often as spam. Check that the message has a real subject, no shortened links and an unsubscribe link, that the sender&apos;s domain has SPF, DKIM and DMARC, and send fewer messages at a time (Sending...).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsCsv</name>
+    <message>
+        <source>The results could not be written to %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResumeDialog</name>
+    <message>
+        <source>it was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it ended with an error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the limit of messages in 24 hours was reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the program was closed while it ran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the program ended unexpectedly while it ran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>some recipients were refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the list has recipients it did not reach</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue Sending?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue sends it to the 1 recipient who does not have it yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue sends it to the %1 recipients who do not have it yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message went to %1 of this list on %2, and the batch did not finish: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Over sends it to everyone on the list again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipients whose delivery is uncertain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to &amp;these recipients again as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For this recipient, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For these %1 recipients, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Continue leaves it alone unless you tick the box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Continue leaves them alone unless you tick the box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to &amp;this recipient again as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipients the server refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try the &amp;refused recipients again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server refused this recipient for good. Continue leaves it alone unless you tick the box; correct the address on the Recipients page, and it is sent to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server refused these %1 recipients for good. Continue leaves them alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start &amp;Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SecurityDialog</name>
+    <message>
+        <source>Server Security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection security</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;TARTTLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SS&amp;L/TLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;member password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microsoft account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Google account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other (endpoints)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Si&amp;gn-in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application (client) id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application (client) &amp;id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test &amp;Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;rust This Certificate...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needed: see Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this build&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password cannot be remembered: %1. Vardelo will ask for it when a batch starts and keep it until it ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server port is 25, where servers seldom offer %1. Use port %2, the usual port for %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject: %1
+Issuer: %2
+Valid from %3 to %4
+SHA-256: %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the server name and a port from 1 to 65535 on the Options page first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in with your %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in with your %1 did not succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1, port %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hint: this port expects plain text, and the server does not offer STARTTLS on it. Ask your provider which port takes SSL/TLS or STARTTLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hint: this port may expect plain text first: choose STARTTLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
+
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendController</name>
+    <message>
+        <source>There is no message text to send.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no recipient for the message.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify your E-Mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify a SMTP mail server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify the SMTP server port as a number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Reply-To address &quot;%1&quot; is not a valid e-mail address. %2 Change it with Sending... on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Change it with Sending... and Unsubscribe... on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The {Unsubscribe Token} field needs its secret, which is kept in the system keyring.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>formatted message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on line %1, column %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; write {{ and }} for braces of their own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write {{ for a brace of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds %3 %2 outside any conditional text. Put it between {If ...} and {End If}, or write {{Else}} for the word in braces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds a second %3 %2 in the same conditional text. One {Else} goes between {If ...} and {End If}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds %3 %2 without an {If ...} before it. Remove it, or start the conditional text with {If ...}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 row repeats an earlier address; that address will get the message twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The attachments come to %1. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and pictures grow by a third on the way. Send anyway, or review the message first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The attachments and the pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and both grow by a third on the way. Send anyway, or review them first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The largest of the recipients&apos; own attachments, &quot;%1&quot;, comes to %2. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the largest of the recipients&apos; own attachments, &quot;%1&quot; (%2), a message&apos;s attachments and pictures come to %3. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password of %1 on %2 (kept until Vardelo ends):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in as %1 with your %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;Without Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Check First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The do-not-mail list cannot be read, so nothing is sent: those who unsubscribed, bounced or complained would be mailed again.
+
+Import a do-not-mail list from a CSV file (an export of the list, or the addresses that asked not to be mailed) to go on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import a List from CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each recipient&apos;s own attachment is to come from the field &quot;%1&quot;, which the list does not have. Choose another with Attachment per Recipient... in the Mailing menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. The batch cannot be continued safely; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.
+
+The batch can be sent without a record, but if it is interrupted, it cannot be continued: sending it again would send some recipients a second copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Without a Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 recipient already received an earlier version of this mailing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients already received an earlier version of this mailing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Send this version to them as well?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Send this version to all of them as well?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mail from %1 has not been checked yet. Since 2024 Gmail, Yahoo and Outlook.com refuse or put in spam the mail of domains that lack the records they ask for.
+
+Check My Sending looks at your domain and sends you a test message, and says in plain words what to fix. Check first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to %1 recipients, as fast as the server takes them?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 an hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 a minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to %1 recipients at %2, %3?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The only recipient already received this mailing. Send it again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All %1 recipients already received this mailing. Send it to them again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to the %1 Who Have Not</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendingDialog</name>
+    <message>
+        <source>Sending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sender&apos;s address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;ply-To address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the server refuses a recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go on with the next recipient; after &quot;try again later&quot;, wait and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export Results... on the Status page lists who was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages in 24 hours at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Server kind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Messages at most:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In &amp;24 hours at most:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and choose Continue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As&amp;k before sending to more than %1 recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batches whose results are kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the res&amp;ults of the last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>batches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Months after which results are forgotten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and &amp;forget results older than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Older batches are forgotten: their results can no longer be exported, their bounces no longer matched, and a new version of their mailing no longer knows who had it. A batch that can still be continued, and the do-not-mail list, are always kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U&amp;nsubscribe...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;heck My Sending...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendingOptions</name>
+    <message>
+        <source>Gmail: 500 a day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Google Workspace: 2,000 a day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outlook.com: 300 a day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microsoft 365: 30 a minute, 10,000 a day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typical web host: 90 an hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SentCopy</name>
+    <message>
+        <source>A copy of %1 was put in the mailbox folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of %1 is in the Sent folder: %2 It is not tried again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignInListener</name>
+    <message>
+        <source>This is not the answer Vardelo is waiting for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo is signed in. You can close this page and go back to Vardelo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in did not complete. You can close this page and go back to Vardelo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignInWindow</name>
+    <message>
+        <source>Sign In with Your %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish signing in in your browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If no browser opened, copy this link into one:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign-in link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cop&amp;y Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign In with a &amp;Code Instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a computer where no browser can open: enter a code on another device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asking %1 for a code...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On any device, open %1 and enter the code %2. This window closes when you have signed in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address to open:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpConnectionTest</name>
+    <message>
+        <source>Sign-in: none asked for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign-in: accepted for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpMessageBuilder</name>
+    <message>
+        <source>The header name &quot;%1&quot; is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 header holds a line break or NUL character, which could inject headers; the message was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipient &quot;%1&quot; is not exactly one e-mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender &quot;%1&quot; is not exactly one e-mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 header is too long to be sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpNegotiation</name>
+    <message>
+        <source>Server greeting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the connection: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused HELO: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused STARTTLS: %2. Nothing was sent in plain text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing was sent in plain text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused EHLO: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security: none; everything travels in plain text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; choose SSL/TLS if the port expects TLS from the start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is not sent over a connection without TLS. Choose STARTTLS or SSL/TLS for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not offer sign-in on this connection.%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Many servers offer it only after STARTTLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not offer a sign-in with an account&apos;s token (OAUTHBEARER or XOAUTH2); it offers only %2. Choose the password sign-in under Security... on the Options page, or a server that takes the account&apos;s sign-in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 offers no sign-in method this program knows (it offers %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in with the account failed for now; try again later (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in with the account was refused (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; the sign-in service said: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in was refused (%1). The provider no longer takes the account&apos;s own password here: choose the account&apos;s sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or create an app password and type it there as the password (Google, Yahoo, iCloud).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in was refused: the server did not accept the user name or password (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in failed for now; try again later (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in was refused (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mail server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpReplyParser</name>
+    <message>
+        <source>The server sent a reply line longer than %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server sent a malformed reply: &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server sent a malformed reply: its lines carry different codes (%1, %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server sent a reply of more than %1 lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSession</name>
+    <message>
+        <source>the greeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to EHLO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to HELO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to STARTTLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to the sign-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to MAIL FROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to RCPT TO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to DATA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to the end of the message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reply to RSET</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate is for %1, not for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 could not be made: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mail server %1 was not found. Check the server name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the connection on port %2. Check the server name and port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secure connection to %1 could not be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (if this port expects plain text or STARTTLS, choose that instead)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 closed the connection while the program was waiting for %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the next step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 closed the connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection to %1 could be made in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not send %2 in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> If this port expects TLS from the start (as port 465 does), choose SSL/TLS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mail server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the mail server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sent a reply while no command was waiting for one (&quot;%2&quot;); its replies no longer match the commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is closing the connection: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sent &quot;%2&quot; out of turn; its replies no longer match the commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused RSET: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused MAIL behind another message: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the sender &lt;%2&gt;: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the recipient &lt;%2&gt;: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 answered DATA with &quot;%2&quot;, which is no reply to DATA; its replies no longer match the commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the message: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused BDAT: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address &lt;%1&gt; or &lt;%2&gt; holds letters beyond ASCII, and %3 does not accept such addresses (no SMTPUTF8).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmtpTransfer</name>
+    <message>
+        <source>The message cannot go ahead of its turn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpfCheck</name>
+    <message>
+        <source>the look-up of %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no SPF record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has more than one SPF record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the SPF record of %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no term of the SPF record of %1 names the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the SPF record needs more than %1 look-ups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the redirect= of %1 cannot be followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>include:%1 names a domain without an SPF record</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpfRecord</name>
+    <message>
+        <source>it does not begin with &quot;v=spf1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has redirect= twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its redirect= names no domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has a term it does not define: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a network length that is not one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not name an address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusProgress</name>
+    <message>
+        <source>Sending progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestMessageReadback</name>
+    <message>
+        <source>the test message had no Message-ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextDecoding</name>
+    <message>
+        <source>UTF-16 (little-endian)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTF-16 (big-endian)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows-1252 (Western European)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TlsPeerCheck</name>
+    <message>
+        <source>the certificate was issued by an authority this computer does not know (it may be the server&apos;s own, or a private one)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate expired on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate is valid only from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TokenRequest</name>
+    <message>
+        <source>the sign-in service&apos;s answer was larger than %1 KB; it was not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service sent the request on to another address (%1 %2); it was not sent there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sign-in service did not answer as expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TokenSecretStore</name>
+    <message>
+        <source>the new secret could not be kept in the keyring: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnknownAddresses</name>
+    <message>
+        <source>1 address does not exist. Add it to the do-not-mail list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Unsubscribe</name>
+    <message>
+        <source>an unknown field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a field that is not closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>conditional text that does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 holds %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsubscribe address must be one e-mail address, such as leave@example.org, without blanks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsubscribe web address must begin with https:// and hold no blanks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To unsubscribe, visit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To unsubscribe, write to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnsubscribeDialog</name>
+    <message>
+        <source>Unsubscribe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large mailbox providers expect newsletters to offer a way out. When one is given here, every message carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields such as {E-Mail Address} are filled in for each recipient; {Unsubscribe Token} gives a token that the web page can check, so that nobody can unsubscribe someone else (see Help).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://example.org/leave?e={E-Mail Address}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a line with the link at the end of every &amp;message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To unsubscribe, visit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The words before the link, kept with this mailing. Merge fields such as {First Name} are filled in. Empty: &quot;To unsubscribe, visit&quot; (or &quot;write to&quot;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footer text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy Token Secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies the secret that the {Unsubscribe Token} field is made with, for the web page that checks the tokens (see Help).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsubscribe &amp;address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsubscribe &amp;web address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsubscribe address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsubscribe web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Footer text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secret could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The secret is on the clipboard: give it to the web page that checks the tokens, and to nobody else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Go On Without a Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Sending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of %1 is in the Sent folder: the mailbox sign-in was not given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the mailing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to the List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Not Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message will go as plain text: its bold, italics, colours, lists, links and pictures are left out. Turn Keep formatting on again to send them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fi&amp;eld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inserts a merge field, filled in for each recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;If ... End If</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atta&amp;ch...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds files that go with every message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows the message as each recipient will receive it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mailin&amp;g</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts a new mailing, or opens or saves one as a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Mailing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open Mailing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Mailing As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attachment per &amp;Recipient...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Do-Not-Mail List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Mail&amp;box...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Im&amp;port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find recipients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows only the recipients whose address or name holds this text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Mail Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMTP Mail Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;curity...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sen&amp;ding...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify your E-Mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify a SMTP mail server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Res&amp;ults...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes what happened to each recipient of the last batch to a CSV file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Insert...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Change...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to Do-Not-Mail List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do-Not-Mail &amp;List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Mailbox...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export Results...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Results &amp;of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 of %4 sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2: under way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No batch has been sent yet: there are no results to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting results...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let It Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Mailing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo mailings (*.vardelo-mailing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing %1 was not opened. %2 The Mail page is as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Mailing As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing could not be saved as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking the delivery journal...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring the recipient list...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipient list could not be saved (%1). It stays as it is until the program ends; use Export to keep a copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mail server signs in with a password: choose the account under Security... on the Options page, or untick the account sign-in for the mailbox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sign-in with your %1 did not succeed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Do-Not-Mail List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The options could not be saved in %1 (the disk may be full, or the file not writable). The file was left as it was, so the next start shows the options saved before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 sent so far. Stop sending and exit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop and E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep Sending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position %1 is outside the recipient list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing recipients...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list file holds the address and the two names of each recipient; the list&apos;s other fields (%1) were not written. Export to a file whose name ends in .csv to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Recipient List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All supported files (*.txt *.csv *.tsv *.vcf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a text file, so no recipients can be read from it.
+
+Save the spreadsheet as CSV (comma- or semicolon-separated values), or export the address book as vCard, and import that file. The list was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipient list is empty. Export is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Recipient List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Do not ask again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Everyone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording the recipients of the batch...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking up who already received this mailing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taking up the batch where it stopped...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The {Unsubscribe Token} field needs its secret from the system keyring: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list can be changed when the batch has ended or been stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mailing can be changed when the batch has ended or been stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for Message File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message files (*.txt *.rtf *.htm *.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF files (*.rtf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML files (*.htm *.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(no file of this recipient&apos;s own)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (NOT FOUND, this recipient&apos;s own)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (REFUSED, this recipient&apos;s own: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2, this recipient&apos;s own)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no recipient for the message.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the recipient list is empty, and the test message is the first recipient&apos;s message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another test message is on its way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the unsubscribe token&apos;s secret could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send did not go ahead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message for %1 was sent to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message could not be sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the test message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmRecipient</name>
+    <message>
+        <source>Recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;First Name: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Last Name: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;E-Mail Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must specify the e-mail address of the recipient.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
