@@ -2012,6 +2012,13 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     </message>
 </context>
 <context>
+    <name>ProgramLanguage</name>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProgressBox</name>
     <message>
         <source>Cancel</source>
@@ -2989,6 +2996,137 @@ Check My Sending looks at your domain and sends you a test message, and says in 
     </message>
 </context>
 <context>
+    <name>SendingAdvice</name>
+    <message>
+        <source>The name of your mail server, %1, could not be looked up (%2), so whether your domain allows it to send could not be checked. Check the server&apos;s name on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s SPF record allows the server you send through (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain has no SPF record, so receivers cannot tell that %1 may send its mail, and Gmail, Yahoo and Outlook.com bin or refuse such mail: add a TXT record at %2 with &quot;%3&quot; (or the line your mail provider gives for it).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s SPF record could not be checked (%1). Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s SPF record is broken: %1. Receivers then treat it as no record at all: correct the TXT record at %2 that begins with &quot;v=spf1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s SPF record does not name the server you send through (%1, %2), so receivers may refuse your mail or put it in spam: add &quot;%3&quot; (or the include: your mail provider gives) to the TXT record at %4, before its &quot;all&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s DMARC record could not be looked up (%1). Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain&apos;s DMARC record cannot be read: %1. Correct the TXT record &quot;_dmarc.%2&quot;, for instance to &quot;v=DMARC1; p=none&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain has no DMARC record. Gmail asks bulk senders for one: add a TXT record &quot;_dmarc.%1&quot; with &quot;v=DMARC1; p=none&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain has a DMARC record (policy &quot;none&quot;: receivers are asked to take no action on mail that fails the checks).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain has a DMARC record (policy &quot;quarantine&quot;: mail that fails the checks goes to spam). Every server that sends for your domain must pass SPF or DKIM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your domain has a DMARC record (policy &quot;reject&quot;: mail that fails the checks is refused). Every server that sends for your domain must pass SPF or DKIM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your mail server protects the connection (TLS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your mail server offers a secure connection, but you send in plain text, password and all: choose STARTTLS under Security... on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your mail server does not offer a secure connection on this port: your password and messages cross the network readable. Ask your provider for the port with SSL/TLS or STARTTLS and choose it under Security...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to your mail server could not be tested: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message could not be sent (%1), so what receivers make of it could not be read back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No mailbox is set up (Check Mailbox... on the Recipients page), so the test message was not read back: look in your mail program whether it arrived in the inbox or in spam.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message could not be read back from your mailbox: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message was not in your inbox or spam folder after %1 seconds: it may be late or refused. Look in your mail program, and try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message landed in your spam folder (&quot;%1&quot;): receivers are likely to treat your mailing the same way. See the other lines for why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message arrived in your inbox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your mailbox&apos;s server wrote no checks on the test message (Authentication-Results), so what receivers find could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving server found: SPF %1, DKIM %2, DMARC %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving server did not find your server allowed by your domain&apos;s SPF record: see the SPF line above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your message carries no valid DKIM signature of your domain: ask your mail provider to sign your domain&apos;s mail (DKIM) and publish the key they give in DNS. Gmail and Yahoo ask bulk senders for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message failed DMARC: neither SPF nor DKIM passed for the domain of your From address. Once SPF or DKIM pass for %1, so does DMARC.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test message has no unsubscribe header (List-Unsubscribe): Gmail and Yahoo ask bulk senders for a one-click unsubscribe. Set it up under Sending..., Unsubscribe... on the Options page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your DKIM signature does not cover the unsubscribe headers (List-Unsubscribe and List-Unsubscribe-Post), as one-click unsubscribing asks (RFC 8058): ask your mail provider to sign them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your DKIM signature covers the unsubscribe headers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SendingDialog</name>
     <message>
         <source>Sending</source>
@@ -3509,6 +3647,18 @@ Check My Sending looks at your domain and sends you a test message, and says in 
         <source>The address &lt;%1&gt; or &lt;%2&gt; holds letters beyond ASCII, and %3 does not accept such addresses (no SMTPUTF8).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the certificate was issued by an authority this computer does not know (it may be the server&apos;s own, or a private one)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate expired on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate is valid only from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SmtpTransfer</name>
@@ -3617,21 +3767,6 @@ Check My Sending looks at your domain and sends you a test message, and says in 
     </message>
     <message>
         <source>Windows-1252 (Western European)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TlsPeerCheck</name>
-    <message>
-        <source>the certificate was issued by an authority this computer does not know (it may be the server&apos;s own, or a private one)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the certificate expired on %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the certificate is valid only from %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -23,10 +23,11 @@ bool dnsNameMatches(const QString& pattern, const QString& host)
     return p == host;
 }
 
-QString tr(const char* text)
+// The texts of this file, under the name translators see them by.
+struct Texts
 {
-    return QCoreApplication::translate("SmtpSession", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SmtpSession)
+};
 
 } // namespace
 
@@ -83,13 +84,13 @@ QString TlsPeerCheck::errorText(const QSslError& error)
     case QSslError::SelfSignedCertificate:
     case QSslError::SelfSignedCertificateInChain:
     case QSslError::CertificateUntrusted:
-        return tr("the certificate was issued by an authority this computer does not know (it may be the server's "
+        return Texts::tr("the certificate was issued by an authority this computer does not know (it may be the server's "
                   "own, or a private one)");
     case QSslError::CertificateExpired:
-        return tr("the certificate expired on %1")
+        return Texts::tr("the certificate expired on %1")
             .arg(QLocale().toString(error.certificate().expiryDate().toLocalTime(), QLocale::LongFormat));
     case QSslError::CertificateNotYetValid:
-        return tr("the certificate is valid only from %1")
+        return Texts::tr("the certificate is valid only from %1")
             .arg(QLocale().toString(error.certificate().effectiveDate().toLocalTime(), QLocale::LongFormat));
     default:
         return error.errorString();

@@ -4,10 +4,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The texts of this file, under the name translators see them by.
+struct Texts
 {
-    return QCoreApplication::translate("DmarcRecord", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DmarcRecord)
+};
 
 std::optional<DmarcRecord::Policy> policyOf(const QString& value)
 {
@@ -51,7 +52,7 @@ std::optional<DmarcRecord> DmarcRecord::parse(const QString& text, QString* erro
         return std::nullopt;
     };
     if (!isDmarc(text))
-        return refuse(tr("it does not begin with \"v=DMARC1\""));
+        return refuse(Texts::tr("it does not begin with \"v=DMARC1\""));
     DmarcRecord record;
     bool havePolicy = false;
     const QStringList tags = text.split(QLatin1Char(';'));
@@ -61,16 +62,16 @@ std::optional<DmarcRecord> DmarcRecord::parse(const QString& text, QString* erro
             continue;
         const qsizetype equals = tag.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            return refuse(tr("\"%1\" is not a tag").arg(tag));
+            return refuse(Texts::tr("\"%1\" is not a tag").arg(tag));
         const QString name = tag.left(equals).trimmed().toLower();
         const QString value = tag.mid(equals + 1).trimmed();
         if (name == QLatin1String("p")) {
             // p= must follow v= at once (section 6.4).
             if (i != 1)
-                return refuse(tr("its policy (p=) does not come right after v=DMARC1"));
+                return refuse(Texts::tr("its policy (p=) does not come right after v=DMARC1"));
             const auto policy = policyOf(value);
             if (!policy)
-                return refuse(tr("its policy \"%1\" is none of none, quarantine or reject").arg(value));
+                return refuse(Texts::tr("its policy \"%1\" is none of none, quarantine or reject").arg(value));
             record.policy = *policy;
             havePolicy = true;
         } else if (name == QLatin1String("sp")) {
@@ -86,6 +87,6 @@ std::optional<DmarcRecord> DmarcRecord::parse(const QString& text, QString* erro
         }
     }
     if (!havePolicy)
-        return refuse(tr("it has no policy (p=)"));
+        return refuse(Texts::tr("it has no policy (p=)"));
     return record;
 }

@@ -5,10 +5,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The texts of this file, under the name translators see them by.
+struct Texts
 {
-    return QCoreApplication::translate("SpfRecord", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SpfRecord)
+};
 
 struct KindName
 {
@@ -71,7 +72,7 @@ std::optional<SpfRecord> SpfRecord::parse(const QString& text, QString* error)
         return std::nullopt;
     };
     if (!isSpf(text))
-        return refuse(tr("it does not begin with \"v=spf1\""));
+        return refuse(Texts::tr("it does not begin with \"v=spf1\""));
     SpfRecord record;
     const QStringList terms = text.trimmed().mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& term : terms) {
@@ -83,10 +84,10 @@ std::optional<SpfRecord> SpfRecord::parse(const QString& text, QString* error)
             const QString name = term.left(equals).toLower();
             if (name == QLatin1String("redirect")) {
                 if (!record.redirect.isEmpty())
-                    return refuse(tr("it has redirect= twice"));
+                    return refuse(Texts::tr("it has redirect= twice"));
                 record.redirect = term.mid(equals + 1);
                 if (record.redirect.isEmpty())
-                    return refuse(tr("its redirect= names no domain"));
+                    return refuse(Texts::tr("its redirect= names no domain"));
             }
             continue;
         }
@@ -112,32 +113,32 @@ std::optional<SpfRecord> SpfRecord::parse(const QString& text, QString* error)
             }
         }
         if (!known)
-            return refuse(tr("it has a term it does not define: \"%1\"").arg(term));
+            return refuse(Texts::tr("it has a term it does not define: \"%1\"").arg(term));
         const bool takesDomain = m.kind != Kind::All && m.kind != Kind::Ip4 && m.kind != Kind::Ip6;
         const bool takesPrefix = m.kind == Kind::A || m.kind == Kind::Mx || m.kind == Kind::Ip4 || m.kind == Kind::Ip6;
         if (takesPrefix && !readPrefixes(value, m, m.kind == Kind::A || m.kind == Kind::Mx))
-            return refuse(tr("\"%1\" has a network length that is not one").arg(term));
+            return refuse(Texts::tr("\"%1\" has a network length that is not one").arg(term));
         if (m.kind == Kind::All) {
             if (!value.isEmpty())
-                return refuse(tr("\"%1\" is not a term").arg(term));
+                return refuse(Texts::tr("\"%1\" is not a term").arg(term));
         } else if (m.kind == Kind::Ip4 || m.kind == Kind::Ip6) {
             if (!value.startsWith(QLatin1Char(':')))
-                return refuse(tr("\"%1\" names no address").arg(term));
+                return refuse(Texts::tr("\"%1\" names no address").arg(term));
             const QHostAddress address(value.mid(1));
             const auto wanted = m.kind == Kind::Ip4 ? QAbstractSocket::IPv4Protocol : QAbstractSocket::IPv6Protocol;
             if (address.isNull() || address.protocol() != wanted)
-                return refuse(tr("\"%1\" does not name an address").arg(term));
+                return refuse(Texts::tr("\"%1\" does not name an address").arg(term));
             m.address = address;
         } else if (takesDomain) {
             if (value.startsWith(QLatin1Char(':'))) {
                 m.domain = value.mid(1);
                 if (m.domain.isEmpty())
-                    return refuse(tr("\"%1\" names no domain").arg(term));
+                    return refuse(Texts::tr("\"%1\" names no domain").arg(term));
             } else if (!value.isEmpty()) {
-                return refuse(tr("\"%1\" is not a term").arg(term));
+                return refuse(Texts::tr("\"%1\" is not a term").arg(term));
             }
             if ((m.kind == Kind::Include || m.kind == Kind::Exists) && m.domain.isEmpty())
-                return refuse(tr("\"%1\" names no domain").arg(term));
+                return refuse(Texts::tr("\"%1\" names no domain").arg(term));
         }
         record.mechanisms << m;
     }

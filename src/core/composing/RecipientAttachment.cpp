@@ -10,10 +10,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The texts of this file, under the name translators see them by.
+struct Texts
 {
-    return QCoreApplication::translate("RecipientAttachment", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecipientAttachment)
+};
 
 // Whether path is base or lies under it.
 bool inside(const QString& path, const QString& base)
@@ -63,22 +64,22 @@ Result<QString> RecipientAttachment::fileFor(const QString& value) const
     const QString path = pathFor(value);
     if (path.isEmpty()) {
         if (QDir::isAbsolutePath(QDir::fromNativeSeparators(value.trimmed())))
-            return Failure{Failure::Kind::Refused, tr("is outside the folder for attachments (%1)").arg(QDir::toNativeSeparators(folder))};
-        return Failure{Failure::Kind::Refused, tr("the name leads out of the folder for attachments")};
+            return Failure{Failure::Kind::Refused, Texts::tr("is outside the folder for attachments (%1)").arg(QDir::toNativeSeparators(folder))};
+        return Failure{Failure::Kind::Refused, Texts::tr("the name leads out of the folder for attachments")};
     }
     const QFileInfo info(path);
     if (!info.exists())
-        return Failure{Failure::Kind::Missing, tr("not found (%1)").arg(QDir::toNativeSeparators(path))};
+        return Failure{Failure::Kind::Missing, Texts::tr("not found (%1)").arg(QDir::toNativeSeparators(path))};
     // Links are followed to where they lead, which must still be the folder.
     const QString real = info.canonicalFilePath();
     if (!inside(real, QFileInfo(folder).canonicalFilePath()))
-        return Failure{Failure::Kind::Refused, tr("leads out of the folder for attachments through a link (%1)")
+        return Failure{Failure::Kind::Refused, Texts::tr("leads out of the folder for attachments through a link (%1)")
                                                     .arg(QDir::toNativeSeparators(path))};
     const QFileInfo target(real);
     if (!target.isFile() || systemFile(real))
-        return Failure{Failure::Kind::Refused, tr("not a file (%1)").arg(QDir::toNativeSeparators(path))};
+        return Failure{Failure::Kind::Refused, Texts::tr("not a file (%1)").arg(QDir::toNativeSeparators(path))};
     if (!target.isReadable())
-        return Failure{Failure::Kind::Unreadable, tr("cannot be read (%1)").arg(QDir::toNativeSeparators(path))};
+        return Failure{Failure::Kind::Unreadable, Texts::tr("cannot be read (%1)").arg(QDir::toNativeSeparators(path))};
     return real;
 }
 
@@ -122,15 +123,15 @@ QString RecipientAttachment::problemText(const Check& check, const QString& fiel
 {
     const QLocale locale;
     QString text = check.problemCount == 1
-                       ? tr("1 recipient's own attachment (field \"%1\") cannot be used, so nothing was sent:")
+                       ? Texts::tr("1 recipient's own attachment (field \"%1\") cannot be used, so nothing was sent:")
                              .arg(field)
-                       : tr("%1 recipients' own attachments (field \"%2\") cannot be used, so nothing was sent:")
+                       : Texts::tr("%1 recipients' own attachments (field \"%2\") cannot be used, so nothing was sent:")
                              .arg(locale.toString(static_cast<qint64>(check.problemCount)), field);
     for (const Problem& p : check.problems)
-        text += tr("\n• Row %1, %2: \"%3\" %4").arg(locale.toString(p.position), p.email, p.value, p.why);
+        text += Texts::tr("\n• Row %1, %2: \"%3\" %4").arg(locale.toString(p.position), p.email, p.value, p.why);
     if (check.problemCount > check.problems.size())
-        text += tr("\n• and %1 more").arg(locale.toString(static_cast<qint64>(check.problemCount - check.problems.size())));
-    return text + tr("\n\nCorrect the names on the Recipients page, put the files in place, or choose another folder "
+        text += Texts::tr("\n• and %1 more").arg(locale.toString(static_cast<qint64>(check.problemCount - check.problems.size())));
+    return text + Texts::tr("\n\nCorrect the names on the Recipients page, put the files in place, or choose another folder "
                      "with Attachment per Recipient... in the Mailing menu of the Mail page.");
 }
 
@@ -153,11 +154,11 @@ Result<QByteArray> RecipientAttachment::partFor(const Recipient& recipient) cons
         return QByteArray();
     const Result<QString> file = fileFor(value);
     if (!file)
-        return Failure{file.failure().kind, tr("The own attachment of %1, \"%2\", %3.").arg(recipient.email, value, file.failure().message)};
+        return Failure{file.failure().kind, Texts::tr("The own attachment of %1, \"%2\", %3.").arg(recipient.email, value, file.failure().message)};
     // Looked at again just now; the message names it as the list does.
     const Result<MimeAttachment> attachment = MimeAttachment::fromFile(pathFor(value));
     if (!attachment)
-        return Failure{attachment.failure().kind, tr("The own attachment of %1, \"%2\", cannot be read: %3.")
+        return Failure{attachment.failure().kind, Texts::tr("The own attachment of %1, \"%2\", cannot be read: %3.")
                                                        .arg(recipient.email, QDir::toNativeSeparators(pathFor(value)),
                                                             attachment.failure().message)};
     return attachment->part;
