@@ -1817,11 +1817,11 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     <name>MessagePictures</name>
     <message>
         <source>[picture]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bild]</translation>
     </message>
     <message>
         <source>[picture: %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bild: %1]</translation>
     </message>
     <message>
         <source>It is not a picture Vardelo can read (%1).</source>
@@ -2015,7 +2015,7 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     <name>ProgramLanguage</name>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
 </context>
 <context>
@@ -3843,11 +3843,11 @@ Check My Sending looks at your domain and sends you a test message, and says in 
     </message>
     <message>
         <source>To unsubscribe, visit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Abmelden besuchen Sie %1</translation>
     </message>
     <message>
         <source>To unsubscribe, write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Abmelden schreiben Sie an %1</translation>
     </message>
 </context>
 <context>

@@ -1817,11 +1817,11 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     <name>MessagePictures</name>
     <message>
         <source>[picture]</source>
-        <translation type="unfinished"></translation>
+        <translation>[image]</translation>
     </message>
     <message>
         <source>[picture: %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[image : %1]</translation>
     </message>
     <message>
         <source>It is not a picture Vardelo can read (%1).</source>
@@ -2015,7 +2015,7 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     <name>ProgramLanguage</name>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système</translation>
     </message>
 </context>
 <context>
@@ -3843,11 +3843,11 @@ Check My Sending looks at your domain and sends you a test message, and says in 
     </message>
     <message>
         <source>To unsubscribe, visit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour vous désabonner, rendez-vous sur %1</translation>
     </message>
     <message>
         <source>To unsubscribe, write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour vous désabonner, écrivez à %1</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "core/composing/MessagePictures.h"
+#include "core/composing/MailingLanguage.h"
 
 #include "smtp/MimeAttachment.h"
 
@@ -52,11 +53,13 @@ Result<MessagePictures::Picture> encoded(const QImage& image, const char* format
     return MessagePictures::Picture{nameOf(bytes), bytes, QByteArray("image/") + format, image.size()};
 }
 
-QString pictureWords(const QString& alt)
+QString pictureWords(const QString& alt, const QString& language)
 {
     const QString text = alt.simplified();
-    return text.isEmpty() ? QCoreApplication::translate("MessagePictures", "[picture]")
-                          : QCoreApplication::translate("MessagePictures", "[picture: %1]").arg(text);
+    return text.isEmpty() ? MailingLanguage::translate(language, "MessagePictures", QT_TRANSLATE_NOOP("MessagePictures", "[picture]"))
+                          : MailingLanguage::translate(language, "MessagePictures",
+                                                       QT_TRANSLATE_NOOP("MessagePictures", "[picture: %1]"))
+                                .arg(text);
 }
 
 } // namespace
@@ -200,8 +203,9 @@ qint64 MessagePictures::totalSize(const QList<Picture>& pictures)
     return total;
 }
 
-QString MessagePictures::pictureText(const QTextDocument& document, const QTextImageFormat& format)
+QString MessagePictures::pictureText(const QTextDocument& document, const QTextImageFormat& format,
+                                     const QString& language)
 {
     // An image that is not a picture of the message cannot be sent: nothing.
-    return holds(document, format.name()) ? pictureWords(format.property(QTextFormat::ImageAltText).toString()) : QString();
+    return holds(document, format.name()) ? pictureWords(format.property(QTextFormat::ImageAltText).toString(), language) : QString();
 }

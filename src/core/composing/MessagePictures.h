@@ -58,6 +58,8 @@ public:
     static QList<QByteArray> parts(const QList<Picture>& pictures);
     static qint64 totalSize(const QList<Picture>& pictures);
     // How the picture stands in the plain text: "[picture: alternative
-    // text]"; nothing for an image that is not a picture of the message.
-    static QString pictureText(const QTextDocument& document, const QTextImageFormat& format);
+    // text]", in the mailing's language (empty: the program's); nothing for
+    // an image that is not a picture of the message.
+    static QString pictureText(const QTextDocument& document, const QTextImageFormat& format,
+                               const QString& language = {});
 };

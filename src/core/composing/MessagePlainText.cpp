@@ -35,7 +35,7 @@ bool textIsAddress(const QString& text, const QString& href)
     return shown.endsWith(u'/') != href.endsWith(u'/') && textIsAddress(shown.endsWith(u'/') ? shown.chopped(1) : shown + u'/', href);
 }
 
-QString blockText(const QTextDocument& document, const QTextBlock& block)
+QString blockText(const QTextDocument& document, const QTextBlock& block, const QString& language)
 {
     QString out;
     QString linkText;
@@ -54,7 +54,7 @@ QString blockText(const QTextDocument& document, const QTextBlock& block)
         const QTextCharFormat format = fragment.charFormat();
         QString text;
         if (format.isImageFormat())
-            text = MessagePictures::pictureText(document, format.toImageFormat()).repeated(fragment.length());
+            text = MessagePictures::pictureText(document, format.toImageFormat(), language).repeated(fragment.length());
         else
             text = plainCharacters(fragment.text()).remove(QChar::ObjectReplacementCharacter);
         const QString href = format.isAnchor() ? MessageHtml::safeHref(format.anchorHref()) : QString();
@@ -73,7 +73,7 @@ QString blockText(const QTextDocument& document, const QTextBlock& block)
 
 } // namespace
 
-QString MessagePlainText::fromDocument(const QTextDocument& document)
+QString MessagePlainText::fromDocument(const QTextDocument& document, const QString& language)
 {
     QStringList lines;
     QTextBlock previous;
@@ -83,7 +83,7 @@ QString MessagePlainText::fromDocument(const QTextDocument& document)
         // each other.
         if (previous.isValid() && (previous.blockFormat().bottomMargin() > 0 || block.blockFormat().topMargin() > 0))
             lines << QString();
-        QString text = blockText(document, block);
+        QString text = blockText(document, block, language);
         if (QTextList* list = block.textList()) {
             const bool ordered = list->format().style() <= QTextListFormat::ListDecimal;
             const QString marker = ordered ? list->itemText(block) : QStringLiteral("-");

@@ -10,8 +10,10 @@ class QTextDocument;
 // address alone when that is its text; a link a reader could not follow
 // safely keeps its text alone), each picture as "[picture: ...]", and an
 // empty line between paragraphs the editor shows with room between them.
+// The picture's words are in the mailing's language (MailingLanguage; empty:
+// the program's).
 class MessagePlainText
 {
 public:
-    static QString fromDocument(const QTextDocument& document);
+    static QString fromDocument(const QTextDocument& document, const QString& language = {});
 };

@@ -1,4 +1,5 @@
 #include "core/composing/Unsubscribe.h"
+#include "core/composing/MailingLanguage.h"
 
 #include "core/composing/MergeTemplate.h"
 #include "core/composing/MessageHtml.h"
@@ -108,8 +109,10 @@ QString Unsubscribe::footerLine(const Recipient& recipient) const
     if (const QString words = footerWords(recipient); !words.isEmpty())
         return words + QLatin1Char(' ') + address;
     if (!web.trimmed().isEmpty())
-        return QCoreApplication::translate("Unsubscribe", "To unsubscribe, visit %1").arg(address);
-    return QCoreApplication::translate("Unsubscribe", "To unsubscribe, write to %1").arg(address);
+        return MailingLanguage::translate(language, "Unsubscribe", QT_TRANSLATE_NOOP("Unsubscribe", "To unsubscribe, visit %1"))
+            .arg(address);
+    return MailingLanguage::translate(language, "Unsubscribe", QT_TRANSLATE_NOOP("Unsubscribe", "To unsubscribe, write to %1"))
+        .arg(address);
 }
 
 QString Unsubscribe::footerHtml(const Recipient& recipient) const

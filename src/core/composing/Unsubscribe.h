@@ -22,6 +22,9 @@ struct Unsubscribe
     // The mailing's words before the link; empty: "To unsubscribe, visit"
     // (or "write to"). Held by the mailing, not by the Options.
     QString footerText = {};
+    // The mailing's language, for the program's own footer sentence; empty:
+    // the program's. Held by the mailing too.
+    QString language = {};
 
     bool isSet() const { return !mail.trimmed().isEmpty() || !web.trimmed().isEmpty(); }
     // Why the templates cannot be used, in words for the user; nothing when

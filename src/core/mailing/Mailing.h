@@ -26,6 +26,10 @@ struct Mailing
     // The unsubscribe footer's words before the link, merge fields allowed;
     // empty: the program's sentence ("To unsubscribe, visit ...").
     QString footerText;
+    // The language of the words the program puts into its messages (the
+    // footer's sentence, "[picture: ...]"): "en", "de" or "fr"; empty: the
+    // program's.
+    QString language;
     // Only in the files the user saves; the kept mailing leaves the Options as they are.
     std::optional<Unsubscribe> unsubscribe;
 

@@ -1,4 +1,6 @@
 #include "core/mailing/MailingFile.h"
+#include "core/composing/MailingLanguage.h"
+
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,6 +92,9 @@ Result<Mailing> MailingFile::parse(const QByteArray& data)
     mailing.text = text("text");
     mailing.html = text("html");
     mailing.footerText = text("footerText");
+    mailing.language = text("language");
+    if (!mailing.language.isEmpty() && !MailingLanguage::languages().contains(mailing.language))
+        mailing.language.clear(); // a language this program does not write: its own
     const QJsonValue keep = root.value(QLatin1String("keepFormatting"));
     if (!keep.isUndefined() && !keep.isBool())
         wrong = QStringLiteral("keepFormatting");
@@ -157,6 +162,8 @@ QByteArray MailingFile::serialize(const Mailing& mailing)
     root.insert(QLatin1String("keepFormatting"), mailing.keepFormatting);
     if (!mailing.footerText.isEmpty())
         root.insert(QLatin1String("footerText"), mailing.footerText);
+    if (!mailing.language.isEmpty())
+        root.insert(QLatin1String("language"), mailing.language);
     QJsonArray files;
     for (const MessageAttachments::File& f : mailing.attachments) {
         QJsonObject file{{QLatin1String("path"), f.path}, {QLatin1String("size"), static_cast<double>(f.size)}};

@@ -2,6 +2,7 @@
 #include "core/app/ProgramLanguage.h"
 #include "core/app/ProgramTranslator.h"
 #include "core/app/SingleInstance.h"
+#include "core/composing/MailingLanguage.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     translator.install(ProgramLanguage::localeFor(ProgramLanguage::fromSetting(SettingsStore::language())),
                        ProgramLanguage::translationFolders(QCoreApplication::applicationDirPath()),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    MailingLanguage::setTranslationFolders(ProgramLanguage::translationFolders(QCoreApplication::applicationDirPath()));
     SingleInstance instance;
     const std::unique_ptr<frmMain> window = Main(instance);
     if (!window)
