@@ -29,6 +29,7 @@
 #include "gui/recipients/frmRecipient.h"
 #include "gui/sending/AttachmentBar.h"
 #include "gui/sending/FormattingBar.h"
+#include "core/composing/MailingLanguage.h"
 #include "core/composing/MessageComposer.h"
 #include "core/composing/OutgoingMessage.h"
 #include "core/composing/MergeBranches.h"
@@ -2145,18 +2146,25 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
 
 QString frmMain::helpFilePath()
 {
-    return helpFilePathFor(QCoreApplication::applicationDirPath());
+    return helpFilePathFor(QCoreApplication::applicationDirPath(), MailingLanguage::programLanguage());
 }
 
-QString frmMain::helpFilePathFor(const QString& programFolder)
+QString frmMain::helpFilePathFor(const QString& programFolder, const QString& language)
 {
     // Beside the program in a build tree; ../share/vardelo/ once installed.
+    // The help in the program's language (Vardelo.de.HLP), else the English.
     const QDir folder(programFolder);
-    const QString beside = folder.filePath(QStringLiteral("Vardelo.HLP"));
-    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../share/vardelo/Vardelo.HLP")));
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
-        return installed;
-    return beside;
+    const auto pathsOf = [&folder](const QString& name) {
+        return QStringList{folder.filePath(name), QDir::cleanPath(folder.filePath(QStringLiteral("../share/vardelo/") + name))};
+    };
+    if (!language.isEmpty() && language != QLatin1String("en"))
+        for (const QString& path : pathsOf(QStringLiteral("Vardelo.%1.HLP").arg(language)))
+            if (QFileInfo::exists(path))
+                return path;
+    const QStringList english = pathsOf(QStringLiteral("Vardelo.HLP"));
+    if (!QFileInfo::exists(english[0]) && QFileInfo::exists(english[1]))
+        return english[1];
+    return english[0];
 }
 
 void frmMain::OnHelp()

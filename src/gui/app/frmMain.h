@@ -111,7 +111,7 @@ public:
     // Where the help file is: "Vardelo.HLP" in the program's folder (a build
     // tree), else in ../share/vardelo/ from it (an installed tree).
     static QString helpFilePath();
-    static QString helpFilePathFor(const QString& programFolder);
+    static QString helpFilePathFor(const QString& programFolder, const QString& language = {});
     // The recipient dialog, once a command has created it.
     frmRecipient* recipientDialog() const { return m_frmRecipient; }
     CommonDialog* commonDialog() const { return dlgCommon.get(); }

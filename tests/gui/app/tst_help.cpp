@@ -121,17 +121,28 @@ private slots:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("found");
-        QTest::newRow("build tree: beside the program") << QStringList{"bin/Vardelo.HLP"} << "bin/Vardelo.HLP";
-        QTest::newRow("installed tree") << QStringList{"share/vardelo/Vardelo.HLP"} << "share/vardelo/Vardelo.HLP";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("build tree: beside the program") << QStringList{"bin/Vardelo.HLP"} << "bin/Vardelo.HLP" << QString();
+        QTest::newRow("installed tree") << QStringList{"share/vardelo/Vardelo.HLP"} << "share/vardelo/Vardelo.HLP" << QString();
         QTest::newRow("both: beside wins") << QStringList{"bin/Vardelo.HLP", "share/vardelo/Vardelo.HLP"}
-                                           << "bin/Vardelo.HLP";
-        QTest::newRow("neither: beside is named in the message") << QStringList{} << "bin/Vardelo.HLP";
+                                           << "bin/Vardelo.HLP" << QString();
+        QTest::newRow("neither: beside is named in the message") << QStringList{} << "bin/Vardelo.HLP" << QString();
+        // The help in the program's language where there is one.
+        QTest::newRow("German beside") << QStringList{"bin/Vardelo.HLP", "bin/Vardelo.de.HLP", "bin/Vardelo.fr.HLP"}
+                                       << "bin/Vardelo.de.HLP" << "de";
+        QTest::newRow("French installed") << QStringList{"share/vardelo/Vardelo.HLP", "share/vardelo/Vardelo.fr.HLP"}
+                                          << "share/vardelo/Vardelo.fr.HLP" << "fr";
+        QTest::newRow("no German help: the English") << QStringList{"bin/Vardelo.HLP", "bin/Vardelo.fr.HLP"}
+                                                     << "bin/Vardelo.HLP" << "de";
+        QTest::newRow("English chosen with others there") << QStringList{"bin/Vardelo.HLP", "bin/Vardelo.de.HLP"}
+                                                          << "bin/Vardelo.HLP" << "en";
     }
 
     void helpFileBesideTheProgramOrInItsShareFolder()
     {
         QFETCH(QStringList, files);
         QFETCH(QString, found);
+        QFETCH(QString, language);
         QTemporaryDir prefix;
         QDir(prefix.path()).mkpath("bin");
         for (const QString& file : files) {
@@ -139,7 +150,7 @@ private slots:
             QFile f(prefix.filePath(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(frmMain::helpFilePathFor(prefix.filePath("bin")), prefix.filePath(found));
+        QCOMPARE(frmMain::helpFilePathFor(prefix.filePath("bin"), language), prefix.filePath(found));
     }
 
     void helpOpensWholeOnTheScreen()
