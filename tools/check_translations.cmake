@@ -16,7 +16,12 @@ foreach(ts IN LISTS TS_FILES)
   get_filename_component(name "${ts}" NAME)
   set(copy "${WORK_DIR}/${name}")
   file(COPY_FILE "${ts}" "${copy}")
-  execute_process(COMMAND "${LUPDATE}" -silent -locations none "${SOURCE_DIR}" -ts "${copy}"
+  # The texts' own language needs only its plural forms.
+  set(only "")
+  if(name MATCHES "_en\\.ts$")
+    set(only -pluralonly)
+  endif()
+  execute_process(COMMAND "${LUPDATE}" -silent -locations none ${only} "${SOURCE_DIR}" -ts "${copy}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "lupdate failed on ${name}:\n${output}")

@@ -21,11 +21,11 @@ bool ProgramTranslator::install(const QLocale& locale, const QStringList& folder
     remove();
     QLocale::setDefault(locale);
     // The locale's languages in order (LANGUAGE's list for the system's):
-    // the first the program has a translation for wins; English, the
-    // program's own, needs none.
+    // the first the program has a translation for wins. English is the
+    // program's own; its file holds only the plural forms ("1 message",
+    // "2 messages").
     for (const QString& language : locale.uiLanguages()) {
-        if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
-            return true;
+        const bool english = language.startsWith(QLatin1String("en"), Qt::CaseInsensitive);
         for (const QString& folder : folders) {
             auto program = std::make_unique<QTranslator>();
             if (!program->load(QLocale(language), QStringLiteral("vardelo"), QStringLiteral("_"), folder))
@@ -39,6 +39,8 @@ bool ProgramTranslator::install(const QLocale& locale, const QStringList& folder
             }
             return true;
         }
+        if (english)
+            return true;
     }
     return false;
 }

@@ -9,7 +9,7 @@
 // Puts the program's texts and Qt's own (the standard buttons) in a
 // language: the translation files for the locale's languages are loaded
 // from the first folder that has them, and the locale becomes the default
-// for numbers and dates. English needs no file.
+// for numbers and dates. English needs only its plural forms.
 class ProgramTranslator
 {
 public:
