@@ -6,9 +6,11 @@
 #include "core/mailing/MailingKeeper.h"
 #include "core/settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace {
 
@@ -42,6 +44,16 @@ IsolatedHome& home()
 
 // Before main(): QApplication and QSettings read these variables once.
 const bool prepared = (home(), true);
+
+// The program's English plural forms ("1 recipient", "2 recipients"), as
+// the program loads them at start; the locale stays the system's.
+void installEnglish()
+{
+    static QTranslator english;
+    if (english.load(QStringLiteral("vardelo_en"), QStringLiteral(VARDELO_TRANSLATIONS_DIR)))
+        QCoreApplication::installTranslator(&english);
+}
+Q_COREAPP_STARTUP_FUNCTION(installEnglish)
 
 } // namespace
 

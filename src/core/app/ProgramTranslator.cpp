@@ -42,5 +42,14 @@ bool ProgramTranslator::install(const QLocale& locale, const QStringList& folder
         if (english)
             return true;
     }
+    // A language without a translation reads English, with its plural forms.
+    for (const QString& folder : folders) {
+        auto program = std::make_unique<QTranslator>();
+        if (program->load(QStringLiteral("vardelo_en"), folder)) {
+            QCoreApplication::installTranslator(program.get());
+            m_program = std::move(program);
+            break;
+        }
+    }
     return false;
 }

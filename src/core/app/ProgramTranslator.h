@@ -21,6 +21,8 @@ public:
     // True when the program's texts are in the locale's language (English
     // always is); the default locale is set either way.
     bool install(const QLocale& locale, const QStringList& folders, const QString& qtFolder);
+    // The program's translation file in use; empty when none was found.
+    QString programFile() const { return m_program ? m_program->filePath() : QString(); }
 
 private:
     void remove();

@@ -7,6 +7,7 @@
 #include "core/mailing/MailingFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,20 +75,25 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("translated");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("German") << "de_DE" << true << "[Bild]";
-        QTest::newRow("French") << "fr_FR" << true << "[image]";
-        QTest::newRow("English") << "en_GB" << true << "[picture]";
-        QTest::newRow("Spanish: no file") << "es_ES" << false << "[picture]";
+        QTest::addColumn<QString>("file");
+        QTest::newRow("German") << "de_DE" << true << "[Bild]" << "vardelo_de.qm";
+        QTest::newRow("French") << "fr_FR" << true << "[image]" << "vardelo_fr.qm";
+        QTest::newRow("English") << "en_GB" << true << "[picture]" << "vardelo_en.qm";
+        QTest::newRow("Spanish: no file") << "es_ES" << false << "[picture]" << "vardelo_en.qm";
+        QTest::newRow("the C locale") << "C" << false << "[picture]" << "vardelo_en.qm";
     }
     void installs()
     {
         QFETCH(QString, locale);
         QFETCH(bool, translated);
         QFETCH(QString, picture);
+        QFETCH(QString, file);
         ProgramTranslator translator;
         QCOMPARE(translator.install(QLocale(locale), folders, {}), translated);
         QCOMPARE(QLocale().name(), locale);
         QCOMPARE(QCoreApplication::translate("MessagePictures", "[picture]"), picture);
+        // English, chosen or fallen back on, has its file for the plural forms.
+        QCOMPARE(QFileInfo(translator.programFile()).fileName(), file);
     }
 
     // The words the program puts into a message are in the mailing's
