@@ -11,4 +11,35 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ResumeDialog</name>
+    <message numerus="yes">
+        <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>
+        <translation>
+            <numerusform>This message went to %Ln recipient of this list on %1, and the batch did not finish: %2.</numerusform>
+            <numerusform>This message went to %Ln recipients of this list on %1, and the batch did not finish: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Continue sends it to the %Ln recipient(s) who do(es) not have it yet.</source>
+        <translation>
+            <numerusform>Continue sends it to the %Ln recipient who does not have it yet.</numerusform>
+            <numerusform>Continue sends it to the %Ln recipients who do not have it yet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>For the %Ln recipient(s), the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it (them) alone unless you tick the box.</source>
+        <translation>
+            <numerusform>For this recipient, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it alone unless you tick the box.</numerusform>
+            <numerusform>For these %Ln recipients, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves them alone unless you tick the box.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
+        <translation>
+            <numerusform>The server refused this recipient for good. Continue leaves it alone unless you tick the box; correct the address on the Recipients page, and it is sent to.</numerusform>
+            <numerusform>The server refused these %Ln recipients for good. Continue leaves them alone unless you tick the box; an address you correct on the Recipients page is sent to.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

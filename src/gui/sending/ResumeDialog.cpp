@@ -47,19 +47,16 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     setFont(DesignFont::windowFont());
     const QLocale locale;
 
-    // Numbers agree with their nouns: "1 recipient", "2 recipients".
-    const QString reached = earlier.alreadySent == 1
-                                ? QCoreApplication::translate("ResumeDialog", "1 recipient")
-                                : QCoreApplication::translate("ResumeDialog", "%1 recipients").arg(locale.toString(earlier.alreadySent));
-    const QString rest = earlier.remaining == 1
-                             ? QCoreApplication::translate("ResumeDialog", "Continue sends it to the 1 recipient who does not have it yet.")
-                             : QCoreApplication::translate("ResumeDialog", "Continue sends it to the %1 recipients who do not have it yet.")
-                                   .arg(locale.toString(earlier.remaining));
+    // Whole sentences, the numbers in them (%Ln: "1 recipient", "2 recipients").
     lblSummary = new QLabel(
-        QCoreApplication::translate("ResumeDialog", "This message went to %1 of this list on %2, and the batch did not finish: %3.")
-            .arg(reached, locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state, !earlier.refused.isEmpty()))
-        + QStringLiteral("\n\n") + rest + QLatin1Char(' ')
-        + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
+        QCoreApplication::translate("ResumeDialog",
+                                    "This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.",
+                                    nullptr, earlier.alreadySent)
+            .arg(locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state, !earlier.refused.isEmpty()))
+        + QStringLiteral("\n\n")
+        + QCoreApplication::translate("ResumeDialog", "Continue sends it to the %Ln recipient(s) who do(es) not have it yet.",
+                                      nullptr, earlier.remaining)
+        + QLatin1Char(' ') + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lblSummary->setWordWrap(true);
     lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -77,15 +74,11 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     chkResendUncertain->setObjectName(QStringLiteral("chkResendUncertain"));
     if (!uncertain.isEmpty()) {
         auto* note = new QLabel(
-            (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", "For this recipient, the message was on its way when the batch "
-                                                                                 "ended, and the server never confirmed it: it may or may not "
-                                                                                 "have arrived.")
-                                   : QCoreApplication::translate("ResumeDialog", "For these %1 recipients, the message was on its way when the "
-                                                                                 "batch ended, and the server never confirmed it: it may or may "
-                                                                                 "not have arrived.")
-                                         .arg(locale.toString(uncertain.size())))
-            + (uncertain.size() == 1 ? QCoreApplication::translate("ResumeDialog", " Continue leaves it alone unless you tick the box.")
-                                     : QCoreApplication::translate("ResumeDialog", " Continue leaves them alone unless you tick the box.")));
+            QCoreApplication::translate("ResumeDialog",
+                                        "For the %Ln recipient(s), the message was on its way when the batch ended, and the "
+                                        "server never confirmed it: it may or may not have arrived. Continue leaves it (them) "
+                                        "alone unless you tick the box.",
+                                        nullptr, int(uncertain.size())));
         if (uncertain.size() == 1)
             chkResendUncertain->setText(QCoreApplication::translate("ResumeDialog", "Send to &this recipient again as well"));
         note->setWordWrap(true);
@@ -107,14 +100,11 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
     chkRetryRefused = new QCheckBox(QCoreApplication::translate("ResumeDialog", "Try the &refused recipients again"), this);
     chkRetryRefused->setObjectName(QStringLiteral("chkRetryRefused"));
     if (!refused.isEmpty()) {
-        auto* note = new QLabel(refused.size() == 1
-                                    ? QCoreApplication::translate("ResumeDialog", "The server refused this recipient for good. Continue "
-                                                                                  "leaves it alone unless you tick the box; correct the "
-                                                                                  "address on the Recipients page, and it is sent to.")
-                                    : QCoreApplication::translate("ResumeDialog", "The server refused these %1 recipients for good. "
-                                                                                  "Continue leaves them alone unless you tick the box; "
-                                                                                  "an address you correct on the Recipients page is sent to.")
-                                          .arg(locale.toString(refused.size())));
+        auto* note = new QLabel(QCoreApplication::translate(
+            "ResumeDialog",
+            "The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; "
+            "an address you correct on the Recipients page is sent to.",
+            nullptr, int(refused.size())));
         note->setWordWrap(true);
         layout->addWidget(note);
         layout->addWidget(lstRefused);
