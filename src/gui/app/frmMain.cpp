@@ -822,7 +822,7 @@ void frmMain::LoadSteps()
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
     cmdStop->setEnabled(false);
-    m_batch->blnStop = false;
+    // The batch, made with the window, is Idle: its stop flag is clear.
     applyPlacements();
     restoreList();
     restoreMailing();

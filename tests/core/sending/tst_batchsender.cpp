@@ -154,7 +154,7 @@ private slots:
                                                "Sent to r1@x.org (F1 L1)", "Done!"}));
         QVERIFY(b.log.constLast().startsWith("Sent: 1, refused: 0, skipped: 0, uncertain: 0; time taken: "));
         QVERIFY(!b.sending);
-        QVERIFY(!b.sender.blnStop);
+        QVERIFY(!b.sender.blnStop());
     }
 
     // A provider's refusal of bulk senders is said in plain words on the
@@ -212,7 +212,7 @@ private slots:
                               "Reason: 550 5.1.1 User unknown"}));
         QVERIFY2(b.log.constLast().startsWith(QStringLiteral("Sent: %1,").arg(k - 1)), qPrintable(b.log.constLast()));
         QCOMPARE(b.transfer.messages.size(), k);
-        QVERIFY(b.sender.blnStop);
+        QVERIFY(b.sender.blnStop());
         QVERIFY(!b.sending);
         // A late end notification of the failed message changes nothing.
         const QStringList before = b.log;
@@ -288,7 +288,7 @@ private slots:
                                                               "Error occurred while sending to r3@x.org (F3 L3)",
                                                               "Reason: refused by the test"}));
         QVERIFY(b.log.constLast().startsWith("Sent: 2, "));
-        QVERIFY(b.sender.blnStop);
+        QVERIFY(b.sender.blnStop());
         QVERIFY(!b.sending);
     }
 
