@@ -1,6 +1,8 @@
 #include "core/sending/BatchSender.h"
 
 #include "core/sending/RefusalAdvice.h"
+#include "smtp/DateClock.h"
+#include "smtp/SmtpMessageBuilder.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,14 +68,12 @@ void BatchSender::setClock(BatchClock* clock)
     m_clock = clock;
 }
 
-void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail)
+void BatchSender::Start(Plan plan)
 {
-    Start(host, port, senderEMail, Run{});
-}
-
-void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run)
-{
-    m_run = std::move(run);
+    m_run = std::move(plan.run);
+    m_messages = std::move(plan.messages);
+    m_ownFile = m_messages.ownFile();
+    m_firstMessage.clear();
     m_state = State::Sending;
     m_tries = 0;
     m_tokenRetried = false;
@@ -82,10 +82,11 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     m_unrecorded.clear();
     m_inFlight.clear();
     m_settled.clear();
-    m_transfer->SetServerHost(host);
-    m_transfer->SetServerPort(port);
+    m_transfer->SetServerHost(plan.server);
+    m_transfer->SetServerPort(plan.port);
+    m_transfer->SetSecurity(plan.security);
     intCurrent = std::clamp(m_run.startAt, 1, m_list->count() + 1);
-    strSenderEMail = senderEMail;
+    strSenderEMail = plan.sender;
 
     // The daily cap counts what went out through this server in the last
     // 24 hours: from the journal when there is one, else this run's own.
@@ -93,7 +94,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     const std::int64_t t = now();
     if (m_journal && m_journal->isOpen()) {
         const QList<std::int64_t> times =
-            m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
+            m_options.dailyCap > 0 ? m_journal->sendTimesSince(plan.server, t - kDayMs) : QList<std::int64_t>();
         m_recentSends.assign(times.begin(), times.end());
     }
     Run::Counts counts = m_run.counts.value_or(Run::Counts{});
@@ -244,7 +245,7 @@ bool BatchSender::handOver(Slot slot, QString& reason)
     // the messages on their way.
     const int position = slot.position;
     m_inFlight.push_back(slot);
-    const bool taken = m_window.composeAndSend(slot.row, strSenderEMail, reason);
+    const bool taken = ComposeAndSend(slot.row, reason);
     const bool placed = !m_inFlight.empty() && m_inFlight.back().position == position;
     if (!taken) {
         if (placed)
@@ -254,6 +255,40 @@ bool BatchSender::handOver(Slot slot, QString& reason)
     if (placed)
         m_inFlight.back().messageId = handedOverId();
     return true;
+}
+
+bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
+{
+    TransferInput* input = m_transfer->MessageInput();
+    objHeaders = &input->HeaderCollection();
+    const Result<BatchMessages::Message> made = m_messages.make(*objHeaders, recipient, strSenderEMail);
+    if (!made) {
+        reason = made.failure().message;
+        return false;
+    }
+    input->setAlternativeHtml(made->html);
+    input->setAttachmentParts(made->attachmentParts);
+    input->setRelatedParts(made->relatedParts);
+    if (m_keepsFirst && m_firstMessage.isEmpty()) {
+        // Built as the transfer builds it; once, for the copy in the Sent folder.
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
+            *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts, made->relatedParts);
+        if (built.message)
+            m_firstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
+    }
+    if (m_transfer->TransmitMessage(*objHeaders, made->body))
+        return true;
+    reason = input->ErrorText();
+    return false;
+}
+
+void BatchSender::sendingEnded()
+{
+    // The batch's encoded files are let go with it.
+    m_messages = {};
+    m_transfer->MessageInput()->setAttachmentParts({});
+    m_transfer->MessageInput()->setRelatedParts({});
+    m_window.setSending(false);
 }
 
 QString BatchSender::handedOverId() const
@@ -461,7 +496,7 @@ void BatchSender::finishBatch()
 {
     const bool open = isRunning();
     m_state = State::Idle;
-    m_window.setSending(false);
+    sendingEnded();
     m_window.showStatus(tr("Done!"));
     endRun(DeliveryJournal::State::Done, open);
     m_window.showStatus(m_progress.summary(now()));
@@ -581,7 +616,7 @@ void BatchSender::onFailure(TransferInput* input)
     if (m_state == State::Halted) {
         // Said whatever the flag; the batch stays where it ended.
         logFailure(strCurrentRecipient, reason);
-        m_window.setSending(false);
+        sendingEnded();
         return;
     }
     if (m_inFlight.empty()) {
@@ -771,7 +806,7 @@ void BatchSender::halt(DeliveryJournal::State state)
     m_state = State::Halted;
     // The failed message's end, if still to come, is ignored from here.
     m_inFlight.clear();
-    m_window.setSending(false);
+    sendingEnded();
     endRun(state, open);
     if (open)
         endedEarly(false);
@@ -826,7 +861,7 @@ void BatchSender::Stop()
     settleInFlight();
     m_transfer->CancelTransfer();
     m_window.showStatus(tr("Sending is stopped."));
-    m_window.setSending(false);
+    sendingEnded();
     endRun(DeliveryJournal::State::Stopped, open);
     m_endWhy.clear();
     m_endAdvice.clear();

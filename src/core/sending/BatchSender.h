@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sending/BatchClock.h"
+#include "core/sending/BatchMessages.h"
 #include "core/sending/BatchProgress.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
@@ -39,9 +40,6 @@ public:
         std::function<QString()> serverField;             // the server name field as it is now
         std::function<void(const QString& line)> showStatus;
         std::function<void(bool sending)> setSending;      // Send disabled and Stop enabled while sending
-        // Builds the message for one recipient and hands it over; false with
-        // a reason when the component refuses it at once.
-        std::function<bool(const Recipient& recipient, const QString& sender, QString& reason)> composeAndSend;
     };
 
     // How a run begins: a new batch, or an earlier one continued.
@@ -106,14 +104,28 @@ public:
     // before a message when it would not outlast a new connection; none
     // (a password, or no sign-in) by default.
     void setAccountTokens(AccountTokens* tokens);
-    // Each recipient's own file, named by a field of the list: the journal
-    // records which one went to whom. None by default.
-    void setRecipientAttachment(RecipientAttachment own) { m_ownFile = std::move(own); }
+    // Whether the batch keeps its first message as it went out, for a copy
+    // in the Sent folder; not by default.
+    void setKeepsFirstMessage(bool keeps) { m_keepsFirst = keeps; }
+    // That message, once taken; empty when none was kept.
+    QByteArray takeFirstMessage() { return std::exchange(m_firstMessage, {}); }
 
-    // Starts a batch at the first recipient: the flag cleared, the server
-    // and port given to the component, the first message handed over.
-    void Start(const QString& host, std::int32_t port, const QString& senderEMail);
-    void Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run);
+    // What a batch is given at Send: the server, the sender (the From of
+    // every message), the connection's security and sign-in, how the run
+    // begins, and what each message is made from.
+    struct Plan
+    {
+        QString server;
+        std::int32_t port = 25;
+        QString sender;
+        SmtpSecurity security = {};
+        Run run = {};
+        BatchMessages messages = {};
+    };
+    // Starts a batch at the first recipient: the flag cleared, the server,
+    // port and security given to the component, the first message handed
+    // over. The batch makes every message itself, from the plan's.
+    void Start(Plan plan);
     // The Stop command.
     void Stop();
     // The program ends during a batch: the journal learns it; nothing is logged.
@@ -184,6 +196,11 @@ private:
     };
     // The Message-Id of the message just handed to the transfer, without <>.
     QString handedOverId() const;
+    // Builds the message for one recipient and hands it to the transfer;
+    // false with a reason when it cannot be made or is refused at once.
+    bool ComposeAndSend(const Recipient& recipient, QString& reason);
+    // The window's Send enabled again; the batch's encoded files let go.
+    void sendingEnded();
 
     // The current recipient's turn: passed over, held, paced, renewed or sent.
     void sendCurrent();
@@ -278,7 +295,10 @@ private:
     // front is the current recipient's.
     std::deque<Slot> m_inFlight;
     QHash<QString, DoNotMailList::Entry> m_doNotMail;
-    RecipientAttachment m_ownFile;
+    BatchMessages m_messages;   // from Start until the batch ends
+    RecipientAttachment m_ownFile; // the journal records which file went to whom
+    bool m_keepsFirst = false;
+    QByteArray m_firstMessage;
     QSet<int> m_settled;        // positions past the current one whose outcome came while Ending
     int m_tries = 0; // tries of the current recipient after a temporary refusal
     bool m_tokenRetried = false; // the sign-in was renewed after a refusal, until a message goes through
@@ -289,4 +309,5 @@ private:
     int intCurrent = 0;          // the current recipient's position in the list
     QString strCurrentRecipient; // its label, for the log
     QString strSenderEMail;      // the From of every message of the batch
+    HeaderList* objHeaders = nullptr; // the header collection of the message under way
 };
