@@ -1206,6 +1206,60 @@ private slots:
         QVERIFY(b.sender.takeFirstMessage().isEmpty());
     }
 
+    // The state the batch is in after each step, as docs/ARCHITECTURE.md
+    // draws it: "full" makes the journal's writes fail from then on,
+    // "wait" lets the pending wait end, "goon" answers to go on without a
+    // record; the other steps are those of play().
+    void stateAsTheBatchGoes_data()
+    {
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("states");
+        QTest::newRow("to the end") << 0 << QStringList{"ok", "ok"} << QStringList{"Sending", "Idle"};
+        QTest::newRow("paced") << 30 << QStringList{"ok", "wait", "ok"} << QStringList{"Waiting", "Sending", "Idle"};
+        QTest::newRow("try again later") << 0 << QStringList{"421c", "wait", "ok", "ok"}
+                                         << QStringList{"Waiting", "Sending", "Sending", "Idle"};
+        QTest::newRow("refused, going on") << 0 << QStringList{"550", "ok"} << QStringList{"Sending", "Idle"};
+        QTest::newRow("the connection lost") << 0 << QStringList{"lost"} << QStringList{"Halted"};
+        QTest::newRow("stopped while it waits") << 30 << QStringList{"ok", "stop now"} << QStringList{"Waiting", "Halted"};
+        QTest::newRow("the journal cannot record") << 0 << QStringList{"full", "ok", "goon", "ok"}
+                                                   << QStringList{"Sending", "Holding", "Sending", "Idle"};
+    }
+
+    void stateAsTheBatchGoes()
+    {
+        QFETCH(int, pace);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, states);
+        static const QStringList names{"Idle", "Sending", "Waiting", "Renewing", "Holding", "Ending", "Halted"};
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        options.pace = pace;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 2, options);
+        QCOMPARE(names.at(int(b.sender.state())), QStringLiteral("Idle"));
+        b.startNew();
+        QCOMPARE(names.at(int(b.sender.state())), QStringLiteral("Sending"));
+        std::unique_ptr<WritesFail> full;
+        QStringList went;
+        for (const QString& step : steps) {
+            if (step == "full")
+                full = std::make_unique<WritesFail>();
+            else if (step == "wait")
+                b.clock.runWait();
+            else if (step == "goon")
+                b.sender.goOnWithoutRecord();
+            else if (step == "stop now")
+                b.sender.Stop();
+            else
+                b.play(step);
+            went << names.at(int(b.sender.state()));
+        }
+        QCOMPARE(went, states);
+        QCOMPARE(b.sender.isRunning(), states.constLast() != "Idle" && states.constLast() != "Halted");
+        QCOMPARE(b.sender.blnStop(), states.constLast() == "Halted");
+    }
+
     void labelWithEmptyNames()
     {
         Batch b(0);
