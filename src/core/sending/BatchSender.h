@@ -26,9 +26,11 @@
 
 // Sends the message to every recipient of the list in turn, driven by the
 // transfer component's notifications, reading each row by position when it
-// is reached; each outcome goes to the log and the journal. The options add
-// going on past refusals, retries after temporary refusals, pacing and a
-// daily cap. docs/ARCHITECTURE.md tells how messages are handed over ahead.
+// is reached and making its message from what Send gave it; each outcome
+// goes to the log and the journal. The options add going on past refusals,
+// retries after temporary refusals, pacing and a daily cap.
+// docs/ARCHITECTURE.md shows its states and how messages are handed over
+// ahead.
 class BatchSender : public QObject
 {
     Q_OBJECT
