@@ -343,6 +343,9 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return *asked;
 
     Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts, own};
+    plan.mailing = MailingContent{snapshot.subject,       snapshot.text,         snapshot.formatted,
+                                  snapshot.senderEmail,   snapshot.senderName,   snapshot.organization,
+                                  snapshot.unsubscribe,   snapshot.tokenSecret,  snapshot.replyTo};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))
@@ -650,4 +653,10 @@ QString SendController::alreadyReceivedText(int recipients)
 QString SendController::haveNotText(const DeliveryJournal::EarlierVersions& versions)
 {
     return QCoreApplication::translate("SendController", "Send to the %1 Who Have Not").arg(QLocale().toString(versions.notReceived));
+}
+
+BatchSender::Plan SendController::Plan::forBatch() const
+{
+    return BatchSender::Plan{server, port, sender, security, run,
+                             BatchMessages(mailing, attachmentParts, pictureParts, perRecipient)};
 }

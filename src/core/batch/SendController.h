@@ -11,6 +11,7 @@
 #include "core/composing/MessagePictures.h"
 #include "core/batch/SendingOptions.h"
 #include "core/composing/Unsubscribe.h"
+#include "core/composing/OutgoingMessage.h"
 #include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
@@ -51,7 +52,11 @@ public:
         QString text; // the message's plain text
         // The formatted text's own (MessageHtml::mergeText) when it goes; empty: it does not.
         QString formattedText = {};
+        // The document of the formatted text when it goes; null: it does not.
+        const QTextDocument* formatted = nullptr;
         QString senderEmail;
+        QString senderName = {};   // they go in the signature's fields
+        QString organization = {};
         QString server;
         QString portText;
         const RecipientRows* recipients = nullptr;
@@ -128,6 +133,9 @@ public:
         QList<QByteArray> attachmentParts; // encoded once for the batch
         QList<QByteArray> pictureParts;    // the formatted part's pictures, encoded once
         RecipientAttachment perRecipient = {}; // each recipient's own file, read per message
+        MailingContent mailing = {}; // what every message is made from, as it was checked
+        // The batch's start: the formatted text copied, every part with it.
+        BatchSender::Plan forBatch() const;
     };
 
     // The user said no or cancelled, or the fields changed under a question

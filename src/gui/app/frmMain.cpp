@@ -140,10 +140,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     m_batch = new BatchSender(
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
-                            [this](bool sending) { setSending(sending); },
-                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
-                                return ComposeAndSend(recipient, sender, reason);
-                            }},
+                            [this](bool sending) { setSending(sending); }},
         this);
     m_progress->watch(m_batch);
     // Asked once the engine's handler has returned: the box runs its own loop.
@@ -213,9 +210,9 @@ void frmMain::copyToSent(const QByteArray& copy, const QString& what)
 void frmMain::copyBatchToSent()
 {
     const int received = m_batch->progress().sentThisRun();
+    const QByteArray first = m_batch->takeFirstMessage();
     if (received > 0)
-        copyToSent(SentCopy::batchCopy(m_batchFirstMessage, received), tr("the mailing"));
-    m_batchFirstMessage.clear();
+        copyToSent(SentCopy::batchCopy(first, received), tr("the mailing"));
 }
 
 void frmMain::offerUnknownAddresses()
@@ -822,7 +819,7 @@ void frmMain::LoadSteps()
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
     cmdStop->setEnabled(false);
-    m_batch->blnStop = false;
+    // The batch, made with the window, is Idle: its stop flag is clear.
     applyPlacements();
     restoreList();
     restoreMailing();
@@ -1485,9 +1482,13 @@ SendController::Snapshot frmMain::snapshot() const
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
     snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
-    if (m_attachmentBar->keepsFormatting())
+    if (m_attachmentBar->keepsFormatting()) {
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
+        snapshot.formatted = rtxtBody->document();
+    }
     snapshot.senderEmail = txtEmail->text();
+    snapshot.senderName = txtUserName->text();
+    snapshot.organization = txtOrganization->text();
     snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
@@ -1696,20 +1697,15 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
 
 void frmMain::start(const SendController::Plan& plan)
 {
-    smtpCtrl->SetSecurity(plan.security);
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
-    m_batchParts = plan.attachmentParts;
-    m_batchPictureParts = plan.pictureParts;
-    m_batchOwnFile = plan.perRecipient;
-    m_batch->setRecipientAttachment(plan.perRecipient);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
-    m_batchFirstMessage.clear();
-    m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
+    m_batch->setKeepsFirstMessage(m_mailbox.isSet() && m_mailbox.copyToSent);
+    m_batch->Start(plan.forBatch());
 }
 
 frmMain::DropUse frmMain::dropUse(const QMimeData* mime) const
@@ -1805,34 +1801,6 @@ bool frmMain::readTokenSecret()
     return true;
 }
 
-bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
-{
-    objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    QString html;
-    const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
-                                                recipient.email, MessageComposer::nameOf(recipient), DateClock::now());
-    smtpCtrl->MessageInput()->setAlternativeHtml(html);
-    // The recipient's own file is read now, for this message alone.
-    const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
-    if (!parts) {
-        reason = parts.failure().message;
-        return false;
-    }
-    smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
-    smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
-    if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
-        // Built as the transfer builds it; once, for the copy in the Sent folder.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
-                                                                           parts.value(), m_batchPictureParts);
-        if (built.message)
-            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
-    }
-    if (smtpCtrl->TransmitMessage(*objHeaders, body))
-        return true;
-    reason = smtpCtrl->MessageInput()->ErrorText();
-    return false;
-}
-
 void frmMain::setSending(bool sending)
 {
     holdForBatch(sending);
@@ -1841,12 +1809,6 @@ void frmMain::setSending(bool sending)
         cmdSend->setEnabled(false);
     } else {
         tidyJournal();
-        // The batch's encoded files are let go with it.
-        m_batchParts.clear();
-        m_batchPictureParts.clear();
-        m_batchOwnFile = {};
-        smtpCtrl->MessageInput()->setAttachmentParts({});
-        smtpCtrl->MessageInput()->setRelatedParts({});
         cmdSend->setEnabled(true);
         cmdStop->setEnabled(false);
     }

@@ -239,7 +239,6 @@ private:
     void showImported(RecipientRows recipients, bool replace);
     void onExportClicked();
     void onBrowseClicked();
-    bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
     // What every message is made from, from the fields as they are now;
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
@@ -350,7 +349,6 @@ private:
     QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
 
     BatchSender* m_batch = nullptr;       // child of the window
-    HeaderList* objHeaders = nullptr;     // the collection of the message under way
 
     // Connection security and sign-in; passwords live in memory only, each
     // for its server and user.
@@ -372,11 +370,7 @@ private:
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;
     MessageAttachments m_attachments;
-    QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
-    QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
-    QByteArray m_batchFirstMessage; // the batch's first message as it went out, for the Sent folder
     SentCopy* m_sentCopy = nullptr; // child of the window
-    RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
     QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
     std::unique_ptr<JournalAccess> m_journal;
