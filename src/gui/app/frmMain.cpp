@@ -666,9 +666,14 @@ void frmMain::showStatusMenu(const QPoint& where)
     for (const DeliveryJournal::Batch& b : batches) {
         const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
         const QString started = locale.toString(b.started, QLocale::ShortFormat);
-        earlier->addAction(b.counted ? tr("%1, %2: %3 of %4 sent")
-                                           .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
-                                     : tr("%1, %2: under way").arg(started, subject),
+        // A batch for part of the list says so: its total is of those rows.
+        const QString part = b.part == DeliveryJournal::Part::Selected ? tr(" (selected rows)")
+                             : b.part == DeliveryJournal::Part::Shown  ? tr(" (rows shown)")
+                                                                       : QString();
+        earlier->addAction((b.counted ? tr("%1, %2: %3 of %4 sent")
+                                            .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
+                                      : tr("%1, %2: under way").arg(started, subject))
+                               + part,
                            this, [this, id = b.id] { exportResults(id); });
     }
     AccessKeys::giveTo(earlier);
