@@ -93,6 +93,9 @@ public:
 
     BatchSender(MailTransfer* transfer, RecipientListModel* list, Window window, QObject* parent = nullptr);
 
+    // The rows the next run goes through, by position: the window's list, or
+    // a list of the rows a batch for part of it is for. Not while it runs.
+    void setList(RecipientListModel* list) { m_list = list; }
     void setOptions(const SendingOptions& options) { m_options = options; }
     const SendingOptions& options() const { return m_options; }
     // The clock must outlive the batch; by default the sender's own.

@@ -251,7 +251,56 @@ std::optional<SendController::Step> SendController::signIn(const Snapshot& snaps
     return std::nullopt;
 }
 
+RecipientRows SendController::rowsOf(const RecipientRows& list, const QList<qsizetype>& rows)
+{
+    RecipientRows part;
+    part.setFieldNames(list.fieldNames());
+    part.reserve(rows.size());
+    for (const qsizetype row : rows) {
+        if (row >= 0 && row < list.size())
+            part.append(list.at(row));
+    }
+    return part;
+}
+
 SendController::Step SendController::next(const Snapshot& snapshot)
+{
+    if (m_purpose == Purpose::TestMessage || snapshot.part == DeliveryJournal::Part::Whole || !snapshot.recipients)
+        return nextFor(snapshot);
+    if (!m_part || m_partRows != snapshot.partRows || m_partListSize != snapshot.recipients->size()) {
+        // What was recorded or read of the rows before is not of these.
+        if (m_part && (m_recording || m_continuation || m_lookup)) {
+            if (m_recording)
+                m_recording->cancel();
+            return Abandoned{};
+        }
+        for (const qsizetype row : snapshot.partRows) {
+            if (row < 0 || row >= snapshot.recipients->size())
+                return Abandoned{}; // the list changed under the question
+        }
+        m_part = std::make_shared<RecipientRows>(rowsOf(*snapshot.recipients, snapshot.partRows));
+        m_partRows = snapshot.partRows;
+        m_partListSize = snapshot.recipients->size();
+    }
+    Snapshot part = snapshot;
+    part.recipients = m_part.get();
+    Step step = nextFor(part);
+    if (Plan* plan = std::get_if<Plan>(&step)) {
+        // From places in the part to the list's rows.
+        QList<qsizetype> rows;
+        if (plan->rows.isEmpty()) {
+            rows = m_partRows;
+        } else {
+            rows.reserve(plan->rows.size());
+            for (const qsizetype row : std::as_const(plan->rows))
+                rows.append(m_partRows.value(row));
+        }
+        plan->rows = std::move(rows);
+    }
+    return step;
+}
+
+SendController::Step SendController::nextFor(const Snapshot& snapshot)
 {
     if (m_declined)
         return Abandoned{m_asked};
@@ -362,6 +411,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             }
             earlier = lookup.resumable();
             m_everyoneHasIt = lookup.everyoneHasIt();
+            m_inBatch = lookup.inBatch();
+            m_lookedUpRows = list.size();
         } else {
             const auto looked =
                 lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal)); });
@@ -370,6 +421,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             const std::shared_ptr<EarlierDeliveries>& lookup = std::get<std::shared_ptr<EarlierDeliveries>>(looked);
             earlier = lookup->resumable();
             m_everyoneHasIt = lookup->everyoneHasIt();
+            m_inBatch = lookup->inBatch();
+            m_lookedUpRows = list.size();
         }
         if (earlier) {
             m_asked = Question::Kind::ContinueBatch;
@@ -395,15 +448,27 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
             return *large;
         const bool resendUncertain = *m_continue == ContinueChoice::ContinueResendingUncertain;
+        // A batch for part of the list goes on with its own rows only: no
+        // other row of the list joins it.
+        const bool ownRows = m_resumable->batch.part != DeliveryJournal::Part::Whole;
+        if (ownRows && list.size() != m_lookedUpRows) {
+            m_continuation.reset(); // the list changed: the places read are not its rows
+            return Abandoned{};
+        }
+        if (ownRows && !m_continued)
+            m_continued = std::make_shared<RecipientRows>(rowsOf(list, m_inBatch));
+        const RecipientRows& going = ownRows ? *m_continued : list;
+        if (ownRows)
+            plan.rows = m_inBatch;
         std::optional<BatchSender::Run> run;
-        if (list.size() <= RecordedAtOnce) {
-            run = BatchSender::continuedRun(*journal, m_earlierBatch, list.toList(), resendUncertain, m_retryRefused);
+        if (going.size() <= RecordedAtOnce) {
+            run = BatchSender::continuedRun(*journal, m_earlierBatch, going.toList(), resendUncertain, m_retryRefused);
         } else if (!m_continuation) {
             // A long list joins the batch a slice at a time, run by the window.
-            m_continuation = std::make_shared<BatchContinuation>(*journal, m_earlierBatch, list, resendUncertain, m_retryRefused);
+            m_continuation = std::make_shared<BatchContinuation>(*journal, m_earlierBatch, going, resendUncertain, m_retryRefused);
             m_asked.reset();
             return Continuing{m_continuation};
-        } else if (m_continuation->rows() != list.size()) {
+        } else if (m_continuation->rows() != going.size()) {
             // The list changed meanwhile: what was read of the batch is not its own.
             m_continuation.reset();
             return Abandoned{};
@@ -450,12 +515,14 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return *large;
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
-        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
-                                       list.toList(), snapshot.mailingId, passOver);
+        plan.run = BatchSender::startedRun(*journal,
+                                           journal->beginBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server,
+                                                               port, list.toList(), snapshot.mailingId, passOver, snapshot.part),
+                                           passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.
         const std::int64_t id = journal->openBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
-                                                   snapshot.mailingId);
+                                                   snapshot.mailingId, snapshot.part);
         if (id) {
             m_recording = std::make_shared<BatchRecording>(*journal, id, *snapshot.recipients, digest, snapshot.mailingId, passOver);
             m_asked.reset();
@@ -586,11 +653,23 @@ void SendController::answerEarlier(std::optional<EarlierChoice> choice)
 
 QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersions& versions)
 {
-    const QString text = versions.received == 1
-                             ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
-                             : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
-                                   .arg(QLocale().toString(versions.received));
+    // Reached by a batch of this very version, for part of the list.
+    const bool thisVersion = versions.received > 0 && versions.thisVersion == versions.received;
+    const QString text =
+        thisVersion ? (versions.received == 1
+                           ? QCoreApplication::translate("SendController", "1 recipient already received this mailing.")
+                           : QCoreApplication::translate("SendController", "%1 recipients already received this mailing.")
+                                 .arg(QLocale().toString(versions.received)))
+        : versions.received == 1
+            ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
+            : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
+                  .arg(QLocale().toString(versions.received));
     // Everyone has a version: there is nobody to send it "only" to.
+    if (versions.notReceived == 0 && thisVersion)
+        return text
+               + (versions.received == 1
+                      ? QCoreApplication::translate("SendController", "\n\nSend it to them again?")
+                      : QCoreApplication::translate("SendController", "\n\nSend it to all of them again?"));
     if (versions.notReceived == 0)
         return text
                + (versions.received == 1

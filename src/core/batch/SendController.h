@@ -80,6 +80,10 @@ public:
         bool senderChecked = true;
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
+        // Send to part of the list: which part, and its rows of the list
+        // (from 0, in the list's order). The whole list by default.
+        DeliveryJournal::Part part = DeliveryJournal::Part::Whole;
+        QList<qsizetype> partRows = {};
     };
 
     // Input the user must correct: the page to show and what to say.
@@ -136,6 +140,9 @@ public:
         MailingContent mailing = {}; // what every message is made from, as it was checked
         // The batch's start: the formatted text copied, every part with it.
         BatchSender::Plan forBatch() const;
+        // The list's rows the batch goes through (from 0, in this order);
+        // empty: the whole list.
+        QList<qsizetype> rows = {};
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -170,6 +177,9 @@ public:
     using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording, LookingUp, Continuing>;
 
     Step next(const Snapshot& snapshot);
+    // The rows of the list at these places, in this order, with its fields:
+    // what a batch for part of the list records and goes through.
+    static RecipientRows rowsOf(const RecipientRows& list, const QList<qsizetype>& rows);
 
     void answer(bool yes);
     void answerPassword(std::optional<QString> password);
@@ -210,6 +220,8 @@ public:
                                     const QString& server, int port);
 
 private:
+    // next() for the rows the batch is for.
+    Step nextFor(const Snapshot& snapshot);
     // The sign-in's question or refusal when one is due; otherwise the
     // security (and the account's service) to send with.
     std::optional<Step> signIn(const Snapshot& snapshot, int port, SmtpSecurity& security,
@@ -249,4 +261,15 @@ private:
     std::int64_t m_earlierBatch = 0;
     std::shared_ptr<BatchRecording> m_recording;
     std::shared_ptr<BatchContinuation> m_continuation;
+    // Part of the list: the rows the batch is for, copied once for the
+    // press of Send (what is recorded and looked up refers to them), and
+    // the places they were taken from.
+    std::shared_ptr<RecipientRows> m_part;
+    QList<qsizetype> m_partRows;
+    qsizetype m_partListSize = 0;
+    // An earlier batch for part of the list, continued: its rows among
+    // those Send was for (places in them), the only ones it goes on with.
+    QList<qsizetype> m_inBatch;
+    qsizetype m_lookedUpRows = 0;
+    std::shared_ptr<RecipientRows> m_continued;
 };

@@ -54,6 +54,8 @@
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpTransfer.h"
 #include "gui/sending/StatusProgress.h"
+#include "gui/recipients/RecipientFilterModel.h"
+#include "gui/sending/PartSendCommands.h"
 #include "gui/sending/ResumeDialog.h"
 
 #include <QCoreApplication>
@@ -462,6 +464,11 @@ void frmMain::buildRecipientsPage(QWidget* page)
     });
     lstvwRecipients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
+    // Send to part of the list, in the Mailing menu and the list's menu.
+    m_partSend = new PartSendCommands(lstvwRecipients, this);
+    cmdMailing->menu()->addSeparator();
+    m_partSend->addTo(cmdMailing->menu());
+    connect(m_partSend, &PartSendCommands::sendRequested, this, &frmMain::sendToPart);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -639,6 +646,7 @@ void frmMain::showListMenu(const QPoint& where)
                         && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
     menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
     menu.addAction(tr("Check &Mailbox..."), this, [this] { checkMailbox(this); })->setObjectName(QStringLiteral("actCheckMailbox"));
+    addPartCommands(menu, lstvwRecipients->indexAt(where));
     AccessKeys::giveTo(&menu);
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
@@ -655,9 +663,14 @@ void frmMain::showStatusMenu(const QPoint& where)
     for (const DeliveryJournal::Batch& b : batches) {
         const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
         const QString started = locale.toString(b.started, QLocale::ShortFormat);
-        earlier->addAction(b.counted ? tr("%1, %2: %3 of %4 sent")
-                                           .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
-                                     : tr("%1, %2: under way").arg(started, subject),
+        // A batch for part of the list says so: its total is of those rows.
+        const QString part = b.part == DeliveryJournal::Part::Selected ? tr(" (selected rows)")
+                             : b.part == DeliveryJournal::Part::Shown  ? tr(" (rows shown)")
+                                                                       : QString();
+        earlier->addAction((b.counted ? tr("%1, %2: %3 of %4 sent")
+                                            .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
+                                      : tr("%1, %2: under way").arg(started, subject))
+                               + part,
                            this, [this, id = b.id] { exportResults(id); });
     }
     AccessKeys::giveTo(earlier);
@@ -1496,6 +1509,20 @@ SendController::Snapshot frmMain::snapshot() const
     m_recipients->finishMarks(); // Send asks about the marked rows
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
+    if (m_sendPart != DeliveryJournal::Part::Whole) {
+        // The marks that count are those of the rows the batch is for.
+        snapshot.part = m_sendPart;
+        snapshot.partRows = m_sendPartRows;
+        snapshot.invalidRows = snapshot.duplicateRows = 0;
+        for (const qsizetype row : m_sendPartRows) {
+            const int position = int(row + 1);
+            if (!m_recipients->isValidPosition(position))
+                continue;
+            const RecipientListModel::Mark mark = m_recipients->markAt(position);
+            snapshot.invalidRows += mark == RecipientListModel::Mark::Invalid ? 1 : 0;
+            snapshot.duplicateRows += mark == RecipientListModel::Mark::Duplicate ? 1 : 0;
+        }
+    }
     snapshot.unsubscribe = m_unsubscribe;
     snapshot.replyTo = m_replyTo;
     snapshot.tokenSecret = m_tokenSecret.value_or(QByteArray());
@@ -1639,6 +1666,44 @@ void frmMain::reviewDeclined(SendController::Question::Kind declined)
     lstvwRecipients->setFocus();
 }
 
+void frmMain::sendToPart(DeliveryJournal::Part part, const QList<qsizetype>& rows)
+{
+    if (rows.isEmpty() || part == DeliveryJournal::Part::Whole)
+        return;
+    m_sendPart = part;
+    m_sendPartRows = rows;
+    const auto whole = qScopeGuard([this] {
+        m_sendPart = DeliveryJournal::Part::Whole;
+        m_sendPartRows.clear();
+    });
+    OnSendMail();
+}
+
+void frmMain::addPartCommands(QMenu& menu, const QModelIndex& cell)
+{
+    menu.addSeparator();
+    // Narrowed to the value under the mouse: the rows of a group, picked
+    // without sorting by hand.
+    const int position = lstvwRecipients->positionOf(cell);
+    if (position > 0 && cell.column() >= 0) {
+        const int column = cell.column(); // the view's models keep the list's columns
+        const QString value = m_recipients->field(position, column).trimmed().toString();
+        const QString heading = m_recipients->headerData(column, Qt::Horizontal).toString();
+        if (!value.isEmpty()) {
+            const QString shown = value.size() > 30 ? value.left(29) + QChar(0x2026) : value;
+            menu.addAction(tr("Show &Only %1 \"%2\"").arg(heading, QString(shown).replace('&', QStringLiteral("&&"))), this,
+                           [this, column, value] { lstvwRecipients->showValueOnly(column, value); })
+                ->setObjectName(QStringLiteral("actShowValueOnly"));
+        }
+    }
+    if (lstvwRecipients->shown()->valueColumn() >= 0)
+        menu.addAction(tr("Show All &Values"), this, [this] { lstvwRecipients->showValueOnly(-1, {}); })
+            ->setObjectName(QStringLiteral("actShowAllValues"));
+    m_partSend->update();
+    menu.addAction(m_partSend->selectedAction());
+    menu.addAction(m_partSend->shownAction());
+}
+
 void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
@@ -1704,6 +1769,14 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
+    // A batch for part of the list goes through a list of its rows alone.
+    if (!plan.rows.isEmpty()) {
+        if (!m_partList)
+            m_partList = new RecipientListModel(this);
+        m_partList->clear();
+        m_partList->appendAll(SendController::rowsOf(m_recipients->rows(), plan.rows));
+    }
+    m_batch->setList(plan.rows.isEmpty() ? m_recipients : m_partList);
     m_batch->setKeepsFirstMessage(m_mailbox.isSet() && m_mailbox.copyToSent);
     m_batch->Start(plan.forBatch());
 }
@@ -1845,6 +1918,7 @@ void frmMain::holdForBatch(bool held)
     if (held == m_held)
         return;
     m_held = held;
+    m_partSend->setHeld(held);
     // The batch reads each row, the subject, the text and the sender's
     // fields when a message is made, and the journal records the version
     // it started with as the one that reached everybody.

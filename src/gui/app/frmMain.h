@@ -60,6 +60,9 @@ class RecipientStore;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
+class PartSendCommands;
+class QMenu;
+
 class frmMain : public QWidget
 {
     Q_OBJECT
@@ -73,6 +76,9 @@ public:
 
     // The Send command: checks its inputs, then starts the batch.
     void OnSendMail();
+    // The same for part of the list: these rows (from 0), which are that part.
+    void sendToPart(DeliveryJournal::Part part, const QList<qsizetype>& rows);
+    PartSendCommands* partSendCommands() const { return m_partSend; }
     // Cancels any transfer, saves the settings and ends the process.
     void OnExit();
     // Exit or the window's close: while a batch runs, the user is asked
@@ -283,6 +289,8 @@ private:
     void onUnsubscribeClicked(QWidget* parent);
     void showStatusMenu(const QPoint& where);
     void showListMenu(const QPoint& where);
+    // The list menu's narrowing to the value of this cell, and Send to part of the list.
+    void addPartCommands(QMenu& menu, const QModelIndex& cell);
     // Send: the fields as they are now, for the send controller.
     SendController::Snapshot snapshot() const;
     // Switches to the refusal's page and warns; false.
@@ -377,6 +385,11 @@ private:
     // Whether the do-not-mail list could be read, once a press of Send (and
     // again after an import): reading a long list costs.
     mutable std::optional<bool> m_doNotMailKnown;
+    PartSendCommands* m_partSend = nullptr; // child of the window
+    // The part of the list this press of Send is for; the whole list by default.
+    DeliveryJournal::Part m_sendPart = DeliveryJournal::Part::Whole;
+    QList<qsizetype> m_sendPartRows;
+    RecipientListModel* m_partList = nullptr; // child of the window: the rows a batch for part of the list goes through
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when
     // the mailing first needs it.
