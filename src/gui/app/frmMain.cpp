@@ -197,9 +197,9 @@ std::optional<MailboxCheck::Credentials> frmMain::mailboxCredentials()
     return credentials;
 }
 
-void frmMain::copyToSent(const QByteArray& copy, const QString& what)
+void frmMain::copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each)
 {
-    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || copy.isEmpty() || m_exiting)
+    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || (copy.isEmpty() && !each) || m_exiting)
         return;
     const std::optional<MailboxCheck::Credentials> credentials = mailboxCredentials();
     if (!credentials) {
@@ -207,12 +207,27 @@ void frmMain::copyToSent(const QByteArray& copy, const QString& what)
         return;
     }
     // Goes on its own: the batch and the window wait for none of it.
-    m_sentCopy->put(m_mailbox, *credentials, copy, what);
+    if (each)
+        m_sentCopy->putEach(m_mailbox, *credentials, std::move(each));
+    else
+        m_sentCopy->put(m_mailbox, *credentials, copy, what);
 }
 
 void frmMain::copyBatchToSent()
 {
     const int received = m_batch->progress().sentThisRun();
+    const std::shared_ptr<CopySpool> each = std::exchange(m_batchCopies, nullptr);
+    DeliveryJournal* journal = m_journal->opened();
+    if (each && received > 0 && journal && m_batch->batchId() != 0) {
+        // Those the journal has as sent in this batch: no copy of a refused message.
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal->outcomes(m_batch->batchId());
+        each->keepOnly([&outcomes](const QString& key) { return outcomes.value(key) == DeliveryJournal::Outcome::Sent; });
+        if (each->count() > 0) {
+            copyToSent({}, tr("each message"), each);
+            m_batchFirstMessage.clear();
+            return;
+        }
+    }
     if (received > 0)
         copyToSent(SentCopy::batchCopy(m_batchFirstMessage, received), tr("the mailing"));
     m_batchFirstMessage.clear();
@@ -1489,6 +1504,7 @@ SendController::Snapshot frmMain::snapshot() const
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
     snapshot.senderEmail = txtEmail->text();
     snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
+    snapshot.copyEach = m_mailbox.isSet() && m_mailbox.copyToSent && m_mailbox.copyEach;
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
@@ -1569,6 +1585,14 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         if (send)
             SettingsStore::setSenderChecked(txtEmail->text());
         controller.answer(send);
+        return;
+    }
+    case Kind::CopyEach: {
+        // One copy, the default, is the cautious answer; the last button cancels Send.
+        const int chosen = MessageBox::Choose(this, question.text, {question.yes, question.no, tr("Cancel")}, 0);
+        controller.answerCopies(chosen == 0   ? std::optional(SendController::CopiesChoice::OneCopy)
+                                : chosen == 1 ? std::optional(SendController::CopiesChoice::CopyEach)
+                                              : std::nullopt);
         return;
     }
     case Kind::Password:
@@ -1709,6 +1733,7 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
     m_batchFirstMessage.clear();
+    m_batchCopies = plan.copyEach && m_mailbox.isSet() && m_mailbox.copyToSent ? std::make_shared<CopySpool>() : nullptr;
     m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
 }
 
@@ -1820,12 +1845,19 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
     }
     smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
-    if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
-        // Built as the transfer builds it; once, for the copy in the Sent folder.
+    if ((m_batchFirstMessage.isEmpty() || m_batchCopies) && m_mailbox.isSet() && m_mailbox.copyToSent) {
+        // Built as the transfer builds it (the same headers, so the same Date
+        // and Message-ID), for the copy in the Sent folder: once, or each.
         const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
                                                                            parts.value(), m_batchPictureParts);
-        if (built.message)
-            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
+        const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
+        if (m_batchFirstMessage.isEmpty())
+            m_batchFirstMessage = wire;
+        if (m_batchCopies && !wire.isEmpty() && !m_batchCopies->add(Recipient::addressKey(recipient.email), wire)) {
+            ShowStatus(tr("The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there "
+                          "instead.").arg(m_batchCopies->failure()));
+            m_batchCopies.reset();
+        }
     }
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
         return true;

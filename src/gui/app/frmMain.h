@@ -263,7 +263,8 @@ private:
     // The mailbox's sign-in for a connection now; nothing when it was not given.
     std::optional<MailboxCheck::Credentials> mailboxCredentials();
     // A copy in the mailbox's Sent folder, when a mailbox is set and copies are wanted.
-    void copyToSent(const QByteArray& copy, const QString& what);
+    // With each, the messages it keeps go instead of the one copy.
+    void copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each = nullptr);
     void copyBatchToSent();
     void setSending(bool sending);
     // While a batch runs the list, the mailing and the sender's fields stay
@@ -376,6 +377,7 @@ private:
     QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
     QByteArray m_batchFirstMessage; // the batch's first message as it went out, for the Sent folder
     SentCopy* m_sentCopy = nullptr; // child of the window
+    std::shared_ptr<CopySpool> m_batchCopies; // each message of the batch under way, when a copy each goes
     RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
     QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
