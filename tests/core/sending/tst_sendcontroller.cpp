@@ -1151,6 +1151,8 @@ private slots:
         QTest::newRow("large, a copy each") << 150 << true << true << 1 << asked.arg(150) << "each";
         QTest::newRow("large, cancelled") << 150 << true << true << -1 << asked.arg(150) << "abandoned";
         QTest::newRow("no journal") << 150 << true << false << 0 << "plan" << "one";
+        // A journal that cannot record: sent without a record, one copy.
+        QTest::newRow("without a record") << 50 << true << true << 0 << "question: without a record" << "one";
     }
 
     void copyEachQuestion()
@@ -1172,11 +1174,17 @@ private slots:
         fields.snapshot.copyEach = copyEach;
         if (withJournal)
             fields.snapshot.journal = [&journal] { return &journal; };
+        std::optional<WritesFail> full;
+        if (first == "question: without a record")
+            full.emplace();
         SendController controller;
         SendController::Step step = controller.next(fields.snapshot);
         const QString got = describe(step);
         QCOMPARE(got.startsWith("plan") ? QStringLiteral("plan") : got, first);
-        if (first != "plan") {
+        if (full) {
+            controller.answer(true);
+            step = controller.next(fields.snapshot);
+        } else if (first != "plan") {
             controller.answerCopies(choice < 0 ? std::nullopt
                                                : std::optional(choice == 0 ? SendController::CopiesChoice::OneCopy
                                                                            : SendController::CopiesChoice::CopyEach));
@@ -1190,7 +1198,7 @@ private slots:
         QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
         QCOMPARE(std::get<SendController::Plan>(step).copyEach, after == "each");
         // Asked once: the next call (after a recording, say) does not ask again.
-        if (first != "plan")
+        if (first != "plan" && !full)
             QVERIFY(std::holds_alternative<SendController::Plan>(controller.next(fields.snapshot)));
     }
 
