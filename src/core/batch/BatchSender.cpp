@@ -1,4 +1,5 @@
 #include "core/batch/BatchSender.h"
+#include "core/mailbox/CopySpool.h"
 
 #include "core/batch/RefusalAdvice.h"
 #include "smtp/DateClock.h"
@@ -269,12 +270,20 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
     input->setAlternativeHtml(made->html);
     input->setAttachmentParts(made->attachmentParts);
     input->setRelatedParts(made->relatedParts);
-    if (m_keepsFirst && m_firstMessage.isEmpty()) {
-        // Built as the transfer builds it; once, for the copy in the Sent folder.
+    if ((m_keepsFirst && m_firstMessage.isEmpty()) || m_copies) {
+        // Built as the transfer builds it (the same headers, so the same Date
+        // and Message-ID), for the copy in the Sent folder: once, or each.
         const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
             *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts, made->relatedParts);
-        if (built.message)
-            m_firstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
+        const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
+        if (m_keepsFirst && m_firstMessage.isEmpty())
+            m_firstMessage = wire;
+        if (m_copies && !wire.isEmpty() && !m_copies->add(Recipient::addressKey(recipient.email), wire)) {
+            m_window.showStatus(tr("The copies of each message cannot be kept for the Sent folder (%1); one copy of the "
+                                   "mailing goes there instead.")
+                                    .arg(m_copies->failure()));
+            m_copies.reset();
+        }
     }
     if (m_transfer->TransmitMessage(*objHeaders, made->body))
         return true;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Sends the message to every recipient of the list in turn, driven by the
@@ -31,6 +32,8 @@
 // retries after temporary refusals, pacing and a daily cap.
 // docs/ARCHITECTURE.md shows its states and how messages are handed over
 // ahead.
+class CopySpool;
+
 class BatchSender : public QObject
 {
     Q_OBJECT
@@ -114,6 +117,10 @@ public:
     void setKeepsFirstMessage(bool keeps) { m_keepsFirst = keeps; }
     // That message, once taken; empty when none was kept.
     QByteArray takeFirstMessage() { return std::exchange(m_firstMessage, {}); }
+    // Each message as it went out, kept for the Sent folder, when a copy each
+    // goes there; null: none kept.
+    void setCopySpool(std::shared_ptr<CopySpool> spool) { m_copies = std::move(spool); }
+    std::shared_ptr<CopySpool> takeCopySpool() { return std::exchange(m_copies, nullptr); }
 
     // What a batch is given at Send: the server, the sender (the From of
     // every message), the connection's security and sign-in, how the run
@@ -304,6 +311,7 @@ private:
     RecipientAttachment m_ownFile; // the journal records which file went to whom
     bool m_keepsFirst = false;
     QByteArray m_firstMessage;
+    std::shared_ptr<CopySpool> m_copies;
     QSet<int> m_settled;        // positions past the current one whose outcome came while Ending
     int m_tries = 0; // tries of the current recipient after a temporary refusal
     bool m_tokenRetried = false; // the sign-in was renewed after a refusal, until a message goes through

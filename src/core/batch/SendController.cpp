@@ -447,6 +447,10 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
                            + (m_retryRefused ? int(m_resumable->refused.size()) : 0);
         if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
             return *large;
+        const std::variant<Question, bool> copies = copiesFor(snapshot, toSend);
+        if (const Question* asked = std::get_if<Question>(&copies))
+            return *asked;
+        plan.copyEach = std::get<bool>(copies);
         const bool resendUncertain = *m_continue == ContinueChoice::ContinueResendingUncertain;
         // A batch for part of the list goes on with its own rows only: no
         // other row of the list joins it.
@@ -513,6 +517,10 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
     const int toSend = m_earlier == EarlierChoice::ThoseWhoHaveNot && m_versions ? m_versions->notReceived : int(list.size());
     if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
         return *large;
+    const std::variant<Question, bool> copies = copiesFor(snapshot, toSend);
+    if (const Question* asked = std::get_if<Question>(&copies))
+        return *asked;
+    plan.copyEach = std::get<bool>(copies);
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
         plan.run = BatchSender::startedRun(*journal,
@@ -549,6 +557,8 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
                         QCoreApplication::translate("SendController", "Cancel"),
                         {}};
     }
+    // Without a record nobody can tell whose message went: one copy then.
+    plan.copyEach = plan.copyEach && plan.run.batch != 0;
     return plan;
 }
 
@@ -572,6 +582,40 @@ void SendController::answer(bool yes)
         m_uncheckedAccepted = true;
     else if (*m_asked == Question::Kind::AlreadyReceived)
         m_sendAgainAccepted = true;
+}
+
+void SendController::answerCopies(std::optional<CopiesChoice> choice)
+{
+    if (!m_asked || *m_asked != Question::Kind::CopyEach)
+        return;
+    if (!choice) {
+        m_declined = true;
+        return;
+    }
+    m_copies = choice;
+}
+
+std::variant<SendController::Question, bool> SendController::copiesFor(const Snapshot& snapshot, int messages)
+{
+    if (!snapshot.copyEach)
+        return false;
+    if (messages <= CopiesAskedAbove)
+        return true;
+    if (m_copies)
+        return *m_copies == CopiesChoice::CopyEach;
+    m_asked = Question::Kind::CopyEach;
+    // The buttons in the order shown; the first, one copy, is the default.
+    return Question{Question::Kind::CopyEach, copiesText(messages),
+                    QCoreApplication::translate("SendController", "&One Copy Only"),
+                    QCoreApplication::translate("SendController", "A Copy &Each"), {}};
+}
+
+QString SendController::copiesText(int messages)
+{
+    return QCoreApplication::translate("SendController",
+                                       "Put a copy of each of the %1 messages in the Sent folder?\n\n"
+                                       "One copy of the mailing shows what was sent without filling the mailbox.")
+        .arg(QLocale().toString(messages));
 }
 
 void SendController::answerRecording(bool finished)

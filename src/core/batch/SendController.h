@@ -78,6 +78,9 @@ public:
         // False when Check My Sending was never run for this sender and the
         // user never chose to send without it: the first batch offers it.
         bool senderChecked = true;
+        // A copy of each recipient's message is to go to the mailbox's Sent
+        // folder (the mailbox is set, copies are on, and a copy each chosen).
+        bool copyEach = false;
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
         // Send to part of the list: which part, and its rows of the list
@@ -111,6 +114,9 @@ public:
             // The sender was never checked; yes: send without checking. No,
             // the default, sends nothing and opens Check My Sending.
             UncheckedSender,
+            // A copy each is chosen and the batch is large: answered with a
+            // CopiesChoice, the default one copy of the mailing.
+            CopyEach,
         };
         Kind kind;
         QString text;
@@ -124,6 +130,9 @@ public:
 
     enum class ContinueChoice { Continue, ContinueResendingUncertain, StartOver };
     enum class EarlierChoice { ThoseWhoHaveNot, Everyone };
+    enum class CopiesChoice { OneCopy, CopyEach };
+    // A copy each for a batch of more than this many messages is asked about.
+    static constexpr int CopiesAskedAbove = 100;
 
     // How the batch goes: everything BatchSender::Start needs.
     struct Plan
@@ -143,6 +152,9 @@ public:
         // The list's rows the batch goes through (from 0, in this order);
         // empty: the whole list.
         QList<qsizetype> rows = {};
+        // Each recipient's message goes to the Sent folder, not one copy of
+        // the mailing; only for a batch the journal records (it tells who received one).
+        bool copyEach = false;
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -188,6 +200,8 @@ public:
     // retryRefused: those the server refused for good are tried again.
     void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
     void answerEarlier(std::optional<EarlierChoice> choice);
+    // Nothing: the user cancelled Send.
+    void answerCopies(std::optional<CopiesChoice> choice);
     // After a Recording: whether it ran to its end (false: the user cancelled).
     void answerRecording(bool finished);
     // After a LookingUp, and after a Continuing: the same.
@@ -201,6 +215,8 @@ public:
     static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to 179 recipients at 30 a minute, about 6 minutes?"
     static QString largeBatchText(int recipients, const SendingOptions& options);
+    // "Put a copy of each of the 2,500 messages in the Sent folder?"
+    static QString copiesText(int messages);
     // The offer of Check My Sending before a new sender's first batch.
     static QString uncheckedSenderText(const QString& sender);
 
@@ -249,6 +265,10 @@ private:
     bool m_versionsLookedUp = false;
     // The question about a large batch, when it is due before the plan is made.
     std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
+    // The question about a copy each of a large batch, when it is due;
+    // else whether the plan's copies go each.
+    std::variant<Question, bool> copiesFor(const Snapshot& snapshot, int messages);
+    std::optional<CopiesChoice> m_copies;
     std::optional<QList<QByteArray>> m_parts;
     QList<QByteArray> m_pictureParts;
     std::optional<QString> m_password;

@@ -196,9 +196,9 @@ std::optional<MailboxCheck::Credentials> frmMain::mailboxCredentials()
     return credentials;
 }
 
-void frmMain::copyToSent(const QByteArray& copy, const QString& what)
+void frmMain::copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each)
 {
-    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || copy.isEmpty() || m_exiting)
+    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || (copy.isEmpty() && !each) || m_exiting)
         return;
     const std::optional<MailboxCheck::Credentials> credentials = mailboxCredentials();
     if (!credentials) {
@@ -206,13 +206,27 @@ void frmMain::copyToSent(const QByteArray& copy, const QString& what)
         return;
     }
     // Goes on its own: the batch and the window wait for none of it.
-    m_sentCopy->put(m_mailbox, *credentials, copy, what);
+    if (each)
+        m_sentCopy->putEach(m_mailbox, *credentials, std::move(each));
+    else
+        m_sentCopy->put(m_mailbox, *credentials, copy, what);
 }
 
 void frmMain::copyBatchToSent()
 {
     const int received = m_batch->progress().sentThisRun();
     const QByteArray first = m_batch->takeFirstMessage();
+    const std::shared_ptr<CopySpool> each = m_batch->takeCopySpool();
+    DeliveryJournal* journal = m_journal->opened();
+    if (each && received > 0 && journal && m_batch->batchId() != 0) {
+        // Those the journal has as sent in this batch: no copy of a refused message.
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal->outcomes(m_batch->batchId());
+        each->keepOnly([&outcomes](const QString& key) { return outcomes.value(key) == DeliveryJournal::Outcome::Sent; });
+        if (each->count() > 0) {
+            copyToSent({}, tr("each message"), each);
+            return;
+        }
+    }
     if (received > 0)
         copyToSent(SentCopy::batchCopy(first, received), tr("the mailing"));
 }
@@ -1503,6 +1517,7 @@ SendController::Snapshot frmMain::snapshot() const
     snapshot.senderName = txtUserName->text();
     snapshot.organization = txtOrganization->text();
     snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
+    snapshot.copyEach = m_mailbox.isSet() && m_mailbox.copyToSent && m_mailbox.copyEach;
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
@@ -1597,6 +1612,14 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         if (send)
             SettingsStore::setSenderChecked(txtEmail->text());
         controller.answer(send);
+        return;
+    }
+    case Kind::CopyEach: {
+        // One copy, the default, is the cautious answer; the last button cancels Send.
+        const int chosen = MessageBox::Choose(this, question.text, {question.yes, question.no, tr("Cancel")}, 0);
+        controller.answerCopies(chosen == 0   ? std::optional(SendController::CopiesChoice::OneCopy)
+                                : chosen == 1 ? std::optional(SendController::CopiesChoice::CopyEach)
+                                              : std::nullopt);
         return;
     }
     case Kind::Password:
@@ -1778,6 +1801,8 @@ void frmMain::start(const SendController::Plan& plan)
     }
     m_batch->setList(plan.rows.isEmpty() ? m_recipients : m_partList);
     m_batch->setKeepsFirstMessage(m_mailbox.isSet() && m_mailbox.copyToSent);
+    m_batch->setCopySpool(plan.copyEach && m_mailbox.isSet() && m_mailbox.copyToSent ? std::make_shared<CopySpool>()
+                                                                                      : nullptr);
     m_batch->Start(plan.forBatch());
 }
 

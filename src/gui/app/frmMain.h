@@ -268,7 +268,8 @@ private:
     // The mailbox's sign-in for a connection now; nothing when it was not given.
     std::optional<MailboxCheck::Credentials> mailboxCredentials();
     // A copy in the mailbox's Sent folder, when a mailbox is set and copies are wanted.
-    void copyToSent(const QByteArray& copy, const QString& what);
+    // With each, the messages it keeps go instead of the one copy.
+    void copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each = nullptr);
     void copyBatchToSent();
     void setSending(bool sending);
     // While a batch runs the list, the mailing and the sender's fields stay
