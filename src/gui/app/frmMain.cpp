@@ -1818,7 +1818,9 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
         reason = parts.failure().message;
         return false;
     }
-    smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
+    // The shared files stay for the next message; the recipient's own goes with this one alone.
+    smtpCtrl->MessageInput()->setAttachmentParts(m_batchParts);
+    smtpCtrl->MessageInput()->setOwnParts(parts.value().mid(m_batchParts.size()));
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
     if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
         // Built as the transfer builds it; once, for the copy in the Sent folder.
@@ -1846,6 +1848,7 @@ void frmMain::setSending(bool sending)
         m_batchPictureParts.clear();
         m_batchOwnFile = {};
         smtpCtrl->MessageInput()->setAttachmentParts({});
+        smtpCtrl->MessageInput()->setOwnParts({});
         smtpCtrl->MessageInput()->setRelatedParts({});
         cmdSend->setEnabled(true);
         cmdStop->setEnabled(false);
