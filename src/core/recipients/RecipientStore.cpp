@@ -386,6 +386,7 @@ void RecipientStore::inserted(qsizetype first, qsizetype count)
     // that it is not written again for them.
     if (c + 1 == m_chunks.size() && offset == m_chunks[c].rows && m_chunks[c].bytes > LargeChunkBytes) {
         m_chunks.push_back(Chunk{m_chunks[c].id + 1, count, true});
+        m_whole = count > 2 * ChunkRows;
         return;
     }
     Chunk& chunk = m_chunks[c];
