@@ -48,7 +48,8 @@ Result<BatchMessages::Message> BatchMessages::make(HeaderList& headers, const Re
     Result<QList<QByteArray>> parts = m_mailing->ownFile.partsFor(recipient, m_mailing->attachmentParts);
     if (!parts)
         return parts.failure();
-    message.attachmentParts = std::move(parts.value());
+    message.attachmentParts = m_mailing->attachmentParts;
+    message.ownParts = parts.value().mid(m_mailing->attachmentParts.size());
     message.relatedParts = m_mailing->pictureParts;
     return message;
 }

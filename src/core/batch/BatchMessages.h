@@ -29,8 +29,9 @@ public:
     {
         QString body;
         QString html; // the formatted part; empty: the plain text alone
-        QList<QByteArray> attachmentParts;
-        QList<QByteArray> relatedParts; // the pictures the formatted part refers to
+        QList<QByteArray> attachmentParts; // the files every message has
+        QList<QByteArray> ownParts;        // the recipient's own file: with this message alone
+        QList<QByteArray> relatedParts;    // the pictures the formatted part refers to
     };
     // Makes each message otherwise (tests and benchmarks): fills the
     // header fields and gives the rest.

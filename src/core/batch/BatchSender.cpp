@@ -268,13 +268,16 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
         return false;
     }
     input->setAlternativeHtml(made->html);
+    // The shared files stay for the next message; the recipient's own goes with this one alone.
     input->setAttachmentParts(made->attachmentParts);
+    input->setOwnParts(made->ownParts);
     input->setRelatedParts(made->relatedParts);
     if ((m_keepsFirst && m_firstMessage.isEmpty()) || m_copies) {
         // Built as the transfer builds it (the same headers, so the same Date
         // and Message-ID), for the copy in the Sent folder: once, or each.
         const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
-            *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts, made->relatedParts);
+            *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts + made->ownParts,
+            made->relatedParts);
         const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
         if (m_keepsFirst && m_firstMessage.isEmpty())
             m_firstMessage = wire;
@@ -296,6 +299,7 @@ void BatchSender::sendingEnded()
     // The batch's encoded files are let go with it.
     m_messages = {};
     m_transfer->MessageInput()->setAttachmentParts({});
+    m_transfer->MessageInput()->setOwnParts({});
     m_transfer->MessageInput()->setRelatedParts({});
     m_window.setSending(false);
 }

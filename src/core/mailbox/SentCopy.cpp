@@ -116,7 +116,7 @@ void SentCopy::spoolEnded(Copy& copy, const ImapSession::Outcome& outcome)
         return;
     }
     ++copy.tries;
-    const bool lasting = outcome.failureKind == SmtpFailureKind::Refused || outcome.failureKind == SmtpFailureKind::SignIn
+    const bool lasting = outcome.failureKind == ConnectionFailureKind::Refused || outcome.failureKind == ConnectionFailureKind::SignIn
                          || outcome.certificateRefused;
     if (lasting || copy.tries >= kTries) {
         emit reported(tr("%1: %2 They are not tried again.").arg(stored, outcome.failure));

@@ -180,7 +180,9 @@ private slots:
         QVERIFY(first.ok());
         const Result<QByteArray> part = own.partFor(withFile);
         QVERIFY(part.ok());
-        QCOMPARE(first->attachmentParts, (QList<QByteArray>{shared[0], part.value()}));
+        // The shared file for every message, the own file with this one alone.
+        QCOMPARE(first->attachmentParts, (QList<QByteArray>{shared[0]}));
+        QCOMPARE(first->ownParts, (QList<QByteArray>{part.value()}));
         QCOMPARE(first->relatedParts, pictures);
 
         const Result<BatchMessages::Message> second = messages.make(headers, missing, QStringLiteral("ann@example.org"));
