@@ -43,6 +43,9 @@ public:
     enum class State { Running, Done, Stopped, Failed, Capped, Exited, Interrupted, Closed };
     static QString stateText(State state);
 
+    // The list's rows go into a new batch this many to a statement.
+    static constexpr int kRowsAStep = 64;
+
     // "journal.sqlite" in the user's data folder.
     static QString defaultPath();
     // What tells one message from another: sender, subject and text.
@@ -323,6 +326,10 @@ private:
     // the mailing reached become "earlier". Inside the caller's transaction.
     bool passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last);
     bool write(const Change& change);
+    // count rows of the list, rowAt(0) at firstPosition, as "pending".
+    // Inside the caller's transaction.
+    bool insertRows(std::int64_t batch, qsizetype count, int firstPosition,
+                    const std::function<Recipient(qsizetype)>& rowAt);
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
@@ -343,6 +350,7 @@ private:
     sqlite3_stmt* m_record = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_addRecipient = nullptr;
+    sqlite3_stmt* m_addRecipients = nullptr; // kRowsAStep rows at once
     sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_atPositions = nullptr;
     sqlite3_stmt* m_outcomeOf = nullptr;
