@@ -653,6 +653,23 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
                                          const QString& server, int port, const QList<Recipient>& list,
                                          const QString& mailing, bool passOverEarlier)
 {
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, const RecipientRows& list,
+                                         const QString& mailing, bool passOverEarlier)
+{
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, qsizetype rows,
+                                         const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                                         bool passOverEarlier)
+{
     if (!m_open)
         return 0;
     QSqlDatabase db = connection();
@@ -661,7 +678,7 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         return 0;
     }
     const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running");
-    const bool ok = id && addRecipients(id, list) && startingBatch(id, digest, mailing, passOverEarlier);
+    const bool ok = id && insertRows(id, rows, 1, rowAt) && startingBatch(id, digest, mailing, passOverEarlier);
     if (!ok || !db.commit()) {
         if (ok)
             writeFailed(db.lastError().text());

@@ -164,6 +164,10 @@ public:
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
                             const QString& mailing = {}, bool passOverEarlier = false);
+    // The same, read from the list as it is kept: no copy of it first.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, const RecipientRows& list,
+                            const QString& mailing = {}, bool passOverEarlier = false);
     // The same for a long list, a slice at a time, so that the window keeps
     // answering: openBatch makes the batch (never offered for continuing,
     // and gone at the next open if the program ends before it starts),
@@ -328,6 +332,10 @@ private:
     bool write(const Change& change);
     // count rows of the list, rowAt(0) at firstPosition, as "pending".
     // Inside the caller's transaction.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, qsizetype rows,
+                            const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                            bool passOverEarlier);
     bool insertRows(std::int64_t batch, qsizetype count, int firstPosition,
                     const std::function<Recipient(qsizetype)>& rowAt);
     // Runs one of the statements below; false, with the reason, on failure.

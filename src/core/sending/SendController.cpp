@@ -447,8 +447,11 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return *large;
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
-        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
-                                       list.toList(), snapshot.mailingId, passOver);
+        // Recorded from the list as it is kept, not from a copy of it.
+        plan.run = BatchSender::startedRun(*journal,
+                                           journal->beginBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server,
+                                                               port, list, snapshot.mailingId, passOver),
+                                           passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.
         const std::int64_t id = journal->openBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,

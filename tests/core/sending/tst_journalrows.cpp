@@ -101,6 +101,11 @@ private slots:
         QVERIFY2(batch > 0, qPrintable(m_journal->errorText()));
         QCOMPARE(rowsOf(*m_journal, batch), expectedRows(list));
         QCOMPARE(m_journal->outcomes(batch).size(), expectedRows(list).size());
+        // The same from the list as the window keeps it.
+        const std::int64_t kept = m_journal->beginBatch("digest", "ann@example.org", "News", "mail.example.org", 25,
+                                                        RecipientRows::fromList(list));
+        QVERIFY2(kept > 0, qPrintable(m_journal->errorText()));
+        QCOMPARE(rowsOf(*m_journal, kept), expectedRows(list));
     }
 
     // Continued with a list that grew: the rows it had stay as they were,
