@@ -89,9 +89,9 @@ public:
                 last = at();
         });
         for (int round = 0; round < rounds; ++round) {
-            log->clear();
             // What the last round left for the loop (painting, the bridge's
-            // events) is done before the clock starts.
+            // events) is done before the clock starts, as a user's next Send
+            // comes later; the log it left is cleared by Send, on the clock.
             QCoreApplication::processEvents();
             first = ramp = last = Moment{};
             const double self = cpuSeconds();
@@ -145,7 +145,8 @@ public:
     bool done() const { return m_done && m_sourceRan && !m_programs.isEmpty(); }
     double ratio() const { return median(m_references) / median(m_programs); }
 
-    void print() const
+    // target: the least ratio to smtp-source the benchmark asks for.
+    void print(double target = 1.5) const
     {
         const double program = median(m_programs);
         const double reference = median(m_references);
@@ -156,7 +157,7 @@ public:
                     program);
         std::printf("smtp-source -d -m %d:   %.0f messages/s (median of %d: %.3f s)\n", m_count, m_count / reference,
                     rounds, reference);
-        std::printf("ratio program/smtp-source: %.2f (target >= 1.5; rounds:", ratio());
+        std::printf("ratio program/smtp-source: %.2f (target >= %.1f; rounds:", ratio(), target);
         for (qsizetype i = 0; i < m_programs.size(); ++i)
             std::printf(" %.2f", m_references[i] / m_programs[i]);
         std::printf(")\n");
