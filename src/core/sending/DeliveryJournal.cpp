@@ -269,6 +269,13 @@ bool DeliveryJournal::ready()
                     "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
                     "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2",
                     &m_record)
+        // The same for a row still at its place, as nearly every one is: a
+        // statement that sets the position rewrites the index of positions
+        // too, a page more in every commit.
+        || !prepare("UPDATE deliveries SET email=?4, first_name=?5, last_name=?6, outcome=?7, "
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
+                    "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2 AND position IS ?3",
+                    &m_recordInPlace)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
                     "time, reply_code, enhanced_code, reply, message_id, attachment) "
                     "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)",
@@ -924,7 +931,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_addRecipients, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_recordInPlace, &m_insert, &m_addRecipient, &m_addRecipients, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }
@@ -950,6 +957,11 @@ bool DeliveryJournal::write(const Change& change)
         bindText(q, 13, attachment, change.attachment.isEmpty());
         return q;
     };
+    if (!step(bind(m_recordInPlace)))
+        return false;
+    if (sqlite3_changes(m_db) > 0)
+        return true;
+    // Moved since the batch began (a continued batch of a changed list), or new.
     if (!step(bind(m_record)))
         return false;
     return sqlite3_changes(m_db) > 0 || step(bind(m_insert));

@@ -356,6 +356,7 @@ private:
     // cost more than the database's work.
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_recordInPlace = nullptr; // m_record for a row whose position is unchanged
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_addRecipient = nullptr;
     sqlite3_stmt* m_addRecipients = nullptr; // kRowsAStep rows at once

@@ -141,6 +141,29 @@ private slots:
         QCOMPARE(rowsOf(*m_journal, batch), expectedRows(list));
     }
 
+    // An outcome recorded for a row at its place changes that row alone; for
+    // a row the list has moved since (a continued batch of a changed list)
+    // it moves the row to its place now.
+    void outcomeAtItsPlaceOrMoved()
+    {
+        const QList<Recipient> list = listOf(3, {});
+        const std::int64_t batch = m_journal->beginBatch("digest", "ann@example.org", "News", "mail.example.org", 25, list);
+        QVERIFY(batch > 0);
+        const auto sent = [&](const Recipient& r, int position) {
+            return m_journal->record({batch, position, r, DeliveryJournal::Outcome::Sent, 1000, 250, "2.0.0", "250 Ok", "id@x"});
+        };
+        QVERIFY2(sent(list[1], 2), qPrintable(m_journal->errorText()));
+        QCOMPARE(rowsOf(*m_journal, batch).value(1), QStringLiteral("2|member.1@example.org|member.1@example.org|First1|Last1|sent"));
+
+        QVERIFY(m_journal->endBatch(batch, DeliveryJournal::State::Stopped));
+        const QList<Recipient> grown = QList<Recipient>{Recipient{"new@example.org", "New", "One"}} + list;
+        QVERIFY(m_journal->continueBatch(batch, grown));
+        QVERIFY2(sent(list[2], 4), qPrintable(m_journal->errorText()));
+        const QStringList rows = rowsOf(*m_journal, batch);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.constLast(), QStringLiteral("4|member.2@example.org|member.2@example.org|First2|Last2|sent"));
+    }
+
 private:
     QTemporaryDir m_dir;
     int m_files = 0;
