@@ -523,9 +523,10 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
     plan.copyEach = std::get<bool>(copies);
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
+        // Recorded from the list as it is kept, not from a copy of it.
         plan.run = BatchSender::startedRun(*journal,
                                            journal->beginBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server,
-                                                               port, list.toList(), snapshot.mailingId, passOver, snapshot.part),
+                                                               port, list, snapshot.mailingId, passOver, snapshot.part),
                                            passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.

@@ -1182,7 +1182,9 @@ private slots:
         QCOMPARE(first.headers.value("From"), QStringLiteral("Me <me@x.org>"));
         QCOMPARE(first.headers.value("Subject"), QStringLiteral("News"));
         QVERIFY2(first.body.contains("Hello F1"), qPrintable(first.body));
-        QCOMPARE(b.transfer.MessageInput()->AttachmentParts(), (QList<QByteArray>{shared[0], own.partFor(b.list.at(1)).value()}));
+        // The shared file stays on the input; the recipient's own goes with this message alone.
+        QCOMPARE(b.transfer.MessageInput()->AttachmentParts(), (QList<QByteArray>{shared[0]}));
+        QCOMPARE(b.transfer.MessageInput()->takeOwnParts(), (QList<QByteArray>{own.partFor(b.list.at(1)).value()}));
         QCOMPARE(b.transfer.MessageInput()->RelatedParts(), pictures);
         b.play("ok");
         // r2's file is not there: its message cannot be made, and the batch ends.
