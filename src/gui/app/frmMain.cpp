@@ -1055,12 +1055,12 @@ void frmMain::checkMailbox(QWidget* parent)
 MailboxDialog::Passwords frmMain::keyringPasswords()
 {
     return {[this](const MailboxSettings& s) {
-                const PasswordStore::Result r = PasswordStore::read(this, s.keyringServer(), s.user);
-                return r.ok ? r.password : QString();
+                const Result<QString> r = PasswordStore::read(this, s.keyringServer(), s.user);
+                return r ? r.value() : QString();
             },
             [this](const MailboxSettings& s, const QString& password) {
-                const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
-                return r.ok ? QString() : r.error;
+                const Result<> r = PasswordStore::write(this, s.keyringServer(), s.user, password);
+                return r.message();
             },
             [this](const MailboxSettings& s) -> std::optional<QString> {
                 const auto signIn = MailboxSettings::accountSignIn(m_account, txtSMTPServer->text(), s.user);
@@ -2180,13 +2180,13 @@ void frmMain::onSecurityClicked()
     dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
     // The dialog shows only the password of this user on this server.
-    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
-        ? PasswordStore::Result()
+    const Result<QString> stored = m_signInUser.isEmpty() || server.isEmpty()
+        ? Result<QString>(Failure{Failure::Kind::Missing, {}})
         : PasswordStore::read(this, server, m_signInUser);
     const std::optional<QString> cached =
         m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
-    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
-    dialog.setRemember(stored.ok);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored ? stored.value() : QString()));
+    dialog.setRemember(stored.ok());
     dialog.setAccount(m_account);
     dialog.setAccountTokenSource([this, &dialog](const OAuthProvider& provider, const QString& clientId) {
         // The user as typed in the dialog, before OK.

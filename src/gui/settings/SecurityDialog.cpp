@@ -266,12 +266,12 @@ void SecurityDialog::accept()
 {
     if (!user().isEmpty() && !m_server.isEmpty() && account().method == AccountSettings::Method::Password) {
         if (remember()) {
-            const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
-            if (!stored.ok) {
+            const Result<> stored = PasswordStore::write(this, m_server, user(), password());
+            if (!stored) {
                 chkRemember->setChecked(false);
                 lblRememberNote->setText(tr("The password cannot be remembered: %1. Vardelo will ask "
                                             "for it when a batch starts and keep it until it ends.")
-                                             .arg(stored.error));
+                                             .arg(stored.message()));
                 lblRememberNote->setVisible(true);
                 return;
             }
