@@ -21,10 +21,9 @@ inline HeaderList plainHeaders(const QString& to, const QString& from, const QSt
 // recipient, handed to the transfer.
 inline auto plainComposer(MailTransfer& transfer, const QString& from, const QString& subject, const QString& body)
 {
-    return [&transfer, from, subject, body](const Recipient& recipient, const QString&, QString& reason) {
+    return [&transfer, from, subject, body](const Recipient& recipient, const QString&) -> Result<> {
         if (transfer.TransmitMessage(plainHeaders(recipient.email, from, subject), body))
-            return true;
-        reason = transfer.MessageInput()->ErrorText();
-        return false;
+            return {};
+        return Failure{Failure::Kind::Refused, transfer.MessageInput()->ErrorText()};
     };
 }

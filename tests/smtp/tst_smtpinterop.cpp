@@ -57,7 +57,7 @@ struct Run : TransferRecorder
 QByteArray asDumped(const HeaderList& headers, const QString& body, bool eightBit)
 {
     const auto built = SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime());
-    QByteArray data = built.message->dataFor(eightBit);
+    QByteArray data = built->dataFor(eightBit);
     data.chop(3); // the final "."
     QByteArray out;
     for (QByteArray line : data.split('\n')) {
@@ -76,13 +76,12 @@ struct HundredBatch
         : sender(&transfer, &list,
                  BatchSender::Window{[] { return QStringLiteral("127.0.0.1"); },
                                      [this](const QString& line) { log << line; }, [this](bool on) { sending = on; },
-                                     [this](const Recipient& r, const QString&, QString& reason) {
+                                     [this](const Recipient& r, const QString&) -> Result<> {
                                          HeaderList headers = headersFor(r.email, QStringLiteral("News for ") + r.firstName);
                                          const QString body = QStringLiteral("Dear %1,\n.a line with a dot\nBye\n").arg(r.firstName);
                                          if (transfer.TransmitMessage(headers, body))
-                                             return true;
-                                         reason = transfer.MessageInput()->ErrorText();
-                                         return false;
+                                             return {};
+                                         return Failure{Failure::Kind::Refused, transfer.MessageInput()->ErrorText()};
                                      }})
     {
         transfer.session().setTimeoutScale(0.05);

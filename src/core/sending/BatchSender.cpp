@@ -239,10 +239,9 @@ void BatchSender::sendCurrent()
         return;
     }
     m_lastStartMs = t;
-    QString reason;
-    if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
+    if (const Result<> handed = m_window.composeAndSend(row, strSenderEMail); !handed) {
         m_endWhy = tr("a message could not be made");
-        failBatch(reason);
+        failBatch(handed.message());
         return;
     }
     if (m_current.position == intCurrent)
@@ -368,8 +367,7 @@ void BatchSender::lookAhead()
         // already, which that count relies on.
         m_ahead.push_back(slot);
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
-        QString reason;
-        if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
+        if (!m_window.composeAndSend(slot.row, strSenderEMail)) {
             // It goes in its turn instead, and fails there if it must.
             m_ahead.pop_back();
             record(slot, DeliveryJournal::Outcome::Pending);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "core/sending/BatchClock.h"
 #include "core/sending/BatchProgress.h"
 #include "core/recipients/DoNotMailList.h"
@@ -39,9 +40,9 @@ public:
         std::function<QString()> serverField;             // the server name field as it is now
         std::function<void(const QString& line)> showStatus;
         std::function<void(bool sending)> setSending;      // Send disabled and Stop enabled while sending
-        // Builds the message for one recipient and hands it over; false with
-        // a reason when the component refuses it at once.
-        std::function<bool(const Recipient& recipient, const QString& sender, QString& reason)> composeAndSend;
+        // Builds the message for one recipient and hands it over; a failure
+        // (its reason) when it cannot be made or the component refuses it at once.
+        std::function<Result<>(const Recipient& recipient, const QString& sender)> composeAndSend;
     };
 
     // How a run begins: a new batch, or an earlier one continued.

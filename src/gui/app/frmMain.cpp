@@ -141,8 +141,8 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
                             [this](bool sending) { setSending(sending); },
-                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
-                                return ComposeAndSend(recipient, sender, reason);
+                            [this](const Recipient& recipient, const QString& sender) {
+                                return ComposeAndSend(recipient, sender);
                             }},
         this);
     m_progress->watch(m_batch);
@@ -1805,7 +1805,7 @@ bool frmMain::readTokenSecret()
     return true;
 }
 
-bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
+Result<> frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail)
 {
     objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
     QString html;
@@ -1814,23 +1814,20 @@ bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSende
     smtpCtrl->MessageInput()->setAlternativeHtml(html);
     // The recipient's own file is read now, for this message alone.
     const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
-    if (!parts) {
-        reason = parts.failure().message;
-        return false;
-    }
+    if (!parts)
+        return parts.failure();
     smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
     smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
     if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
         // Built as the transfer builds it; once, for the copy in the Sent folder.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
                                                                            parts.value(), m_batchPictureParts);
-        if (built.message)
-            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
+        if (built.ok())
+            m_batchFirstMessage = built->dataFor(true, SmtpMessage::Framing::Chunk);
     }
     if (smtpCtrl->TransmitMessage(*objHeaders, body))
-        return true;
-    reason = smtpCtrl->MessageInput()->ErrorText();
-    return false;
+        return {};
+    return Failure{Failure::Kind::Refused, smtpCtrl->MessageInput()->ErrorText()};
 }
 
 void frmMain::setSending(bool sending)
@@ -2126,9 +2123,9 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
     const QList<QByteArray> pictures = MessagePictures::parts(sentPictures());
     QByteArray copy;
     if (m_mailbox.isSet() && m_mailbox.copyToSent) {
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
-        if (built.message)
-            copy = SentCopy::testCopy(built.message->dataFor(true, SmtpMessage::Framing::Chunk));
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
+        if (built.ok())
+            copy = SentCopy::testCopy(built->dataFor(true, SmtpMessage::Framing::Chunk));
     }
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 pictures);

@@ -239,7 +239,7 @@ private:
     void showImported(RecipientRows recipients, bool replace);
     void onExportClicked();
     void onBrowseClicked();
-    bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
+    Result<> ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail);
     // What every message is made from, from the fields as they are now;
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;

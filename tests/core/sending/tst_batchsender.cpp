@@ -18,13 +18,12 @@ struct Batch
         : sender(&transfer, &list,
                  BatchSender::Window{[this] { return server; }, [this](const QString& line) { log << line; },
                                      [this](bool on) { sending = on; },
-                                     [this](const Recipient& recipient, const QString&, QString& reason) {
+                                     [this](const Recipient& recipient, const QString&) -> Result<> {
                                          HeaderList headers;
                                          headers.AddHeader("To", recipient.email);
                                          if (transfer.TransmitMessage(headers, "body"))
-                                             return true;
-                                         reason = transfer.MessageInput()->ErrorText();
-                                         return false;
+                                             return {};
+                                         return Failure{Failure::Kind::Refused, transfer.MessageInput()->ErrorText()};
                                      }})
     {
         for (int i = 1; i <= rows; ++i)
