@@ -128,15 +128,19 @@ private slots:
         security.userName = user;
         security.password = QStringLiteral("s3cr3t");
         test.setSecurity(security);
-        std::optional<SmtpConnectionTest::Result> result;
+        std::optional<Result<>> result;
+        SmtpConnectionTest::Report report;
         connect(&test, &SmtpConnectionTest::finished, this,
-                [&result](const SmtpConnectionTest::Result& r) { result = r; });
+                [&result, &report](const Result<>& r, const SmtpConnectionTest::Report& found) {
+                    result = r;
+                    report = found;
+                });
         test.start();
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
-        QCOMPARE(int(result->failureKind), kind);
-        QCOMPARE(result->ok, kind == int(SmtpSession::FailureKind::None));
-        QVERIFY(!result->findings.isEmpty());
-        QCOMPARE(result->findings.constLast(), lastFinding);
+        QCOMPARE(int(result->kind()), kind);
+        QCOMPARE(result->ok(), kind == int(SmtpSession::FailureKind::None));
+        QVERIFY(!report.findings.isEmpty());
+        QCOMPARE(report.findings.constLast(), lastFinding);
     }
 
     void initTestCase() { QVERIFY2(m_cert.create(m_dir.path()), "openssl could not make a test certificate"); }
