@@ -175,7 +175,8 @@ void ImapSession::start(Task task)
 {
     cancel();
     m_task = task;
-    m_outcome = Outcome();
+    m_report = Report();
+    m_result = Failure{Failure::Kind::Other, {}};
     m_ending = false;
     m_capabilities.clear();
     m_mechanism.reset();
@@ -194,7 +195,7 @@ void ImapSession::start(Task task)
     m_literalSent = false;
     if (task != Task::Move)
         m_uids.clear();
-    m_outcome.lastUid = m_lastUid;
+    m_report.lastUid = m_lastUid;
     if (m_security.mode == SmtpSecurity::Mode::None) {
         m_socket = std::make_unique<QTcpSocket>();
     } else {
@@ -249,17 +250,17 @@ void ImapSession::onSslErrors(const QList<QSslError>& errors)
         return;
     }
     m_sslErrorText = TlsPeerCheck::errorsText(errors);
-    m_outcome.certificate = certificate;
-    m_outcome.certificateRefused = true;
+    m_report.certificate = certificate;
+    m_report.certificateRefused = true;
 }
 
 void ImapSession::onEncrypted()
 {
     auto* socket = static_cast<QSslSocket*>(m_socket.get());
     const QSslCertificate peer = socket->peerCertificate();
-    m_outcome.certificate = peer;
+    m_report.certificate = peer;
     if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
-        m_outcome.certificateRefused = true;
+        m_report.certificateRefused = true;
         fail(SmtpFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), tr("the certificate is for %1, not for %2")
                                                           .arg(peer.subjectAlternativeNames().values().join(
@@ -268,7 +269,7 @@ void ImapSession::onEncrypted()
         return;
     }
     const QSslCipher cipher = socket->sessionCipher();
-    m_outcome.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
+    m_report.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
     if (m_step == Step::Handshake) {
         // What the server said before TLS no longer counts (RFC 9051 6.2.1).
         m_capabilities.clear();
@@ -394,7 +395,7 @@ void ImapSession::handleGreeting(const ImapResponse& response)
              tr("The mailbox server %1 refused the connection: %2").arg(server(), QString::fromUtf8(response.line)));
         return;
     }
-    m_outcome.findings << tr("Greeting: %1").arg(response.text());
+    m_report.findings << tr("Greeting: %1").arg(response.text());
     if (response.code().toUpper().startsWith("CAPABILITY "))
         readCapabilities(response.code().mid(11));
     if (status == "PREAUTH" && m_security.mode == SmtpSecurity::Mode::StartTls) {
@@ -438,9 +439,9 @@ void ImapSession::handle(const ImapResponse& response)
         if (first == "CAPABILITY") {
             readCapabilities(response.line.mid(13));
         } else if (first == "OK" && code.toUpper().startsWith("UIDVALIDITY ")) {
-            m_outcome.uidValidity = code.mid(12).toUInt();
+            m_report.uidValidity = code.mid(12).toUInt();
         } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
-            m_outcome.uidNext = code.mid(8).toUInt();
+            m_report.uidNext = code.mid(8).toUInt();
         } else if (first == "SEARCH" && m_step == Step::Search) {
             for (const QByteArray& word : response.line.mid(9).split(' ')) {
                 bool ok = false;
@@ -475,8 +476,8 @@ void ImapSession::handle(const ImapResponse& response)
             // (again, or ones not asked for) cannot make the reading grow.
             if (message.uid <= m_lastUid || !m_asked.removeOne(message.uid))
                 return;
-            m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
-            ++m_outcome.read;
+            m_report.lastUid = std::max(m_report.lastUid, message.uid);
+            ++m_report.read;
             emit messageRead(message);
         }
         return;
@@ -502,7 +503,7 @@ void ImapSession::afterCapabilities()
 void ImapSession::signIn()
 {
     if (m_security.userName.isEmpty()) {
-        m_outcome.findings << tr("Sign-in: none asked for.");
+        m_report.findings << tr("Sign-in: none asked for.");
         openFolder();
         return;
     }
@@ -678,7 +679,7 @@ void ImapSession::completed(const ImapResponse& response)
             fail(SmtpFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
             return;
         }
-        m_outcome.findings << tr("Signed in as %1.").arg(m_security.userName);
+        m_report.findings << tr("Signed in as %1.").arg(m_security.userName);
         m_mechanism.reset();
         openFolder();
         return;
@@ -714,21 +715,21 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         if (m_task == Task::Test) {
-            m_outcome.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
+            m_report.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
             logout();
         } else if (m_task == Task::Read) {
-            if (m_outcome.uidValidity != m_knownValidity) {
+            if (m_report.uidValidity != m_knownValidity) {
                 // Its UIDs were given anew: what was read says nothing now.
                 m_lastUid = 0;
-                m_outcome.lastUid = 0;
+                m_report.lastUid = 0;
             }
-            if (m_outcome.uidNext != 0 && m_outcome.uidNext <= m_lastUid + 1) {
+            if (m_report.uidNext != 0 && m_report.uidNext <= m_lastUid + 1) {
                 logout();
                 return;
             }
             send(Step::Search, "UID SEARCH UID " + QByteArray::number(m_lastUid + 1) + ":*");
         } else {
-            if (m_outcome.uidValidity != m_knownValidity) {
+            if (m_report.uidValidity != m_knownValidity) {
                 fail(SmtpFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
                 return;
             }
@@ -747,12 +748,12 @@ void ImapSession::completed(const ImapResponse& response)
                 examineNextFolder();
                 return;
             }
-            m_outcome.foundFolder = decodeFolderName(m_findFolder.name);
-            m_outcome.foundJunk = m_findFolder.junk;
+            m_report.foundFolder = decodeFolderName(m_findFolder.name);
+            m_report.foundJunk = m_findFolder.junk;
             m_uids = {m_uids.constLast()}; // the newest copy
         }
         if (m_uids.size() > m_messageLimit) {
-            m_outcome.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
+            m_report.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
             m_uids.resize(m_messageLimit);
         }
         fetchNext();
@@ -780,7 +781,7 @@ void ImapSession::completed(const ImapResponse& response)
             fail(SmtpFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
-        m_outcome.moved = static_cast<int>(m_uids.size());
+        m_report.moved = static_cast<int>(m_uids.size());
         logout();
         return;
     case Step::Copy:
@@ -802,7 +803,7 @@ void ImapSession::completed(const ImapResponse& response)
             fail(SmtpFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
             return;
         }
-        m_outcome.foundFolder = decodeFolderName(m_appendFolder);
+        m_report.foundFolder = decodeFolderName(m_appendFolder);
         logout();
         return;
     case Step::Logout:
@@ -829,7 +830,7 @@ void ImapSession::sendLine(const QByteArray& line)
 
 void ImapSession::logout()
 {
-    m_outcome.ok = true;
+    m_result = Result<void>();
     send(Step::Logout, "LOGOUT");
 }
 
@@ -837,9 +838,7 @@ void ImapSession::fail(SmtpFailureKind kind, const QString& text)
 {
     if (m_ending)
         return;
-    m_outcome.ok = false;
-    m_outcome.failureKind = kind;
-    m_outcome.failure = text;
+    m_result = Failure{kind, text};
     end();
 }
 
@@ -848,5 +847,5 @@ void ImapSession::end()
     if (std::exchange(m_ending, true))
         return;
     cancel();
-    emit finished(m_outcome);
+    emit finished(m_result, m_report);
 }

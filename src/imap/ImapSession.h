@@ -36,11 +36,9 @@ public:
         QByteArray content;  // at most the read limit's first bytes
     };
 
-    struct Outcome
+    // What a task found on the way, whether it worked or not.
+    struct Report
     {
-        bool ok = false;
-        SmtpFailureKind failureKind = SmtpFailureKind::None;
-        QString failure;
         QStringList findings; // what a connection test shows
         QSslCertificate certificate;
         bool certificateRefused = false;
@@ -104,7 +102,12 @@ public:
 
 signals:
     void messageRead(const ImapSession::Message& message);
-    void finished(const ImapSession::Outcome& outcome);
+    // Every task's result fails with Network, Timeout, Tls (the certificate:
+    // the report's certificateRefused), NoStartTls, Refused (a folder that
+    // cannot be opened or made, a command the server refused, nothing to
+    // put a copy in), Closed (BYE), SignIn or Protocol (replies that do not
+    // fit, or pass a bound: a line, a message, a search), and the words.
+    void finished(const Result<void>& result, const ImapSession::Report& report);
 
 private:
     enum class Task { Test, Read, Move, Find, Append };
@@ -183,5 +186,6 @@ private:
     QByteArray m_appendMessage;
     QByteArray m_appendFolder; // as the server spells it
     bool m_literalSent = false;
-    Outcome m_outcome;
+    Report m_report;
+    Result<void> m_result = Failure{Failure::Kind::Other, {}};
 };

@@ -19,30 +19,30 @@ SentCopy::SentCopy(QObject* parent)
 {
     m_again.setSingleShot(true);
     connect(&m_again, &QTimer::timeout, this, &SentCopy::tryFirst);
-    connect(m_session, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
+    connect(m_session, &ImapSession::finished, this, [this](const Result<>& result, const ImapSession::Report& report) {
         m_busy = false;
         if (m_queue.empty())
             return;
         Copy& copy = m_queue.front();
-        if (outcome.ok) {
-            emit reported(tr("A copy of %1 was put in the mailbox folder \"%2\".").arg(copy.what, outcome.foundFolder));
+        if (result) {
+            emit reported(tr("A copy of %1 was put in the mailbox folder \"%2\".").arg(copy.what, report.foundFolder));
             m_queue.pop_front();
             tryFirst();
             return;
         }
         ++copy.tries;
         // A refusal or a sign-in that failed is the same on the next try.
-        const bool lasting = outcome.failureKind == SmtpFailureKind::Refused
-                             || outcome.failureKind == SmtpFailureKind::SignIn || outcome.certificateRefused;
+        const bool lasting = result.kind() == Failure::Kind::Refused || result.kind() == Failure::Kind::SignIn
+                             || report.certificateRefused;
         if (lasting || copy.tries >= kTries) {
-            emit reported(tr("No copy of %1 is in the Sent folder: %2 It is not tried again.").arg(copy.what, outcome.failure));
+            emit reported(tr("No copy of %1 is in the Sent folder: %2 It is not tried again.").arg(copy.what, result.message()));
             m_queue.pop_front();
             tryFirst();
             return;
         }
         const int wait = waitAfter(copy.tries);
         emit reported(tr("No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.")
-                          .arg(copy.what, outcome.failure, QLocale().toString(std::max(1, (wait + 59'999) / 60'000))));
+                          .arg(copy.what, result.message(), QLocale().toString(std::max(1, (wait + 59'999) / 60'000))));
         m_again.start(wait);
     });
 }
