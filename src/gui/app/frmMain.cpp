@@ -492,7 +492,7 @@ void frmMain::buildOptionsPage(QWidget* page)
     place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
     txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
     txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(QStringLiteral("25"));
+    txtSMTPPort->setText(SettingKeys::port.defaultValue());
     makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
     makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
@@ -1450,7 +1450,7 @@ void frmMain::importFile(const QString& fileName)
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Names of files in its fields are looked for beside it first.
-    SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
+    SettingsStore::setListFolder(QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
     RecipientImport::Result result;
     const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
@@ -2027,7 +2027,7 @@ void frmMain::choosePerRecipientAttachment()
 {
     if (mailingHeld())
         return;
-    const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
+    const QString listFolder = SettingsStore::listFolder();
     RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
                                      listFolder.isEmpty() ? QDir::homePath() : listFolder, this);
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_attachments.perRecipient())

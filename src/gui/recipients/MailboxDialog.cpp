@@ -223,7 +223,7 @@ MailboxSettings MailboxDialog::settings() const
     s.port = txtMailboxPort->text().trimmed();
     s.security = static_cast<SmtpSecurity::Mode>(cboMailboxSecurity->currentData().toInt());
     s.user = txtMailboxUser->text().trimmed();
-    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? QStringLiteral("INBOX") : txtMailboxFolder->text().trimmed();
+    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? MailboxSettings().folder : txtMailboxFolder->text().trimmed();
     s.moveHandled = chkMoveHandled->isChecked();
     s.handledFolder = txtHandledFolder->text().trimmed();
     s.useAccount = chkMailboxAccount->isChecked();
