@@ -233,40 +233,37 @@ void BatchSender::sendCurrent()
         return;
     }
     m_lastStartMs = t;
-    QString reason;
-    if (!handOver(Slot{intCurrent, row}, reason)) {
+    if (const Result<> handed = handOver(Slot{intCurrent, row}); !handed) {
         m_endWhy = tr("a message could not be made");
-        failBatch(reason);
+        failBatch(handed.message());
     }
 }
 
-bool BatchSender::handOver(Slot slot, QString& reason)
+Result<> BatchSender::handOver(Slot slot)
 {
     // In its place before the transfer has it: ContentAboutToGo counts
     // the messages on their way.
     const int position = slot.position;
     m_inFlight.push_back(slot);
-    const bool taken = ComposeAndSend(slot.row, reason);
+    const Result<> taken = ComposeAndSend(slot.row);
     const bool placed = !m_inFlight.empty() && m_inFlight.back().position == position;
     if (!taken) {
         if (placed)
             m_inFlight.pop_back();
-        return false;
+        return taken;
     }
     if (placed)
         m_inFlight.back().messageId = handedOverId();
-    return true;
+    return {};
 }
 
-bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
+Result<> BatchSender::ComposeAndSend(const Recipient& recipient)
 {
     TransferInput* input = m_transfer->MessageInput();
     objHeaders = &input->HeaderCollection();
     const Result<BatchMessages::Message> made = m_messages.make(*objHeaders, recipient, strSenderEMail);
-    if (!made) {
-        reason = made.failure().message;
-        return false;
-    }
+    if (!made)
+        return made.failure();
     input->setAlternativeHtml(made->html);
     // The shared files stay for the next message; the recipient's own goes with this one alone.
     input->setAttachmentParts(made->attachmentParts);
@@ -275,10 +272,10 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
     if ((m_keepsFirst && m_firstMessage.isEmpty()) || m_copies) {
         // Built as the transfer builds it (the same headers, so the same Date
         // and Message-ID), for the copy in the Sent folder: once, or each.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(
             *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts + made->ownParts,
             made->relatedParts);
-        const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
+        const QByteArray wire = built ? built->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
         if (m_keepsFirst && m_firstMessage.isEmpty())
             m_firstMessage = wire;
         if (m_copies && !wire.isEmpty() && !m_copies->add(Recipient::addressKey(recipient.email), wire)) {
@@ -289,9 +286,8 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
         }
     }
     if (m_transfer->TransmitMessage(*objHeaders, made->body))
-        return true;
-    reason = input->ErrorText();
-    return false;
+        return {};
+    return Failure{Failure::Kind::Refused, input->ErrorText()};
 }
 
 void BatchSender::sendingEnded()
@@ -430,8 +426,7 @@ void BatchSender::lookAhead()
         // not before: until then a crash leaves it pending.
         const Slot slot{p, m_list->at(p), {}, true};
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
-        QString reason;
-        if (!handOver(slot, reason)) {
+        if (!handOver(slot)) {
             // It goes in its turn instead, and fails there if it must.
             record(slot, DeliveryJournal::Outcome::Pending);
             return;

@@ -3,6 +3,7 @@
 #include "core/batch/BatchClock.h"
 #include "core/batch/BatchProgress.h"
 #include "core/batch/BatchMessages.h"
+#include "base/Result.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/DeliveryJournal.h"
 #include "core/composing/RecipientAttachment.h"
@@ -210,7 +211,7 @@ private:
     QString handedOverId() const;
     // Builds the message for one recipient and hands it to the transfer;
     // false with a reason when it cannot be made or is refused at once.
-    bool ComposeAndSend(const Recipient& recipient, QString& reason);
+    Result<> ComposeAndSend(const Recipient& recipient);
     // The window's Send enabled again; the batch's encoded files let go.
     void sendingEnded();
 
@@ -219,7 +220,7 @@ private:
     void SendToNextRecipient();
     // Hands one message to the transfer, in its place behind those on
     // their way; false with the reason when it is refused at once.
-    bool handOver(Slot slot, QString& reason);
+    Result<> handOver(Slot slot);
     // Hands the next rows to a transfer that takes them while one is under way.
     void lookAhead();
     // The messages on their way behind the current one.

@@ -38,9 +38,9 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
                                                                                     "e-mail address. %2 Change it with Sending... on "
                                                                                     "the Options page.")
                                           .arg(snapshot.replyTo.trimmed(), AddressSyntax::problem(snapshot.replyTo.trimmed()))};
-    if (const std::optional<QString> problem = snapshot.unsubscribe.problem(snapshot.recipients->fieldNames()))
+    if (const Result<> checked = snapshot.unsubscribe.check(snapshot.recipients->fieldNames()); !checked)
         return Refusal{Page::Options,
-                       *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
+                       checked.message() + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
     // Merge fields the message cannot fill, and conditional text that does
     // not match, stop it before anything is sent.
     const QStringList& listFields = snapshot.recipients->fieldNames();

@@ -510,7 +510,7 @@ void frmMain::buildOptionsPage(QWidget* page)
     place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
     txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
     txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(QStringLiteral("25"));
+    txtSMTPPort->setText(SettingKeys::port.defaultValue());
     makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
     makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
@@ -1079,12 +1079,12 @@ void frmMain::checkMailbox(QWidget* parent)
 MailboxDialog::Passwords frmMain::keyringPasswords()
 {
     return {[this](const MailboxSettings& s) {
-                const PasswordStore::Result r = PasswordStore::read(this, s.keyringServer(), s.user);
-                return r.ok ? r.password : QString();
+                const Result<QString> r = PasswordStore::read(this, s.keyringServer(), s.user);
+                return r ? r.value() : QString();
             },
             [this](const MailboxSettings& s, const QString& password) {
-                const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
-                return r.ok ? QString() : r.error;
+                const Result<> r = PasswordStore::write(this, s.keyringServer(), s.user, password);
+                return r.message();
             },
             [this](const MailboxSettings& s) -> std::optional<QString> {
                 const auto signIn = MailboxSettings::accountSignIn(m_account, txtSMTPServer->text(), s.user);
@@ -1474,7 +1474,7 @@ void frmMain::importFile(const QString& fileName)
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Names of files in its fields are looked for beside it first.
-    SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
+    SettingsStore::setListFolder(QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
     RecipientImport::Result result;
     const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
@@ -2091,7 +2091,7 @@ void frmMain::choosePerRecipientAttachment()
 {
     if (mailingHeld())
         return;
-    const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
+    const QString listFolder = SettingsStore::listFolder();
     RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
                                      listFolder.isEmpty() ? QDir::homePath() : listFolder, this);
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_attachments.perRecipient())
@@ -2187,9 +2187,9 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
     const QList<QByteArray> pictures = MessagePictures::parts(sentPictures());
     QByteArray copy;
     if (m_mailbox.isSet() && m_mailbox.copyToSent) {
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
-        if (built.message)
-            copy = SentCopy::testCopy(built.message->dataFor(true, SmtpMessage::Framing::Chunk));
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
+        if (built.ok())
+            copy = SentCopy::testCopy(built->dataFor(true, SmtpMessage::Framing::Chunk));
     }
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 pictures);
@@ -2241,13 +2241,13 @@ void frmMain::onSecurityClicked()
     dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
     // The dialog shows only the password of this user on this server.
-    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
-        ? PasswordStore::Result()
+    const Result<QString> stored = m_signInUser.isEmpty() || server.isEmpty()
+        ? Result<QString>(Failure{Failure::Kind::Missing, {}})
         : PasswordStore::read(this, server, m_signInUser);
     const std::optional<QString> cached =
         m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
-    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
-    dialog.setRemember(stored.ok);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored ? stored.value() : QString()));
+    dialog.setRemember(stored.ok());
     dialog.setAccount(m_account);
     dialog.setAccountTokenSource([this, &dialog](const OAuthProvider& provider, const QString& clientId) {
         // The user as typed in the dialog, before OK.
