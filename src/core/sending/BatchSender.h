@@ -2,6 +2,7 @@
 
 #include "core/sending/BatchClock.h"
 #include "core/sending/BatchProgress.h"
+#include "core/sending/BatchResume.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/sending/DeliveryJournal.h"
 #include "core/sending/RecipientAttachment.h"
@@ -150,6 +151,10 @@ signals:
     void stoppedEarly(const QString& report, bool byUser);
     // The batch reached the end of its list ("Done!").
     void finished();
+    // The daily limit or the sending hours ended this run with recipients
+    // left: the batch may go on at atMs, continued as Continue does.
+    // Instead of stoppedEarly.
+    void held(std::int64_t atMs);
 
 private:
     // RenewAndRetry: the sign-in token was refused; renewed, then the same recipient.
@@ -245,6 +250,7 @@ private:
     // first: the report does not add that Send continues.
     bool m_adviceTellsSend = false;
     UnknownAddresses m_unknown;
+    std::optional<BatchResume::Hold> m_hold; // why and until when this run was held
     int m_listedSkipped = 0; // rows of this run passed by for the do-not-mail list
     Slot m_current;
     std::deque<Slot> m_ahead;   // handed over behind the current message, oldest first

@@ -62,6 +62,7 @@ constexpr OptionKey optionKeys[] = {
     {"Pace", &SettingsStore::Options::pace, "0"},
     {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
     {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
+    {"Sending Hours", &SettingsStore::Options::sendingHours, ""},
     {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
     {"Keep Batches", &SettingsStore::Options::keepBatches, "0"},
     {"Keep Months", &SettingsStore::Options::keepMonths, "0"},

@@ -56,6 +56,7 @@ public:
         QString mailboxSignIn = QStringLiteral("Password"); // or "Account"
         QString mailboxSentFolder = {}; // empty: the folder marked as Sent
         QString mailboxCopyToSent = QStringLiteral("Yes");
+        QString sendingHours = {}; // "20:00-07:00": the hours a batch sends in; empty: any hour
 
         bool operator==(const Options&) const = default;
     };

@@ -1,0 +1,51 @@
+#include "gui/common/DesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QSystemTrayIcon>
+#include <QVariantMap>
+
+namespace {
+DesktopNotifier::Observer& observer()
+{
+    static DesktopNotifier::Observer watching;
+    return watching;
+}
+} // namespace
+
+DesktopNotifier::DesktopNotifier(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void DesktopNotifier::setObserver(Observer watching)
+{
+    observer() = std::move(watching);
+}
+
+bool DesktopNotifier::notify(const QString& title, const QString& text)
+{
+    if (observer())
+        observer()(title, text);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"),
+                               QStringLiteral("/org/freedesktop/Notifications"),
+                               QStringLiteral("org.freedesktop.Notifications"), bus);
+        // A service that does not answer at once must not hold the window up.
+        service.setTimeout(2000);
+        if (service.isValid()) {
+            const QDBusReply<uint> reply =
+                service.call(QStringLiteral("Notify"), QStringLiteral("Vardelo"), 0u, QStringLiteral("mail-send"), title,
+                             text, QStringList(), QVariantMap(), -1);
+            if (reply.isValid())
+                return true;
+        }
+    }
+    if (m_tray && m_tray->isVisible()) {
+        m_tray->showMessage(title, text);
+        return true;
+    }
+    return false;
+}
