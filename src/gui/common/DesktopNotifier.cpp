@@ -1,8 +1,7 @@
 #include "gui/common/DesktopNotifier.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
 #include <QSystemTrayIcon>
 #include <QVariantMap>
 
@@ -30,18 +29,15 @@ bool DesktopNotifier::notify(const QString& title, const QString& text)
         observer()(title, text);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"),
-                               QStringLiteral("/org/freedesktop/Notifications"),
-                               QStringLiteral("org.freedesktop.Notifications"), bus);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+        call << QStringLiteral("Vardelo") << 0u << QStringLiteral("mail-send") << title << text << QStringList()
+             << QVariantMap() << -1;
         // A service that does not answer at once must not hold the window up.
-        service.setTimeout(2000);
-        if (service.isValid()) {
-            const QDBusReply<uint> reply =
-                service.call(QStringLiteral("Notify"), QStringLiteral("Vardelo"), 0u, QStringLiteral("mail-send"), title,
-                             text, QStringList(), QVariantMap(), -1);
-            if (reply.isValid())
-                return true;
-        }
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
     }
     if (m_tray && m_tray->isVisible()) {
         m_tray->showMessage(title, text);
