@@ -36,11 +36,14 @@ std::optional<BatchResume::Hold> BatchResume::holdAt(const SendingOptions& optio
 
 QString BatchResume::whenText(std::int64_t atMs, std::int64_t nowMs)
 {
+    // To the minute: the seconds of a time hours away say nothing.
     const QLocale locale;
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QLatin1String(":ss")).remove(QLatin1String(".ss"));
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(atMs);
     if (at.date() == QDateTime::fromMSecsSinceEpoch(nowMs).date())
-        return locale.toString(at.time(), QLocale::ShortFormat);
-    return locale.toString(at, QLocale::ShortFormat);
+        return locale.toString(at.time(), time);
+    return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(at.time(), time);
 }
 
 QString BatchResume::heldText(const Hold& hold, std::int64_t nowMs)

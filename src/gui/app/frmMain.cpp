@@ -647,8 +647,9 @@ void frmMain::buildStatusPage(QWidget* page)
     // Below the log, while a batch is scheduled or held: when, and Cancel.
     lblSchedule = new QLabel(page);
     lblSchedule->setObjectName(QStringLiteral("lblSchedule"));
+    lblSchedule->setAccessibleName(tr("Scheduled batch"));
     place(lblSchedule, tabMail, QRect(240, 3420, 4935, 270), Widens | MovesDown);
-    cmdCancelSchedule = makeButton(page, "cmdCancelSchedule", tr("Cancel the Sc&hedule"), tabMail, QRect(5280, 3420, 1575, 270),
+    cmdCancelSchedule = makeButton(page, "cmdCancelSchedule", tr("Can&cel Schedule"), tabMail, QRect(5280, 3420, 1575, 270),
                                    MovesRight | MovesDown);
 }
 
@@ -751,10 +752,11 @@ void frmMain::setFocusOrder()
 {
     // The page control hands the focus on to its tab row: both stand at the
     // tabs' place in the order.
-    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, cmdSendLater, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
+                                cmdCancelSchedule,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)

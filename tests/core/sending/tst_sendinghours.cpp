@@ -24,6 +24,9 @@ class tst_SendingHours : public QObject
     Q_OBJECT
 
 private slots:
+    // The words are the C locale's, as the test reads them.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
     // Inside, at the edges, and across midnight; the next opening of a
     // time outside is that day's or the next day's start.
     void windowAndNextOpening_data()
@@ -131,11 +134,10 @@ private slots:
     void heldWords()
     {
         const BatchResume::Hold today{ms("2027-01-05 09:12"), BatchResume::Reason::DailyLimit};
-        const QString time = QLocale().toString(QTime(9, 12), QLocale::ShortFormat);
-        QCOMPARE(BatchResume::heldText(today, ms("2027-01-05 08:00")), "held by the daily limit: goes on at " + time);
+        QCOMPARE(BatchResume::heldText(today, ms("2027-01-05 08:00")), "held by the daily limit: goes on at 09:12");
         const BatchResume::Hold tomorrow{ms("2027-01-06 20:00"), BatchResume::Reason::Hours};
         QCOMPARE(BatchResume::heldText(tomorrow, ms("2027-01-05 15:00")),
-                 "outside the sending hours: goes on at " + QLocale().toString(at("2027-01-06 20:00"), QLocale::ShortFormat));
+                 "outside the sending hours: goes on at " + QLocale().toString(QDate(2027, 1, 6), QLocale::ShortFormat) + " 20:00");
     }
 };
 

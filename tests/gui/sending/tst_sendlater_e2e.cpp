@@ -87,6 +87,50 @@ private slots:
         QFile::remove(BatchSchedule::keptPath());
     }
 
+    // Cancel drops a scheduled start; Stop ends a held batch for good: it
+    // does not go on by itself, and the window lets go of the list.
+    void cancelAndStopEndTheSchedule()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        SettingsStore::Options options;
+        options.email = QStringLiteral("ann@example.org");
+        options.server = QStringLiteral("127.0.0.1");
+        options.port = QString::number(server.port());
+        options.dailyLimit = QStringLiteral("1");
+        options.askBeforeLargeBatch = QStringLiteral("No");
+        QVERIFY(SettingsStore::saveOptions(options));
+        SharedClock batchClock;
+        SharedClock scheduleClock;
+        SharedClock::now = local(0, 15, 10);
+        Window w(batchClock, scheduleClock);
+        w.window->findChild<QLineEdit*>("txtSubject")->setText("Choir practice");
+        w.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Practice is on Thursday.");
+        for (int i = 1; i <= 3; ++i)
+            w.window->AddToRecipientList(QStringLiteral("member%1@example.org").arg(i), QStringLiteral("M%1").arg(i), "Club");
+        {
+            ModalDriver accept([](QWidget* modal) { modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
+            w.button("cmdSendLater")->click();
+        }
+        QVERIFY(scheduleClock.isWaiting());
+        w.button("cmdCancelSchedule")->click();
+        QVERIFY(!scheduleClock.isWaiting() && !w.window->laterSending()->hasSchedule());
+        QVERIFY(w.line()->isHidden() && !QFile::exists(BatchSchedule::keptPath()));
+
+        // Send now: one message, then held by the limit.
+        w.button("cmdSend")->click();
+        QVERIFY(QTest::qWaitFor([&] { return w.window->laterSending()->holdsBatch(); }, 30000));
+        QCOMPARE(server.messages().size(), 1);
+        QVERIFY(!w.button("cmdSend")->isEnabled());
+        w.button("cmdStop")->click();
+        QVERIFY(!w.window->laterSending()->hasSchedule() && !scheduleClock.isWaiting());
+        QVERIFY(w.button("cmdSend")->isEnabled() && !w.button("cmdStop")->isEnabled());
+        QVERIFY(!QFile::exists(BatchSchedule::keptPath()));
+        QTest::qWait(200);
+        QCOMPARE(server.messages().size(), 1);
+        w.window->OnExit();
+    }
+
     void scheduledHeldRestartedAndDone()
     {
         QVERIFY2(qEnvironmentVariableIsSet("NOTIFICATION_SERVICE"), "run under dbus-run-session with the service");
