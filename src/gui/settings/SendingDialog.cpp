@@ -106,9 +106,8 @@ SendingDialog::SendingDialog(QWidget* parent)
     connect(chkHours, &QCheckBox::toggled, tmeHoursTo, &QWidget::setEnabled);
     tmeHoursFrom->setEnabled(false);
     tmeHoursTo->setEnabled(false);
-    auto* pacingNote = new QLabel(tr("Messages are spread evenly. When the 24-hour limit is reached, or the sending hours "
-                                     "are over, the batch is held and goes on by itself when it may, as long as the "
-                                     "program runs."));
+    auto* pacingNote = new QLabel(tr("Messages are spread evenly. A batch held by the 24-hour limit or the hours goes on by "
+                                     "itself when it may."));
     pacingNote->setWordWrap(true);
     grid->addWidget(pacingNote, 4, 0, 1, 3);
     chkAskLarge = new QCheckBox(QCoreApplication::translate("SendingDialog", "As&k before sending to more than %1 recipients")
