@@ -131,6 +131,64 @@ private slots:
         w.window->OnExit();
     }
 
+    // A held batch whose mailing was replaced while the program was not
+    // running does not go on as a new batch to everyone: nothing is sent,
+    // the recorded batch is closed unsent, and the log says to press Send.
+    void heldBatchNeverBecomesANewOne()
+    {
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        SettingsStore::Options options;
+        options.email = QStringLiteral("ann@example.org");
+        options.server = QStringLiteral("127.0.0.1");
+        options.port = QString::number(server.port());
+        options.dailyLimit = QStringLiteral("1");
+        options.askBeforeLargeBatch = QStringLiteral("No");
+        QVERIFY(SettingsStore::saveOptions(options));
+        SharedClock batchClock;
+        SharedClock scheduleClock;
+        SharedClock::now = local(0, 15, 10);
+        QStringList boxes;
+        MessageBox::setObserver([&boxes](const MessageBox::Shown& box) { boxes << box.text; });
+        std::int64_t heldBatch = 0;
+        {
+            Window w(batchClock, scheduleClock);
+            w.window->findChild<QLineEdit*>("txtSubject")->setText("Choir practice");
+            w.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("Practice is on Thursday.");
+            for (int i = 1; i <= 3; ++i)
+                w.window->AddToRecipientList(QStringLiteral("member%1@example.org").arg(i), QStringLiteral("M%1").arg(i), "Club");
+            w.button("cmdSend")->click();
+            QVERIFY(QTest::qWaitFor([&] { return w.window->laterSending()->holdsBatch(); }, 30000));
+            heldBatch = w.window->batch()->batchId();
+            MessageBox::setChooser([](const MessageBox::Shown&) { return 1; }); // Exit Anyway
+            QVERIFY(w.window->exitRequested());
+            MessageBox::setChooser({});
+        }
+        SharedClock::now = local(1, 16, 0);
+        batchClock.pending = nullptr;
+        scheduleClock.pending = nullptr;
+        Window w(batchClock, scheduleClock);
+        MessageBox::setAnswerer([](const MessageBox::Shown&) { return true; });
+        w.window->newMailing();
+        w.window->findChild<QLineEdit*>("txtSubject")->setText("Concert");
+        w.window->findChild<QTextEdit*>("rtxtBody")->setPlainText("The concert is on Friday.");
+        w.window->takeUpSchedule(); // Continue it now? Yes.
+        MessageBox::setAnswerer({});
+        QTest::qWait(300);
+        QCOMPARE(server.messages().size(), 1);
+        QVERIFY(!w.window->laterSending()->hasSchedule() && w.button("cmdSend")->isEnabled());
+        QVERIFY(w.window->statusLog()->count() > 0);
+        QCOMPARE(w.window->statusLog()->line(w.window->statusLog()->count() - 1),
+                 QStringLiteral("The held batch could not go on by itself. Press Send to continue it."));
+        // The batch recorded for the new message is closed, never offered.
+        const std::int64_t last = w.window->journal()->lastBatchId();
+        QVERIFY(last > heldBatch);
+        QCOMPARE(w.window->journal()->batch(last)->state, DeliveryJournal::State::Closed);
+        QCOMPARE(w.window->journal()->batch(heldBatch)->state, DeliveryJournal::State::Capped);
+        MessageBox::setObserver({});
+        w.window->OnExit();
+    }
+
     void scheduledHeldRestartedAndDone()
     {
         QVERIFY2(qEnvironmentVariableIsSet("NOTIFICATION_SERVICE"), "run under dbus-run-session with the service");
