@@ -57,7 +57,7 @@ QString BatchResume::logText(const Hold& hold, const SendingOptions& options, st
 {
     const QString when = whenText(hold.atMs, nowMs);
     if (hold.reason == Reason::DailyLimit)
-        return tr("The limit of %n messages in 24 hours is reached. Sending goes on by itself at %1.", nullptr,
+        return tr("The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.", nullptr,
                   options.dailyCap)
             .arg(when);
     return tr("Sending is allowed from %1 to %2 only. It goes on by itself at %3.")

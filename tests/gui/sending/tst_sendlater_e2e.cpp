@@ -113,6 +113,17 @@ private slots:
             w.button("cmdSendLater")->click();
         }
         QVERIFY(scheduleClock.isWaiting());
+        // Exit offers the background: without a tray (offscreen) the window
+        // is minimised and the program goes on.
+        QStringList boxes;
+        MessageBox::setObserver([&boxes](const MessageBox::Shown& box) { boxes << box.text; });
+        MessageBox::setChooser([](const MessageBox::Shown&) { return 0; }); // Keep Running in the Background
+        QVERIFY(!w.window->exitRequested());
+        MessageBox::setChooser({});
+        MessageBox::setObserver({});
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(w.window->isMinimized() && scheduleClock.isWaiting());
+        w.window->showNormal();
         w.button("cmdCancelSchedule")->click();
         QVERIFY(!scheduleClock.isWaiting() && !w.window->laterSending()->hasSchedule());
         QVERIFY(w.line()->isHidden() && !QFile::exists(BatchSchedule::keptPath()));
