@@ -1,5 +1,6 @@
 #include "gui/sending/SendLaterDialog.h"
 
+#include "core/sending/BatchResume.h"
 #include "core/sending/BatchSchedule.h"
 
 #include <QDateTimeEdit>
@@ -16,13 +17,18 @@ SendLaterDialog::SendLaterDialog(const QDateTime& now, QWidget* parent)
     setWindowTitle(tr("Send Later"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Start sending the batch:"), this));
-    optTonight = new QRadioButton(tr("&Tonight from %1").arg(QLocale().toString(QTime(BatchSchedule::TonightHour, 0), QLocale::ShortFormat)), this);
+    const QDateTime evening(now.date(), QTime(BatchSchedule::TonightHour, 0));
+    optTonight = new QRadioButton(
+        tr("&Tonight from %1").arg(BatchResume::whenText(evening.toMSecsSinceEpoch(), evening.toMSecsSinceEpoch())), this);
     optTonight->setObjectName(QStringLiteral("optTonight"));
     optAt = new QRadioButton(tr("&At this date and time:"), this);
     optAt->setObjectName(QStringLiteral("optAt"));
     dtpAt = new QDateTimeEdit(now.addSecs(3600), this);
     dtpAt->setObjectName(QStringLiteral("dtpAt"));
     dtpAt->setCalendarPopup(true);
+    // To the minute, as the Status page shows it.
+    QString format = QLocale().dateTimeFormat(QLocale::ShortFormat);
+    dtpAt->setDisplayFormat(format.remove(QLatin1String(":ss")).remove(QLatin1String(".ss")));
     dtpAt->setMinimumDateTime(now);
     dtpAt->setAccessibleName(tr("Date and time"));
     layout->addWidget(optTonight);
@@ -38,11 +44,16 @@ SendLaterDialog::SendLaterDialog(const QDateTime& now, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(optAt, &QRadioButton::toggled, dtpAt, &QWidget::setEnabled);
+    setMinimumWidth(380);
     optTonight->setChecked(true);
     dtpAt->setEnabled(false);
 }
 
 QDateTime SendLaterDialog::chosen() const
 {
-    return optTonight->isChecked() ? BatchSchedule::tonight(m_now) : dtpAt->dateTime();
+    if (optTonight->isChecked())
+        return BatchSchedule::tonight(m_now);
+    QDateTime at = dtpAt->dateTime();
+    at.setTime(QTime(at.time().hour(), at.time().minute())); // the minute shown
+    return at;
 }
