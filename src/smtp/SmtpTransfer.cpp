@@ -58,10 +58,10 @@ Result<SmtpMessage> SmtpTransfer::build(const HeaderList& headers, const QString
         ownBytes += own.size();
         parts.append(std::move(own));
     }
-    SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                                                 parts, MessageInput()->RelatedParts());
-    if (built.message)
-        built.message->ownBytes = ownBytes;
+    Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
+                                                          parts, MessageInput()->RelatedParts());
+    if (built.ok())
+        built.value().ownBytes = ownBytes;
     return built;
 }
 

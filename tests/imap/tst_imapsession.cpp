@@ -28,7 +28,7 @@ QByteArray plainMessage(int n, const QByteArray& extra = {})
 struct Outcome : ImapSession::Report
 {
     bool ok = false;
-    SmtpFailureKind failureKind = SmtpFailureKind::None;
+    Failure::Kind failureKind = Failure::Kind::None;
     QString failure;
 };
 
@@ -248,7 +248,7 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QVERIFY(done.wait(15000));
         const auto outcome = ended(done);
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, Failure::Kind::SignIn);
     }
     for (auto mode : {ConnectionSecurity::Mode::StartTls, ConnectionSecurity::Mode::ImplicitTls}) {
         auto s = session(mode);
@@ -262,7 +262,7 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QVERIFY(done.wait(15000));
         const auto outcome = ended(done);
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::Tls);
+        QCOMPARE(outcome.failureKind, Failure::Kind::Tls);
         QVERIFY(outcome.certificateRefused);
         QVERIFY2(outcome.failure.contains(QLatin1String("authority")), qPrintable(outcome.failure));
         // Trusted by its digest, the same certificate is accepted.
@@ -443,7 +443,7 @@ void TestImapSession::signsInWithAnAccessToken()
     QCOMPARE(received, expected);
     QCOMPARE(outcome.ok, ok);
     if (!ok)
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, Failure::Kind::SignIn);
 }
 
 // A reader that falls behind holds the session: no more is asked for, and
@@ -552,10 +552,10 @@ void TestImapSession::hostileServersEndTheCheck_data()
     QTest::addColumn<ImapScript>("script");
     QTest::addColumn<ConnectionSecurity::Mode>("mode");
     QTest::addColumn<int>("deadlineMs");
-    QTest::addColumn<ConnectionFailureKind>("kind");
+    QTest::addColumn<Failure::Kind>("kind");
     QTest::addColumn<QString>("words");
     using M = ConnectionSecurity::Mode;
-    using K = ConnectionFailureKind;
+    using K = Failure::Kind;
     // Each flood stops at 64 MB, so that a client without bounds ends by
     // its idle timer instead of holding without end.
     constexpr qint64 Flood = 64 * 1024 * 1024;
@@ -590,7 +590,7 @@ void TestImapSession::hostileServersEndTheCheck()
     QFETCH(ImapScript, script);
     QFETCH(ConnectionSecurity::Mode, mode);
     QFETCH(int, deadlineMs);
-    QFETCH(ConnectionFailureKind, kind);
+    QFETCH(Failure::Kind, kind);
     QFETCH(QString, words);
     ScriptedImap server({plainMessage(1)}, script);
     ImapSession session;

@@ -4,6 +4,7 @@
 #include "core/batch/RefusalAdvice.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpMessageBuilder.h"
+#include "core/batch/BatchResume.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -107,6 +108,7 @@ void BatchSender::Start(Plan plan)
     m_endWhy.clear();
     m_endAdvice.clear();
     m_adviceTellsSend = false;
+    m_hold.reset();
     m_unknown.clear();
     m_listedSkipped = 0;
     m_progress.setPaceIntervalMs(m_options.intervalMs());
@@ -207,17 +209,21 @@ void BatchSender::sendCurrent()
     strCurrentRecipient = row.label();
     const std::int64_t t = now();
 
-    if (m_options.dailyCap > 0) {
+    if (m_options.dailyCap > 0 || m_options.hours.isSet()) {
         while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
             m_recentSends.pop_front();
-        const auto cap = static_cast<std::size_t>(m_options.dailyCap);
-        if (m_recentSends.size() >= cap) {
-            const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
-            const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
-            m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
-                                   "after %2: press Send then and choose Continue.")
-                                    .arg(QLocale().toString(m_options.dailyCap), when));
-            m_endWhy = tr("the limit of messages in 24 hours was reached");
+        // Held by the daily limit or outside the sending hours: the batch
+        // ends here and the window continues it when it may.
+        if (const std::optional<BatchResume::Hold> hold = BatchResume::holdAt(m_options, t, m_recentSends)) {
+            m_hold = hold;
+            if (m_run.batch && !m_withoutRecord)
+                m_window.showStatus(BatchResume::logText(*hold, m_options, t));
+            else // nothing to continue from: only Send goes on
+                m_window.showStatus(tr("Sending is held until %1; without a record it cannot go on by itself. Press "
+                                       "Send then.")
+                                        .arg(BatchResume::whenText(hold->atMs, t)));
+            m_endWhy = hold->reason == BatchResume::Reason::DailyLimit ? tr("the limit of messages in 24 hours was reached")
+                                                                        : tr("the sending hours are over");
             halt(DeliveryJournal::State::Capped);
             return;
         }
@@ -838,6 +844,14 @@ void BatchSender::endedEarly(bool byUser)
 {
     if (m_endWhy.isEmpty())
         m_endWhy = byUser ? tr("you stopped it") : tr("a message could not be sent");
+    if (m_hold && !byUser && m_run.batch && !m_withoutRecord) {
+        // Not an end: the window takes it up again at that time.
+        m_progress.held(BatchResume::heldText(*m_hold, now()));
+        m_window.showStatus(m_progress.summary(now()));
+        emit progressChanged();
+        emit held(m_hold->atMs);
+        return;
+    }
     m_progress.stopped(m_endWhy);
     m_window.showStatus(m_progress.summary(now()));
     emit progressChanged();

@@ -4,6 +4,7 @@
 #include "core/batch/BatchProgress.h"
 #include "core/batch/BatchMessages.h"
 #include "base/Result.h"
+#include "core/batch/BatchResume.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/DeliveryJournal.h"
 #include "core/composing/RecipientAttachment.h"
@@ -183,6 +184,10 @@ signals:
     void stoppedEarly(const QString& report, bool byUser);
     // The batch reached the end of its list ("Done!").
     void finished();
+    // The daily limit or the sending hours ended this run with recipients
+    // left: the batch may go on at atMs, continued as Continue does.
+    // Instead of stoppedEarly.
+    void held(std::int64_t atMs);
 
 private:
     // What follows Ending once the messages on their way have ended.
@@ -302,6 +307,7 @@ private:
     // first: the report does not add that Send continues.
     bool m_adviceTellsSend = false;
     UnknownAddresses m_unknown;
+    std::optional<BatchResume::Hold> m_hold; // why and until when this run was held
     int m_listedSkipped = 0; // rows of this run passed by for the do-not-mail list
     // Every message with the transfer and not yet ended, oldest first: the
     // transfer's notifications are about the front one. While Sending the

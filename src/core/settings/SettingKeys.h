@@ -50,6 +50,7 @@ inline constexpr SettingKey goOnPastRefusals{Options, "Go On Past Refusals", "No
 inline constexpr SettingKey pace{Options, "Pace", "0"};
 inline constexpr SettingKey pacePer{Options, "Pace Per", "Minute"};
 inline constexpr SettingKey dailyLimit{Options, "Daily Limit", "0"};
+inline constexpr SettingKey sendingHours{Options, "Sending Hours", ""};
 inline constexpr SettingKey askBeforeLargeBatch{Options, "Ask Before Large Batches", "Yes"};
 // The journal keeps this many batches' results (0: all), and those started
 // in this many months (0: of any age).

@@ -62,6 +62,7 @@ constexpr OptionKey optionKeys[] = {
     {&SettingKeys::pace, &SettingsStore::Options::pace},
     {&SettingKeys::pacePer, &SettingsStore::Options::pacePer},
     {&SettingKeys::dailyLimit, &SettingsStore::Options::dailyLimit},
+    {&SettingKeys::sendingHours, &SettingsStore::Options::sendingHours},
     {&SettingKeys::askBeforeLargeBatch, &SettingsStore::Options::askBeforeLargeBatch},
     {&SettingKeys::keepBatches, &SettingsStore::Options::keepBatches},
     {&SettingKeys::keepMonths, &SettingsStore::Options::keepMonths},

@@ -33,6 +33,7 @@ public:
         QString pace = SettingKeys::pace.defaultValue();
         QString pacePer = SettingKeys::pacePer.defaultValue();
         QString dailyLimit = SettingKeys::dailyLimit.defaultValue();
+        QString sendingHours = SettingKeys::sendingHours.defaultValue(); // "20:00-07:00": the hours a batch sends in; empty: any hour
         QString askBeforeLargeBatch = SettingKeys::askBeforeLargeBatch.defaultValue();
         QString keepBatches = SettingKeys::keepBatches.defaultValue();
         QString keepMonths = SettingKeys::keepMonths.defaultValue();

@@ -57,6 +57,8 @@
 #include "gui/recipients/RecipientFilterModel.h"
 #include "gui/sending/PartSendCommands.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/sending/LaterSending.h"
+#include "core/batch/AutomaticAnswers.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -165,6 +167,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
             if (m_exiting)
                 return;
             copyBatchToSent();
+            m_later->ended(report);
             if (byUser)
                 MessageBox::Inform(this, report);
             else
@@ -173,6 +176,24 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         },
         Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::copyBatchToSent, Qt::QueuedConnection);
+    m_later = new LaterSending(this, lblSchedule, cmdCancelSchedule, [this](const BatchSchedule& schedule) {
+        sendScheduled(schedule);
+    });
+    connect(m_batch, &BatchSender::finished, m_later, [this] {
+        m_later->ended(tr("The batch is done: %1.").arg(m_batch->progress().doneLine()));
+    });
+    // Held, not ended: the window keeps holding what the batch reads, and
+    // continues it when the time comes.
+    connect(
+        m_batch, &BatchSender::held, this,
+        [this](std::int64_t atMs) {
+            if (m_exiting)
+                return;
+            setSending(true);
+            m_later->held(m_batch->batchId(), atMs, mailingId(),
+                          tr("Sending is held: %1").arg(m_batch->progress().line(m_batch->clock()->nowMs())));
+        },
+        Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::offerUnknownAddresses, Qt::QueuedConnection);
     m_sentCopy = new SentCopy(this);
     connect(m_sentCopy, &SentCopy::reported, this, &frmMain::ShowStatus);
@@ -301,7 +322,14 @@ void frmMain::buildWindow()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
     connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
-    connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        m_later->stopped();
+        m_batch->Stop();
+    });
+    // At the free end of the row: the designed buttons keep their places.
+    cmdSendLater = makeButton(this, "cmdSendLater", tr("Send &Later..."), this, QRect(5520, 4080, 1200, 375), MovesDown);
+    cmdSendLater->setToolTip(tr("Starts the batch at a time you choose"));
+    connect(cmdSendLater, &QPushButton::clicked, this, &frmMain::sendLater);
 
     tabMail->setCurrentIndex(RecipientsPage);
     setFocusOrder();
@@ -404,6 +432,8 @@ void frmMain::buildMailPage(QWidget* page)
         ->setObjectName(QStringLiteral("actOpenMailing"));
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
         ->setObjectName(QStringLiteral("actSaveMailingAs"));
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Send &Later..."), this, &frmMain::sendLater)
+        ->setObjectName(QStringLiteral("actSendLater"));
     mailingMenu->addSeparator();
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
                            &frmMain::choosePerRecipientAttachment)
@@ -632,6 +662,13 @@ void frmMain::buildStatusPage(QWidget* page)
     cmdExportResults = makeButton(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), MovesRight);
     cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
+    // Below the log, while a batch is scheduled or held: when, and Cancel.
+    lblSchedule = new QLabel(page);
+    lblSchedule->setObjectName(QStringLiteral("lblSchedule"));
+    lblSchedule->setAccessibleName(tr("Scheduled batch"));
+    place(lblSchedule, tabMail, QRect(240, 3420, 4935, 270), Widens | MovesDown);
+    cmdCancelSchedule = makeButton(page, "cmdCancelSchedule", tr("Can&cel Schedule"), tabMail, QRect(5280, 3420, 1575, 270),
+                                   MovesRight | MovesDown);
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -739,10 +776,11 @@ void frmMain::setFocusOrder()
 {
     // The page control hands the focus on to its tab row: both stand at the
     // tabs' place in the order.
-    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, cmdSendLater, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
+                                cmdCancelSchedule,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -1184,6 +1222,9 @@ void frmMain::setProcessEnder(std::function<void()> ender)
 
 bool frmMain::exitRequested()
 {
+    if (!m_batch->isRunning() && !m_exiting && m_later->hasSchedule()
+        && m_later->askAtExit() != LaterSending::AtExit::Exit)
+        return false;
     if (m_batch->isRunning() && !m_exiting) {
         const BatchProgress& progress = m_batch->progress();
         const QLocale locale;
@@ -1589,6 +1630,21 @@ std::optional<QString> frmMain::askPassword(const QString& server, const QString
 void frmMain::askQuestion(SendController& controller, const SendController::Question& question)
 {
     using Kind = SendController::Question::Kind;
+    if (m_automatic) {
+        switch (AutomaticAnswers::forQuestion(*m_automatic, question)) {
+        case AutomaticAnswers::Action::Yes: controller.answer(true); return;
+        case AutomaticAnswers::Action::Continue: controller.answerContinue(SendController::ContinueChoice::Continue); return;
+        case AutomaticAnswers::Action::GiveUp:
+            if (question.kind == Kind::ContinueBatch)
+                controller.answerContinue(std::nullopt);
+            else if (question.kind == Kind::EarlierVersion)
+                controller.answerEarlier(std::nullopt);
+            else
+                controller.answer(false);
+            return;
+        case AutomaticAnswers::Action::Ask: break;
+        }
+    }
     switch (question.kind) {
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
@@ -1741,6 +1797,56 @@ void frmMain::OnSendMail()
         start(*plan);
 }
 
+void frmMain::sendLater()
+{
+    if (m_batch->isRunning() || m_later->holdsBatch())
+        return;
+    // What Send would refuse is said now, not when nobody is there to fix it.
+    if (m_keeper->ensureId())
+        keepMailing();
+    if (const auto checked = SendController::check(snapshot()); std::holds_alternative<SendController::Refusal>(checked)) {
+        refuse(std::get<SendController::Refusal>(checked));
+        return;
+    }
+    m_later->sendLater(mailingId());
+}
+
+void frmMain::takeUpSchedule()
+{
+    m_later->takeUp();
+}
+
+void frmMain::sendScheduled(const BatchSchedule& schedule)
+{
+    if (m_batch->isRunning() || m_exiting || m_automatic)
+        return;
+    m_automatic = schedule;
+    std::optional<SendController::Plan> plan;
+    if (readTokenSecret()) {
+        SendController controller;
+        plan = planWith(controller);
+    }
+    // A held batch goes on only as itself: a new batch recorded in its
+    // place (its message changed meanwhile) is closed unsent.
+    if (plan && !AutomaticAnswers::fits(schedule, *plan)) {
+        if (DeliveryJournal* store = journal(); store && plan->run.batch)
+            store->endBatch(plan->run.batch, DeliveryJournal::State::Closed);
+        plan.reset();
+    }
+    if (plan) {
+        start(*plan);
+    } else if (!m_batch->isRunning()) {
+        const QString why = schedule.kind == BatchSchedule::Kind::Start
+                                ? tr("The scheduled batch did not start. Press Send to start it.")
+                                : tr("The held batch could not go on by itself. Press Send to continue it.");
+        (void)m_later->scheduler()->cancel();
+        setSending(false);
+        ShowStatus(why);
+        m_later->ended(why);
+    }
+    m_automatic.reset();
+}
+
 std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
 {
     m_doNotMailKnown.reset();
@@ -1751,7 +1857,7 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
             return std::nullopt;
         }
         if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step)) {
-            if (abandoned->declined)
+            if (abandoned->declined && !m_automatic)
                 reviewDeclined(*abandoned->declined);
             return std::nullopt;
         }
@@ -1788,7 +1894,10 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
-    m_statusLog->clear();
+    // A held batch that goes on keeps its log.
+    if (!m_automatic || m_automatic->kind != BatchSchedule::Kind::Continue)
+        m_statusLog->clear();
+    m_later->batchStarting();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
