@@ -145,7 +145,18 @@ void ImapSession::findMessage(const QByteArray& messageId)
 
 void ImapSession::append(const QByteArray& message, const QString& folder)
 {
-    m_appendMessage = message;
+    appendEach([message, given = false]() mutable -> std::optional<QByteArray> {
+        if (std::exchange(given, true))
+            return std::nullopt;
+        return message;
+    }, folder);
+}
+
+void ImapSession::appendEach(std::function<std::optional<QByteArray>()> next, const QString& folder)
+{
+    m_appendNext = std::move(next);
+    const std::optional<QByteArray> first = m_appendNext ? m_appendNext() : std::nullopt;
+    m_appendMessage = first.value_or(QByteArray());
     m_target = folder;
     m_lastUid = 0;
     start(Task::Append);
@@ -175,7 +186,8 @@ void ImapSession::start(Task task)
 {
     cancel();
     m_task = task;
-    m_outcome = Outcome();
+    m_report = Report();
+    m_result = Failure{Failure::Kind::Other, {}};
     m_ending = false;
     m_capabilities.clear();
     m_mechanism.reset();
@@ -194,7 +206,7 @@ void ImapSession::start(Task task)
     m_literalSent = false;
     if (task != Task::Move)
         m_uids.clear();
-    m_outcome.lastUid = m_lastUid;
+    m_report.lastUid = m_lastUid;
     if (m_security.mode == ConnectionSecurity::Mode::None) {
         m_socket = std::make_unique<QTcpSocket>();
     } else {
@@ -249,18 +261,18 @@ void ImapSession::onSslErrors(const QList<QSslError>& errors)
         return;
     }
     m_sslErrorText = TlsPeerCheck::errorsText(errors);
-    m_outcome.certificate = certificate;
-    m_outcome.certificateRefused = true;
+    m_report.certificate = certificate;
+    m_report.certificateRefused = true;
 }
 
 void ImapSession::onEncrypted()
 {
     auto* socket = static_cast<QSslSocket*>(m_socket.get());
     const QSslCertificate peer = socket->peerCertificate();
-    m_outcome.certificate = peer;
+    m_report.certificate = peer;
     if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
-        m_outcome.certificateRefused = true;
-        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+        m_report.certificateRefused = true;
+        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), tr("the certificate is for %1, not for %2")
                                                           .arg(peer.subjectAlternativeNames().values().join(
                                                                    QStringLiteral(", ")),
@@ -268,7 +280,7 @@ void ImapSession::onEncrypted()
         return;
     }
     const QSslCipher cipher = socket->sessionCipher();
-    m_outcome.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
+    m_report.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
     if (m_step == Step::Handshake) {
         // What the server said before TLS no longer counts (RFC 9051 6.2.1).
         m_capabilities.clear();
@@ -290,7 +302,7 @@ void ImapSession::onReadyRead()
             // Bytes after the answer to STARTTLS and before the handshake
             // were put there by someone in the middle.
             if (&response != &responses.constLast() || m_socket->bytesAvailable() > 0) {
-                fail(ConnectionFailureKind::Protocol,
+                fail(Failure::Kind::Protocol,
                      tr("The connection to %1 was tampered with: data arrived after the server agreed to "
                         "STARTTLS.").arg(server()));
                 return;
@@ -318,7 +330,7 @@ void ImapSession::readerFailed()
     case ImapResponseReader::Fault::None:
         return;
     }
-    fail(ConnectionFailureKind::Protocol,
+    fail(Failure::Kind::Protocol,
          tr("The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.").arg(server(), what));
 }
 
@@ -338,7 +350,7 @@ void ImapSession::onSocketError()
     });
     if (handshake && m_sslErrorText.isEmpty() && plainText) {
         // This port speaks plain text first.
-        fail(ConnectionFailureKind::Tls,
+        fail(Failure::Kind::Tls,
              m_security.mode == ConnectionSecurity::Mode::ImplicitTls
                  ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
                       "Choose STARTTLS for this port, or SSL/TLS with port 993.").arg(server())
@@ -347,15 +359,15 @@ void ImapSession::onSocketError()
         return;
     }
     if (!m_sslErrorText.isEmpty() || handshake) {
-        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
         return;
     }
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_step != Step::Greeting) {
-        fail(ConnectionFailureKind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
+        fail(Failure::Kind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
         return;
     }
-    fail(ConnectionFailureKind::Network,
+    fail(Failure::Kind::Network,
          tr("The mailbox server %1 could not be reached: %2.").arg(server(), m_socket->errorString()));
 }
 
@@ -364,16 +376,16 @@ void ImapSession::onTimeout()
     if (m_step == Step::Greeting && m_security.mode != ConnectionSecurity::Mode::ImplicitTls && m_socket
         && m_socket->state() == QAbstractSocket::ConnectedState) {
         // A port that speaks TLS at once waits for the client to begin.
-        fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
+        fail(Failure::Kind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
                                           "(usually 993), choose SSL/TLS.").arg(server()));
         return;
     }
-    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+    fail(Failure::Kind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
 }
 
 void ImapSession::onDeadline()
 {
-    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
+    fail(Failure::Kind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
                                       "was ended.").arg(server()).arg(m_deadlineMs / 1000.0));
 }
 
@@ -390,16 +402,16 @@ void ImapSession::handleGreeting(const ImapResponse& response)
 {
     const QByteArray status = response.word(0);
     if (!response.isUntagged() || (status != "OK" && status != "PREAUTH")) {
-        fail(status == "BYE" ? ConnectionFailureKind::Refused : ConnectionFailureKind::Protocol,
+        fail(status == "BYE" ? Failure::Kind::Refused : Failure::Kind::Protocol,
              tr("The mailbox server %1 refused the connection: %2").arg(server(), QString::fromUtf8(response.line)));
         return;
     }
-    m_outcome.findings << tr("Greeting: %1").arg(response.text());
+    m_report.findings << tr("Greeting: %1").arg(response.text());
     if (response.code().toUpper().startsWith("CAPABILITY "))
         readCapabilities(response.code().mid(11));
     if (status == "PREAUTH" && m_security.mode == ConnectionSecurity::Mode::StartTls) {
         // Signed in before any TLS: STARTTLS is no longer allowed.
-        fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
+        fail(Failure::Kind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
         return;
     }
     if (m_capabilities.isEmpty())
@@ -421,7 +433,7 @@ void ImapSession::handle(const ImapResponse& response)
             return;
         }
         if (m_step != Step::SignIn || !m_mechanism) {
-            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
+            fail(Failure::Kind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
             return;
         }
         if (!m_pendingInitial.isEmpty()) {
@@ -438,9 +450,9 @@ void ImapSession::handle(const ImapResponse& response)
         if (first == "CAPABILITY") {
             readCapabilities(response.line.mid(13));
         } else if (first == "OK" && code.toUpper().startsWith("UIDVALIDITY ")) {
-            m_outcome.uidValidity = code.mid(12).toUInt();
+            m_report.uidValidity = code.mid(12).toUInt();
         } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
-            m_outcome.uidNext = code.mid(8).toUInt();
+            m_report.uidNext = code.mid(8).toUInt();
         } else if (first == "SEARCH" && m_step == Step::Search) {
             for (const QByteArray& word : response.line.mid(9).split(' ')) {
                 bool ok = false;
@@ -449,7 +461,7 @@ void ImapSession::handle(const ImapResponse& response)
                     continue;
                 // Repeats count too: a list that never ends is refused.
                 if (++m_searched > SearchLimit) {
-                    fail(ConnectionFailureKind::Protocol,
+                    fail(Failure::Kind::Protocol,
                          tr("The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the "
                             "connection was ended.").arg(server(), QLocale().toString(SearchLimit)));
                     return;
@@ -475,8 +487,8 @@ void ImapSession::handle(const ImapResponse& response)
             // (again, or ones not asked for) cannot make the reading grow.
             if (message.uid <= m_lastUid || !m_asked.removeOne(message.uid))
                 return;
-            m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
-            ++m_outcome.read;
+            m_report.lastUid = std::max(m_report.lastUid, message.uid);
+            ++m_report.read;
             emit messageRead(message);
         }
         return;
@@ -489,7 +501,7 @@ void ImapSession::afterCapabilities()
 {
     if (m_security.mode == ConnectionSecurity::Mode::StartTls && m_step != Step::CapabilityAfterTls) {
         if (!m_capabilities.contains(QLatin1String("STARTTLS"))) {
-            fail(ConnectionFailureKind::NoStartTls,
+            fail(Failure::Kind::NoStartTls,
                  tr("The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.").arg(server()));
             return;
         }
@@ -502,7 +514,7 @@ void ImapSession::afterCapabilities()
 void ImapSession::signIn()
 {
     if (m_security.userName.isEmpty()) {
-        m_outcome.findings << tr("Sign-in: none asked for.");
+        m_report.findings << tr("Sign-in: none asked for.");
         openFolder();
         return;
     }
@@ -522,14 +534,14 @@ void ImapSession::signIn()
         return;
     }
     if (!m_security.accessToken.isEmpty() || m_capabilities.contains(QLatin1String("LOGINDISABLED"))) {
-        fail(ConnectionFailureKind::SignIn,
+        fail(Failure::Kind::SignIn,
              tr("The mailbox server %1 offers no sign-in this program can use here.").arg(server()));
         return;
     }
     const auto user = quoted(m_security.userName.toUtf8());
     const auto password = quoted(m_security.password.toUtf8());
     if (!user || !password) {
-        fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
+        fail(Failure::Kind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
                                          "(LOGIN), and these are not.").arg(server()));
         return;
     }
@@ -551,7 +563,7 @@ void ImapSession::openFolder()
     }
     const auto name = quoted(encodeFolderName(m_folder));
     if (m_folder.isEmpty() || !name) {
-        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
+        fail(Failure::Kind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
         return;
     }
     // Read-only unless messages are to be moved.
@@ -599,10 +611,11 @@ void ImapSession::appendTo(const QByteArray& name)
 {
     const auto folder = quoted(name);
     if (name.isEmpty() || !folder) {
-        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
+        fail(Failure::Kind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
         return;
     }
     m_appendFolder = name;
+    m_literalSent = false;
     send(Step::Append, "APPEND " + *folder + " (\\Seen) {" + QByteArray::number(m_appendMessage.size()) + '}');
 }
 
@@ -645,7 +658,7 @@ void ImapSession::moveNext()
     } else {
         // Without UID EXPUNGE an expunge would remove whatever else is
         // marked deleted: better to leave the messages where they are.
-        fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
+        fail(Failure::Kind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
                                           "UIDPLUS).").arg(server()));
     }
 }
@@ -660,14 +673,14 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::Capability:
     case Step::CapabilityAfterTls:
         if (!ok) {
-            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
+            fail(Failure::Kind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
             return;
         }
         afterCapabilities();
         return;
     case Step::StartTls:
         if (!ok) {
-            fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
+            fail(Failure::Kind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
             return;
         }
         m_step = Step::Handshake;
@@ -675,21 +688,21 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::SignIn:
         if (!ok) {
-            fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
+            fail(Failure::Kind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
             return;
         }
-        m_outcome.findings << tr("Signed in as %1.").arg(m_security.userName);
+        m_report.findings << tr("Signed in as %1.").arg(m_security.userName);
         m_mechanism.reset();
         openFolder();
         return;
     case Step::List:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
             return;
         }
         if (m_task == Task::Append) {
             if (m_appendFolder.isEmpty()) {
-                fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
+                fail(Failure::Kind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
                                                   "the mailbox settings.").arg(server()));
                 return;
             }
@@ -710,26 +723,26 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
+            fail(Failure::Kind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
             return;
         }
         if (m_task == Task::Test) {
-            m_outcome.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
+            m_report.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
             logout();
         } else if (m_task == Task::Read) {
-            if (m_outcome.uidValidity != m_knownValidity) {
+            if (m_report.uidValidity != m_knownValidity) {
                 // Its UIDs were given anew: what was read says nothing now.
                 m_lastUid = 0;
-                m_outcome.lastUid = 0;
+                m_report.lastUid = 0;
             }
-            if (m_outcome.uidNext != 0 && m_outcome.uidNext <= m_lastUid + 1) {
+            if (m_report.uidNext != 0 && m_report.uidNext <= m_lastUid + 1) {
                 logout();
                 return;
             }
             send(Step::Search, "UID SEARCH UID " + QByteArray::number(m_lastUid + 1) + ":*");
         } else {
-            if (m_outcome.uidValidity != m_knownValidity) {
-                fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
+            if (m_report.uidValidity != m_knownValidity) {
+                fail(Failure::Kind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
                 return;
             }
             send(Step::Create, "CREATE " + *quoted(encodeFolderName(m_target)));
@@ -737,7 +750,7 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::Search:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
             return;
         }
         std::sort(m_uids.begin(), m_uids.end());
@@ -747,19 +760,19 @@ void ImapSession::completed(const ImapResponse& response)
                 examineNextFolder();
                 return;
             }
-            m_outcome.foundFolder = decodeFolderName(m_findFolder.name);
-            m_outcome.foundJunk = m_findFolder.junk;
+            m_report.foundFolder = decodeFolderName(m_findFolder.name);
+            m_report.foundJunk = m_findFolder.junk;
             m_uids = {m_uids.constLast()}; // the newest copy
         }
         if (m_uids.size() > m_messageLimit) {
-            m_outcome.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
+            m_report.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
             m_uids.resize(m_messageLimit);
         }
         fetchNext();
         return;
     case Step::Fetch:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
             return;
         }
         if (m_held && !m_uids.isEmpty()) {
@@ -777,32 +790,39 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::MoveMessages:
     case Step::Expunge:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
-        m_outcome.moved = static_cast<int>(m_uids.size());
+        m_report.moved = static_cast<int>(m_uids.size());
         logout();
         return;
     case Step::Copy:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Store, "UID STORE " + uidSet(m_uids) + " +FLAGS.SILENT (\\Deleted)");
         return;
     case Step::Store:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Expunge, "UID EXPUNGE " + uidSet(m_uids));
         return;
     case Step::Append:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
+            fail(Failure::Kind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
             return;
         }
-        m_outcome.foundFolder = decodeFolderName(m_appendFolder);
+        m_report.foundFolder = decodeFolderName(m_appendFolder);
+        ++m_report.appended;
+        if (std::optional<QByteArray> following = m_appendNext ? m_appendNext() : std::nullopt) {
+            m_appendMessage = std::move(*following);
+            appendTo(m_appendFolder);
+            return;
+        }
+        m_appendMessage.clear();
         logout();
         return;
     case Step::Logout:
@@ -829,17 +849,15 @@ void ImapSession::sendLine(const QByteArray& line)
 
 void ImapSession::logout()
 {
-    m_outcome.ok = true;
+    m_result = Result<void>();
     send(Step::Logout, "LOGOUT");
 }
 
-void ImapSession::fail(ConnectionFailureKind kind, const QString& text)
+void ImapSession::fail(Failure::Kind kind, const QString& text)
 {
     if (m_ending)
         return;
-    m_outcome.ok = false;
-    m_outcome.failureKind = kind;
-    m_outcome.failure = text;
+    m_result = Failure{kind, text};
     end();
 }
 
@@ -848,5 +866,7 @@ void ImapSession::end()
     if (std::exchange(m_ending, true))
         return;
     cancel();
-    emit finished(m_outcome);
+    m_appendNext = nullptr; // what it holds (a spool of copies) is let go
+    m_appendMessage.clear();
+    emit finished(m_result, m_report);
 }

@@ -74,13 +74,15 @@ struct RowText
         , null{key.isNull(), r.email.isNull(), r.firstName.isNull(), r.lastName.isNull()}
     {
     }
-    void bind(sqlite3_stmt* statement, std::int64_t batch, int position) const
+    // The values of a row, bound from ?(offset + 1) on.
+    static constexpr int Values = 6;
+    void bind(sqlite3_stmt* statement, std::int64_t batch, int position, int offset = 0) const
     {
-        sqlite3_bind_int64(statement, 1, batch);
-        bindText(statement, 2, utf8[0], null[0]);
-        sqlite3_bind_int(statement, 3, position);
+        sqlite3_bind_int64(statement, offset + 1, batch);
+        bindText(statement, offset + 2, utf8[0], null[0]);
+        sqlite3_bind_int(statement, offset + 3, position);
         for (int i = 1; i < 4; ++i)
-            bindText(statement, 3 + i, utf8[i], null[i]);
+            bindText(statement, offset + 3 + i, utf8[i], null[i]);
     }
 
     QString key;
@@ -102,6 +104,22 @@ QDateTime fromMs(const QVariant& value)
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
 }
 
+// kRowsAStep rows of "pending" in one statement; a row already there
+// (an address the list repeats) is left as it is, as one at a time.
+QByteArray addRowsSql()
+{
+    QByteArray sql = "INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
+                     "outcome) VALUES";
+    for (int k = 0; k < DeliveryJournal::kRowsAStep; ++k) {
+        const int o = k * RowText::Values;
+        sql += (k ? ",(?" : "(?") + QByteArray::number(o + 1);
+        for (int v = 2; v <= RowText::Values; ++v)
+            sql += ",?" + QByteArray::number(o + v);
+        sql += ",'pending')";
+    }
+    return sql;
+}
+
 } // namespace
 
 QString DeliveryJournal::outcomeText(Outcome outcome)
@@ -120,6 +138,25 @@ QString DeliveryJournal::stateText(State state)
         if (value == state)
             return QString::fromLatin1(name);
     return QStringLiteral("interrupted");
+}
+
+QString DeliveryJournal::partText(Part part)
+{
+    switch (part) {
+    case Part::Selected: return QStringLiteral("selected");
+    case Part::Shown: return QStringLiteral("shown");
+    case Part::Whole: break;
+    }
+    return {};
+}
+
+DeliveryJournal::Part DeliveryJournal::partFromText(const QString& text)
+{
+    if (text == QLatin1String("selected"))
+        return Part::Selected;
+    if (text == QLatin1String("shown"))
+        return Part::Shown;
+    return Part::Whole;
 }
 
 QString DeliveryJournal::defaultPath()
@@ -251,6 +288,13 @@ bool DeliveryJournal::ready()
                     "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
                     "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2",
                     &m_record)
+        // The same for a row still at its place, as nearly every one is: a
+        // statement that sets the position rewrites the index of positions
+        // too, a page more in every commit.
+        || !prepare("UPDATE deliveries SET email=?4, first_name=?5, last_name=?6, outcome=?7, "
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
+                    "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2 AND position IS ?3",
+                    &m_recordInPlace)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
                     "time, reply_code, enhanced_code, reply, message_id, attachment) "
                     "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)",
@@ -258,6 +302,7 @@ bool DeliveryJournal::ready()
         || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
                     &m_addRecipient)
+        || !prepare(addRowsSql().constData(), &m_addRecipients)
         || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)
         || !prepare("SELECT position, address_key, outcome FROM deliveries WHERE batch=?1 AND position BETWEEN ?2 AND ?3",
                     &m_atPositions)
@@ -297,7 +342,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, b.counted, TOTAL(c.rows), "
         "TOTAL(IIF(c.outcome='sent', c.rows, 0)), TOTAL(IIF(c.outcome='refused', c.rows, 0)), "
         "TOTAL(IIF(c.outcome='uncertain', c.rows, 0)), TOTAL(IIF(c.outcome IN ('skipped','earlier'), c.rows, 0)), "
-        "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)) FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
+        "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)), b.part FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
               + tail);
     for (const QVariant& value : values)
         q.addBindValue(value);
@@ -314,6 +359,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         b.server = q.value(6).toString();
         b.counted = q.value(7).toInt() == 1;
         readCounts(q, 8, b);
+        b.part = partFromText(q.value(14).toString());
         out << b;
     }
     q.finish();
@@ -577,20 +623,30 @@ bool DeliveryJournal::outcomesOf(std::int64_t batch, const RecipientRows& rows, 
     return true;
 }
 
-QList<std::pair<std::int64_t, bool>> DeliveryJournal::mailingBatches(const QString& mailing, const QByteArray& digest)
+QList<DeliveryJournal::MailingBatch> DeliveryJournal::mailingBatches(const QString& mailing, const QByteArray& digest)
 {
-    QList<std::pair<std::int64_t, bool>> found;
+    QList<MailingBatch> found;
     if (!m_open || mailing.isEmpty())
         return found;
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT id, digest<>? FROM batches WHERE mailing=? ORDER BY id"));
+    q.prepare(QStringLiteral("SELECT id, digest<>?, part IS NOT NULL FROM batches WHERE mailing=? ORDER BY id"));
     q.addBindValue(digest);
     q.addBindValue(mailing);
     if (!exec(q))
         return found;
     while (q.next())
-        found.append({q.value(0).toLongLong(), q.value(1).toBool()});
+        found.append({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toBool()});
     return found;
+}
+
+DeliveryJournal::Part DeliveryJournal::batchPart(std::int64_t id)
+{
+    if (!m_open)
+        return Part::Whole;
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT part FROM batches WHERE id=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    return exec(q) && q.next() ? partFromText(q.value(0).toString()) : Part::Whole;
 }
 
 bool DeliveryJournal::anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest)
@@ -598,7 +654,7 @@ bool DeliveryJournal::anotherVersionReachedAnyone(const QString& mailing, const 
     if (!m_open || mailing.isEmpty() || !flush())
         return false;
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT 1 FROM batches b WHERE b.mailing=:mailing AND ((b.digest<>:digest AND EXISTS("
+    q.prepare(QStringLiteral("SELECT 1 FROM batches b WHERE b.mailing=:mailing AND (((b.digest<>:digest OR b.part IS NOT NULL) AND EXISTS("
                              "SELECT 1 FROM deliveries d WHERE d.batch=b.id AND d.outcome IN "
                              "('sent','uncertain','sending','earlier'))) OR EXISTS(SELECT 1 FROM deliveries d "
                              "WHERE d.batch=b.id AND d.outcome='earlier')) LIMIT 1"));
@@ -632,7 +688,24 @@ bool DeliveryJournal::writeFailed(const QString& detail)
 
 std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                                          const QString& server, int port, const QList<Recipient>& list,
-                                         const QString& mailing, bool passOverEarlier)
+                                         const QString& mailing, bool passOverEarlier, Part part)
+{
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier, part);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, const RecipientRows& list,
+                                         const QString& mailing, bool passOverEarlier, Part part)
+{
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier, part);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, qsizetype rows,
+                                         const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                                         bool passOverEarlier, Part part)
 {
     if (!m_open)
         return 0;
@@ -641,8 +714,8 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         writeFailed(db.lastError().text());
         return 0;
     }
-    const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running");
-    const bool ok = id && addRecipients(id, list) && startingBatch(id, digest, mailing, passOverEarlier);
+    const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running", part);
+    const bool ok = id && insertRows(id, rows, 1, rowAt) && startingBatch(id, digest, mailing, passOverEarlier);
     if (!ok || !db.commit()) {
         if (ok)
             writeFailed(db.lastError().text());
@@ -654,11 +727,12 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
 }
 
 std::int64_t DeliveryJournal::insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                                          const QString& server, int port, const QString& mailing, const char* state)
+                                          const QString& server, int port, const QString& mailing, const char* state,
+                                          Part part)
 {
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing) "
-                             "VALUES(?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing, part) "
+                             "VALUES(?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(digest);
     q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
     q.addBindValue(QString::fromLatin1(state));
@@ -667,6 +741,7 @@ std::int64_t DeliveryJournal::insertBatch(const QByteArray& digest, const QStrin
     q.addBindValue(server);
     q.addBindValue(port);
     q.addBindValue(mailing.isEmpty() ? QVariant() : QVariant(mailing));
+    q.addBindValue(part == Part::Whole ? QVariant() : QVariant(partText(part)));
     return exec(q) ? q.lastInsertId().toLongLong() : 0;
 }
 
@@ -702,11 +777,11 @@ bool DeliveryJournal::passOver(std::int64_t batch, const QString& mailing, qint6
 }
 
 std::int64_t DeliveryJournal::openBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                                        const QString& server, int port, const QString& mailing)
+                                        const QString& server, int port, const QString& mailing, Part part)
 {
     if (!m_open || !flush())
         return 0;
-    return insertBatch(digest, sender, subject, server, port, mailing, "recording");
+    return insertBatch(digest, sender, subject, server, port, mailing, "recording", part);
 }
 
 bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
@@ -717,13 +792,9 @@ bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows,
     QSqlDatabase db = connection();
     if (!db.transaction())
         return writeFailed(db.lastError().text());
-    for (qsizetype row = from; row < to; ++row) {
-        const RowText text(rows.at(row));
-        text.bind(m_addRecipient, batch, static_cast<int>(row + 1));
-        if (!step(m_addRecipient)) {
-            db.rollback();
-            return false;
-        }
+    if (!insertRows(batch, to - from, static_cast<int>(from + 1), [&rows, from](qsizetype i) { return rows.at(from + i); })) {
+        db.rollback();
+        return false;
     }
     if (!passOverMailing.isEmpty() && !passOver(batch, passOverMailing, from + 1, to)) {
         db.rollback();
@@ -790,12 +861,30 @@ bool DeliveryJournal::runAgain(std::int64_t batch, const std::function<bool()>& 
 
 bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& list)
 {
-    // Row by row on one prepared statement, inside the caller's transaction:
-    // a list of many thousands goes in at once.
-    int position = 0;
-    for (const Recipient& r : list) {
-        const RowText row(r);
-        row.bind(m_addRecipient, batch, ++position);
+    return insertRows(batch, list.size(), 1, [&list](qsizetype i) { return list.at(i); });
+}
+
+bool DeliveryJournal::insertRows(std::int64_t batch, qsizetype count, int firstPosition,
+                                 const std::function<Recipient(qsizetype)>& rowAt)
+{
+    // Inside the caller's transaction, kRowsAStep rows a statement: a list
+    // of many thousands goes in at once, and Send waits for it. One row a
+    // statement cost twice the time in the statement's own upkeep.
+    std::vector<RowText> texts;
+    texts.reserve(static_cast<std::size_t>(std::min<qsizetype>(count, kRowsAStep)));
+    qsizetype i = 0;
+    for (; i + kRowsAStep <= count; i += kRowsAStep) {
+        texts.clear();
+        for (int k = 0; k < kRowsAStep; ++k) {
+            texts.emplace_back(rowAt(i + k));
+            texts.back().bind(m_addRecipients, batch, firstPosition + static_cast<int>(i) + k, k * RowText::Values);
+        }
+        if (!step(m_addRecipients))
+            return false;
+    }
+    for (; i < count; ++i) {
+        const RowText row(rowAt(i));
+        row.bind(m_addRecipient, batch, firstPosition + static_cast<int>(i));
         if (!step(m_addRecipient))
             return false;
     }
@@ -874,7 +963,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_recordInPlace, &m_insert, &m_addRecipient, &m_addRecipients, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }
@@ -900,6 +989,11 @@ bool DeliveryJournal::write(const Change& change)
         bindText(q, 13, attachment, change.attachment.isEmpty());
         return q;
     };
+    if (!step(bind(m_recordInPlace)))
+        return false;
+    if (sqlite3_changes(m_db) > 0)
+        return true;
+    // Moved since the batch began (a continued batch of a changed list), or new.
     if (!step(bind(m_record)))
         return false;
     return sqlite3_changes(m_db) > 0 || step(bind(m_insert));

@@ -43,6 +43,15 @@ public:
     enum class State { Running, Done, Stopped, Failed, Capped, Exited, Interrupted, Closed };
     static QString stateText(State state);
 
+    // Which rows of the list a batch is for: the whole list, or the rows
+    // the user selected or the view showed. A batch for part of the list
+    // holds just those rows; Continue sends to them and to no other row.
+    enum class Part { Whole, Selected, Shown };
+    static QString partText(Part part);
+    static Part partFromText(const QString& text);
+    // The list's rows go into a new batch this many to a statement.
+    static constexpr int kRowsAStep = 64;
+
     // "journal.sqlite" in the user's data folder.
     static QString defaultPath();
     // What tells one message from another: sender, subject and text.
@@ -92,6 +101,7 @@ public:
         int uncertain = 0;
         int skipped = 0;
         int pending = 0;
+        Part part = Part::Whole;
         // False for a batch under way in a list of recent batches: its
         // counts are not read then, and are 0.
         bool counted = true;
@@ -118,6 +128,9 @@ public:
     {
         int received = 0;
         int notReceived = 0;
+        // Of received: those only this very version reached (by a batch
+        // for part of the list).
+        int thisVersion = 0;
     };
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest,
                                                    const QList<Recipient>& list);
@@ -133,11 +146,20 @@ public:
     bool outcomesOf(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
                     std::vector<std::optional<Outcome>>& outcomes);
     // The mailing's batches, each with whether it is of another version
-    // than the digest's.
-    QList<std::pair<std::int64_t, bool>> mailingBatches(const QString& mailing, const QByteArray& digest);
+    // than the digest's and whether it was for part of the list.
+    struct MailingBatch
+    {
+        std::int64_t id = 0;
+        bool otherVersion = false;
+        bool part = false;
+    };
+    QList<MailingBatch> mailingBatches(const QString& mailing, const QByteArray& digest);
+    // Which rows the batch was for.
+    Part batchPart(std::int64_t id);
     // Whether another version of the mailing than the digest's reached
-    // anyone, or a batch of it passed anyone over: a quick look without
-    // reading every row, before the list is gone through.
+    // anyone, or a batch of it passed anyone over, or a batch for part of
+    // the list reached anyone: a quick look without reading every row,
+    // before the list is gone through.
     bool anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
@@ -160,7 +182,11 @@ public:
     // the start. 0 on failure.
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
-                            const QString& mailing = {}, bool passOverEarlier = false);
+                            const QString& mailing = {}, bool passOverEarlier = false, Part part = Part::Whole);
+    // The same, read from the list as it is kept: no copy of it first.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, const RecipientRows& list,
+                            const QString& mailing = {}, bool passOverEarlier = false, Part part = Part::Whole);
     // The same for a long list, a slice at a time, so that the window keeps
     // answering: openBatch makes the batch (never offered for continuing,
     // and gone at the next open if the program ends before it starts),
@@ -170,7 +196,7 @@ public:
     // earlier version reached passed over), and dropBatch forgets one that
     // was not started.
     std::int64_t openBatch(const QByteArray& digest, const QString& sender, const QString& subject, const QString& server,
-                           int port, const QString& mailing = {});
+                           int port, const QString& mailing = {}, Part part = Part::Whole);
     // With passOverMailing, the slice's rows that an earlier batch of that
     // mailing reached are passed over in the same commit.
     bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
@@ -316,13 +342,21 @@ private:
     bool writeFailed(const QString& detail);
     // A batch's row in the given state; 0 on failure. Inside the caller's transaction.
     std::int64_t insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                             const QString& server, int port, const QString& mailing, const char* state);
+                             const QString& server, int port, const QString& mailing, const char* state, Part part);
     // A new batch becomes the message's running one. Inside the caller's transaction.
     bool startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
     // The batch's rows at positions [first, last] that an earlier batch of
     // the mailing reached become "earlier". Inside the caller's transaction.
     bool passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last);
     bool write(const Change& change);
+    // count rows of the list, rowAt(0) at firstPosition, as "pending".
+    // Inside the caller's transaction.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, qsizetype rows,
+                            const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                            bool passOverEarlier, Part part);
+    bool insertRows(std::int64_t batch, qsizetype count, int firstPosition,
+                    const std::function<Recipient(qsizetype)>& rowAt);
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
@@ -341,8 +375,10 @@ private:
     // cost more than the database's work.
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_recordInPlace = nullptr; // m_record for a row whose position is unchanged
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_addRecipient = nullptr;
+    sqlite3_stmt* m_addRecipients = nullptr; // kRowsAStep rows at once
     sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_atPositions = nullptr;
     sqlite3_stmt* m_outcomeOf = nullptr;

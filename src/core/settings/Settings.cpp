@@ -20,6 +20,7 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.pace = count(stored.pace);
     settings.sending.per = SendingOptions::perFromText(stored.pacePer);
     settings.sending.dailyCap = count(stored.dailyLimit);
+    settings.sending.hours = SendingHours::fromText(stored.sendingHours);
     settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
     settings.sending.keepBatches = count(stored.keepBatches);
     settings.sending.keepMonths = count(stored.keepMonths);
@@ -29,7 +30,8 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
                                        stored.mailboxFolder,        isYes(stored.mailboxMoveHandled),
                                        stored.mailboxHandledFolder,
                                        stored.mailboxSignIn.compare(QLatin1String("Account"), Qt::CaseInsensitive) == 0,
-                                       stored.mailboxSentFolder, isYes(stored.mailboxCopyToSent)};
+                                       stored.mailboxSentFolder, isYes(stored.mailboxCopyToSent),
+                                       isYes(stored.mailboxCopyEach)};
     return settings;
 }
 
@@ -56,6 +58,7 @@ SettingsStore::Options Settings::toStored() const
     stored.pace = QString::number(sending.pace);
     stored.pacePer = sending.perText();
     stored.dailyLimit = QString::number(sending.dailyCap);
+    stored.sendingHours = sending.hours.text();
     stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
     stored.keepBatches = QString::number(sending.keepBatches);
     stored.keepMonths = QString::number(sending.keepMonths);
@@ -70,6 +73,7 @@ SettingsStore::Options Settings::toStored() const
     stored.mailboxSignIn = mailbox.useAccount ? QStringLiteral("Account") : QStringLiteral("Password");
     stored.mailboxSentFolder = mailbox.sentFolder;
     stored.mailboxCopyToSent = yesNo(mailbox.copyToSent);
+    stored.mailboxCopyEach = yesNo(mailbox.copyEach);
     return stored;
 }
 

@@ -55,7 +55,11 @@
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpTransfer.h"
 #include "gui/sending/StatusProgress.h"
+#include "gui/recipients/RecipientFilterModel.h"
+#include "gui/sending/PartSendCommands.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/sending/LaterSending.h"
+#include "core/batch/AutomaticAnswers.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -141,10 +145,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     m_batch = new BatchSender(
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
-                            [this](bool sending) { setSending(sending); },
-                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
-                                return ComposeAndSend(recipient, sender, reason);
-                            }},
+                            [this](bool sending) { setSending(sending); }},
         this);
     m_progress->watch(m_batch);
     // Asked once the engine's handler has returned: the box runs its own loop.
@@ -167,6 +168,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
             if (m_exiting)
                 return;
             copyBatchToSent();
+            m_later->ended(report);
             if (byUser)
                 MessageBox::Inform(this, report);
             else
@@ -175,6 +177,24 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         },
         Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::copyBatchToSent, Qt::QueuedConnection);
+    m_later = new LaterSending(this, lblSchedule, cmdCancelSchedule, [this](const BatchSchedule& schedule) {
+        sendScheduled(schedule);
+    });
+    connect(m_batch, &BatchSender::finished, m_later, [this] {
+        m_later->ended(tr("The batch is done: %1.").arg(m_batch->progress().doneLine()));
+    });
+    // Held, not ended: the window keeps holding what the batch reads, and
+    // continues it when the time comes.
+    connect(
+        m_batch, &BatchSender::held, this,
+        [this](std::int64_t atMs) {
+            if (m_exiting)
+                return;
+            setSending(true);
+            m_later->held(m_batch->batchId(), atMs, mailingId(),
+                          tr("Sending is held: %1").arg(m_batch->progress().line(m_batch->clock()->nowMs())));
+        },
+        Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::offerUnknownAddresses, Qt::QueuedConnection);
     m_sentCopy = new SentCopy(this);
     connect(m_sentCopy, &SentCopy::reported, this, &frmMain::ShowStatus);
@@ -198,9 +218,9 @@ std::optional<MailboxCheck::Credentials> frmMain::mailboxCredentials()
     return credentials;
 }
 
-void frmMain::copyToSent(const QByteArray& copy, const QString& what)
+void frmMain::copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each)
 {
-    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || copy.isEmpty() || m_exiting)
+    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || (copy.isEmpty() && !each) || m_exiting)
         return;
     const std::optional<MailboxCheck::Credentials> credentials = mailboxCredentials();
     if (!credentials) {
@@ -208,15 +228,29 @@ void frmMain::copyToSent(const QByteArray& copy, const QString& what)
         return;
     }
     // Goes on its own: the batch and the window wait for none of it.
-    m_sentCopy->put(m_mailbox, *credentials, copy, what);
+    if (each)
+        m_sentCopy->putEach(m_mailbox, *credentials, std::move(each));
+    else
+        m_sentCopy->put(m_mailbox, *credentials, copy, what);
 }
 
 void frmMain::copyBatchToSent()
 {
     const int received = m_batch->progress().sentThisRun();
+    const QByteArray first = m_batch->takeFirstMessage();
+    const std::shared_ptr<CopySpool> each = m_batch->takeCopySpool();
+    DeliveryJournal* journal = m_journal->opened();
+    if (each && received > 0 && journal && m_batch->batchId() != 0) {
+        // Those the journal has as sent in this batch: no copy of a refused message.
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal->outcomes(m_batch->batchId());
+        each->keepOnly([&outcomes](const QString& key) { return outcomes.value(key) == DeliveryJournal::Outcome::Sent; });
+        if (each->count() > 0) {
+            copyToSent({}, tr("each message"), each);
+            return;
+        }
+    }
     if (received > 0)
-        copyToSent(SentCopy::batchCopy(m_batchFirstMessage, received), tr("the mailing"));
-    m_batchFirstMessage.clear();
+        copyToSent(SentCopy::batchCopy(first, received), tr("the mailing"));
 }
 
 void frmMain::offerUnknownAddresses()
@@ -289,7 +323,14 @@ void frmMain::buildWindow()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
     connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
-    connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        m_later->stopped();
+        m_batch->Stop();
+    });
+    // At the free end of the row: the designed buttons keep their places.
+    cmdSendLater = makeButton(this, "cmdSendLater", tr("Send &Later..."), this, QRect(5520, 4080, 1200, 375), MovesDown);
+    cmdSendLater->setToolTip(tr("Starts the batch at a time you choose"));
+    connect(cmdSendLater, &QPushButton::clicked, this, &frmMain::sendLater);
 
     tabMail->setCurrentIndex(RecipientsPage);
     setFocusOrder();
@@ -392,6 +433,8 @@ void frmMain::buildMailPage(QWidget* page)
         ->setObjectName(QStringLiteral("actOpenMailing"));
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
         ->setObjectName(QStringLiteral("actSaveMailingAs"));
+    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Send &Later..."), this, &frmMain::sendLater)
+        ->setObjectName(QStringLiteral("actSendLater"));
     mailingMenu->addSeparator();
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
                            &frmMain::choosePerRecipientAttachment)
@@ -466,6 +509,11 @@ void frmMain::buildRecipientsPage(QWidget* page)
     });
     lstvwRecipients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
+    // Send to part of the list, in the Mailing menu and the list's menu.
+    m_partSend = new PartSendCommands(lstvwRecipients, this);
+    cmdMailing->menu()->addSeparator();
+    m_partSend->addTo(cmdMailing->menu());
+    connect(m_partSend, &PartSendCommands::sendRequested, this, &frmMain::sendToPart);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -493,7 +541,7 @@ void frmMain::buildOptionsPage(QWidget* page)
     place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
     txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
     txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(QStringLiteral("25"));
+    txtSMTPPort->setText(SettingKeys::port.defaultValue());
     makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
     makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
@@ -615,6 +663,13 @@ void frmMain::buildStatusPage(QWidget* page)
     cmdExportResults = makeButton(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), MovesRight);
     cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
+    // Below the log, while a batch is scheduled or held: when, and Cancel.
+    lblSchedule = new QLabel(page);
+    lblSchedule->setObjectName(QStringLiteral("lblSchedule"));
+    lblSchedule->setAccessibleName(tr("Scheduled batch"));
+    place(lblSchedule, tabMail, QRect(240, 3420, 4935, 270), Widens | MovesDown);
+    cmdCancelSchedule = makeButton(page, "cmdCancelSchedule", tr("Can&cel Schedule"), tabMail, QRect(5280, 3420, 1575, 270),
+                                   MovesRight | MovesDown);
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -643,6 +698,7 @@ void frmMain::showListMenu(const QPoint& where)
                         && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
     menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
     menu.addAction(tr("Check &Mailbox..."), this, [this] { checkMailbox(this); })->setObjectName(QStringLiteral("actCheckMailbox"));
+    addPartCommands(menu, lstvwRecipients->indexAt(where));
     AccessKeys::giveTo(&menu);
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
@@ -659,9 +715,14 @@ void frmMain::showStatusMenu(const QPoint& where)
     for (const DeliveryJournal::Batch& b : batches) {
         const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
         const QString started = locale.toString(b.started, QLocale::ShortFormat);
-        earlier->addAction(b.counted ? tr("%1, %2: %3 of %4 sent")
-                                           .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
-                                     : tr("%1, %2: under way").arg(started, subject),
+        // A batch for part of the list says so: its total is of those rows.
+        const QString part = b.part == DeliveryJournal::Part::Selected ? tr(" (selected rows)")
+                             : b.part == DeliveryJournal::Part::Shown  ? tr(" (rows shown)")
+                                                                       : QString();
+        earlier->addAction((b.counted ? tr("%1, %2: %3 of %4 sent")
+                                            .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
+                                      : tr("%1, %2: under way").arg(started, subject))
+                               + part,
                            this, [this, id = b.id] { exportResults(id); });
     }
     AccessKeys::giveTo(earlier);
@@ -716,10 +777,11 @@ void frmMain::setFocusOrder()
 {
     // The page control hands the focus on to its tab row: both stand at the
     // tabs' place in the order.
-    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, cmdSendLater, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
+                                cmdCancelSchedule,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -823,7 +885,7 @@ void frmMain::LoadSteps()
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
     cmdStop->setEnabled(false);
-    m_batch->blnStop = false;
+    // The batch, made with the window, is Idle: its stop flag is clear.
     applyPlacements();
     restoreList();
     restoreMailing();
@@ -1056,12 +1118,12 @@ void frmMain::checkMailbox(QWidget* parent)
 MailboxDialog::Passwords frmMain::keyringPasswords()
 {
     return {[this](const MailboxSettings& s) {
-                const PasswordStore::Result r = PasswordStore::read(this, s.keyringServer(), s.user);
-                return r.ok ? r.password : QString();
+                const Result<QString> r = PasswordStore::read(this, s.keyringServer(), s.user);
+                return r ? r.value() : QString();
             },
             [this](const MailboxSettings& s, const QString& password) {
-                const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
-                return r.ok ? QString() : r.error;
+                const Result<> r = PasswordStore::write(this, s.keyringServer(), s.user, password);
+                return r.message();
             },
             [this](const MailboxSettings& s) -> std::optional<QString> {
                 const auto signIn = MailboxSettings::accountSignIn(m_account, txtSMTPServer->text(), s.user);
@@ -1161,6 +1223,9 @@ void frmMain::setProcessEnder(std::function<void()> ender)
 
 bool frmMain::exitRequested()
 {
+    if (!m_batch->isRunning() && !m_exiting && m_later->hasSchedule()
+        && m_later->askAtExit() != LaterSending::AtExit::Exit)
+        return false;
     if (m_batch->isRunning() && !m_exiting) {
         const BatchProgress& progress = m_batch->progress();
         const QLocale locale;
@@ -1451,7 +1516,7 @@ void frmMain::importFile(const QString& fileName)
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Names of files in its fields are looked for beside it first.
-    SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
+    SettingsStore::setListFolder(QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
     RecipientImport::Result result;
     const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
@@ -1486,16 +1551,35 @@ SendController::Snapshot frmMain::snapshot() const
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
     snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
-    if (m_attachmentBar->keepsFormatting())
+    if (m_attachmentBar->keepsFormatting()) {
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
+        snapshot.formatted = rtxtBody->document();
+    }
     snapshot.senderEmail = txtEmail->text();
+    snapshot.senderName = txtUserName->text();
+    snapshot.organization = txtOrganization->text();
     snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
+    snapshot.copyEach = m_mailbox.isSet() && m_mailbox.copyToSent && m_mailbox.copyEach;
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
     m_recipients->finishMarks(); // Send asks about the marked rows
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
+    if (m_sendPart != DeliveryJournal::Part::Whole) {
+        // The marks that count are those of the rows the batch is for.
+        snapshot.part = m_sendPart;
+        snapshot.partRows = m_sendPartRows;
+        snapshot.invalidRows = snapshot.duplicateRows = 0;
+        for (const qsizetype row : m_sendPartRows) {
+            const int position = int(row + 1);
+            if (!m_recipients->isValidPosition(position))
+                continue;
+            const RecipientListModel::Mark mark = m_recipients->markAt(position);
+            snapshot.invalidRows += mark == RecipientListModel::Mark::Invalid ? 1 : 0;
+            snapshot.duplicateRows += mark == RecipientListModel::Mark::Duplicate ? 1 : 0;
+        }
+    }
     snapshot.unsubscribe = m_unsubscribe;
     snapshot.replyTo = m_replyTo;
     snapshot.tokenSecret = m_tokenSecret.value_or(QByteArray());
@@ -1547,6 +1631,21 @@ std::optional<QString> frmMain::askPassword(const QString& server, const QString
 void frmMain::askQuestion(SendController& controller, const SendController::Question& question)
 {
     using Kind = SendController::Question::Kind;
+    if (m_automatic) {
+        switch (AutomaticAnswers::forQuestion(*m_automatic, question)) {
+        case AutomaticAnswers::Action::Yes: controller.answer(true); return;
+        case AutomaticAnswers::Action::Continue: controller.answerContinue(SendController::ContinueChoice::Continue); return;
+        case AutomaticAnswers::Action::GiveUp:
+            if (question.kind == Kind::ContinueBatch)
+                controller.answerContinue(std::nullopt);
+            else if (question.kind == Kind::EarlierVersion)
+                controller.answerEarlier(std::nullopt);
+            else
+                controller.answer(false);
+            return;
+        case AutomaticAnswers::Action::Ask: break;
+        }
+    }
     switch (question.kind) {
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
@@ -1570,6 +1669,14 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         if (send)
             SettingsStore::setSenderChecked(txtEmail->text());
         controller.answer(send);
+        return;
+    }
+    case Kind::CopyEach: {
+        // One copy, the default, is the cautious answer; the last button cancels Send.
+        const int chosen = MessageBox::Choose(this, question.text, {question.yes, question.no, tr("Cancel")}, 0);
+        controller.answerCopies(chosen == 0   ? std::optional(SendController::CopiesChoice::OneCopy)
+                                : chosen == 1 ? std::optional(SendController::CopiesChoice::CopyEach)
+                                              : std::nullopt);
         return;
     }
     case Kind::Password:
@@ -1639,6 +1746,44 @@ void frmMain::reviewDeclined(SendController::Question::Kind declined)
     lstvwRecipients->setFocus();
 }
 
+void frmMain::sendToPart(DeliveryJournal::Part part, const QList<qsizetype>& rows)
+{
+    if (rows.isEmpty() || part == DeliveryJournal::Part::Whole)
+        return;
+    m_sendPart = part;
+    m_sendPartRows = rows;
+    const auto whole = qScopeGuard([this] {
+        m_sendPart = DeliveryJournal::Part::Whole;
+        m_sendPartRows.clear();
+    });
+    OnSendMail();
+}
+
+void frmMain::addPartCommands(QMenu& menu, const QModelIndex& cell)
+{
+    menu.addSeparator();
+    // Narrowed to the value under the mouse: the rows of a group, picked
+    // without sorting by hand.
+    const int position = lstvwRecipients->positionOf(cell);
+    if (position > 0 && cell.column() >= 0) {
+        const int column = cell.column(); // the view's models keep the list's columns
+        const QString value = m_recipients->field(position, column).trimmed().toString();
+        const QString heading = m_recipients->headerData(column, Qt::Horizontal).toString();
+        if (!value.isEmpty()) {
+            const QString shown = value.size() > 30 ? value.left(29) + QChar(0x2026) : value;
+            menu.addAction(tr("Show &Only %1 \"%2\"").arg(heading, QString(shown).replace('&', QStringLiteral("&&"))), this,
+                           [this, column, value] { lstvwRecipients->showValueOnly(column, value); })
+                ->setObjectName(QStringLiteral("actShowValueOnly"));
+        }
+    }
+    if (lstvwRecipients->shown()->valueColumn() >= 0)
+        menu.addAction(tr("Show All &Values"), this, [this] { lstvwRecipients->showValueOnly(-1, {}); })
+            ->setObjectName(QStringLiteral("actShowAllValues"));
+    m_partSend->update();
+    menu.addAction(m_partSend->selectedAction());
+    menu.addAction(m_partSend->shownAction());
+}
+
 void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
@@ -1653,6 +1798,56 @@ void frmMain::OnSendMail()
         start(*plan);
 }
 
+void frmMain::sendLater()
+{
+    if (m_batch->isRunning() || m_later->holdsBatch())
+        return;
+    // What Send would refuse is said now, not when nobody is there to fix it.
+    if (m_keeper->ensureId())
+        keepMailing();
+    if (const auto checked = SendController::check(snapshot()); std::holds_alternative<SendController::Refusal>(checked)) {
+        refuse(std::get<SendController::Refusal>(checked));
+        return;
+    }
+    m_later->sendLater(mailingId());
+}
+
+void frmMain::takeUpSchedule()
+{
+    m_later->takeUp();
+}
+
+void frmMain::sendScheduled(const BatchSchedule& schedule)
+{
+    if (m_batch->isRunning() || m_exiting || m_automatic)
+        return;
+    m_automatic = schedule;
+    std::optional<SendController::Plan> plan;
+    if (readTokenSecret()) {
+        SendController controller;
+        plan = planWith(controller);
+    }
+    // A held batch goes on only as itself: a new batch recorded in its
+    // place (its message changed meanwhile) is closed unsent.
+    if (plan && !AutomaticAnswers::fits(schedule, *plan)) {
+        if (DeliveryJournal* store = journal(); store && plan->run.batch)
+            store->endBatch(plan->run.batch, DeliveryJournal::State::Closed);
+        plan.reset();
+    }
+    if (plan) {
+        start(*plan);
+    } else if (!m_batch->isRunning()) {
+        const QString why = schedule.kind == BatchSchedule::Kind::Start
+                                ? tr("The scheduled batch did not start. Press Send to start it.")
+                                : tr("The held batch could not go on by itself. Press Send to continue it.");
+        (void)m_later->scheduler()->cancel();
+        setSending(false);
+        ShowStatus(why);
+        m_later->ended(why);
+    }
+    m_automatic.reset();
+}
+
 std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
 {
     m_doNotMailKnown.reset();
@@ -1663,7 +1858,7 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
             return std::nullopt;
         }
         if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step)) {
-            if (abandoned->declined)
+            if (abandoned->declined && !m_automatic)
                 reviewDeclined(*abandoned->declined);
             return std::nullopt;
         }
@@ -1697,20 +1892,28 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
 
 void frmMain::start(const SendController::Plan& plan)
 {
-    smtpCtrl->SetSecurity(plan.security);
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
-    m_batchParts = plan.attachmentParts;
-    m_batchPictureParts = plan.pictureParts;
-    m_batchOwnFile = plan.perRecipient;
-    m_batch->setRecipientAttachment(plan.perRecipient);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
-    m_statusLog->clear();
+    // A held batch that goes on keeps its log.
+    if (!m_automatic || m_automatic->kind != BatchSchedule::Kind::Continue)
+        m_statusLog->clear();
+    m_later->batchStarting();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
-    m_batchFirstMessage.clear();
-    m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
+    // A batch for part of the list goes through a list of its rows alone.
+    if (!plan.rows.isEmpty()) {
+        if (!m_partList)
+            m_partList = new RecipientListModel(this);
+        m_partList->clear();
+        m_partList->appendAll(SendController::rowsOf(m_recipients->rows(), plan.rows));
+    }
+    m_batch->setList(plan.rows.isEmpty() ? m_recipients : m_partList);
+    m_batch->setKeepsFirstMessage(m_mailbox.isSet() && m_mailbox.copyToSent);
+    m_batch->setCopySpool(plan.copyEach && m_mailbox.isSet() && m_mailbox.copyToSent ? std::make_shared<CopySpool>()
+                                                                                      : nullptr);
+    m_batch->Start(plan.forBatch());
 }
 
 frmMain::DropUse frmMain::dropUse(const QMimeData* mime) const
@@ -1806,34 +2009,6 @@ bool frmMain::readTokenSecret()
     return true;
 }
 
-bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
-{
-    objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    QString html;
-    const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
-                                                recipient.email, MessageComposer::nameOf(recipient), DateClock::now());
-    smtpCtrl->MessageInput()->setAlternativeHtml(html);
-    // The recipient's own file is read now, for this message alone.
-    const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
-    if (!parts) {
-        reason = parts.failure().message;
-        return false;
-    }
-    smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
-    smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
-    if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
-        // Built as the transfer builds it; once, for the copy in the Sent folder.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
-                                                                           parts.value(), m_batchPictureParts);
-        if (built.message)
-            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
-    }
-    if (smtpCtrl->TransmitMessage(*objHeaders, body))
-        return true;
-    reason = smtpCtrl->MessageInput()->ErrorText();
-    return false;
-}
-
 void frmMain::setSending(bool sending)
 {
     holdForBatch(sending);
@@ -1842,12 +2017,6 @@ void frmMain::setSending(bool sending)
         cmdSend->setEnabled(false);
     } else {
         tidyJournal();
-        // The batch's encoded files are let go with it.
-        m_batchParts.clear();
-        m_batchPictureParts.clear();
-        m_batchOwnFile = {};
-        smtpCtrl->MessageInput()->setAttachmentParts({});
-        smtpCtrl->MessageInput()->setRelatedParts({});
         cmdSend->setEnabled(true);
         cmdStop->setEnabled(false);
     }
@@ -1884,6 +2053,7 @@ void frmMain::holdForBatch(bool held)
     if (held == m_held)
         return;
     m_held = held;
+    m_partSend->setHeld(held);
     // The batch reads each row, the subject, the text and the sender's
     // fields when a message is made, and the journal records the version
     // it started with as the one that reached everybody.
@@ -2031,7 +2201,7 @@ void frmMain::choosePerRecipientAttachment()
 {
     if (mailingHeld())
         return;
-    const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
+    const QString listFolder = SettingsStore::listFolder();
     RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
                                      listFolder.isEmpty() ? QDir::homePath() : listFolder, this);
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_attachments.perRecipient())
@@ -2127,9 +2297,9 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
     const QList<QByteArray> pictures = MessagePictures::parts(sentPictures());
     QByteArray copy;
     if (m_mailbox.isSet() && m_mailbox.copyToSent) {
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
-        if (built.message)
-            copy = SentCopy::testCopy(built.message->dataFor(true, SmtpMessage::Framing::Chunk));
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
+        if (built.ok())
+            copy = SentCopy::testCopy(built->dataFor(true, SmtpMessage::Framing::Chunk));
     }
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 pictures);
@@ -2188,13 +2358,13 @@ void frmMain::onSecurityClicked()
     dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
     // The dialog shows only the password of this user on this server.
-    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
-        ? PasswordStore::Result()
+    const Result<QString> stored = m_signInUser.isEmpty() || server.isEmpty()
+        ? Result<QString>(Failure{Failure::Kind::Missing, {}})
         : PasswordStore::read(this, server, m_signInUser);
     const std::optional<QString> cached =
         m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
-    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
-    dialog.setRemember(stored.ok);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored ? stored.value() : QString()));
+    dialog.setRemember(stored.ok());
     dialog.setAccount(m_account);
     dialog.setAccountTokenSource([this, &dialog](const OAuthProvider& provider, const QString& clientId) {
         // The user as typed in the dialog, before OK.

@@ -2,6 +2,7 @@
 
 #include "gui/common/AccessKeys.h"
 
+#include "core/batch/SendController.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/MessageBox.h"
@@ -151,6 +152,18 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtSentFolder->setPlaceholderText(tr("the one the server marks as Sent"));
     txtSentFolder->setEnabled(settings.copyToSent);
     connect(chkCopyToSent, &QCheckBox::toggled, txtSentFolder, &QWidget::setEnabled);
+    // What a batch leaves there: one copy of the mailing, or each recipient's message.
+    cboSentCopies = new QComboBox(this);
+    cboSentCopies->setObjectName(QStringLiteral("cboSentCopies"));
+    cboSentCopies->addItem(tr("one copy of the mailing"));
+    cboSentCopies->addItem(tr("a copy of each message"));
+    cboSentCopies->setAccessibleName(tr("Copies of a batch"));
+    cboSentCopies->setToolTip(tr("A copy of each message puts every recipient's message, merged fields and all, in the "
+                                 "folder; a batch of more than %1 asks first.")
+                                  .arg(QLocale().toString(SendController::CopiesAskedAbove)));
+    cboSentCopies->setCurrentIndex(settings.copyEach ? 1 : 0);
+    cboSentCopies->setEnabled(settings.copyToSent);
+    connect(chkCopyToSent, &QCheckBox::toggled, cboSentCopies, &QWidget::setEnabled);
     cmdApply = new QPushButton(tr("&Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
@@ -161,6 +174,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     auto* copies = new QHBoxLayout;
     copies->addWidget(chkCopyToSent);
     copies->addWidget(txtSentFolder, 1);
+    copies->addWidget(cboSentCopies);
     copies->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMoveHandled);
@@ -198,20 +212,20 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
         cmdApply->setEnabled(any && !m_busy);
     });
     connect(&m_check, &MailboxCheck::finished, this, [this] {
-        if (!m_check.outcome().ok) {
+        if (!m_check.result()) {
             setBusy(Work::None);
-            showFailure(m_check.outcome());
+            showFailure(m_check.result(), m_check.report());
         } else {
             showFindings(); // busy until the last row is in
         }
     });
-    connect(&m_check, &MailboxCheck::moved, this, [this](const ImapSession::Outcome& outcome) {
+    connect(&m_check, &MailboxCheck::moved, this, [this](const Result<>& result, const ImapSession::Report& report) {
         setBusy(Work::None);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ')
-                            + (outcome.ok ? counted(outcome.moved, tr("1 handled message moved to \"%2\"."),
+                            + (result ? counted(report.moved, tr("1 handled message moved to \"%2\"."),
                                                     tr("%1 handled messages moved to \"%2\"."))
                                                 .replace(QLatin1String("%2"), txtHandledFolder->text().trimmed())
-                                          : tr("The handled messages were not moved: %1").arg(outcome.failure)));
+                                          : tr("The handled messages were not moved: %1").arg(result.message())));
     });
     AccessKeys::giveToButtons(this);
 }
@@ -223,12 +237,13 @@ MailboxSettings MailboxDialog::settings() const
     s.port = txtMailboxPort->text().trimmed();
     s.security = static_cast<SmtpSecurity::Mode>(cboMailboxSecurity->currentData().toInt());
     s.user = txtMailboxUser->text().trimmed();
-    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? QStringLiteral("INBOX") : txtMailboxFolder->text().trimmed();
+    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? MailboxSettings().folder : txtMailboxFolder->text().trimmed();
     s.moveHandled = chkMoveHandled->isChecked();
     s.handledFolder = txtHandledFolder->text().trimmed();
     s.useAccount = chkMailboxAccount->isChecked();
     s.copyToSent = chkCopyToSent->isChecked();
     s.sentFolder = txtSentFolder->text().trimmed();
+    s.copyEach = cboSentCopies->currentIndex() == 1;
     return s;
 }
 
@@ -329,12 +344,12 @@ QList<QByteArray> MailboxDialog::trusted() const
     return hex.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{QByteArray::fromHex(hex.toLatin1())};
 }
 
-void MailboxDialog::showFailure(const ImapSession::Outcome& outcome)
+void MailboxDialog::showFailure(const Result<>& result, const ImapSession::Report& report)
 {
-    QString text = outcome.failure;
-    if (!outcome.certificate.isNull() && outcome.certificateRefused)
-        text += QLatin1Char('\n') + SecurityDialog::describe(outcome.certificate);
-    m_refusedCertificate = outcome.certificateRefused ? outcome.certificate : QSslCertificate();
+    QString text = result.message();
+    if (!report.certificate.isNull() && report.certificateRefused)
+        text += QLatin1Char('\n') + SecurityDialog::describe(report.certificate);
+    m_refusedCertificate = report.certificateRefused ? report.certificate : QSslCertificate();
     cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
     lblSummary->setText(text);
 }
@@ -363,12 +378,12 @@ void MailboxDialog::testConnection()
     setBusy(Work::Test);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Connecting to %1, port %2...").arg(s.server).arg(s.portNumber()));
-    connect(m_probe, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
+    connect(m_probe, &ImapSession::finished, this, [this](const Result<>& result, const ImapSession::Report& report) {
         setBusy(Work::None);
-        if (outcome.ok)
-            lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + outcome.findings.join(QLatin1Char(' ')));
+        if (result)
+            lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + report.findings.join(QLatin1Char(' ')));
         else
-            showFailure(outcome);
+            showFailure(result, report);
     });
     m_probe->testConnection();
 }
@@ -457,7 +472,7 @@ void MailboxDialog::summarize()
         ++counts[static_cast<int>(items.at(i).finding.kind)];
         anyApplicable = anyApplicable || items.at(i).applicable;
     }
-    const ImapSession::Outcome& outcome = m_check.outcome();
+    const ImapSession::Report& outcome = m_check.report();
     const auto count = [&counts](MailboxFinding::Kind kind) { return counts[static_cast<int>(kind)]; };
     QString summary = counted(outcome.read, tr("1 new message read"), tr("%1 new messages read")) + QStringLiteral(": ")
         + QStringList{counted(count(MailboxFinding::Kind::Bounce), tr("1 bounce"), tr("%1 bounces")),
