@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>BatchResume</name>
+    <message numerus="yes">
+        <source>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</source>
+        <translation>
+            <numerusform>The limit of %Ln message in 24 hours is reached. Sending goes on by itself at %1.</numerusform>
+            <numerusform>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CheckSendingDialog</name>
     <message numerus="yes">
         <source>Waiting for the test message in your mailbox (up to %n seconds)...</source>

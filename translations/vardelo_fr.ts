@@ -235,6 +235,13 @@
     </message>
 </context>
 <context>
+    <name>BatchMessages</name>
+    <message>
+        <source>there is no message to send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatchProgress</name>
     <message>
         <source>%1 of %2 sent</source>
@@ -286,6 +293,63 @@
     </message>
 </context>
 <context>
+    <name>BatchResume</name>
+    <message>
+        <source>held by the daily limit: goes on at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outside the sending hours: goes on at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sending is allowed from %1 to %2 only. It goes on by itself at %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchSchedule</name>
+    <message>
+        <source>The batch is scheduled to start at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch goes on by itself at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch scheduled for %1 did not start, because the program was not running then. Start it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch held until %1 did not go on, because the program was not running then. Continue it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scheduled batch in %1 could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scheduled batch in %1 is damaged; nothing was scheduled from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scheduled batch could not be kept in %1, so it will not outlive Exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The schedule in %1 could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatchSender</name>
     <message>
         <source>Skipped %1: %2</source>
@@ -298,10 +362,6 @@ Not recorded:
 %2
 
 Sending has stopped before the next message. Stop here, make room (on a full disk), and press Send: the program offers to continue with those who have not had the message. If you go on instead, the rest of this batch is sent without a record: it cannot be continued later, and if it is interrupted, sending it again starts from the first recipient.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The limit of %1 messages in 24 hours is reached. Sending can go on after %2: press Send then and choose Continue.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -420,6 +480,18 @@ Sending has stopped before the next message. Stop here, make room (on a full dis
         <source>Sending is stopped.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sending is held until %1; without a record it cannot go on by itself. Press Send then.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sending hours are over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CheckSendingDialog</name>
@@ -496,6 +568,13 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Cancel was selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CopySpool</name>
+    <message>
+        <source>the kept copy is missing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1351,6 +1430,41 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     </message>
 </context>
 <context>
+    <name>LaterSending</name>
+    <message>
+        <source>&amp;Start Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel the Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It will not start unless the program is running then. Keep the program running in the background?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Running in the &amp;Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vardelo: a batch is scheduled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MailTransfer</name>
     <message>
         <source>A transfer is already under way.</source>
@@ -1676,6 +1790,22 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
         <source>Moving the handled messages...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>one copy of the mailing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a copy of each message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies of a batch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MailboxReadState</name>
@@ -1878,6 +2008,33 @@ Reinstalling Vardelo puts the help file back where the program looks for it.</so
     </message>
     <message>
         <source>Google account</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PartSendCommands</name>
+    <message>
+        <source>Sends the message to the rows selected in the list, and to no other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sends the message to the rows the list shows now (found, or narrowed to a value)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to the %1 Selec&amp;ted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to the Selec&amp;ted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to the %1 Sho&amp;wn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to the Sho&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2381,6 +2538,10 @@ Correct the names on the Recipients page, put the files in place, or choose anot
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> · only %1 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecipientStore</name>
@@ -2426,6 +2587,10 @@ Correct the names on the Recipients page, put the files in place, or choose anot
     </message>
     <message>
         <source>A saved recipient list of %1 is in that file; it cannot be used now and is left as it is, for the next start once the folder %2 can be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no SQLite handle</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2498,26 +2663,6 @@ Correct the names on the Recipients page, put the files in place, or choose anot
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1 recipient</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 recipients</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Continue sends it to the 1 recipient who does not have it yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Continue sends it to the %1 recipients who do not have it yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This message went to %1 of this list on %2, and the batch did not finish: %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start Over sends it to everyone on the list again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2527,22 +2672,6 @@ Correct the names on the Recipients page, put the files in place, or choose anot
     </message>
     <message>
         <source>Send to &amp;these recipients again as well</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>For this recipient, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>For these %1 recipients, the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Continue leaves it alone unless you tick the box.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Continue leaves them alone unless you tick the box.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2558,20 +2687,48 @@ Correct the names on the Recipients page, put the files in place, or choose anot
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The server refused this recipient for good. Continue leaves it alone unless you tick the box; correct the address on the Recipients page, and it is sent to.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The server refused these %1 recipients for good. Continue leaves them alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start &amp;Over</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch was for the rows selected in the list, not the whole list: Continue goes on with those rows alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch was for the rows the list showed, not the whole list: Continue goes on with those rows alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Continue sends it to the %Ln recipient(s) who do(es) not have it yet.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>For the %Ln recipient(s), the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it (them) alone unless you tick the box.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2994,6 +3151,67 @@ Check My Sending looks at your domain and sends you a test message, and says in 
         <source>Send to the %1 Who Have Not</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;One Copy Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Copy &amp;Each</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put a copy of each of the %1 messages in the Sent folder?
+
+One copy of the mailing shows what was sent without filling the mailbox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 recipient already received this mailing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 recipients already received this mailing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Send it to them again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Send it to all of them again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendLaterDialog</name>
+    <message>
+        <source>Send Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start sending the batch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tonight from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;At this date and time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch starts only while the program runs. You can keep it running in the background when you exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendingAdvice</name>
@@ -3197,10 +3415,6 @@ Check My Sending looks at your domain and sends you a test message, and says in 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and choose Continue.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>As&amp;k before sending to more than %1 recipients</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3252,6 +3466,26 @@ Check My Sending looks at your domain and sends you a test message, and says in 
         <source>C&amp;heck My Sending...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Send only &amp;between</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending starts at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending ends at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages are spread evenly. A batch held by the 24-hour limit or the hours goes on by itself when it may.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendingOptions</name>
@@ -3288,6 +3522,30 @@ Check My Sending looks at your domain and sends you a test message, and says in 
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of each of the %1 messages was put in the mailbox folder &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of the %1 messages is in the Sent folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 copies are in the mailbox folder &quot;%3&quot;, %4 are not</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2. They are not tried again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 They are not tried again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 yet: %2 They are tried again in %3 min.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4450,6 +4708,58 @@ Save the spreadsheet as CSV (comma- or semicolon-separated values), or export th
     </message>
     <message>
         <source>the test message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch is done: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending is held: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>each message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;Later...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts the batch at a time you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduled batch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&amp;cel Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (selected rows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (rows shown)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Only %1 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All &amp;Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scheduled batch did not start. Press Send to start it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The held batch could not go on by itself. Press Send to continue it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
