@@ -5,355 +5,355 @@
     <name>AccountAccess</name>
     <message>
         <source>Renewing the sign-in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung wird erneuert...</translation>
     </message>
     <message>
         <source>the sign-in service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat nicht geantwortet</translation>
     </message>
 </context>
 <context>
     <name>AccountSettings</name>
     <message>
         <source>Automatic signs in with the password until a server is given on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit dem Passwort an, solange auf der Seite „Optionen“ kein Server angegeben ist.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 ist kein Server von Microsoft oder Google.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit Ihrem %1 an: %2 ist sein Server, und die Anwendungs-ID (Client-ID) unten ist dafür eingegeben.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit Ihrem %1 an: %2 ist sein Server, und diese Vardelo-Ausgabe bringt eine Anwendungs-ID (Client-ID) dafür mit.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 gehört zu Google, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Google-Konto. Geben Sie ein App-Passwort ein (ein privates Google-Konto nimmt kein anderes; siehe Hilfe), oder wählen Sie hier „Google-Konto“ und geben Sie die ID Ihrer Organisation ein.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 gehört zu Microsoft, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Microsoft-Konto. Microsoft nimmt ein Passwort nur an, wo die SMTP-Anmeldung für das Postfach erlaubt ist; wählen Sie sonst hier „Microsoft-Konto“ und geben Sie die ID Ihrer Organisation ein (siehe Hilfe).</translation>
     </message>
     <message>
         <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adressen und Bereiche (Scopes) des Anmeldedienstes sind nicht eingestellt: Geben Sie sie unter „Optionen“, „Sicherheit...“ an, oder wählen Sie dort eine andere Anmeldung.</translation>
     </message>
     <message>
         <source>Signing in with a %1 needs an application (client) id, and this copy of Vardelo was built without one: type your organisation&apos;s under Options, Security..., Application (client) id (the help says how to register one), or choose Password as the Sign-in there and use an app password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung mit einem %1 braucht eine Anwendungs-ID (Client-ID), und diese Vardelo-Ausgabe wurde ohne eine erstellt: Geben Sie die Ihrer Organisation unter „Optionen“, „Sicherheit...“, „Anwendungs-ID (Client-ID)“ ein (die Hilfe beschreibt, wie man eine registriert), oder wählen Sie dort als Anmeldung „Passwort“ und verwenden Sie ein App-Passwort.</translation>
     </message>
 </context>
 <context>
     <name>AccountSignIn</name>
     <message>
         <source>no address on this computer could be opened for the sign-in&apos;s answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Computer konnte keine Adresse für die Antwort der Anmeldung geöffnet werden</translation>
     </message>
     <message>
         <source>the sign-in service sent no access token</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat kein Zugriffstoken gesendet</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s access token is far longer than a token</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zugriffstoken des Anmeldedienstes ist viel länger als ein Token</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s access token has characters a token cannot have</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zugriffstoken des Anmeldedienstes enthält Zeichen, die ein Token nicht haben kann</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s refresh token is not one a service sends</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktualisierungstoken des Anmeldedienstes ist keines, das ein Dienst sendet</translation>
     </message>
     <message>
         <source>the sign-in service gave its token a lifetime out of range (expires_in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat seinem Token eine ungültige Lebensdauer gegeben (expires_in %1)</translation>
     </message>
     <message>
         <source>the sign-in service did not answer as expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat nicht wie erwartet geantwortet</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgebrochen</translation>
     </message>
 </context>
 <context>
     <name>AccountTokens</name>
     <message>
         <source>there is no sign-in to renew</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Anmeldung zu erneuern</translation>
     </message>
     <message>
         <source>account</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto</translation>
     </message>
     <message>
         <source>Your %1 sign-in has expired or was revoked. Press Send to sign in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Anmeldung mit %1 ist abgelaufen oder wurde widerrufen. Klicken Sie auf „Senden“, um sich erneut anzumelden.</translation>
     </message>
 </context>
 <context>
     <name>AddressSyntax</name>
     <message>
         <source>The e-mail address is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse ist leer.</translation>
     </message>
     <message>
         <source>The e-mail address holds a damaged character, which cannot be sent as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse enthält ein beschädigtes Zeichen und kann so nicht gesendet werden.</translation>
     </message>
     <message>
         <source>The e-mail address holds an invisible or control character (U+%1), which can make it look like another address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse enthält ein unsichtbares oder ein Steuerzeichen (U+%1), durch das sie wie eine andere Adresse aussehen kann.</translation>
     </message>
     <message>
         <source>The e-mail address has no @.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse enthält kein @.</translation>
     </message>
     <message>
         <source>The e-mail address has nothing before the @.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse hat nichts vor dem @.</translation>
     </message>
     <message>
         <source>The e-mail address has no domain after the @.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse hat keine Domain nach dem @.</translation>
     </message>
     <message>
         <source>The part before the @ is in quotes; this program sends only to addresses without them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Teil vor dem @ steht in Anführungszeichen; dieses Programm sendet nur an Adressen ohne Anführungszeichen.</translation>
     </message>
     <message>
         <source>The e-mail address has more than one @.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse enthält mehr als ein @.</translation>
     </message>
     <message>
         <source>The part before the @ holds a blank or a character that is not allowed there, or dots in the wrong places.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Teil vor dem @ enthält ein Leerzeichen oder ein dort nicht erlaubtes Zeichen, oder Punkte an der falschen Stelle.</translation>
     </message>
     <message>
         <source>The part before the @ is longer than 64 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Teil vor dem @ ist länger als 64 Zeichen.</translation>
     </message>
     <message>
         <source>The domain after the @ is not a valid domain name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Domain nach dem @ ist kein gültiger Domainname.</translation>
     </message>
     <message>
         <source>The e-mail address is longer than 254 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Mail-Adresse ist länger als 254 Zeichen.</translation>
     </message>
 </context>
 <context>
     <name>AppDatabase</name>
     <message>
         <source>The delivery journal %1 could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zustellprotokoll %1 konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>The folder of the delivery journal %1 could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner des Zustellprotokolls %1 konnte nicht angelegt werden</translation>
     </message>
     <message>
         <source>The delivery journal cannot be kept: SQLite is not available to Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zustellprotokoll kann nicht geführt werden: SQLite steht Qt nicht zur Verfügung</translation>
     </message>
     <message>
         <source>its header is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Kopf ist beschädigt</translation>
     </message>
     <message>
         <source>no write-ahead log</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Write-Ahead-Log</translation>
     </message>
     <message>
         <source>no SQLite handle</source>
-        <translation type="unfinished"></translation>
+        <translation>kein SQLite-Handle</translation>
     </message>
     <message>
         <source>it was written by a newer version of the program</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde von einer neueren Version des Programms geschrieben</translation>
     </message>
     <message>
         <source>the database is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datenbank ist nicht geöffnet</translation>
     </message>
 </context>
 <context>
     <name>AttachmentBar</name>
     <message>
         <source>&amp;Keep formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Formatierung beibehalten</translation>
     </message>
     <message>
         <source>Sends the message&apos;s fonts, bold, italic, colours, lists, links and pictures as well (HTML), with the plain text for mail programs that show no formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet auch Schriften, Fett, Kursiv, Farben, Listen, Links und Bilder der Nachricht (HTML), dazu den reinen Text für E-Mail-Programme, die keine Formatierung zeigen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Remove an attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Anhang entfernen</translation>
     </message>
     <message>
         <source>each recipient&apos;s own file from &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>die eigene Datei jedes Empfängers aus „%1“</translation>
     </message>
     <message>
         <source>No attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Anhänge</translation>
     </message>
     <message>
         <source>%1 (MOVED OR DELETED)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (VERSCHOBEN ODER GELÖSCHT)</translation>
     </message>
     <message>
         <source>%1 (%2, CHANGED since it was attached)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2, GEÄNDERT seit dem Anhängen)</translation>
     </message>
     <message>
         <source>%1 in all</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 insgesamt</translation>
     </message>
     <message>
         <source>Attachments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhänge: %1</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
         <source>%1 attachments · %2 in all</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Anhänge · %2 insgesamt</translation>
     </message>
 </context>
 <context>
     <name>BatchMessages</name>
     <message>
         <source>there is no message to send</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Nachricht zu senden</translation>
     </message>
 </context>
 <context>
     <name>BatchProgress</name>
     <message>
         <source>%1 of %2 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 gesendet</translation>
     </message>
     <message>
         <source>%1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abgelehnt</translation>
     </message>
     <message>
         <source>%1 uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 unsicher</translation>
     </message>
     <message>
         <source>stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>angehalten: %1</translation>
     </message>
     <message>
         <source>trying again in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>neuer Versuch in %1</translation>
     </message>
     <message>
         <source>about %1 left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch etwa %1</translation>
     </message>
     <message>
         <source>Done — %1 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig — %1 gesendet</translation>
     </message>
     <message>
         <source>, %1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 abgelehnt</translation>
     </message>
     <message>
         <source>, %1 skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 übersprungen</translation>
     </message>
     <message>
         <source>, %1 uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 unsicher</translation>
     </message>
     <message>
         <source>, %1 passed over</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 übergangen</translation>
     </message>
     <message>
         <source>Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendet: %1, abgelehnt: %2, übersprungen: %3, unsicher: %4; Dauer: %5.</translation>
     </message>
 </context>
 <context>
     <name>BatchResume</name>
     <message>
         <source>held by the daily limit: goes on at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vom Tageslimit angehalten: geht um %1 weiter</translation>
     </message>
     <message>
         <source>outside the sending hours: goes on at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>außerhalb der Versandzeiten: geht um %1 weiter</translation>
     </message>
     <message numerus="yes">
         <source>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Das Limit von %Ln Nachricht in 24 Stunden ist erreicht. Der Versand geht um %1 von selbst weiter.</numerusform>
+            <numerusform>Das Limit von %Ln Nachrichten in 24 Stunden ist erreicht. Der Versand geht um %1 von selbst weiter.</numerusform>
         </translation>
     </message>
     <message>
         <source>Sending is allowed from %1 to %2 only. It goes on by itself at %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendet werden darf nur von %1 bis %2. Der Versand geht um %3 von selbst weiter.</translation>
     </message>
 </context>
 <context>
     <name>BatchSchedule</name>
     <message>
         <source>The batch is scheduled to start at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand soll um %1 beginnen.</translation>
     </message>
     <message>
         <source>The batch goes on by itself at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand geht um %1 von selbst weiter.</translation>
     </message>
     <message>
         <source>The batch scheduled for %1 did not start, because the program was not running then. Start it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der für %1 geplante Versand hat nicht begonnen, weil das Programm zu der Zeit nicht lief. Jetzt starten?</translation>
     </message>
     <message>
         <source>The batch held until %1 did not go on, because the program was not running then. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der bis %1 angehaltene Versand ging nicht weiter, weil das Programm zu der Zeit nicht lief. Jetzt fortsetzen?</translation>
     </message>
     <message>
         <source>The scheduled batch in %1 could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der geplante Versand in %1 konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The scheduled batch in %1 is damaged; nothing was scheduled from it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der geplante Versand in %1 ist beschädigt; daraus wurde nichts geplant.</translation>
     </message>
     <message>
         <source>The scheduled batch could not be kept in %1, so it will not outlive Exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der geplante Versand konnte nicht in %1 gespeichert werden und bleibt daher nach dem Beenden nicht erhalten.</translation>
     </message>
     <message>
         <source>The schedule in %1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zeitplan in %1 konnte nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
     <name>BatchSender</name>
     <message>
         <source>Skipped %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 übersprungen: %2</translation>
     </message>
     <message>
         <source>%1.
@@ -362,189 +362,194 @@ Not recorded:
 %2
 
 Sending has stopped before the next message. Stop here, make room (on a full disk), and press Send: the program offers to continue with those who have not had the message. If you go on instead, the rest of this batch is sent without a record: it cannot be continued later, and if it is interrupted, sending it again starts from the first recipient.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1.
+
+Nicht protokolliert:
+%2
+
+Der Versand wurde vor der nächsten Nachricht angehalten. Halten Sie hier an, schaffen Sie Platz (bei voller Festplatte) und klicken Sie auf „Senden“: Das Programm bietet an, mit denen fortzufahren, die die Nachricht noch nicht erhalten haben. Wenn Sie stattdessen weitermachen, wird der Rest dieses Versands ohne Protokoll gesendet: Er kann später nicht fortgesetzt werden, und wenn er unterbrochen wird, beginnt ein erneuter Versand beim ersten Empfänger.</translation>
     </message>
     <message>
         <source>the limit of messages in 24 hours was reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Limit an Nachrichten in 24 Stunden wurde erreicht</translation>
     </message>
     <message>
         <source>a message could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Nachricht konnte nicht erstellt werden</translation>
     </message>
     <message>
         <source>Renewing the sign-in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung wird erneuert...</translation>
     </message>
     <message>
         <source>the sign-in could not be renewed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung konnte nicht erneuert werden</translation>
     </message>
     <message>
         <source>Sending goes on without a record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand geht ohne Protokoll weiter.</translation>
     </message>
     <message>
         <source>Error occurred while sending to </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Senden an </translation>
     </message>
     <message>
         <source>Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund: %1</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannt</translation>
     </message>
     <message>
         <source>Sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendet an %1</translation>
     </message>
     <message>
         <source>Trying again in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Versuch in %1.</translation>
     </message>
     <message>
         <source>Done!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig!</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>. Not recorded: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Nicht protokolliert: %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1 wird hergestellt...</translation>
     </message>
     <message>
         <source>Sending to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden an %1...</translation>
     </message>
     <message>
         <source>the sign-in could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung war nicht möglich</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>the server refused a recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat einen Empfänger abgelehnt</translation>
     </message>
     <message>
         <source>the server did not confirm a message</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine Nachricht nicht bestätigt</translation>
     </message>
     <message>
         <source>the connection to the server failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Server ist fehlgeschlagen</translation>
     </message>
     <message>
         <source>a message could not be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Nachricht konnte nicht gesendet werden</translation>
     </message>
     <message>
         <source>you stopped it</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben ihn angehalten</translation>
     </message>
     <message>
         <source>Sending stopped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versand angehalten: %1.</translation>
     </message>
     <message>
         <source>1 of the %1 recipients has not received the message yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 der %1 Empfänger hat die Nachricht noch nicht erhalten.</translation>
     </message>
     <message>
         <source>%1 of the %2 recipients have not received the message yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Empfänger haben die Nachricht noch nicht erhalten.</translation>
     </message>
     <message>
         <source>Press Send to go on: it offers to continue with those who have not received it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf „Senden“, um weiterzumachen: Das Programm bietet an, mit denen fortzufahren, die sie noch nicht erhalten haben.</translation>
     </message>
     <message>
         <source>A refused recipient ends the batch. To go on past refusals instead, tick &quot;Go on with the next recipient&quot; under Options, Sending....</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein abgelehnter Empfänger beendet den Versand. Um trotz Ablehnungen weiterzumachen, kreuzen Sie unter „Optionen“, „Versand...“ die Option &quot;Mit dem nächsten Empfänger weitermachen&quot; an.</translation>
     </message>
     <message>
         <source>Sending is stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand ist angehalten.</translation>
     </message>
     <message>
         <source>Sending is held until %1; without a record it cannot go on by itself. Press Send then.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand ist bis %1 angehalten; ohne Protokoll kann er nicht von selbst weitergehen. Klicken Sie dann auf „Senden“.</translation>
     </message>
     <message>
         <source>the sending hours are over</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Versandzeiten sind vorbei</translation>
     </message>
     <message>
         <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopien der einzelnen Nachrichten können nicht für den Ordner „Gesendet“ aufbewahrt werden (%1); stattdessen kommt eine Kopie der Aussendung dorthin.</translation>
     </message>
 </context>
 <context>
     <name>CheckSendingDialog</name>
     <message>
         <source>Check My Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Meinen Versand prüfen</translation>
     </message>
     <message>
         <source>What receivers such as Gmail, Yahoo and Outlook.com will find about mail from %1, and what to do about it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was Empfangsdienste wie Gmail, Yahoo und Outlook.com über E-Mails von %1 feststellen werden, und was dagegen zu tun ist.</translation>
     </message>
     <message>
         <source>Findings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse</translation>
     </message>
     <message>
         <source>Done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig.</translation>
     </message>
     <message>
         <source>Looking up your domain, %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain %1 wird nachgeschlagen...</translation>
     </message>
     <message>
         <source>Trying the connection to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung mit %1 wird getestet...</translation>
     </message>
     <message>
         <source>Sending the test message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht wird an %1 gesendet...</translation>
     </message>
     <message>
         <source>the mailbox&apos;s password or sign-in could not be had</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort oder Anmeldung des Postfachs waren nicht verfügbar</translation>
     </message>
     <message numerus="yes">
         <source>Waiting for the test message in your mailbox (up to %n seconds)...</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Warten auf die Testnachricht in Ihrem Postfach (bis zu %n Sekunde)...</numerusform>
+            <numerusform>Warten auf die Testnachricht in Ihrem Postfach (bis zu %n Sekunden)...</numerusform>
         </translation>
     </message>
     <message>
         <source>Good</source>
-        <translation type="unfinished"></translation>
+        <translation>Gut</translation>
     </message>
     <message>
         <source>Advice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem</translation>
     </message>
 </context>
 <context>
@@ -552,487 +557,490 @@ Sending has stopped before the next message. Stop here, make room (on a full dis
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>CSV, separated by semicolons (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, durch Semikolon getrennt (*.csv)</translation>
     </message>
     <message>
         <source>CSV, separated by commas (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, durch Komma getrennt (*.csv)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Cancel was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Abbrechen“ wurde gewählt.</translation>
     </message>
 </context>
 <context>
     <name>CopySpool</name>
     <message>
         <source>the kept copy is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aufbewahrte Kopie fehlt</translation>
     </message>
 </context>
 <context>
     <name>DeliveryJournal</name>
     <message>
         <source>The file in which the program keeps its delivery journal and the recipient list was damaged and could not be read. It was kept as %1, and a new one was started: batches sent before cannot be continued.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei, in der das Programm sein Zustellprotokoll und die Empfängerliste aufbewahrt, war beschädigt und konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt, und eine neue wurde angelegt: Früher gesendete Versände können nicht fortgesetzt werden.</translation>
     </message>
     <message>
         <source>.
 
 Messages can still be sent, but a batch that is interrupted cannot be continued without sending some recipients a second copy, and results cannot be exported. The recipient list is not kept for the next run either: use Export to keep it. The file was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>.
+
+Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann nicht fortgesetzt werden, ohne manchen Empfängern eine zweite Kopie zu senden, und Ergebnisse können nicht exportiert werden. Auch die Empfängerliste wird nicht für den nächsten Start aufbewahrt: Sichern Sie sie mit „Exportieren“. Die Datei wurde unverändert gelassen.</translation>
     </message>
     <message>
         <source>The delivery journal %1 could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zustellprotokoll %1 konnte nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
     <name>DeviceCodeSignIn</name>
     <message>
         <source>this sign-in service offers no sign-in with a code</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Anmeldedienst bietet keine Anmeldung mit einem Code an</translation>
     </message>
     <message>
         <source>the code expired before it was entered; start again</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Code ist abgelaufen, bevor er eingegeben wurde; beginnen Sie neu</translation>
     </message>
     <message>
         <source>the sign-in was declined</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgelehnt</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgebrochen</translation>
     </message>
 </context>
 <context>
     <name>DmarcRecord</name>
     <message>
         <source>it does not begin with &quot;v=DMARC1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Er beginnt nicht mit &quot;v=DMARC1&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist kein Tag</translation>
     </message>
     <message>
         <source>its policy (p=) does not come right after v=DMARC1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seine Richtlinie (p=) folgt nicht direkt auf v=DMARC1</translation>
     </message>
     <message>
         <source>its policy &quot;%1&quot; is none of none, quarantine or reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Seine Richtlinie &quot;%1&quot; ist weder none noch quarantine noch reject</translation>
     </message>
     <message>
         <source>it has no policy (p=)</source>
-        <translation type="unfinished"></translation>
+        <translation>Er hat keine Richtlinie (p=)</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailCsv</name>
     <message>
         <source>The do-not-mail list could not be written to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste konnte nicht in %1 geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>The file is far larger than a list of addresses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist viel größer als eine Liste von Adressen.</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailDialog</name>
     <message>
         <source>Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrliste</translation>
     </message>
     <message>
         <source>No mailing goes to these addresses: sending passes them by and says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>An diese Adressen geht keine Aussendung: Der Versand übergeht sie und sagt, warum.</translation>
     </message>
     <message>
         <source>Search, or an address to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen, oder eine Adresse zum Hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse:</translation>
     </message>
     <message>
         <source>A&amp;dd</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hinzufügen</translation>
     </message>
     <message>
         <source>Adds the address typed above, as added by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt die oben eingegebene Adresse als „von Hand hinzugefügt“ hinzu</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren...</translation>
     </message>
     <message>
         <source>E&amp;xport...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xportieren...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Postfach prüfen...</translation>
     </message>
     <message>
         <source>Reads the bounces, complaints and unsubscribe requests in the sender&apos;s mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Liest die Rückläufer, Beschwerden und Abmeldewünsche im Postfach des Absenders</translation>
     </message>
     <message>
         <source>1 address</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Adresse</translation>
     </message>
     <message>
         <source>%1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Adressen</translation>
     </message>
     <message>
         <source>%1 shown of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 angezeigt</translation>
     </message>
     <message>
         <source>these %1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>diese %1 Adressen</translation>
     </message>
     <message>
         <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von der Sperrliste nehmen? Aussendungen gehen dann wieder an sie.</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrliste importieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv *.txt)</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>1 address was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Adresse wurde hinzugefügt.</translation>
     </message>
     <message>
         <source>%1 addresses were added.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Adressen wurden hinzugefügt.</translation>
     </message>
     <message>
         <source>1 row did not hold a valid address and was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile enthielt keine gültige Adresse und wurde ausgelassen.</translation>
     </message>
     <message>
         <source>%1 rows did not hold a valid address and were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen enthielten keine gültige Adresse und wurden ausgelassen.</translation>
     </message>
     <message>
         <source>Export Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrliste exportieren</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailList</name>
     <message>
         <source>1 address</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Adresse</translation>
     </message>
     <message>
         <source>%1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Adressen</translation>
     </message>
     <message>
         <source>The do-not-mail list could not be changed (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste konnte nicht geändert werden (%1).</translation>
     </message>
     <message>
         <source>unsubscribed</source>
-        <translation type="unfinished"></translation>
+        <translation>abgemeldet</translation>
     </message>
     <message>
         <source>bounced</source>
-        <translation type="unfinished"></translation>
+        <translation>unzustellbar</translation>
     </message>
     <message>
         <source>complained</source>
-        <translation type="unfinished"></translation>
+        <translation>beschwert</translation>
     </message>
     <message>
         <source>added by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>von Hand hinzugefügt</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 am %2</translation>
     </message>
     <message>
         <source>An empty address cannot be listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine leere Adresse kann nicht aufgenommen werden.</translation>
     </message>
     <message>
         <source>The copy of the do-not-mail list %1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie der Sperrliste %1 konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>the file is damaged: it is not as it was written</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist beschädigt: Sie ist nicht so, wie sie geschrieben wurde</translation>
     </message>
     <message>
         <source>an entry was changed on disk</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Eintrag wurde auf der Festplatte geändert</translation>
     </message>
     <message>
         <source>%1 entries were changed on disk</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge wurden auf der Festplatte geändert</translation>
     </message>
     <message>
         <source>The do-not-mail list was lost with a damaged file, and none was imported since.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste ging mit einer beschädigten Datei verloren, und seitdem wurde keine importiert.</translation>
     </message>
     <message>
         <source>was missing from the database</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlte in der Datenbank</translation>
     </message>
     <message>
         <source>was damaged in the database (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>war in der Datenbank beschädigt (%1)</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and its copy %2 could not be read; it was read back from the damaged file: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste %1, und ihre Kopie %2 konnte nicht gelesen werden; sie wurde aus der beschädigten Datei zurückgelesen: %3.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1; it was restored from its copy %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste %1; sie wurde aus ihrer Kopie %2 wiederhergestellt: %3.</translation>
     </message>
     <message>
         <source>The database could not take it back (%1): this run uses the copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank konnte sie nicht zurücknehmen (%1): Dieser Lauf verwendet die Kopie.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and it has no copy beside it (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste %1, und neben ihr liegt keine Kopie (%2).</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and its copy %2 cannot be read either (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste %1, und auch ihre Kopie %2 kann nicht gelesen werden (%3).</translation>
     </message>
     <message>
         <source>No batch is sent until a do-not-mail list can be read: import one from a CSV file (an export of the list, or the addresses that asked not to be mailed).</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird kein Versand gesendet, bis eine Sperrliste gelesen werden kann: Importieren Sie eine aus einer CSV-Datei (ein Export der Liste oder die Adressen, die keine E-Mails mehr wollten).</translation>
     </message>
 </context>
 <context>
     <name>DomainCheck</name>
     <message>
         <source>the name has no address</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name hat keine Adresse</translation>
     </message>
 </context>
 <context>
     <name>FormattingBar</name>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>Web or e-mail address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Web- oder E-Mail-Adresse:</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>F</translation>
     </message>
     <message>
         <source>Bold (Ctrl+B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fett (Strg+B)</translation>
     </message>
     <message>
         <source>I</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
         <source>Italic (Ctrl+I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kursiv (Strg+I)</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>Underline (Ctrl+U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstrichen (Strg+U)</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Strike out</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgestrichen</translation>
     </message>
     <message>
         <source>•</source>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzählung</translation>
     </message>
     <message>
         <source>1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1.</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierte Liste</translation>
     </message>
     <message>
         <source>≡</source>
-        <translation type="unfinished"></translation>
+        <translation>≡</translation>
     </message>
     <message>
         <source>Alignment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausrichtung</translation>
     </message>
     <message>
         <source>Insert or Edit &amp;Link...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Link einfügen oder bearbeiten...</translation>
     </message>
     <message>
         <source>&amp;Remove Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link &amp;entfernen</translation>
     </message>
     <message>
         <source>Link to a web page or an e-mail address (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Webseite oder eine E-Mail-Adresse (Strg+K)</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Text size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Text colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>Insert &amp;Picture...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bild einfügen...</translation>
     </message>
     <message>
         <source>Insert a picture (or paste or drop one in the text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild einfügen (oder eines in den Text einfügen oder ziehen)</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Clear formatting: plain text again</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatierung löschen: wieder reiner Text</translation>
     </message>
     <message>
         <source>↶</source>
-        <translation type="unfinished"></translation>
+        <translation>↶</translation>
     </message>
     <message>
         <source>Undo (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig (Strg+Z)</translation>
     </message>
     <message>
         <source>↷</source>
-        <translation type="unfinished"></translation>
+        <translation>↷</translation>
     </message>
     <message>
         <source>Redo (Ctrl+Shift+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen (Strg+Umschalt+Z)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be a link: a link is a web address (http:// or https://) or an e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann kein Link sein: Ein Link ist eine Webadresse (http:// oder https://) oder eine E-Mail-Adresse.</translation>
     </message>
     <message>
         <source>Insert Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild einfügen</translation>
     </message>
     <message>
         <source>Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>Vardelo Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo-Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Type the word you are looking for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie das gesuchte &amp;Wort ein:</translation>
     </message>
     <message>
         <source>&amp;Index</source>
-        <translation type="unfinished"></translation>
+        <translation>In&amp;dex</translation>
     </message>
     <message>
         <source>&amp;Words to find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zu suchende Wörter:</translation>
     </message>
     <message>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finden</translation>
     </message>
     <message>
         <source>Topics found</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Themen</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source># Help is not available
@@ -1044,265 +1052,273 @@ The help file could not be opened:
 %2.
 
 Reinstalling Vardelo puts the help file back where the program looks for it.</source>
-        <translation type="unfinished"></translation>
+        <translation># Hilfe nicht verfügbar
+
+Die Hilfedatei konnte nicht geöffnet werden:
+
+`%1`
+
+%2.
+
+Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Programm sie sucht.</translation>
     </message>
     <message>
         <source>Vardelo Help - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo-Hilfe - %1</translation>
     </message>
     <message>
         <source>(no topic holds these words)</source>
-        <translation type="unfinished"></translation>
+        <translation>(kein Thema enthält diese Wörter)</translation>
     </message>
 </context>
 <context>
     <name>ImapSession</name>
     <message>
         <source>the server sent a line too long to be a reply</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine Zeile gesendet, die zu lang für eine Antwort ist</translation>
     </message>
     <message>
         <source>the server sent more than a message may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat mehr gesendet, als eine Nachricht enthalten darf</translation>
     </message>
     <message>
         <source>the server sent more in one answer than an answer may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat in einer Antwort mehr gesendet, als eine Antwort enthalten darf</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: %2.</translation>
     </message>
     <message>
         <source>the certificate is for %1, not for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat gilt für %1, nicht für %2</translation>
     </message>
     <message>
         <source>Security: %1, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherheit: %1, %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Verbindung mit %1 wurde eingegriffen: Nachdem der Server STARTTLS zugestimmt hatte, kamen noch Daten an.</translation>
     </message>
     <message>
         <source>a line longer than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zeile, länger als %1</translation>
     </message>
     <message>
         <source>a message of %1 where at most %2 was asked for</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Nachricht von %1, wo höchstens %2 angefordert war</translation>
     </message>
     <message>
         <source>more than %1 in one answer</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr als %1 in einer Antwort</translation>
     </message>
     <message>
         <source>The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat %2 gesendet, mehr als ein Postfach je braucht; die Verbindung wurde beendet.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: Dieser Port spricht nicht von Anfang an TLS. Wählen Sie für diesen Port STARTTLS, oder SSL/TLS mit Port 993.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on without TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: Der Server hat STARTTLS zugestimmt und dann ohne TLS weitergemacht.</translation>
     </message>
     <message>
         <source>The mailbox server %1 closed the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat die Verbindung geschlossen.</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not be reached: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 war nicht erreichbar: %2.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat nicht gegrüßt. Wenn dieser Port von Anfang an TLS spricht (meist 993), wählen Sie SSL/TLS.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>The mailbox server %1 took more than %2 seconds over one answer; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat für eine Antwort mehr als %2 Sekunden gebraucht; die Verbindung wurde beendet.</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat die Verbindung abgelehnt: %2</translation>
     </message>
     <message>
         <source>Greeting: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrüßung: %1</translation>
     </message>
     <message>
         <source>The mailbox server %1 signed in before the connection was secure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat die Anmeldung vorgenommen, bevor die Verbindung sicher war.</translation>
     </message>
     <message>
         <source>The mailbox server %1 asked for more where nothing follows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat nach mehr gefragt, wo nichts mehr folgt.</translation>
     </message>
     <message>
         <source>The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat mehr als %2 neue Nachrichten aufgeführt, mehr als ein Postfach enthält; die Verbindung wurde beendet.</translation>
     </message>
     <message>
         <source>The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 bietet kein STARTTLS an, daher kann die Verbindung nicht gesichert werden.</translation>
     </message>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung: keine verlangt.</translation>
     </message>
     <message>
         <source>The mailbox server %1 offers no sign-in this program can use here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 bietet keine Anmeldung an, die dieses Programm hier verwenden kann.</translation>
     </message>
     <message>
         <source>The mailbox server %1 accepts only plain-letter user names and passwords (LOGIN), and these are not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 nimmt nur Benutzernamen und Passwörter aus einfachen Buchstaben an (LOGIN), und diese sind es nicht.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a folder name.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist kein Ordnername.</translation>
     </message>
     <message>
         <source>The mailbox server %1 cannot move messages (it offers neither MOVE nor UIDPLUS).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 kann keine Nachrichten verschieben (er bietet weder MOVE noch UIDPLUS an).</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not say what it offers: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat nicht gesagt, was er anbietet: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused STARTTLS: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat STARTTLS abgelehnt: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the sign-in: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat die Anmeldung abgelehnt: %2</translation>
     </message>
     <message>
         <source>Signed in as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet als %1.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not list its folders: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 hat seine Ordner nicht aufgeführt: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 marks no folder as the Sent folder; choose one in the mailbox settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 kennzeichnet keinen Ordner als Ordner „Gesendet“; wählen Sie einen in den Postfach-Einstellungen.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner &quot;%1&quot; konnte nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Folder &quot;%1&quot; opened read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner &quot;%1&quot; schreibgeschützt geöffnet.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; changed since it was read; nothing was moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner &quot;%1&quot; wurde seit dem Lesen geändert; es wurde nichts verschoben.</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not list the new messages: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 konnte die neuen Nachrichten nicht aufführen: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not give the messages: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Postfach-Server %1 konnte die Nachrichten nicht liefern: %2</translation>
     </message>
     <message>
         <source>The messages could not be moved to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachrichten konnten nicht nach &quot;%1&quot; verschoben werden: %2</translation>
     </message>
     <message>
         <source>The copy could not be put in &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopie konnte nicht in &quot;%1&quot; abgelegt werden: %2</translation>
     </message>
 </context>
 <context>
     <name>ImportDialog</name>
     <message>
         <source>Import Recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfänger importieren</translation>
     </message>
     <message>
         <source>File: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei: %1</translation>
     </message>
     <message>
         <source>First &amp;row holds column names</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste &amp;Zeile enthält Spaltennamen</translation>
     </message>
     <message>
         <source>En&amp;coding:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kodierung:</translation>
     </message>
     <message>
         <source>Deli&amp;miter:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trennzeichen:</translation>
     </message>
     <message>
         <source>A column with whole names, split at the last blank: &quot;Anna Marie Dupont&quot; gives the first name &quot;Anna Marie&quot; and the last name &quot;Dupont&quot;. Used for the names no column is chosen for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Spalte mit ganzen Namen, geteilt am letzten Leerzeichen: „Anna Marie Dupont“ ergibt den Vornamen „Anna Marie“ und den Nachnamen „Dupont“. Verwendet für die Namen, für die keine Spalte gewählt ist.</translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;E-Mail-Adresse:</translation>
     </message>
     <message>
         <source>&amp;First Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorname:</translation>
     </message>
     <message>
         <source>&amp;Last Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nachname:</translation>
     </message>
     <message>
         <source>F&amp;ull Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ganzer Name:</translation>
     </message>
     <message>
         <source>Other columns, kept as fields of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Spalten, als Felder der Liste übernommen</translation>
     </message>
     <message>
         <source>Keep as field</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Feld übernehmen</translation>
     </message>
     <message>
         <source>Column in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte in der Datei</translation>
     </message>
     <message>
         <source>First value</source>
-        <translation type="unfinished"></translation>
+        <translation>Erster Wert</translation>
     </message>
     <message>
         <source>Untick a column to leave it out; type over a name to rename the field. The fields can be merged into the message as {Name}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen Sie das Häkchen bei einer Spalte, um sie auszulassen; überschreiben Sie einen Namen, um das Feld umzubenennen. Die Felder können als {Name} in die Nachricht eingefügt werden.</translation>
     </message>
     <message>
         <source>Other c&amp;olumns, kept as fields of the list (merged as {Name}):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weitere Spalten, als Felder der Liste übernommen (eingefügt als {Name}):</translation>
     </message>
     <message>
         <source>Preview of the first rows as they will be imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau der ersten Zeilen, wie sie importiert werden</translation>
     </message>
     <message>
         <source>Show only the rows that will be s&amp;kipped</source>
