@@ -1322,641 +1322,643 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>Show only the rows that will be s&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die &amp;übersprungenen Zeilen zeigen</translation>
     </message>
     <message>
         <source>Sa&amp;ve Skipped Rows...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungene Zeilen &amp;speichern...</translation>
     </message>
     <message>
         <source>Writes the rows that will be skipped, with their line numbers and why, to a CSV file you can correct and import</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibt die Zeilen, die übersprungen werden, mit ihren Zeilennummern und dem Grund in eine CSV-Datei, die Sie korrigieren und importieren können</translation>
     </message>
     <message>
         <source>Skip rows &amp;with invalid addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen mit ungültigen &amp;Adressen überspringen</translation>
     </message>
     <message>
         <source>Skip &amp;duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Doppelte überspringen</translation>
     </message>
     <message>
         <source>Re&amp;place the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste e&amp;rsetzen</translation>
     </message>
     <message>
         <source>&amp;Add to the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Liste &amp;hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>Column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte %1</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse</translation>
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorname</translation>
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachname</translation>
     </message>
     <message>
         <source>(1 more field)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1 weiteres Feld)</translation>
     </message>
     <message>
         <source>(%1 more fields)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 weitere Felder)</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>Invalid address: skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Adresse: übersprungen</translation>
     </message>
     <message>
         <source>Invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Adresse</translation>
     </message>
     <message>
         <source>Duplicate: skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelt: übersprungen</translation>
     </message>
     <message>
         <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2 Zeilen: %3 gültig, %4 ungültig (%5), %6 doppelt (%7).</translation>
     </message>
     <message>
         <source>In the first </source>
-        <translation type="unfinished"></translation>
+        <translation>In den ersten </translation>
     </message>
     <message>
         <source> %1 will be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 werden importiert.</translation>
     </message>
     <message>
         <source> will be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation> werden importiert.</translation>
     </message>
     <message>
         <source> of them will be imported; the rest is counted when importing.</source>
-        <translation type="unfinished"></translation>
+        <translation> davon werden importiert; der Rest wird beim Importieren gezählt.</translation>
     </message>
     <message>
         <source>Card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte %1</translation>
     </message>
     <message>
         <source>Line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1</translation>
     </message>
     <message>
         <source>The rows that will be skipped, with their places in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeilen, die übersprungen werden, mit ihrer Stelle in der Datei</translation>
     </message>
     <message>
         <source>No row will be skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zeile wird übersprungen.</translation>
     </message>
     <message>
         <source>Save Skipped Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungene Zeilen speichern</translation>
     </message>
     <message>
         <source>-skipped.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>-übersprungen.csv</translation>
     </message>
     <message>
         <source>The skipped rows could not be saved as %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die übersprungenen Zeilen konnten nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 übersprungene Zeilen wurden als %2 gespeichert. Korrigieren Sie sie dort und importieren Sie dann diese Datei.</translation>
     </message>
 </context>
 <context>
     <name>LaterSending</name>
     <message>
         <source>&amp;Start Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt &amp;starten</translation>
     </message>
     <message>
         <source>&amp;Cancel the Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitplan &amp;aufheben</translation>
     </message>
     <message>
         <source>Vardelo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo</translation>
     </message>
     <message>
         <source>It will not start unless the program is running then. Keep the program running in the background?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand beginnt nur, wenn das Programm dann läuft. Soll das Programm im Hintergrund weiterlaufen?</translation>
     </message>
     <message>
         <source>Keep Running in the &amp;Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Im &amp;Hintergrund weiterlaufen</translation>
     </message>
     <message>
         <source>E&amp;xit Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem &amp;beenden</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Vardelo: a batch is scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo: ein Versand ist geplant</translation>
     </message>
 </context>
 <context>
     <name>MailTransfer</name>
     <message>
         <source>A transfer is already under way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es läuft bereits eine Übertragung.</translation>
     </message>
 </context>
 <context>
     <name>MailboxCheck</name>
     <message>
         <source>a delay: the server goes on trying</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Verzögerung: Der Server versucht es weiter</translation>
     </message>
     <message>
         <source>no message was sent to this address</source>
-        <translation type="unfinished"></translation>
+        <translation>An diese Adresse wurde keine Nachricht gesendet</translation>
     </message>
     <message>
         <source>the report does not say which message it answers</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht sagt nicht, auf welche Nachricht er antwortet</translation>
     </message>
     <message>
         <source>not a message this program sent</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Nachricht, die dieses Programm gesendet hat</translation>
     </message>
     <message>
         <source>reported for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>gemeldet für %1</translation>
     </message>
     <message>
         <source>already on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>bereits auf der Sperrliste</translation>
     </message>
     <message>
         <source>mailbox %1, UID %2, from %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Postfach %1, UID %2, von %3: %4</translation>
     </message>
     <message>
         <source>applied</source>
-        <translation type="unfinished"></translation>
+        <translation>übernommen</translation>
     </message>
 </context>
 <context>
     <name>MailboxDialog</name>
     <message>
         <source>bounced</source>
-        <translation type="unfinished"></translation>
+        <translation>unzustellbar</translation>
     </message>
     <message>
         <source>delayed</source>
-        <translation type="unfinished"></translation>
+        <translation>verzögert</translation>
     </message>
     <message>
         <source>complained</source>
-        <translation type="unfinished"></translation>
+        <translation>beschwert</translation>
     </message>
     <message>
         <source>unsubscribed</source>
-        <translation type="unfinished"></translation>
+        <translation>abgemeldet</translation>
     </message>
     <message>
         <source>Check Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Postfach prüfen</translation>
     </message>
     <message>
         <source>Reads the new messages in the mailbox that bounces, complaints and unsubscribe requests come back to, without changing it, and shows what they are about. Nothing is added to the do-not-mail list until you choose Apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Liest die neuen Nachrichten in dem Postfach, an das Rückläufer, Beschwerden und Abmeldewünsche zurückgehen, ohne es zu ändern, und zeigt, worum es darin geht. Nichts kommt auf die Sperrliste, bevor Sie „Übernehmen“ wählen.</translation>
     </message>
     <message>
         <source>imap.example.org</source>
-        <translation type="unfinished"></translation>
+        <translation>imap.example.org</translation>
     </message>
     <message>
         <source>SSL/TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL/TLS</translation>
     </message>
     <message>
         <source>STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>STARTTLS</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Sign in with the acc&amp;ount the mail server uses (Microsoft, Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem K&amp;onto anmelden, das der Mail-Server verwendet (Microsoft, Google)</translation>
     </message>
     <message>
         <source>Uses the account sign-in set under Security... on the Options page instead of a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendet statt eines Passworts die Kontoanmeldung, die unter „Sicherheit...“ auf der Seite „Optionen“ eingestellt ist</translation>
     </message>
     <message>
         <source>&amp;Test Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung &amp;testen</translation>
     </message>
     <message>
         <source>T&amp;rust Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zert&amp;ifikat vertrauen...</translation>
     </message>
     <message>
         <source>&amp;Check Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Postfach p&amp;rüfen</translation>
     </message>
     <message>
         <source>Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Postfach</translation>
     </message>
     <message>
         <source>IMAP &amp;server:</source>
-        <translation type="unfinished"></translation>
+        <translation>IMAP-&amp;Server:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port:</translation>
     </message>
     <message>
         <source>Securit&amp;y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sic&amp;herheit:</translation>
     </message>
     <message>
         <source>&amp;User:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzer:</translation>
     </message>
     <message>
         <source>Pass&amp;word:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass&amp;wort:</translation>
     </message>
     <message>
         <source>&amp;Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Or&amp;dner:</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse</translation>
     </message>
     <message>
         <source>Why</source>
-        <translation type="unfinished"></translation>
+        <translation>Warum</translation>
     </message>
     <message>
         <source>Server&apos;s Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Worte des Servers</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
     </message>
     <message>
         <source>&amp;Move handled messages to a folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitete Nachrichten in einen Ordner &amp;verschieben:</translation>
     </message>
     <message>
         <source>Put a copy of what is sent &amp;in the folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine &amp;Kopie des Gesendeten ablegen im Ordner:</translation>
     </message>
     <message>
         <source>the one the server marks as Sent</source>
-        <translation type="unfinished"></translation>
+        <translation>den, den der Server als „Gesendet“ kennzeichnet</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>Adds the ticked addresses to the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nimmt die angekreuzten Adressen in die Sperrliste auf</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>1 handled message moved to &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 bearbeitete Nachricht nach &quot;%2&quot; verschoben.</translation>
     </message>
     <message>
         <source>%1 handled messages moved to &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bearbeitete Nachrichten nach &quot;%2&quot; verschoben.</translation>
     </message>
     <message>
         <source>The handled messages were not moved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die bearbeiteten Nachrichten wurden nicht verschoben: %1</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>The check was stopped. Nothing was applied; the next check reads these messages again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfung wurde abgebrochen. Nichts wurde übernommen; die nächste Prüfung liest diese Nachrichten erneut.</translation>
     </message>
     <message>
         <source>Moving was stopped; some handled messages may still be in the folder read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Verschieben wurde abgebrochen; einige bearbeitete Nachrichten sind möglicherweise noch im gelesenen Ordner.</translation>
     </message>
     <message>
         <source>The connection test was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verbindungstest wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The password could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Type the mailbox&apos;s IMAP server and port first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie zuerst den IMAP-Server und den Port des Postfachs ein.</translation>
     </message>
     <message>
         <source>Connecting to %1, port %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1, Port %2, wird hergestellt...</translation>
     </message>
     <message>
         <source>The connection works.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung funktioniert.</translation>
     </message>
     <message>
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Diesem Zertifikat für %1, Port %2, vertrauen, obwohl es nicht geprüft werden konnte? Tun Sie das nur, wenn Sie wissen, dass es das Ihres Servers ist.
+
+%3&quot;</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem Zertifikat wird jetzt für diesen Server und Port vertraut; ein anderes wird wieder abgelehnt.</translation>
     </message>
     <message>
         <source>Reading the new messages in %1 on %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuen Nachrichten in %1 auf %2 werden gelesen...</translation>
     </message>
     <message>
         <source>(unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(unbekannt)</translation>
     </message>
     <message>
         <source>From %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Von %1: %2</translation>
     </message>
     <message>
         <source>Showing what was found: %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundenes wird angezeigt: %1 von %2...</translation>
     </message>
     <message>
         <source>1 new message read</source>
-        <translation type="unfinished"></translation>
+        <translation>1 neue Nachricht gelesen</translation>
     </message>
     <message>
         <source>%1 new messages read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 neue Nachrichten gelesen</translation>
     </message>
     <message>
         <source>1 bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Rückläufer</translation>
     </message>
     <message>
         <source>%1 bounces</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Rückläufer</translation>
     </message>
     <message>
         <source>1 complaint</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Beschwerde</translation>
     </message>
     <message>
         <source>%1 complaints</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Beschwerden</translation>
     </message>
     <message>
         <source>1 unsubscribe request</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Abmeldewunsch</translation>
     </message>
     <message>
         <source>%1 unsubscribe requests</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Abmeldewünsche</translation>
     </message>
     <message>
         <source>1 delay</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Verzögerung</translation>
     </message>
     <message>
         <source>%1 delays</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Verzögerungen</translation>
     </message>
     <message>
         <source>1 other message left alone</source>
-        <translation type="unfinished"></translation>
+        <translation>1 andere Nachricht nicht angetastet</translation>
     </message>
     <message>
         <source>%1 other messages left alone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 andere Nachrichten nicht angetastet</translation>
     </message>
     <message>
         <source>No new messages since the last check.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine neuen Nachrichten seit der letzten Prüfung.</translation>
     </message>
     <message>
         <source>Only the first %1 findings are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die ersten %1 Ergebnisse werden angezeigt.</translation>
     </message>
     <message>
         <source>1 more message waits for the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 weitere Nachricht wartet auf die nächste Prüfung.</translation>
     </message>
     <message>
         <source>%1 more messages wait for the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 weitere Nachrichten warten auf die nächste Prüfung.</translation>
     </message>
     <message>
         <source>Nothing to apply; the next check reads only newer messages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts zu übernehmen; die nächste Prüfung liest nur neuere Nachrichten.</translation>
     </message>
     <message>
         <source>1 address added to the do-not-mail list.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Adresse in die Sperrliste aufgenommen.</translation>
     </message>
     <message>
         <source>%1 addresses added to the do-not-mail list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Adressen in die Sperrliste aufgenommen.</translation>
     </message>
     <message>
         <source>Moving the handled messages...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die bearbeiteten Nachrichten werden verschoben...</translation>
     </message>
     <message>
         <source>one copy of the mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Kopie der Aussendung</translation>
     </message>
     <message>
         <source>a copy of each message</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Kopie jeder Nachricht</translation>
     </message>
     <message>
         <source>Copies of a batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopien eines Versands</translation>
     </message>
     <message>
         <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie jeder Nachricht legt die Nachricht jedes Empfängers mit allen eingesetzten Feldern im Ordner ab; bei einem Versand an mehr als %1 wird vorher gefragt.</translation>
     </message>
 </context>
 <context>
     <name>MailboxReadState</name>
     <message>
         <source>How far the mailbox was read could not be kept (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit das Postfach gelesen wurde, konnte nicht gespeichert werden (%1).</translation>
     </message>
 </context>
 <context>
     <name>MailingFile</name>
     <message>
         <source>It is not a Vardelo mailing file, or it is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Vardelo-Aussendungsdatei, oder sie ist beschädigt (%1).</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message>
         <source>it is far larger than a mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie ist viel größer als eine Aussendung</translation>
     </message>
     <message>
         <source>no mailing format named</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Aussendungsformat angegeben</translation>
     </message>
     <message>
         <source>no version number</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Versionsnummer</translation>
     </message>
     <message>
         <source>It was saved by a newer version of Vardelo (mailing format %1; this version reads format %2). Open it with the newer version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie wurde von einer neueren Version von Vardelo gespeichert (Aussendungsformat %1; diese Version liest Format %2). Öffnen Sie sie mit der neueren Version.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not what it should be</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist nicht so, wie es sein sollte</translation>
     </message>
 </context>
 <context>
     <name>MailingKeeper</name>
     <message>
         <source>It was moved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie wurde nach %1 verschoben</translation>
     </message>
     <message>
         <source>The mailing kept from the last run could not be read: %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die vom letzten Lauf aufbewahrte Aussendung konnte nicht gelesen werden: %1 %2</translation>
     </message>
     <message>
         <source>the copy kept beside it, as it was at %1, is on the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die daneben aufbewahrte Kopie, Stand %1, ist auf der Seite „Nachricht“.</translation>
     </message>
     <message>
         <source>It was moved to %1; the Mail page starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie wurde nach %1 verschoben; die Seite „Nachricht“ beginnt leer.</translation>
     </message>
     <message>
         <source>The Mail page starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite „Nachricht“ beginnt leer.</translation>
     </message>
     <message>
         <source>The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing As... to keep a copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aussendung auf der Seite „Nachricht“ konnte nicht in %1 aufbewahrt werden (%2). Sichern Sie mit „Aussendung speichern unter...“ eine Kopie.</translation>
     </message>
 </context>
 <context>
     <name>MergeBranches</name>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>nein</translation>
     </message>
     <message>
         <source>Conditions: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingungen: %1</translation>
     </message>
 </context>
 <context>
     <name>MessageAttachments</name>
     <message>
         <source>The attachment &quot;%1&quot; cannot be read: %2. Nothing was sent; attach it again or remove it on the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anhang &quot;%1&quot; kann nicht gelesen werden: %2. Es wurde nichts gesendet; hängen Sie ihn erneut an oder entfernen Sie ihn auf der Seite „Nachricht“.</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Trust This Certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem Zertifikat &amp;vertrauen</translation>
     </message>
     <message>
         <source>Do &amp;Not Trust</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht vertrauen</translation>
     </message>
     <message>
         <source>Error %1 occurred in %2:<byte value="xd"/>%3!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler %1 in %2:<byte value="xd"/>%3!</translation>
     </message>
 </context>
 <context>
     <name>MessageEditor</name>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Alternative text (read where pictures are not shown):</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternativtext (wird gelesen, wo keine Bilder angezeigt werden):</translation>
     </message>
     <message>
         <source>The picture cannot be put in the message: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht in die Nachricht eingefügt werden: %1</translation>
     </message>
 </context>
 <context>
     <name>MessageFile</name>
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann nicht geladen werden: %2</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Datei</translation>
     </message>
 </context>
 <context>
@@ -1971,217 +1973,217 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>It is not a picture Vardelo can read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist kein Bild, das Vardelo lesen kann (%1).</translation>
     </message>
     <message>
         <source>The picture is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist leer.</translation>
     </message>
 </context>
 <context>
     <name>MessagePreview</name>
     <message>
         <source>This message cannot be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Nachricht kann nicht gesendet werden: %1</translation>
     </message>
     <message>
         <source>multipart/related: HTML and its pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/related: HTML und seine Bilder</translation>
     </message>
     <message>
         <source>multipart/mixed (the text and the attachments)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/mixed (der Text und die Anhänge)</translation>
     </message>
     <message>
         <source>multipart/mixed (multipart/alternative: the plain text and %1; the attachments)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/mixed (multipart/alternative: der reine Text und %1; die Anhänge)</translation>
     </message>
     <message>
         <source>multipart/alternative (the plain text and %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/alternative (der reine Text und %1)</translation>
     </message>
 </context>
 <context>
     <name>MimeAttachment</name>
     <message>
         <source>it is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine Datei</translation>
     </message>
     <message>
         <source>it no longer exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Es existiert nicht mehr</translation>
     </message>
 </context>
 <context>
     <name>OAuthProvider</name>
     <message>
         <source>account</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto</translation>
     </message>
     <message>
         <source>Microsoft account</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft-Konto</translation>
     </message>
     <message>
         <source>Google account</source>
-        <translation type="unfinished"></translation>
+        <translation>Google-Konto</translation>
     </message>
 </context>
 <context>
     <name>PartSendCommands</name>
     <message>
         <source>Sends the message to the rows selected in the list, and to no other</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet die Nachricht an die in der Liste ausgewählten Zeilen und an niemanden sonst</translation>
     </message>
     <message>
         <source>Sends the message to the rows the list shows now (found, or narrowed to a value)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet die Nachricht an die Zeilen, die die Liste gerade zeigt (gefunden oder auf einen Wert eingeschränkt)</translation>
     </message>
     <message>
         <source>Send to the %1 Selec&amp;ted</source>
-        <translation type="unfinished"></translation>
+        <translation>An die %1 &amp;ausgewählten senden</translation>
     </message>
     <message>
         <source>Send to the Selec&amp;ted</source>
-        <translation type="unfinished"></translation>
+        <translation>An die &amp;ausgewählten senden</translation>
     </message>
     <message>
         <source>Send to the %1 Sho&amp;wn</source>
-        <translation type="unfinished"></translation>
+        <translation>An die %1 an&amp;gezeigten senden</translation>
     </message>
     <message>
         <source>Send to the Sho&amp;wn</source>
-        <translation type="unfinished"></translation>
+        <translation>An die an&amp;gezeigten senden</translation>
     </message>
 </context>
 <context>
     <name>PasswordStore</name>
     <message>
         <source>Waiting for the system keyring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf den Schlüsselbund des Systems...</translation>
     </message>
     <message>
         <source>no password is stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Passwort gespeichert</translation>
     </message>
     <message>
         <source>no keyring service is running on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem System läuft kein Schlüsselbund-Dienst</translation>
     </message>
     <message>
         <source>the keyring did not allow it (it may be locked, or the request was declined)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schlüsselbund hat es nicht erlaubt (er ist vielleicht gesperrt, oder die Anfrage wurde abgelehnt)</translation>
     </message>
     <message>
         <source>the keyring has no unlocked default keyring to keep it in; create or unlock one in the system&apos;s password manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schlüsselbund hat keinen entsperrten Standard-Schlüsselbund, um es aufzubewahren; legen Sie in der Passwortverwaltung des Systems einen an oder entsperren Sie einen</translation>
     </message>
     <message>
         <source>the keyring could not do it</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schlüsselbund konnte es nicht tun</translation>
     </message>
 </context>
 <context>
     <name>PreviewDialog</name>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von:</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>An:</translation>
     </message>
     <message>
         <source>Subject:</source>
-        <translation type="unfinished"></translation>
+        <translation>Betreff:</translation>
     </message>
     <message>
         <source>Formatted message</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatierte Nachricht</translation>
     </message>
     <message>
         <source>Plain text of the message</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiner Text der Nachricht</translation>
     </message>
     <message>
         <source>&amp;Formatted</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Formatiert</translation>
     </message>
     <message>
         <source>Plain Te&amp;xt</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reiner Text</translation>
     </message>
     <message>
         <source>Attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhänge</translation>
     </message>
     <message>
         <source>Attachments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhänge:</translation>
     </message>
     <message>
         <source>Show &amp;Headers</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopfzeilen zeigen</translation>
     </message>
     <message>
         <source>Address or name</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse oder Name</translation>
     </message>
     <message>
         <source>F&amp;ind:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;uchen:</translation>
     </message>
     <message>
         <source>&lt; &amp;Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Vorherige</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächste &gt;</translation>
     </message>
     <message>
         <source>Next &amp;Different</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste &amp;andere</translation>
     </message>
     <message>
         <source>Shows the next recipient whose message takes other conditional text</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt den nächsten Empfänger, dessen Nachricht einen anderen bedingten Text enthält</translation>
     </message>
     <message>
         <source>&amp;Selected Row</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausge&amp;wählte Zeile</translation>
     </message>
     <message>
         <source>Send &amp;Test to Me</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Test an mich senden</translation>
     </message>
     <message>
         <source>Sends this message to your own e-mail address (Options page) through your server; nobody on the list receives it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendet diese Nachricht über Ihren Server an Ihre eigene E-Mail-Adresse (Seite „Optionen“); niemand auf der Liste erhält sie.</translation>
     </message>
     <message>
         <source>&amp;Selected Row (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausge&amp;wählte Zeile (%1)</translation>
     </message>
     <message>
         <source>The recipient list is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste ist leer.</translation>
     </message>
     <message>
         <source>As %1 will receive it (%2 of %3):</source>
-        <translation type="unfinished"></translation>
+        <translation>So wird %1 sie erhalten (%2 von %3):</translation>
     </message>
     <message>
         <source>This message goes as plain text only</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Nachricht geht nur als reiner Text</translation>
     </message>
     <message>
         <source>Every recipient on the list gets the same conditional text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Empfänger auf der Liste erhält denselben bedingten Text.</translation>
     </message>
 </context>
 <context>
@@ -2195,438 +2197,445 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <name>ProgressBox</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>waiting for the keyring was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Warten auf den Schlüsselbund wurde abgebrochen</translation>
     </message>
     <message>
         <source>the keyring did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schlüsselbund hat nicht geantwortet</translation>
     </message>
 </context>
 <context>
     <name>QtDnsResolver</name>
     <message>
         <source>the name server did not answer in time for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Namensserver hat für %1 nicht rechtzeitig geantwortet</translation>
     </message>
 </context>
 <context>
     <name>RecipientAttachment</name>
     <message>
         <source>is outside the folder for attachments (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>liegt außerhalb des Ordners für Anhänge (%1)</translation>
     </message>
     <message>
         <source>the name leads out of the folder for attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name führt aus dem Ordner für Anhänge hinaus</translation>
     </message>
     <message>
         <source>not found (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht gefunden (%1)</translation>
     </message>
     <message>
         <source>leads out of the folder for attachments through a link (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>führt über eine Verknüpfung aus dem Ordner für Anhänge hinaus (%1)</translation>
     </message>
     <message>
         <source>not a file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Datei (%1)</translation>
     </message>
     <message>
         <source>cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht gelesen werden (%1)</translation>
     </message>
     <message>
         <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eigene Anhang von 1 Empfänger (Feld &quot;%1&quot;) kann nicht verwendet werden, daher wurde nichts gesendet:</translation>
     </message>
     <message>
         <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigenen Anhänge von %1 Empfängern (Feld &quot;%2&quot;) können nicht verwendet werden, daher wurde nichts gesendet:</translation>
     </message>
     <message>
         <source>
 • Row %1, %2: &quot;%3&quot; %4</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• Zeile %1, %2: &quot;%3&quot; %4</translation>
     </message>
     <message>
         <source>
 • and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• und %1 weitere</translation>
     </message>
     <message>
         <source>
 
 Correct the names on the Recipients page, put the files in place, or choose another folder with Attachment per Recipient... in the Mailing menu of the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien an ihren Platz, oder wählen Sie mit „Anhang pro Empfänger...“ im Menü „Aussendung“ der Seite „Nachricht“ einen anderen Ordner.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eigene Anhang von %1, &quot;%2&quot;, %3.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eigene Anhang von %1, &quot;%2&quot;, kann nicht gelesen werden: %3.</translation>
     </message>
 </context>
 <context>
     <name>RecipientAttachmentDialog</name>
     <message>
         <source>Attachment per Recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang pro Empfänger</translation>
     </message>
     <message>
         <source>Each recipient can get a file of their own beside the attachments every message carries: an invoice, a certificate. Choose the list&apos;s field that names it, as a whole path or as a name in the folder below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Empfänger kann neben den Anhängen, die jede Nachricht trägt, eine eigene Datei erhalten: eine Rechnung, eine Urkunde. Wählen Sie das Feld der Liste, das sie nennt, als ganzen Pfad oder als Namen im Ordner unten.</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keines)</translation>
     </message>
     <message>
         <source>B&amp;rowse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
         <source>&amp;Field:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Feld:</translation>
     </message>
     <message>
         <source>F&amp;older:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordner:</translation>
     </message>
     <message>
         <source>Folder of the Recipients&apos; Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner der Empfängerdateien</translation>
     </message>
     <message>
         <source>The list has no fields besides the address and the names. Import a table whose column names each recipient&apos;s file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste hat außer der Adresse und den Namen keine Felder. Importieren Sie eine Tabelle, deren Spalte die Datei jedes Empfängers nennt.</translation>
     </message>
     <message>
         <source>No recipient gets a file of their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Empfänger erhält eine eigene Datei.</translation>
     </message>
     <message>
         <source>%1 of %2 recipients&apos; files are in place; the largest is %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 Empfängerdateien sind vorhanden; die größte hat %3.</translation>
     </message>
     <message>
         <source> 1 row names no file and goes without one.</source>
-        <translation type="unfinished"></translation>
+        <translation> 1 Zeile nennt keine Datei und geht ohne eine.</translation>
     </message>
     <message>
         <source> %1 rows name no file and go without one.</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 Zeilen nennen keine Datei und gehen ohne eine.</translation>
     </message>
     <message>
         <source>
 1 cannot be used, and nothing is sent until it can:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+1 kann nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden kann:</translation>
     </message>
     <message>
         <source>
 %1 cannot be used, and nothing is sent until they can:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 können nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden können:</translation>
     </message>
     <message>
         <source>
 • %1: &quot;%2&quot; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• %1: &quot;%2&quot; %3</translation>
     </message>
 </context>
 <context>
     <name>RecipientCsv</name>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>this is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist ein Ordner</translation>
     </message>
 </context>
 <context>
     <name>RecipientImport</name>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Datei</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>No address</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Adresse</translation>
     </message>
     <message>
         <source>Invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Adresse</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelt</translation>
     </message>
     <message>
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Grund</translation>
     </message>
 </context>
 <context>
     <name>RecipientListFile</name>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Datei</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Cannot write</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>no file name was given</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Dateiname angegeben</translation>
     </message>
     <message>
         <source>this is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist ein Ordner</translation>
     </message>
 </context>
 <context>
     <name>RecipientListHistory</name>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Remove Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelte entfernen</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 rückgängig machen</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wiederholen</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
 </context>
 <context>
     <name>RecipientListModel</name>
     <message>
         <source>Not a valid e-mail address: </source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gültige E-Mail-Adresse: </translation>
     </message>
     <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf der Sperrliste (%1): Der Versand übergeht sie.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelt: dieselbe Adresse wie Zeile %1.</translation>
     </message>
 </context>
 <context>
     <name>RecipientListView</name>
     <message>
         <source>Remove D&amp;uplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Doppelte entfernen</translation>
     </message>
     <message>
         <source>Removes every row that repeats an earlier row&apos;s address</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernt jede Zeile, die die Adresse einer früheren Zeile wiederholt</translation>
     </message>
     <message>
         <source>Do-&amp;Not-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sperrliste</translation>
     </message>
     <message>
         <source>The addresses never mailed, and the mailbox check that finds them</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adressen, die nie angeschrieben werden, und die Postfachprüfung, die sie findet</translation>
     </message>
     <message>
         <source>Do-Not-Mail &amp;List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sperrliste...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Postfach prüfen...</translation>
     </message>
     <message>
         <source>The list has no fields besides the address and the names</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste hat außer der Adresse und den Namen keine Felder</translation>
     </message>
     <message>
         <source>1 recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Empfänger</translation>
     </message>
     <message>
         <source>%1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Empfänger</translation>
     </message>
     <message>
         <source> · 1 invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation> · 1 ungültige Adresse</translation>
     </message>
     <message>
         <source> · %1 invalid addresses</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 ungültige Adressen</translation>
     </message>
     <message>
         <source> · 1 duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation> · 1 doppelte</translation>
     </message>
     <message>
         <source> · %1 duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 doppelte</translation>
     </message>
     <message>
         <source> · %1 on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 auf der Sperrliste</translation>
     </message>
     <message>
         <source>%1 shown of </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 angezeigt von </translation>
     </message>
     <message>
         <source>Show all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zeigen</translation>
     </message>
     <message>
         <source>Shows every row of the list again</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt wieder jede Zeile der Liste</translation>
     </message>
     <message>
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt nur die markierten Zeilen: ungültig, doppelt oder auf der Sperrliste</translation>
     </message>
     <message>
         <source> · only %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation> · nur %1 &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
     <name>RecipientStore</name>
     <message>
         <source>1 recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Empfänger</translation>
     </message>
     <message>
         <source>%1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Empfänger</translation>
     </message>
     <message>
         <source>1 row</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile</translation>
     </message>
     <message>
         <source>%1 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen</translation>
     </message>
     <message>
         <source>The saved recipient list could not be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Empfängerliste konnte nicht gelesen werden (%1).</translation>
     </message>
     <message>
         <source>The saved recipient list could not be read from the damaged file, so the list starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Empfängerliste konnte nicht aus der beschädigten Datei gelesen werden, daher beginnt die Liste leer.</translation>
     </message>
     <message>
         <source>The recipient list was read back from the damaged file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste wurde aus der beschädigten Datei zurückgelesen: %1.</translation>
     </message>
     <message>
         <source>The saved recipient list was damaged. %1 came back as saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Empfängerliste war beschädigt. %1 kamen wie gespeichert zurück.</translation>
     </message>
     <message>
         <source>What could not be read (%1) could not be saved either: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was nicht gelesen werden konnte (%1), konnte auch nicht gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>What could not be read (%1) was made out as well as it could be and saved as %2: check it, and use Import to add what belongs to the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was nicht gelesen werden konnte (%1), wurde so gut wie möglich entziffert und als %2 gespeichert: Prüfen Sie es, und fügen Sie mit „Importieren“ hinzu, was zur Liste gehört.</translation>
     </message>
     <message>
         <source>A saved recipient list of %1 is in that file; it cannot be used now and is left as it is, for the next start once the folder %2 can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Datei steht eine gespeicherte Empfängerliste mit %1; sie kann jetzt nicht verwendet werden und bleibt unverändert für den nächsten Start, sobald in den Ordner %2 geschrieben werden kann.</translation>
     </message>
     <message>
         <source>no SQLite handle</source>
-        <translation type="unfinished"></translation>
+        <translation>kein SQLite-Handle</translation>
     </message>
 </context>
 <context>
     <name>RefusalAdvice</name>
     <message>
         <source>The account&apos;s daily sending limit is reached (a Gmail account may send 500 messages a day, Google Workspace 2,000). Wait a day, then press Send and choose Continue; a daily limit under Sending... halts the batch before the provider refuses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das tägliche Versandlimit des Kontos ist erreicht (ein Gmail-Konto darf 500 Nachrichten am Tag senden, Google Workspace 2.000). Warten Sie einen Tag, klicken Sie dann auf „Senden“ und wählen Sie „Fortsetzen“; ein Tageslimit unter „Versand...“ hält den Versand an, bevor der Anbieter ablehnt.</translation>
     </message>
     <message>
         <source>The message is not authenticated: the sender&apos;s domain has no SPF or DKIM record that passes for this server. Send through the mail server of your address&apos;s own domain, or ask whoever runs the domain to publish SPF and DKIM records for the server you send through.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht ist nicht authentifiziert: Die Domain des Absenders hat keinen SPF- oder DKIM-Eintrag, der für diesen Server gilt. Senden Sie über den Mail-Server der eigenen Domain Ihrer Adresse, oder bitten Sie den Betreiber der Domain, SPF- und DKIM-Einträge für den Server zu veröffentlichen, über den Sie senden.</translation>
     </message>
     <message>
         <source>The From address&apos;s domain lacks the SPF, DKIM and DMARC records the provider demands of bulk senders. Ask whoever runs the domain to publish all three, aligned with the From address; until then, send from an address of your mail provider&apos;s own domain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Domain der Absenderadresse fehlen die SPF-, DKIM- und DMARC-Einträge, die der Anbieter von Massenversendern verlangt. Bitten Sie den Betreiber der Domain, alle drei passend zur Absenderadresse zu veröffentlichen; senden Sie bis dahin von einer Adresse der eigenen Domain Ihres E-Mail-Anbieters.</translation>
     </message>
     <message>
         <source>The server does not pass mail on for you: sign in (Security...) or send through your own provider&apos;s server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server leitet keine E-Mails für Sie weiter: Melden Sie sich an („Sicherheit...“) oder senden Sie über den Server Ihres eigenen Anbieters.</translation>
     </message>
     <message>
         <source>The receiving server refused the message by its rules, most often as spam. Check that the message has a real subject, no shortened links and an unsubscribe link, that the sender&apos;s domain has SPF, DKIM and DMARC, and send fewer messages at a time (Sending...).</source>
