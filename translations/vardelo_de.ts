@@ -2639,120 +2639,120 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     </message>
     <message>
         <source>The receiving server refused the message by its rules, most often as spam. Check that the message has a real subject, no shortened links and an unsubscribe link, that the sender&apos;s domain has SPF, DKIM and DMARC, and send fewer messages at a time (Sending...).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der empfangende Server hat die Nachricht nach seinen Regeln abgelehnt, meist als Spam. Prüfen Sie, ob die Nachricht einen echten Betreff, keine gekürzten Links und einen Abmeldelink hat und ob die Domain des Absenders SPF, DKIM und DMARC hat, und senden Sie weniger Nachrichten auf einmal („Versand...“).</translation>
     </message>
 </context>
 <context>
     <name>ResultsCsv</name>
     <message>
         <source>The results could not be written to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisse konnten nicht in %1 geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
     <name>ResumeDialog</name>
     <message>
         <source>it was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Er wurde angehalten</translation>
     </message>
     <message>
         <source>it ended with an error</source>
-        <translation type="unfinished"></translation>
+        <translation>Er endete mit einem Fehler</translation>
     </message>
     <message>
         <source>the limit of messages in 24 hours was reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Limit an Nachrichten in 24 Stunden wurde erreicht</translation>
     </message>
     <message>
         <source>the program was closed while it ran</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm wurde während des Versands geschlossen</translation>
     </message>
     <message>
         <source>the program ended unexpectedly while it ran</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm endete während des Versands unerwartet</translation>
     </message>
     <message>
         <source>some recipients were refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige Empfänger wurden abgelehnt</translation>
     </message>
     <message>
         <source>the list has recipients it did not reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste hat Empfänger, die er nicht erreicht hat</translation>
     </message>
     <message>
         <source>it did not finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Er wurde nicht abgeschlossen</translation>
     </message>
     <message>
         <source>Continue Sending?</source>
-        <translation type="unfinished"></translation>
+        <translation>Versand fortsetzen?</translation>
     </message>
     <message>
         <source>Start Over sends it to everyone on the list again.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Neu beginnen“ sendet die Nachricht wieder an alle auf der Liste.</translation>
     </message>
     <message>
         <source>Recipients whose delivery is uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfänger, deren Zustellung unsicher ist</translation>
     </message>
     <message>
         <source>Send to &amp;these recipients again as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch an &amp;diese Empfänger erneut senden</translation>
     </message>
     <message>
         <source>Send to &amp;this recipient again as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch an &amp;diesen Empfänger erneut senden</translation>
     </message>
     <message>
         <source>Recipients the server refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Server abgelehnte Empfänger</translation>
     </message>
     <message>
         <source>Try the &amp;refused recipients again</source>
-        <translation type="unfinished"></translation>
+        <translation>Die &amp;abgelehnten Empfänger erneut versuchen</translation>
     </message>
     <message>
         <source>&amp;Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fortsetzen</translation>
     </message>
     <message>
         <source>Start &amp;Over</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu beginnen</translation>
     </message>
     <message>
         <source>The batch was for the rows selected in the list, not the whole list: Continue goes on with those rows alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand galt den in der Liste ausgewählten Zeilen, nicht der ganzen Liste: „Fortsetzen“ macht nur mit diesen Zeilen weiter.</translation>
     </message>
     <message>
         <source>The batch was for the rows the list showed, not the whole list: Continue goes on with those rows alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand galt den Zeilen, die die Liste zeigte, nicht der ganzen Liste: „Fortsetzen“ macht nur mit diesen Zeilen weiter.</translation>
     </message>
     <message numerus="yes">
         <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Diese Nachricht ging am %1 an %Ln Empfänger dieser Liste, und der Versand wurde nicht abgeschlossen: %2.</numerusform>
+            <numerusform>Diese Nachricht ging am %1 an %Ln Empfänger dieser Liste, und der Versand wurde nicht abgeschlossen: %2.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Continue sends it to the %Ln recipient(s) who do(es) not have it yet.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>„Fortsetzen“ sendet sie an den %Ln Empfänger, der sie noch nicht hat.</numerusform>
+            <numerusform>„Fortsetzen“ sendet sie an die %Ln Empfänger, die sie noch nicht haben.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>For the %Ln recipient(s), the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it (them) alone unless you tick the box.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Für %Ln Empfänger war die Nachricht unterwegs, als der Versand endete, und der Server hat sie nie bestätigt: Sie ist vielleicht angekommen, vielleicht nicht. „Fortsetzen“ lässt diesen Empfänger aus, wenn Sie das Kästchen nicht ankreuzen.</numerusform>
+            <numerusform>Für %Ln Empfänger war die Nachricht unterwegs, als der Versand endete, und der Server hat sie nie bestätigt: Sie ist vielleicht angekommen, vielleicht nicht. „Fortsetzen“ lässt diese Empfänger aus, wenn Sie das Kästchen nicht ankreuzen.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Der Server hat %Ln Empfänger endgültig abgelehnt. „Fortsetzen“ lässt ihn aus, wenn Sie das Kästchen nicht ankreuzen; an eine Adresse, die Sie auf der Seite „Empfänger“ korrigieren, wird gesendet.</numerusform>
+            <numerusform>Der Server hat %Ln Empfänger endgültig abgelehnt. „Fortsetzen“ lässt sie aus, wenn Sie das Kästchen nicht ankreuzen; an eine Adresse, die Sie auf der Seite „Empfänger“ korrigieren, wird gesendet.</numerusform>
         </translation>
     </message>
 </context>
@@ -2760,1167 +2760,1192 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     <name>SecurityDialog</name>
     <message>
         <source>Server Security</source>
-        <translation type="unfinished"></translation>
+        <translation>Serversicherheit</translation>
     </message>
     <message>
         <source>Connection security</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungssicherheit</translation>
     </message>
     <message>
         <source>&amp;None</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Keine</translation>
     </message>
     <message>
         <source>S&amp;TARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;TARTTLS</translation>
     </message>
     <message>
         <source>SS&amp;L/TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SS&amp;L/TLS</translation>
     </message>
     <message>
         <source>&amp;Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anmelden</translation>
     </message>
     <message>
         <source>Sign-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>&amp;User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Benutzername:</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Passwort:</translation>
     </message>
     <message>
         <source>Re&amp;member password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort &amp;merken</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Microsoft account</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft-Konto</translation>
     </message>
     <message>
         <source>Google account</source>
-        <translation type="unfinished"></translation>
+        <translation>Google-Konto</translation>
     </message>
     <message>
         <source>Other (endpoints)</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere (Endpunkte)</translation>
     </message>
     <message>
         <source>Si&amp;gn-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmel&amp;dung:</translation>
     </message>
     <message>
         <source>Application (client) id</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungs-ID (Client-ID)</translation>
     </message>
     <message>
         <source>Application (client) &amp;id:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungs-&amp;ID (Client-ID):</translation>
     </message>
     <message>
         <source>Test &amp;Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbindung testen</translation>
     </message>
     <message>
         <source>T&amp;rust This Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem &amp;Zertifikat vertrauen...</translation>
     </message>
     <message>
         <source>Test result</source>
-        <translation type="unfinished"></translation>
+        <translation>Testergebnis</translation>
     </message>
     <message>
         <source>needed: see Help</source>
-        <translation type="unfinished"></translation>
+        <translation>nötig: siehe Hilfe</translation>
     </message>
     <message>
         <source>this build&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>die dieser Ausgabe</translation>
     </message>
     <message>
         <source>The password cannot be remembered: %1. Vardelo will ask for it when a batch starts and keep it until it ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort kann nicht gespeichert werden: %1. Vardelo fragt beim Start eines Versands danach und behält es bis zu dessen Ende.</translation>
     </message>
     <message>
         <source>The server port is 25, where servers seldom offer %1. Use port %2, the usual port for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server-Port ist 25, wo Server selten %1 anbieten. Port %2 verwenden, den üblichen Port für %1?</translation>
     </message>
     <message>
         <source>Subject: %1
 Issuer: %2
 Valid from %3 to %4
 SHA-256: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhaber: %1
+Aussteller: %2
+Gültig von %3 bis %4
+SHA-256: %5</translation>
     </message>
     <message>
         <source>Give the server name and a port from 1 to 65535 on the Options page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie zuerst auf der Seite „Optionen“ den Servernamen und einen Port von 1 bis 65535 an.</translation>
     </message>
     <message>
         <source>Signing in with your %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung mit Ihrem %1...</translation>
     </message>
     <message>
         <source>The sign-in with your %1 did not succeed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung mit Ihrem %1 ist nicht gelungen.</translation>
     </message>
     <message>
         <source>Connecting to %1, port %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung mit %1, Port %2, wird hergestellt...</translation>
     </message>
     <message>
         <source>The connection works.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung funktioniert.</translation>
     </message>
     <message>
         <source>The connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung ist fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>Hint: this port expects plain text, and the server does not offer STARTTLS on it. Ask your provider which port takes SSL/TLS or STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Dieser Port erwartet unverschlüsselten Text, und der Server bietet darauf kein STARTTLS an. Fragen Sie Ihren Anbieter, welcher Port SSL/TLS oder STARTTLS annimmt.</translation>
     </message>
     <message>
         <source>Hint: this port may expect plain text first: choose STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Dieser Port erwartet vielleicht zuerst unverschlüsselten Text: Wählen Sie STARTTLS.</translation>
     </message>
     <message>
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;Diesem Zertifikat für %1, Port %2, vertrauen, obwohl es nicht geprüft werden konnte? Tun Sie das nur, wenn Sie wissen, dass es das Ihres Servers ist.
+
+%3&quot;</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem Zertifikat wird jetzt für diesen Server und Port vertraut; ein anderes wird wieder abgelehnt.</translation>
     </message>
 </context>
 <context>
     <name>SendController</name>
     <message>
         <source>There is no message text to send.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Nachrichtentext zum Senden.</translation>
     </message>
     <message>
         <source>There is no recipient for the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Empfänger für die Nachricht.</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihre E-Mail-Adresse an.</translation>
     </message>
     <message>
         <source>Please specify a SMTP mail server first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie zuerst einen SMTP-Mail-Server an.</translation>
     </message>
     <message>
         <source>Please specify the SMTP server port as a number from 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Port des SMTP-Servers als Zahl von 1 bis 65535 an.</translation>
     </message>
     <message>
         <source>The Reply-To address &quot;%1&quot; is not a valid e-mail address. %2 Change it with Sending... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwortadresse (Reply-To) &quot;%1&quot; ist keine gültige E-Mail-Adresse. %2 Ändern Sie sie mit „Versand...“ auf der Seite „Optionen“.</translation>
     </message>
     <message>
         <source> Change it with Sending... and Unsubscribe... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation> Ändern Sie sie mit „Versand...“ und „Abmeldung...“ auf der Seite „Optionen“.</translation>
     </message>
     <message>
         <source>The {Unsubscribe Token} field needs its secret, which is kept in the system keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld {Unsubscribe Token} braucht sein Geheimnis, das im Schlüsselbund des Systems aufbewahrt wird.</translation>
     </message>
     <message>
         <source>subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Betreff</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht</translation>
     </message>
     <message>
         <source>formatted message</source>
-        <translation type="unfinished"></translation>
+        <translation>formatierte Nachricht</translation>
     </message>
     <message>
         <source>at column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in Spalte %1</translation>
     </message>
     <message>
         <source>on line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>in Zeile %1, Spalte %2</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; write {{ and }} for braces of their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält ein unbekanntes Feld %2: {%3}. Die Felder sind %4; schreiben Sie {{ und }} für Klammern, die als Zeichen stehen sollen.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write {{ for a brace of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält ein Feld, das nicht geschlossen ist %2: %3. Schließen Sie es mit }, oder schreiben Sie {{ für eine Klammer, die als Zeichen stehen soll.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält %3 %2 ohne ein {End If} danach. Beenden Sie den bedingten Text mit {End If}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 outside any conditional text. Put it between {If ...} and {End If}, or write {{Else}} for the word in braces.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält %3 %2 außerhalb eines bedingten Textes. Setzen Sie es zwischen {If ...} und {End If}, oder schreiben Sie {{Else}} für das Wort in Klammern.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a second %3 %2 in the same conditional text. One {Else} goes between {If ...} and {End If}.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält ein zweites %3 %2 im selben bedingten Text. Zwischen {If ...} und {End If} steht ein einziges {Else}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {If ...} before it. Remove it, or start the conditional text with {If ...}.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält %3 %2 ohne ein {If ...} davor. Entfernen Sie es, oder beginnen Sie den bedingten Text mit {If ...}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält %3 %2 innerhalb von %4 anderen {If ...}; bedingter Text lässt sich höchstens %4 Ebenen tief verschachteln.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf der Seite „Nachricht“ enthält eine Bedingung, die nicht lesbar ist %2: %3. Schreiben Sie {If Feld}, {If Not Feld}, {If Feld = &quot;Text&quot;} oder {If Feld &lt;&gt; &quot;Text&quot;}.</translation>
     </message>
     <message>
         <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile hat eine Adresse, die keine gültige E-Mail-Adresse ist; der Server wird sie ablehnen, oder die Nachricht kommt nicht an.</translation>
     </message>
     <message>
         <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen haben Adressen, die keine gültigen E-Mail-Adressen sind; der Server wird sie ablehnen, oder die Nachrichten kommen nicht an.</translation>
     </message>
     <message>
         <source>1 row repeats an earlier address; that address will get the message twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeile wiederholt eine frühere Adresse; diese Adresse erhält die Nachricht zweimal.</translation>
     </message>
     <message>
         <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeilen wiederholen eine frühere Adresse; diese Adressen erhalten die Nachricht einmal für jede Zeile.</translation>
     </message>
     <message>
         <source>
 
 The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Die Zeilen sind auf der Seite „Empfänger“ markiert. Trotzdem senden oder zuerst die Liste prüfen?</translation>
     </message>
     <message>
         <source>The attachments come to %1. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anhänge ergeben zusammen %1. Viele Mail-Server lehnen Nachrichten über 20 bis 25 MB ab, und Anhänge wachsen unterwegs um ein Drittel. Trotzdem senden oder zuerst die Anhänge prüfen?</translation>
     </message>
     <message>
         <source>The pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and pictures grow by a third on the way. Send anyway, or review the message first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilder in der Nachricht ergeben zusammen %1. Viele Mail-Server lehnen Nachrichten über 20 bis 25 MB ab, und Bilder wachsen unterwegs um ein Drittel. Trotzdem senden oder zuerst die Nachricht prüfen?</translation>
     </message>
     <message>
         <source>The attachments and the pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and both grow by a third on the way. Send anyway, or review them first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anhänge und die Bilder in der Nachricht ergeben zusammen %1. Viele Mail-Server lehnen Nachrichten über 20 bis 25 MB ab, und beide wachsen unterwegs um ein Drittel. Trotzdem senden oder zuerst prüfen?</translation>
     </message>
     <message>
         <source>The largest of the recipients&apos; own attachments, &quot;%1&quot;, comes to %2. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der größte der eigenen Anhänge der Empfänger, &quot;%1&quot;, hat %2. Viele Mail-Server lehnen Nachrichten über 20 bis 25 MB ab, und Anhänge wachsen unterwegs um ein Drittel. Trotzdem senden oder zuerst die Anhänge prüfen?</translation>
     </message>
     <message>
         <source>With the largest of the recipients&apos; own attachments, &quot;%1&quot; (%2), a message&apos;s attachments and pictures come to %3. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem größten der eigenen Anhänge der Empfänger, &quot;%1&quot; (%2), ergeben die Anhänge und Bilder einer Nachricht zusammen %3. Viele Mail-Server lehnen Nachrichten über 20 bis 25 MB ab, und Anhänge wachsen unterwegs um ein Drittel. Trotzdem senden oder zuerst die Anhänge prüfen?</translation>
     </message>
     <message>
         <source>Password of %1 on %2 (kept until Vardelo ends):</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort von %1 auf %2 (wird behalten, bis Vardelo endet):</translation>
     </message>
     <message>
         <source>Sign in as %1 with your %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als %1 mit Ihrem %2 anmelden.</translation>
     </message>
     <message>
         <source>Send &amp;Without Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ohne Prüfung senden</translation>
     </message>
     <message>
         <source>&amp;Check First</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuerst prüfen</translation>
     </message>
     <message>
         <source>The do-not-mail list cannot be read, so nothing is sent: those who unsubscribed, bounced or complained would be mailed again.
 
 Import a do-not-mail list from a CSV file (an export of the list, or the addresses that asked not to be mailed) to go on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sperrliste kann nicht gelesen werden, daher wird nichts gesendet: Wer sich abgemeldet hat, unzustellbar war oder sich beschwert hat, würde wieder angeschrieben.
+
+Importieren Sie eine Sperrliste aus einer CSV-Datei (ein Export der Liste oder die Adressen, die keine E-Mails mehr wollten), um weiterzumachen.</translation>
     </message>
     <message>
         <source>&amp;Import a List from CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Liste aus CSV &amp;importieren...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Send Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trotzdem senden</translation>
     </message>
     <message>
         <source>&amp;Review</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prüfen</translation>
     </message>
     <message>
         <source>Each recipient&apos;s own attachment is to come from the field &quot;%1&quot;, which the list does not have. Choose another with Attachment per Recipient... in the Mailing menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eigene Anhang jedes Empfängers soll aus dem Feld &quot;%1&quot; kommen, das die Liste nicht hat. Wählen Sie ein anderes mit „Anhang pro Empfänger...“ im Menü „Aussendung“.</translation>
     </message>
     <message>
         <source>Send &amp;Again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erneut senden</translation>
     </message>
     <message>
         <source>. The batch cannot be continued safely; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Der Versand kann nicht sicher fortgesetzt werden; es wurde nichts gesendet.</translation>
     </message>
     <message>
         <source>.
 
 The batch can be sent without a record, but if it is interrupted, it cannot be continued: sending it again would send some recipients a second copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>.
+
+Der Versand kann ohne Protokoll gesendet werden, aber wenn er unterbrochen wird, kann er nicht fortgesetzt werden: Ein erneuter Versand würde manchen Empfängern eine zweite Kopie senden.</translation>
     </message>
     <message>
         <source>Send Without a Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Protokoll senden</translation>
     </message>
     <message>
         <source>1 recipient already received an earlier version of this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Empfänger hat bereits eine frühere Version dieser Aussendung erhalten.</translation>
     </message>
     <message>
         <source>%1 recipients already received an earlier version of this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Empfänger haben bereits eine frühere Version dieser Aussendung erhalten.</translation>
     </message>
     <message>
         <source>
 
 Send this version to them as well?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Diese Version auch an ihn senden?</translation>
     </message>
     <message>
         <source>
 
 Send this version to all of them as well?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Diese Version auch an sie alle senden?</translation>
     </message>
     <message>
         <source>
 
 Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Nur an diejenigen senden, die sie noch nicht erhalten haben, oder an alle auf der Liste, damit auch die anderen diese Version erhalten?</translation>
     </message>
     <message>
         <source>Mail from %1 has not been checked yet. Since 2024 Gmail, Yahoo and Outlook.com refuse or put in spam the mail of domains that lack the records they ask for.
 
 Check My Sending looks at your domain and sends you a test message, and says in plain words what to fix. Check first?</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mails von %1 wurden noch nicht geprüft. Seit 2024 lehnen Gmail, Yahoo und Outlook.com E-Mails von Domains ab, denen die verlangten Einträge fehlen, oder verschieben sie in den Spam.
+
+„Meinen Versand prüfen“ sieht sich Ihre Domain an, sendet Ihnen eine Testnachricht und sagt in einfachen Worten, was zu beheben ist. Zuerst prüfen?</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Senden</translation>
     </message>
     <message>
         <source>Send to %1 recipients, as fast as the server takes them?</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 Empfänger senden, so schnell der Server sie annimmt?</translation>
     </message>
     <message>
         <source>about %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>etwa %1 Sekunden</translation>
     </message>
     <message>
         <source>about %1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>etwa %1 Minuten</translation>
     </message>
     <message>
         <source>about %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>etwa %1 Stunden</translation>
     </message>
     <message>
         <source>%1 an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pro Stunde</translation>
     </message>
     <message>
         <source>%1 a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pro Minute</translation>
     </message>
     <message>
         <source>Send to %1 recipients at %2, %3?</source>
-        <translation type="unfinished"></translation>
+        <translation>An %1 Empfänger senden, mit %2, %3?</translation>
     </message>
     <message>
         <source>The only recipient already received this mailing. Send it again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der einzige Empfänger hat diese Aussendung bereits erhalten. Erneut senden?</translation>
     </message>
     <message>
         <source>All %1 recipients already received this mailing. Send it to them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle %1 Empfänger haben diese Aussendung bereits erhalten. Erneut an sie senden?</translation>
     </message>
     <message>
         <source>Send to the %1 Who Have Not</source>
-        <translation type="unfinished"></translation>
+        <translation>An die %1 senden, die sie noch nicht haben</translation>
     </message>
     <message>
         <source>&amp;One Copy Only</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nur eine Kopie</translation>
     </message>
     <message>
         <source>A Copy &amp;Each</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie &amp;je Nachricht</translation>
     </message>
     <message>
         <source>Put a copy of each of the %1 messages in the Sent folder?
 
 One copy of the mailing shows what was sent without filling the mailbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie jeder der %1 Nachrichten im Ordner „Gesendet“ ablegen?
+
+Eine Kopie der Aussendung zeigt, was gesendet wurde, ohne das Postfach zu füllen.</translation>
     </message>
     <message>
         <source>1 recipient already received this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Empfänger hat diese Aussendung bereits erhalten.</translation>
     </message>
     <message>
         <source>%1 recipients already received this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Empfänger haben diese Aussendung bereits erhalten.</translation>
     </message>
     <message>
         <source>
 
 Send it to them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Erneut an ihn senden?</translation>
     </message>
     <message>
         <source>
 
 Send it to all of them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Erneut an sie alle senden?</translation>
     </message>
 </context>
 <context>
     <name>SendLaterDialog</name>
     <message>
         <source>Send Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Später senden</translation>
     </message>
     <message>
         <source>Start sending the batch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Versand starten:</translation>
     </message>
     <message>
         <source>&amp;Tonight from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Heute Abend ab %1</translation>
     </message>
     <message>
         <source>&amp;At this date and time:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zu diesem Datum und dieser Uhrzeit:</translation>
     </message>
     <message>
         <source>Date and time</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum und Uhrzeit</translation>
     </message>
     <message>
         <source>The batch starts only while the program runs. You can keep it running in the background when you exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand beginnt nur, während das Programm läuft. Beim Beenden können Sie es im Hintergrund weiterlaufen lassen.</translation>
     </message>
 </context>
 <context>
     <name>SendingAdvice</name>
     <message>
         <source>The name of your mail server, %1, could not be looked up (%2), so whether your domain allows it to send could not be checked. Check the server&apos;s name on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name Ihres Mail-Servers, %1, konnte nicht nachgeschlagen werden (%2), daher konnte nicht geprüft werden, ob Ihre Domain ihm das Senden erlaubt. Prüfen Sie den Servernamen auf der Seite „Optionen“.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record allows the server you send through (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag Ihrer Domain erlaubt den Server, über den Sie senden (%1).</translation>
     </message>
     <message>
         <source>Your domain has no SPF record, so receivers cannot tell that %1 may send its mail, and Gmail, Yahoo and Outlook.com bin or refuse such mail: add a TXT record at %2 with &quot;%3&quot; (or the line your mail provider gives for it).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain hat keinen SPF-Eintrag, daher können Empfänger nicht erkennen, dass %1 ihre E-Mails senden darf, und Gmail, Yahoo und Outlook.com verwerfen oder lehnen solche E-Mails ab: Legen Sie bei %2 einen TXT-Eintrag mit &quot;%3&quot; an (oder mit der Zeile, die Ihr E-Mail-Anbieter dafür angibt).</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record could not be checked (%1). Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag Ihrer Domain konnte nicht geprüft werden (%1). Versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record is broken: %1. Receivers then treat it as no record at all: correct the TXT record at %2 that begins with &quot;v=spf1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag Ihrer Domain ist fehlerhaft: %1. Empfänger behandeln ihn dann, als gäbe es keinen: Korrigieren Sie den TXT-Eintrag bei %2, der mit &quot;v=spf1&quot; beginnt.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record does not name the server you send through (%1, %2), so receivers may refuse your mail or put it in spam: add &quot;%3&quot; (or the include: your mail provider gives) to the TXT record at %4, before its &quot;all&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag Ihrer Domain nennt den Server nicht, über den Sie senden (%1, %2), daher lehnen Empfänger Ihre E-Mails vielleicht ab oder verschieben sie in den Spam: Fügen Sie &quot;%3&quot; (oder das include:, das Ihr E-Mail-Anbieter angibt) vor dem &quot;all&quot; in den TXT-Eintrag bei %4 ein.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record could not be looked up (%1). Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der DMARC-Eintrag Ihrer Domain konnte nicht nachgeschlagen werden (%1). Versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record cannot be read: %1. Correct the TXT record &quot;_dmarc.%2&quot;, for instance to &quot;v=DMARC1; p=none&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der DMARC-Eintrag Ihrer Domain kann nicht gelesen werden: %1. Korrigieren Sie den TXT-Eintrag &quot;_dmarc.%2&quot;, zum Beispiel zu &quot;v=DMARC1; p=none&quot;.</translation>
     </message>
     <message>
         <source>Your domain has no DMARC record. Gmail asks bulk senders for one: add a TXT record &quot;_dmarc.%1&quot; with &quot;v=DMARC1; p=none&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain hat keinen DMARC-Eintrag. Gmail verlangt von Massenversendern einen: Legen Sie einen TXT-Eintrag &quot;_dmarc.%1&quot; mit &quot;v=DMARC1; p=none&quot; an.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;none&quot;: receivers are asked to take no action on mail that fails the checks).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain hat einen DMARC-Eintrag (Richtlinie &quot;none&quot;: Empfänger werden gebeten, bei E-Mails, die die Prüfungen nicht bestehen, nichts zu unternehmen).</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;quarantine&quot;: mail that fails the checks goes to spam). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain hat einen DMARC-Eintrag (Richtlinie &quot;quarantine&quot;: E-Mails, die die Prüfungen nicht bestehen, kommen in den Spam). Jeder Server, der für Ihre Domain sendet, muss SPF oder DKIM bestehen.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;reject&quot;: mail that fails the checks is refused). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Domain hat einen DMARC-Eintrag (Richtlinie &quot;reject&quot;: E-Mails, die die Prüfungen nicht bestehen, werden abgelehnt). Jeder Server, der für Ihre Domain sendet, muss SPF oder DKIM bestehen.</translation>
     </message>
     <message>
         <source>Your mail server protects the connection (TLS).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Mail-Server schützt die Verbindung (TLS).</translation>
     </message>
     <message>
         <source>Your mail server offers a secure connection, but you send in plain text, password and all: choose STARTTLS under Security... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Mail-Server bietet eine sichere Verbindung an, aber Sie senden unverschlüsselt, samt Passwort: Wählen Sie STARTTLS unter „Sicherheit...“ auf der Seite „Optionen“.</translation>
     </message>
     <message>
         <source>Your mail server does not offer a secure connection on this port: your password and messages cross the network readable. Ask your provider for the port with SSL/TLS or STARTTLS and choose it under Security...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Mail-Server bietet auf diesem Port keine sichere Verbindung an: Ihr Passwort und Ihre Nachrichten gehen lesbar durchs Netz. Fragen Sie Ihren Anbieter nach dem Port mit SSL/TLS oder STARTTLS und wählen Sie ihn unter „Sicherheit...“</translation>
     </message>
     <message>
         <source>The connection to your mail server could not be tested: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zu Ihrem Mail-Server konnte nicht getestet werden: %1</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts</translation>
     </message>
     <message>
         <source>The test message could not be sent (%1), so what receivers make of it could not be read back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht konnte nicht gesendet werden (%1), daher konnte nicht zurückgelesen werden, was Empfänger daraus machen.</translation>
     </message>
     <message>
         <source>No mailbox is set up (Check Mailbox... on the Recipients page), so the test message was not read back: look in your mail program whether it arrived in the inbox or in spam.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Postfach eingerichtet („Postfach prüfen...“ auf der Seite „Empfänger“), daher wurde die Testnachricht nicht zurückgelesen: Sehen Sie in Ihrem E-Mail-Programm nach, ob sie im Posteingang oder im Spam angekommen ist.</translation>
     </message>
     <message>
         <source>The test message could not be read back from your mailbox: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht konnte nicht aus Ihrem Postfach zurückgelesen werden: %1</translation>
     </message>
     <message>
         <source>The test message was not in your inbox or spam folder after %1 seconds: it may be late or refused. Look in your mail program, and try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht war nach %1 Sekunden nicht in Ihrem Posteingang oder Spam-Ordner: Sie ist vielleicht verspätet oder abgelehnt. Sehen Sie in Ihrem E-Mail-Programm nach und versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>The test message landed in your spam folder (&quot;%1&quot;): receivers are likely to treat your mailing the same way. See the other lines for why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht ist in Ihrem Spam-Ordner gelandet (&quot;%1&quot;): Empfänger werden Ihre Aussendung wahrscheinlich genauso behandeln. Die anderen Zeilen sagen, warum.</translation>
     </message>
     <message>
         <source>The test message arrived in your inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht ist in Ihrem Posteingang angekommen.</translation>
     </message>
     <message>
         <source>Your mailbox&apos;s server wrote no checks on the test message (Authentication-Results), so what receivers find could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server Ihres Postfachs hat keine Prüfergebnisse an die Testnachricht geschrieben (Authentication-Results), daher konnte nicht gelesen werden, was Empfänger feststellen.</translation>
     </message>
     <message>
         <source>The receiving server found: SPF %1, DKIM %2, DMARC %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der empfangende Server hat festgestellt: SPF %1, DKIM %2, DMARC %3.</translation>
     </message>
     <message>
         <source>The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der empfangende Server (%1) hat festgestellt: SPF %2, DKIM %3, DMARC %4.</translation>
     </message>
     <message>
         <source>The receiving server did not find your server allowed by your domain&apos;s SPF record: see the SPF line above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der empfangende Server hat Ihren Server im SPF-Eintrag Ihrer Domain nicht als erlaubt gefunden: siehe die SPF-Zeile oben.</translation>
     </message>
     <message>
         <source>Your message carries no valid DKIM signature of your domain: ask your mail provider to sign your domain&apos;s mail (DKIM) and publish the key they give in DNS. Gmail and Yahoo ask bulk senders for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Nachricht trägt keine gültige DKIM-Signatur Ihrer Domain: Bitten Sie Ihren E-Mail-Anbieter, die E-Mails Ihrer Domain zu signieren (DKIM), und veröffentlichen Sie den Schlüssel, den er angibt, im DNS. Gmail und Yahoo verlangen das von Massenversendern.</translation>
     </message>
     <message>
         <source>The message failed DMARC: neither SPF nor DKIM passed for the domain of your From address. Once SPF or DKIM pass for %1, so does DMARC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht hat DMARC nicht bestanden: Weder SPF noch DKIM galt für die Domain Ihrer Absenderadresse. Sobald SPF oder DKIM für %1 bestehen, besteht auch DMARC.</translation>
     </message>
     <message>
         <source>The test message has no unsubscribe header (List-Unsubscribe): Gmail and Yahoo ask bulk senders for a one-click unsubscribe. Set it up under Sending..., Unsubscribe... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht hat keine Abmelde-Kopfzeile (List-Unsubscribe): Gmail und Yahoo verlangen von Massenversendern eine Abmeldung mit einem Klick. Richten Sie sie unter „Versand...“, „Abmeldung...“ auf der Seite „Optionen“ ein.</translation>
     </message>
     <message>
         <source>Your DKIM signature does not cover the unsubscribe headers (List-Unsubscribe and List-Unsubscribe-Post), as one-click unsubscribing asks (RFC 8058): ask your mail provider to sign them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre DKIM-Signatur deckt die Abmelde-Kopfzeilen nicht ab (List-Unsubscribe und List-Unsubscribe-Post), wie es die Abmeldung mit einem Klick verlangt (RFC 8058): Bitten Sie Ihren E-Mail-Anbieter, sie zu signieren.</translation>
     </message>
     <message>
         <source>Your DKIM signature covers the unsubscribe headers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre DKIM-Signatur deckt die Abmelde-Kopfzeilen ab.</translation>
     </message>
 </context>
 <context>
     <name>SendingDialog</name>
     <message>
         <source>Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Versand</translation>
     </message>
     <message>
         <source>Replies</source>
-        <translation type="unfinished"></translation>
+        <translation>Antworten</translation>
     </message>
     <message>
         <source>the sender&apos;s address</source>
-        <translation type="unfinished"></translation>
+        <translation>die Adresse des Absenders</translation>
     </message>
     <message>
         <source>Re&amp;ply-To address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Antwortadresse (Reply-To):</translation>
     </message>
     <message>
         <source>When the server refuses a recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn der Server einen Empfänger ablehnt</translation>
     </message>
     <message>
         <source>&amp;Go on with the next recipient; after &quot;try again later&quot;, wait and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem nächsten Empfänger &amp;weitermachen; nach „später erneut versuchen“ warten und erneut versuchen</translation>
     </message>
     <message>
         <source>Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export Results... on the Status page lists who was refused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus: Die erste Ablehnung beendet den Versand. In beiden Fällen beendet eine fehlgeschlagene Anmeldung oder Verbindung ihn, und „Ergebnisse exportieren...“ auf der Seite „Status“ listet auf, wer abgelehnt wurde.</translation>
     </message>
     <message>
         <source>Pacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>no limit</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Limit</translation>
     </message>
     <message>
         <source>Messages at most</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens Nachrichten</translation>
     </message>
     <message>
         <source>a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>pro Minute</translation>
     </message>
     <message>
         <source>an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>pro Stunde</translation>
     </message>
     <message>
         <source>Messages in 24 hours at most</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens Nachrichten in 24 Stunden</translation>
     </message>
     <message>
         <source>&amp;Server kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Serverart:</translation>
     </message>
     <message>
         <source>&amp;Messages at most:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höchstens Nachrichten:</translation>
     </message>
     <message>
         <source>In &amp;24 hours at most:</source>
-        <translation type="unfinished"></translation>
+        <translation>In &amp;24 Stunden höchstens:</translation>
     </message>
     <message>
         <source>As&amp;k before sending to more than %1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorher &amp;fragen, wenn an mehr als %1 Empfänger gesendet wird</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse</translation>
     </message>
     <message>
         <source>all</source>
-        <translation type="unfinished"></translation>
+        <translation>alle</translation>
     </message>
     <message>
         <source>Batches whose results are kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Versände, deren Ergebnisse aufbewahrt werden</translation>
     </message>
     <message>
         <source>Keep the res&amp;ults of the last</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ergebnisse aufbewahren für die letzten</translation>
     </message>
     <message>
         <source>batches</source>
-        <translation type="unfinished"></translation>
+        <translation>Versände</translation>
     </message>
     <message>
         <source>never</source>
-        <translation type="unfinished"></translation>
+        <translation>nie</translation>
     </message>
     <message>
         <source>Months after which results are forgotten</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate, nach denen Ergebnisse vergessen werden</translation>
     </message>
     <message>
         <source>and &amp;forget results older than</source>
-        <translation type="unfinished"></translation>
+        <translation>und Ergebnisse &amp;vergessen, die älter sind als</translation>
     </message>
     <message>
         <source>months</source>
-        <translation type="unfinished"></translation>
+        <translation>Monate</translation>
     </message>
     <message>
         <source>Older batches are forgotten: their results can no longer be exported, their bounces no longer matched, and a new version of their mailing no longer knows who had it. A batch that can still be continued, and the do-not-mail list, are always kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ältere Versände werden vergessen: Ihre Ergebnisse können nicht mehr exportiert, ihre Rückläufer nicht mehr zugeordnet werden, und eine neue Version ihrer Aussendung weiß nicht mehr, wer sie erhalten hat. Ein Versand, der noch fortgesetzt werden kann, und die Sperrliste werden immer aufbewahrt.</translation>
     </message>
     <message>
         <source>U&amp;nsubscribe...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab&amp;meldung...</translation>
     </message>
     <message>
         <source>C&amp;heck My Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>Meinen Versand &amp;prüfen...</translation>
     </message>
     <message>
         <source>Send only &amp;between</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur &amp;zwischen</translation>
     </message>
     <message>
         <source>Sending starts at</source>
-        <translation type="unfinished"></translation>
+        <translation>Versandbeginn um</translation>
     </message>
     <message>
         <source>Sending ends at</source>
-        <translation type="unfinished"></translation>
+        <translation>Versandende um</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>Messages are spread evenly. A batch held by the 24-hour limit or the hours goes on by itself when it may.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachrichten werden gleichmäßig verteilt. Ein Versand, der vom 24-Stunden-Limit oder von den Versandzeiten angehalten wurde, geht von selbst weiter, sobald er darf.</translation>
     </message>
 </context>
 <context>
     <name>SendingOptions</name>
     <message>
         <source>Gmail: 500 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail: 500 pro Tag</translation>
     </message>
     <message>
         <source>Google Workspace: 2,000 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Google Workspace: 2.000 pro Tag</translation>
     </message>
     <message>
         <source>Outlook.com: 300 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook.com: 300 pro Tag</translation>
     </message>
     <message>
         <source>Microsoft 365: 30 a minute, 10,000 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365: 30 pro Minute, 10.000 pro Tag</translation>
     </message>
     <message>
         <source>Typical web host: 90 an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Typischer Webhoster: 90 pro Stunde</translation>
     </message>
 </context>
 <context>
     <name>SentCopy</name>
     <message>
         <source>A copy of %1 was put in the mailbox folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie von %1 wurde im Postfach-Ordner &quot;%2&quot; abgelegt.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: %2 It is not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner „Gesendet“ liegt keine Kopie von %1: %2 Es wird nicht erneut versucht.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner „Gesendet“ liegt noch keine Kopie von %1: %2 Es wird in %3 Min. erneut versucht.</translation>
     </message>
     <message>
         <source>A copy of each of the %1 messages was put in the mailbox folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie jeder der %1 Nachrichten wurde im Postfach-Ordner &quot;%2&quot; abgelegt.</translation>
     </message>
     <message>
         <source>No copy of the %1 messages is in the Sent folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner „Gesendet“ liegt keine Kopie der %1 Nachrichten</translation>
     </message>
     <message>
         <source>%1 of the %2 copies are in the mailbox folder &quot;%3&quot;, %4 are not</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der %2 Kopien liegen im Postfach-Ordner &quot;%3&quot;, %4 nicht</translation>
     </message>
     <message>
         <source>%1: %2. They are not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2. Sie werden nicht erneut versucht.</translation>
     </message>
     <message>
         <source>%1: %2 They are not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 Sie werden nicht erneut versucht.</translation>
     </message>
     <message>
         <source>%1 yet: %2 They are tried again in %3 min.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bisher: %2 Sie werden in %3 Min. erneut versucht.</translation>
     </message>
 </context>
 <context>
     <name>SignInListener</name>
     <message>
         <source>This is not the answer Vardelo is waiting for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist nicht die Antwort, auf die Vardelo wartet.</translation>
     </message>
     <message>
         <source>Vardelo is signed in. You can close this page and go back to Vardelo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo ist angemeldet. Sie können diese Seite schließen und zu Vardelo zurückkehren.</translation>
     </message>
     <message>
         <source>The sign-in did not complete. You can close this page and go back to Vardelo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde nicht abgeschlossen. Sie können diese Seite schließen und zu Vardelo zurückkehren.</translation>
     </message>
 </context>
 <context>
     <name>SignInWindow</name>
     <message>
         <source>Sign In with Your %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Ihrem %1 anmelden</translation>
     </message>
     <message>
         <source>Finish signing in in your browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen Sie die Anmeldung in Ihrem Browser ab</translation>
     </message>
     <message>
         <source>If no browser opened, copy this link into one:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn sich kein Browser geöffnet hat, kopieren Sie diesen Link in einen:</translation>
     </message>
     <message>
         <source>Sign-in link</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldelink</translation>
     </message>
     <message>
         <source>Cop&amp;y Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link &amp;kopieren</translation>
     </message>
     <message>
         <source>Sign In with a &amp;Code Instead</source>
-        <translation type="unfinished"></translation>
+        <translation>Stattdessen mit einem &amp;Code anmelden</translation>
     </message>
     <message>
         <source>For a computer where no browser can open: enter a code on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>Für einen Computer, auf dem sich kein Browser öffnen kann: einen Code auf einem anderen Gerät eingeben</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgebrochen</translation>
     </message>
     <message>
         <source>Asking %1 for a code...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird um einen Code gebeten...</translation>
     </message>
     <message>
         <source>On any device, open %1 and enter the code %2. This window closes when you have signed in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie auf einem beliebigen Gerät %1 und geben Sie den Code %2 ein. Dieses Fenster schließt sich, wenn Sie sich angemeldet haben.</translation>
     </message>
     <message>
         <source>The address to open:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zu öffnende Adresse:</translation>
     </message>
 </context>
 <context>
     <name>SmtpConnectionTest</name>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung: keine verlangt.</translation>
     </message>
     <message>
         <source>Sign-in: accepted for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung: angenommen für %1.</translation>
     </message>
 </context>
 <context>
     <name>SmtpMessageBuilder</name>
     <message>
         <source>The header name &quot;%1&quot; is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name der Kopfzeile &quot;%1&quot; ist ungültig.</translation>
     </message>
     <message>
         <source>The %1 header holds a line break or NUL character, which could inject headers; the message was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopfzeile %1 enthält einen Zeilenumbruch oder ein NUL-Zeichen, womit Kopfzeilen eingeschleust werden könnten; die Nachricht wurde nicht gesendet.</translation>
     </message>
     <message>
         <source>The recipient &quot;%1&quot; is not exactly one e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Empfänger &quot;%1&quot; ist nicht genau eine E-Mail-Adresse.</translation>
     </message>
     <message>
         <source>The sender &quot;%1&quot; is not exactly one e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Absender &quot;%1&quot; ist nicht genau eine E-Mail-Adresse.</translation>
     </message>
     <message>
         <source>The %1 header is too long to be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopfzeile %1 ist zu lang zum Senden.</translation>
     </message>
 </context>
 <context>
     <name>SmtpNegotiation</name>
     <message>
         <source>Server greeting: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Begrüßung des Servers: %1</translation>
     </message>
     <message>
         <source>%1 refused the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Verbindung abgelehnt: %2</translation>
     </message>
     <message>
         <source>%1 refused HELO: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat HELO abgelehnt: %2</translation>
     </message>
     <message>
         <source>%1 refused STARTTLS: %2. Nothing was sent in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat STARTTLS abgelehnt: %2. Es wurde nichts unverschlüsselt gesendet.</translation>
     </message>
     <message>
         <source>%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing was sent in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 versteht EHLO nicht und kann daher kein STARTTLS anbieten. Es wurde nichts unverschlüsselt gesendet.</translation>
     </message>
     <message>
         <source>%1 refused EHLO: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat EHLO abgelehnt: %2</translation>
     </message>
     <message>
         <source>Security: none; everything travels in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherheit: keine; alles geht unverschlüsselt durchs Netz.</translation>
     </message>
     <message>
         <source>%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; choose SSL/TLS if the port expects TLS from the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bietet auf Port %2 kein STARTTLS an. Es wurde nichts unverschlüsselt gesendet; wählen Sie SSL/TLS, wenn der Port von Anfang an TLS erwartet.</translation>
     </message>
     <message>
         <source>The password is not sent over a connection without TLS. Choose STARTTLS or SSL/TLS for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Über eine Verbindung ohne TLS wird das Passwort nicht gesendet. Wählen Sie STARTTLS oder SSL/TLS für %1.</translation>
     </message>
     <message>
         <source>%1 does not offer sign-in on this connection.%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bietet auf dieser Verbindung keine Anmeldung an.%2</translation>
     </message>
     <message>
         <source> Many servers offer it only after STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation> Viele Server bieten sie erst nach STARTTLS an.</translation>
     </message>
     <message>
         <source>%1 does not offer a sign-in with an account&apos;s token (OAUTHBEARER or XOAUTH2); it offers only %2. Choose the password sign-in under Security... on the Options page, or a server that takes the account&apos;s sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bietet keine Anmeldung mit dem Token eines Kontos an (OAUTHBEARER oder XOAUTH2); es bietet nur %2 an. Wählen Sie unter „Sicherheit...“ auf der Seite „Optionen“ die Anmeldung mit Passwort, oder einen Server, der die Kontoanmeldung annimmt.</translation>
     </message>
     <message>
         <source>%1 offers no sign-in method this program knows (it offers %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bietet kein Anmeldeverfahren an, das dieses Programm kennt (es bietet %2 an).</translation>
     </message>
     <message>
         <source>The sign-in with the account failed for now; try again later (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung mit dem Konto ist vorerst fehlgeschlagen; versuchen Sie es später erneut (%1)</translation>
     </message>
     <message>
         <source>The sign-in with the account was refused (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung mit dem Konto wurde abgelehnt (%1)</translation>
     </message>
     <message>
         <source>; the sign-in service said: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>; der Anmeldedienst sagte: %1</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1). The provider no longer takes the account&apos;s own password here: choose the account&apos;s sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or create an app password and type it there as the password (Google, Yahoo, iCloud).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgelehnt (%1). Der Anbieter nimmt hier das eigene Passwort des Kontos nicht mehr an: Wählen Sie unter „Optionen“, „Sicherheit...“, „Anmeldung“ die Kontoanmeldung (Microsoft-Konto, Google-Konto), oder erstellen Sie ein App-Passwort und geben Sie es dort als Passwort ein (Google, Yahoo, iCloud).</translation>
     </message>
     <message>
         <source>The sign-in was refused: the server did not accept the user name or password (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgelehnt: Der Server hat Benutzername oder Passwort nicht angenommen (%1).</translation>
     </message>
     <message>
         <source>The sign-in failed for now; try again later (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung ist vorerst fehlgeschlagen; versuchen Sie es später erneut (%1).</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde abgelehnt (%1).</translation>
     </message>
     <message>
         <source>The mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Mail-Server %1</translation>
     </message>
 </context>
 <context>
     <name>SmtpReplyParser</name>
     <message>
         <source>The server sent a reply line longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine Antwortzeile mit mehr als %1 Zeichen gesendet.</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine fehlerhafte Antwort gesendet: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: its lines carry different codes (%1, %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine fehlerhafte Antwort gesendet: Ihre Zeilen tragen verschiedene Codes (%1, %2).</translation>
     </message>
     <message>
         <source>The server sent a reply of more than %1 lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat eine Antwort mit mehr als %1 Zeilen gesendet.</translation>
     </message>
 </context>
 <context>
     <name>SmtpSession</name>
     <message>
         <source>the greeting</source>
-        <translation type="unfinished"></translation>
+        <translation>die Begrüßung</translation>
     </message>
     <message>
         <source>the reply to EHLO</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf EHLO</translation>
     </message>
     <message>
         <source>the reply to HELO</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf HELO</translation>
     </message>
     <message>
         <source>the reply to STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf STARTTLS</translation>
     </message>
     <message>
         <source>the reply to the sign-in</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf die Anmeldung</translation>
     </message>
     <message>
         <source>the reply to MAIL FROM</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf MAIL FROM</translation>
     </message>
     <message>
         <source>the reply to RCPT TO</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf RCPT TO</translation>
     </message>
     <message>
         <source>the reply to DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf DATA</translation>
     </message>
     <message>
         <source>the reply to the end of the message</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf das Ende der Nachricht</translation>
     </message>
     <message>
         <source>the reply to RSET</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort auf RSET</translation>
     </message>
     <message>
         <source>the certificate is for %1, not for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat gilt für %1, nicht für %2</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Verbindung mit %1 wurde eingegriffen: Nachdem der Server STARTTLS zugestimmt hatte, kamen noch Daten an. Es wurde nichts gesendet.</translation>
     </message>
     <message>
         <source>The mail server %1 was not found. Check the server name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Mail-Server %1 wurde nicht gefunden. Prüfen Sie den Servernamen.</translation>
     </message>
     <message>
         <source>%1 refused the connection on port %2. Check the server name and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Verbindung auf Port %2 abgelehnt. Prüfen Sie Servernamen und Port.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: %2</translation>
     </message>
     <message>
         <source> (if this port expects plain text or STARTTLS, choose that instead)</source>
-        <translation type="unfinished"></translation>
+        <translation> (wenn dieser Port unverschlüsselten Text oder STARTTLS erwartet, wählen Sie stattdessen das)</translation>
     </message>
     <message>
         <source>%1 closed the connection while the program was waiting for %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Verbindung geschlossen, während das Programm auf %2 wartete.</translation>
     </message>
     <message>
         <source>the next step</source>
-        <translation type="unfinished"></translation>
+        <translation>den nächsten Schritt</translation>
     </message>
     <message>
         <source>The connection to %1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung mit %1 ist fehlgeschlagen: %2</translation>
     </message>
     <message>
         <source>%1 closed the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Verbindung geschlossen.</translation>
     </message>
     <message>
         <source>No connection to %1 could be made in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit %1 konnte nicht rechtzeitig eine Verbindung hergestellt werden.</translation>
     </message>
     <message>
         <source>%1 did not send %2 in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat %2 nicht rechtzeitig gesendet.</translation>
     </message>
     <message>
         <source> If this port expects TLS from the start (as port 465 does), choose SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation> Wenn dieser Port von Anfang an TLS erwartet (wie Port 465), wählen Sie SSL/TLS.</translation>
     </message>
     <message>
         <source>The mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Mail-Server %1</translation>
     </message>
     <message>
         <source>the mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Mail-Server %1</translation>
     </message>
     <message>
         <source>%1 sent a reply while no command was waiting for one (&quot;%2&quot;); its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat eine Antwort gesendet, während kein Befehl darauf wartete (&quot;%2&quot;); seine Antworten passen nicht mehr zu den Befehlen.</translation>
     </message>
     <message>
         <source>%1 is closing the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 schließt die Verbindung: %2</translation>
     </message>
     <message>
         <source>%1 sent &quot;%2&quot; out of turn; its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat &quot;%2&quot; außer der Reihe gesendet; seine Antworten passen nicht mehr zu den Befehlen.</translation>
     </message>
     <message>
         <source>%1 refused RSET: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat RSET abgelehnt: %2</translation>
     </message>
     <message>
         <source>%1 refused MAIL behind another message: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat MAIL nach einer anderen Nachricht abgelehnt: %2</translation>
     </message>
     <message>
         <source>%1 refused the sender &lt;%2&gt;: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat den Absender &lt;%2&gt; abgelehnt: %3</translation>
     </message>
     <message>
         <source>%1 refused the recipient &lt;%2&gt;: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat den Empfänger &lt;%2&gt; abgelehnt: %3</translation>
     </message>
     <message>
         <source>%1 answered DATA with &quot;%2&quot;, which is no reply to DATA; its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat DATA mit &quot;%2&quot; beantwortet, was keine Antwort auf DATA ist; seine Antworten passen nicht mehr zu den Befehlen.</translation>
     </message>
     <message>
         <source>%1 refused the message: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Nachricht abgelehnt: %2</translation>
     </message>
     <message>
         <source>%1 refused BDAT: %2</source>
