@@ -3949,205 +3949,205 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>%1 refused BDAT: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat BDAT abgelehnt: %2</translation>
     </message>
     <message>
         <source>The address &lt;%1&gt; or &lt;%2&gt; holds letters beyond ASCII, and %3 does not accept such addresses (no SMTPUTF8).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse &lt;%1&gt; oder &lt;%2&gt; enthält Buchstaben außerhalb von ASCII, und %3 nimmt solche Adressen nicht an (kein SMTPUTF8).</translation>
     </message>
     <message>
         <source>the certificate was issued by an authority this computer does not know (it may be the server&apos;s own, or a private one)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat wurde von einer Stelle ausgestellt, die dieser Computer nicht kennt (es ist vielleicht das eigene des Servers oder ein privates)</translation>
     </message>
     <message>
         <source>the certificate expired on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat ist am %1 abgelaufen</translation>
     </message>
     <message>
         <source>the certificate is valid only from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zertifikat gilt erst ab %1</translation>
     </message>
 </context>
 <context>
     <name>SmtpTransfer</name>
     <message>
         <source>The message cannot go ahead of its turn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht kann nicht außer der Reihe gesendet werden.</translation>
     </message>
 </context>
 <context>
     <name>SpfCheck</name>
     <message>
         <source>the look-up of %1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Nachschlagen von %1 ist fehlgeschlagen: %2</translation>
     </message>
     <message>
         <source>%1 has no SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat keinen SPF-Eintrag</translation>
     </message>
     <message>
         <source>%1 has more than one SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat mehr als einen SPF-Eintrag</translation>
     </message>
     <message>
         <source>the SPF record of %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag von %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>no term of the SPF record of %1 names the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Teil des SPF-Eintrags von %1 nennt den Server</translation>
     </message>
     <message>
         <source>the SPF record needs more than %1 look-ups</source>
-        <translation type="unfinished"></translation>
+        <translation>Der SPF-Eintrag braucht mehr als %1 Abfragen</translation>
     </message>
     <message>
         <source>the redirect= of %1 cannot be followed</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem redirect= von %1 kann nicht gefolgt werden</translation>
     </message>
     <message>
         <source>include:%1 names a domain without an SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>include:%1 nennt eine Domain ohne SPF-Eintrag</translation>
     </message>
 </context>
 <context>
     <name>SpfRecord</name>
     <message>
         <source>it does not begin with &quot;v=spf1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Er beginnt nicht mit &quot;v=spf1&quot;</translation>
     </message>
     <message>
         <source>it has redirect= twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Er enthält redirect= zweimal</translation>
     </message>
     <message>
         <source>its redirect= names no domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Sein redirect= nennt keine Domain</translation>
     </message>
     <message>
         <source>it has a term it does not define: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Er enthält einen Teil, den er nicht definiert: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has a network length that is not one</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; hat eine Netzlänge, die keine ist</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a term</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist kein gültiger Teil</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no address</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; nennt keine Adresse</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not name an address</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; nennt keine gültige Adresse</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no domain</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; nennt keine Domain</translation>
     </message>
 </context>
 <context>
     <name>StatusProgress</name>
     <message>
         <source>Sending progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Versandfortschritt</translation>
     </message>
 </context>
 <context>
     <name>TestMessageReadback</name>
     <message>
         <source>the test message had no Message-ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht hatte keine Message-ID</translation>
     </message>
 </context>
 <context>
     <name>TextDecoding</name>
     <message>
         <source>UTF-16 (little-endian)</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16 (Little Endian)</translation>
     </message>
     <message>
         <source>UTF-16 (big-endian)</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16 (Big Endian)</translation>
     </message>
     <message>
         <source>Windows-1252 (Western European)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252 (Westeuropäisch)</translation>
     </message>
 </context>
 <context>
     <name>TokenRequest</name>
     <message>
         <source>the sign-in service&apos;s answer was larger than %1 KB; it was not read</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Anmeldedienstes war größer als %1 KB; sie wurde nicht gelesen</translation>
     </message>
     <message>
         <source>the sign-in service sent the request on to another address (%1 %2); it was not sent there</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat die Anfrage an eine andere Adresse weitergeleitet (%1 %2); sie wurde nicht dorthin gesendet</translation>
     </message>
     <message>
         <source>the sign-in service did not answer as expected</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anmeldedienst hat nicht wie erwartet geantwortet</translation>
     </message>
 </context>
 <context>
     <name>TokenSecretStore</name>
     <message>
         <source>the new secret could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das neue Geheimnis konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
     <name>UnknownAddresses</name>
     <message>
         <source>1 address does not exist. Add it to the do-not-mail list?</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Adresse existiert nicht. In die Sperrliste aufnehmen?</translation>
     </message>
     <message>
         <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Adressen existieren nicht. In die Sperrliste aufnehmen?</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat das in seiner Antwort gesagt. Auf der Sperrliste werden sie von jeder späteren Aussendung übergangen; sonst versucht die nächste Aussendung sie erneut.</translation>
     </message>
 </context>
 <context>
     <name>Unsubscribe</name>
     <message>
         <source>an unknown field</source>
-        <translation type="unfinished"></translation>
+        <translation>ein unbekanntes Feld</translation>
     </message>
     <message>
         <source>a field that is not closed</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Feld, das nicht geschlossen ist</translation>
     </message>
     <message>
         <source>conditional text that does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>bedingten Text, der nicht zusammenpasst</translation>
     </message>
     <message>
         <source>The %1 holds %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält %2: %3.</translation>
     </message>
     <message>
         <source>The unsubscribe address must be one e-mail address, such as leave@example.org, without blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abmeldeadresse muss eine einzige E-Mail-Adresse sein, etwa leave@example.org, ohne Leerzeichen.</translation>
     </message>
     <message>
         <source>The unsubscribe web address must begin with https:// and hold no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abmelde-Webadresse muss mit https:// beginnen und darf keine Leerzeichen enthalten.</translation>
     </message>
     <message>
         <source>To unsubscribe, visit %1</source>
@@ -4162,694 +4162,696 @@ Erneut an sie alle senden?</translation>
     <name>UnsubscribeDialog</name>
     <message>
         <source>Unsubscribe</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmeldung</translation>
     </message>
     <message>
         <source>Large mailbox providers expect newsletters to offer a way out. When one is given here, every message carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields such as {E-Mail Address} are filled in for each recipient; {Unsubscribe Token} gives a token that the web page can check, so that nobody can unsubscribe someone else (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>Große E-Mail-Anbieter erwarten, dass Newsletter einen Weg hinaus bieten. Ist hier einer angegeben, trägt ihn jede Nachricht in ihrer Kopfzeile List-Unsubscribe, und E-Mail-Programme zeigen eine Schaltfläche zum Abmelden. Felder wie {E-Mail Address} werden für jeden Empfänger ausgefüllt; {Unsubscribe Token} ergibt ein Token, das die Webseite prüfen kann, damit niemand einen anderen abmelden kann (siehe Hilfe).</translation>
     </message>
     <message>
         <source>https://example.org/leave?e={E-Mail Address}</source>
-        <translation type="unfinished"></translation>
+        <translation>https://example.org/leave?e={E-Mail Address}</translation>
     </message>
     <message>
         <source>Add a line with the link at the end of every &amp;message</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Ende jeder &amp;Nachricht eine Zeile mit dem Link anfügen</translation>
     </message>
     <message>
         <source>To unsubscribe, visit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Abmelden besuchen Sie</translation>
     </message>
     <message>
         <source>The words before the link, kept with this mailing. Merge fields such as {First Name} are filled in. Empty: &quot;To unsubscribe, visit&quot; (or &quot;write to&quot;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Worte vor dem Link, mit dieser Aussendung gespeichert. Felder wie {First Name} werden ausgefüllt. Leer: &quot;Zum Abmelden besuchen Sie&quot; (oder &quot;schreiben Sie an&quot;).</translation>
     </message>
     <message>
         <source>Footer text</source>
-        <translation type="unfinished"></translation>
+        <translation>Fußzeilentext</translation>
     </message>
     <message>
         <source>&amp;Copy Token Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Token-Geheimnis &amp;kopieren</translation>
     </message>
     <message>
         <source>Copies the secret that the {Unsubscribe Token} field is made with, for the web page that checks the tokens (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert das Geheimnis, mit dem das Feld {Unsubscribe Token} gebildet wird, für die Webseite, die die Tokens prüft (siehe Hilfe).</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelde&amp;adresse:</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelde-&amp;Webadresse:</translation>
     </message>
     <message>
         <source>Unsubscribe address</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmeldeadresse</translation>
     </message>
     <message>
         <source>Unsubscribe web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelde-Webadresse</translation>
     </message>
     <message>
         <source>&amp;Footer text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fußzeilentext:</translation>
     </message>
     <message>
         <source>The secret could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Geheimnis konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The secret is on the clipboard: give it to the web page that checks the tokens, and to nobody else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Geheimnis ist in der Zwischenablage: Geben Sie es der Webseite, die die Tokens prüft, und sonst niemandem.</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Vardelo icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo-Symbol</translation>
     </message>
     <message>
         <source>Vardelo for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo für %1</translation>
     </message>
     <message>
         <source>Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.0</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>frmMain</name>
     <message>
         <source>Go On Without a Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Protokoll weitermachen</translation>
     </message>
     <message>
         <source>Stop Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Versand anhalten</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: the mailbox sign-in was not given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner „Gesendet“ liegt keine Kopie von %1: Die Anmeldung für das Postfach wurde nicht angegeben.</translation>
     </message>
     <message>
         <source>the mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Aussendung</translation>
     </message>
     <message>
         <source>&amp;Add to the List</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Liste &amp;hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Not Now</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht jetzt</translation>
     </message>
     <message>
         <source>Vardelo 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo 1.0</translation>
     </message>
     <message>
         <source>&amp;Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nachricht</translation>
     </message>
     <message>
         <source>&amp;Recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Empfänger</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>S&amp;tatus</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;tatus</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Senden</translation>
     </message>
     <message>
         <source>Sto&amp;p</source>
-        <translation type="unfinished"></translation>
+        <translation>Sto&amp;pp</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>The message will go as plain text: its bold, italics, colours, lists, links and pictures are left out. Turn Keep formatting on again to send them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht geht als reiner Text: Fett, Kursiv, Farben, Listen, Links und Bilder werden weggelassen. Schalten Sie „Formatierung beibehalten“ wieder ein, um sie mitzusenden.</translation>
     </message>
     <message>
         <source>Subject: </source>
-        <translation type="unfinished"></translation>
+        <translation>Betreff: </translation>
     </message>
     <message>
         <source>Message: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht: </translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>D&amp;urchsuchen</translation>
     </message>
     <message>
         <source>Fi&amp;eld</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel&amp;d</translation>
     </message>
     <message>
         <source>Insert field</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld einfügen</translation>
     </message>
     <message>
         <source>Inserts a merge field, filled in for each recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt ein Serienbrief-Feld ein, das für jeden Empfänger ausgefüllt wird</translation>
     </message>
     <message>
         <source>&amp;If ... End If</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;If ... End If</translation>
     </message>
     <message>
         <source>Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorschau</translation>
     </message>
     <message>
         <source>Atta&amp;ch...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anhängen...</translation>
     </message>
     <message>
         <source>Adds files that go with every message</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt Dateien hinzu, die mit jeder Nachricht mitgehen</translation>
     </message>
     <message>
         <source>Shows the message as each recipient will receive it</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Nachricht so, wie jeder Empfänger sie erhalten wird</translation>
     </message>
     <message>
         <source>Mailin&amp;g</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussendun&amp;g</translation>
     </message>
     <message>
         <source>Starts a new mailing, or opens or saves one as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginnt eine neue Aussendung, oder öffnet oder speichert eine als Datei</translation>
     </message>
     <message>
         <source>&amp;New Mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neue Aussendung</translation>
     </message>
     <message>
         <source>&amp;Open Mailing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussendung ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;Save Mailing As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussendung speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Attachment per &amp;Recipient...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang pro &amp;Empfänger...</translation>
     </message>
     <message>
         <source>&amp;Do-Not-Mail List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sperrliste...</translation>
     </message>
     <message>
         <source>Check Mail&amp;box...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Postfach prüfen...</translation>
     </message>
     <message>
         <source>&amp;Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein&amp;fügen</translation>
     </message>
     <message>
         <source>&amp;Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Än&amp;dern</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Im&amp;port</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xportieren</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Find recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfänger suchen</translation>
     </message>
     <message>
         <source>Shows only the recipients whose address or name holds this text</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt nur die Empfänger, deren Adresse oder Name diesen Text enthält</translation>
     </message>
     <message>
         <source>Sender Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Absenderangaben</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Organization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Organisation:</translation>
     </message>
     <message>
         <source>E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse:</translation>
     </message>
     <message>
         <source>SMTP Mail Server</source>
-        <translation type="unfinished"></translation>
+        <translation>SMTP-Mail-Server</translation>
     </message>
     <message>
         <source>Server Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Servername:</translation>
     </message>
     <message>
         <source>Server Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-Port:</translation>
     </message>
     <message>
         <source>&amp;Use Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard ver&amp;wenden</translation>
     </message>
     <message>
         <source>Se&amp;curity...</source>
-        <translation type="unfinished"></translation>
+        <translation>Si&amp;cherheit...</translation>
     </message>
     <message>
         <source>Sen&amp;ding...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Versand...</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihre E-Mail-Adresse an.</translation>
     </message>
     <message>
         <source>Please specify a SMTP mail server first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie zuerst einen SMTP-Mail-Server an.</translation>
     </message>
     <message>
         <source>Export Res&amp;ults...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse e&amp;xportieren...</translation>
     </message>
     <message>
         <source>Writes what happened to each recipient of the last batch to a CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibt in eine CSV-Datei, was mit jedem Empfänger des letzten Versands geschehen ist</translation>
     </message>
     <message>
         <source>&amp;Insert...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein&amp;fügen...</translation>
     </message>
     <message>
         <source>&amp;Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>Än&amp;dern...</translation>
     </message>
     <message>
         <source>&amp;Remove Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Doppelte entfernen</translation>
     </message>
     <message>
         <source>&amp;Add to Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur &amp;Sperrliste hinzufügen</translation>
     </message>
     <message>
         <source>Do-Not-Mail &amp;List...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperr&amp;liste...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Postfach prüfen...</translation>
     </message>
     <message>
         <source>&amp;Export Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse &amp;exportieren...</translation>
     </message>
     <message>
         <source>Export Results &amp;of</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse exportieren &amp;von</translation>
     </message>
     <message>
         <source>(no subject)</source>
-        <translation type="unfinished"></translation>
+        <translation>(kein Betreff)</translation>
     </message>
     <message>
         <source>%1, %2: %3 of %4 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2: %3 von %4 gesendet</translation>
     </message>
     <message>
         <source>%1, %2: under way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2: läuft</translation>
     </message>
     <message>
         <source>No batch has been sent yet: there are no results to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde noch kein Versand gesendet: Es gibt keine Ergebnisse zum Exportieren.</translation>
     </message>
     <message>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse exportieren</translation>
     </message>
     <message>
         <source>Exporting results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse werden exportiert...</translation>
     </message>
     <message>
         <source>The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aussendung auf der Seite „Nachricht“ ist nicht in einer Datei gespeichert. Verwerfen? („Aussendung speichern unter...“ bewahrt sie auf.)</translation>
     </message>
     <message>
         <source>Let It Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Open Mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussendung öffnen</translation>
     </message>
     <message>
         <source>Vardelo mailings (*.vardelo-mailing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo-Aussendungen (*.vardelo-mailing)</translation>
     </message>
     <message>
         <source>The mailing %1 was not opened. %2 The Mail page is as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aussendung %1 wurde nicht geöffnet. %2 Die Seite „Nachricht“ ist unverändert.</translation>
     </message>
     <message>
         <source>Save Mailing As</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussendung speichern unter</translation>
     </message>
     <message>
         <source>The mailing could not be saved as %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aussendung konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>Checking the delivery journal...</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Zustellprotokoll wird geprüft...</translation>
     </message>
     <message>
         <source>Restoring the recipient list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste wird wiederhergestellt...</translation>
     </message>
     <message>
         <source>The recipient list could not be saved (%1). It stays as it is until the program ends; use Export to keep a copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste konnte nicht gespeichert werden (%1). Sie bleibt bis zum Programmende, wie sie ist; sichern Sie mit „Exportieren“ eine Kopie.</translation>
     </message>
     <message>
         <source>The mail server signs in with a password: choose the account under Security... on the Options page, or untick the account sign-in for the mailbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Mail-Server meldet sich mit einem Passwort an: Wählen Sie das Konto unter „Sicherheit...“ auf der Seite „Optionen“, oder entfernen Sie beim Postfach das Häkchen für die Kontoanmeldung.</translation>
     </message>
     <message>
         <source>The sign-in with your %1 did not succeed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung mit Ihrem %1 ist nicht gelungen: %2</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrliste importieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv *.txt)</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>The options could not be saved in %1 (the disk may be full, or the file not writable). The file was left as it was, so the next start shows the options saved before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Optionen konnten nicht in %1 gespeichert werden (die Festplatte ist vielleicht voll, oder die Datei ist schreibgeschützt). Die Datei blieb unverändert, daher zeigt der nächste Start die zuvor gespeicherten Optionen.</translation>
     </message>
     <message>
         <source>%1 of %2 sent so far. Stop sending and exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bisher %1 von %2 gesendet. Versand anhalten und beenden?</translation>
     </message>
     <message>
         <source>Stop and E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten und &amp;beenden</translation>
     </message>
     <message>
         <source>&amp;Keep Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiter senden</translation>
     </message>
     <message>
         <source>Position %1 is outside the recipient list</source>
-        <translation type="unfinished"></translation>
+        <translation>Position %1 liegt außerhalb der Empfängerliste</translation>
     </message>
     <message>
         <source>Importing recipients...</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfänger werden importiert...</translation>
     </message>
     <message>
         <source>The list file holds the address and the two names of each recipient; the list&apos;s other fields (%1) were not written. Export to a file whose name ends in .csv to keep them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Listendatei enthält die Adresse und die beiden Namen jedes Empfängers; die weiteren Felder der Liste (%1) wurden nicht geschrieben. Exportieren Sie in eine Datei, deren Name auf .csv endet, um sie zu behalten.</translation>
     </message>
     <message>
         <source>Import Recipient List</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfängerliste importieren</translation>
     </message>
     <message>
         <source>All supported files (*.txt *.csv *.tsv *.vcf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle unterstützten Dateien (*.txt *.csv *.tsv *.vcf)</translation>
     </message>
     <message>
         <source>Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellen- und Adressbuchdateien (*.csv *.tsv *.tab *.vcf)</translation>
     </message>
     <message>
         <source>Reading the file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wird gelesen...</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a text file, so no recipients can be read from it.
 
 Save the spreadsheet as CSV (comma- or semicolon-separated values), or export the address book as vCard, and import that file. The list was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist keine Textdatei, daher können daraus keine Empfänger gelesen werden.
+
+Speichern Sie die Tabelle als CSV (durch Komma oder Semikolon getrennte Werte), oder exportieren Sie das Adressbuch als vCard, und importieren Sie diese Datei. Die Liste wurde nicht geändert.</translation>
     </message>
     <message>
         <source>The recipient list is empty. Export is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste ist leer. Exportieren ist nicht möglich.</translation>
     </message>
     <message>
         <source>Export Recipient List</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfängerliste exportieren</translation>
     </message>
     <message>
         <source>&amp;Do not ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht mehr fragen</translation>
     </message>
     <message>
         <source>Send to Everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>An alle senden</translation>
     </message>
     <message>
         <source>Recording the recipients of the batch...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfänger des Versands werden festgehalten...</translation>
     </message>
     <message>
         <source>Looking up who already received this mailing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird nachgesehen, wer diese Aussendung schon erhalten hat...</translation>
     </message>
     <message>
         <source>Taking up the batch where it stopped...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand wird dort aufgenommen, wo er angehalten wurde...</translation>
     </message>
     <message>
         <source>Attach Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien anhängen</translation>
     </message>
     <message>
         <source>The {Unsubscribe Token} field needs its secret from the system keyring: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld {Unsubscribe Token} braucht sein Geheimnis aus dem Schlüsselbund des Systems: %1.</translation>
     </message>
     <message>
         <source>The list can be changed when the batch has ended or been stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste kann geändert werden, wenn der Versand beendet oder angehalten ist.</translation>
     </message>
     <message>
         <source>The mailing can be changed when the batch has ended or been stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aussendung kann geändert werden, wenn der Versand beendet oder angehalten ist.</translation>
     </message>
     <message>
         <source>Browse for Message File</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichtendatei suchen</translation>
     </message>
     <message>
         <source>Message files (*.txt *.rtf *.htm *.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachrichtendateien (*.txt *.rtf *.htm *.html)</translation>
     </message>
     <message>
         <source>RTF files (*.rtf)</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF-Dateien (*.rtf)</translation>
     </message>
     <message>
         <source>HTML files (*.htm *.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dateien (*.htm *.html)</translation>
     </message>
     <message>
         <source>(no file of this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine eigene Datei dieses Empfängers)</translation>
     </message>
     <message>
         <source>%1 (NOT FOUND, this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (NICHT GEFUNDEN, eigene Datei dieses Empfängers)</translation>
     </message>
     <message>
         <source>%1 (REFUSED, this recipient&apos;s own: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ABGELEHNT, eigene Datei dieses Empfängers: %2)</translation>
     </message>
     <message>
         <source>%1 (%2, this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2, eigene Datei dieses Empfängers)</translation>
     </message>
     <message>
         <source>There is no recipient for the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Empfänger für die Nachricht.</translation>
     </message>
     <message>
         <source>the recipient list is empty, and the test message is the first recipient&apos;s message</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Empfängerliste ist leer, und die Testnachricht ist die Nachricht des ersten Empfängers</translation>
     </message>
     <message>
         <source>another test message is on its way</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine andere Testnachricht ist unterwegs</translation>
     </message>
     <message>
         <source>the unsubscribe token&apos;s secret could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Geheimnis des Abmelde-Tokens konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>Send did not go ahead</source>
-        <translation type="unfinished"></translation>
+        <translation>„Senden“ wurde nicht ausgeführt</translation>
     </message>
     <message>
         <source>The test message for %1 was sent to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht für %1 wurde an %2 gesendet.</translation>
     </message>
     <message>
         <source>The test message could not be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testnachricht konnte nicht gesendet werden: %1</translation>
     </message>
     <message>
         <source>the test message</source>
-        <translation type="unfinished"></translation>
+        <translation>die Testnachricht</translation>
     </message>
     <message>
         <source>The batch is done: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand ist fertig: %1.</translation>
     </message>
     <message>
         <source>Sending is held: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Versand ist angehalten: %1</translation>
     </message>
     <message>
         <source>each message</source>
-        <translation type="unfinished"></translation>
+        <translation>jede Nachricht</translation>
     </message>
     <message>
         <source>Send &amp;Later...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sp&amp;äter senden...</translation>
     </message>
     <message>
         <source>Starts the batch at a time you choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet den Versand zu einer Zeit, die Sie wählen</translation>
     </message>
     <message>
         <source>Scheduled batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Geplanter Versand</translation>
     </message>
     <message>
         <source>Can&amp;cel Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeitplan aufheben</translation>
     </message>
     <message>
         <source> (selected rows)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ausgewählte Zeilen)</translation>
     </message>
     <message>
         <source> (rows shown)</source>
-        <translation type="unfinished"></translation>
+        <translation> (angezeigte Zeilen)</translation>
     </message>
     <message>
         <source>Show &amp;Only %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nur %1 &quot;%2&quot; zeigen</translation>
     </message>
     <message>
         <source>Show All &amp;Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle &amp;Werte zeigen</translation>
     </message>
     <message>
         <source>The scheduled batch did not start. Press Send to start it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der geplante Versand hat nicht begonnen. Klicken Sie auf „Senden“, um ihn zu starten.</translation>
     </message>
     <message>
         <source>The held batch could not go on by itself. Press Send to continue it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der angehaltene Versand konnte nicht von selbst weitergehen. Klicken Sie auf „Senden“, um ihn fortzusetzen.</translation>
     </message>
 </context>
 <context>
     <name>frmRecipient</name>
     <message>
         <source>Recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfänger</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>&amp;First Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorname: </translation>
     </message>
     <message>
         <source>&amp;Last Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nachname: </translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;E-Mail-Adresse:</translation>
     </message>
     <message>
         <source>Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Felder</translation>
     </message>
     <message>
         <source>You must specify the e-mail address of the recipient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen die E-Mail-Adresse des Empfängers angeben.</translation>
     </message>
 </context>
 </TS>
