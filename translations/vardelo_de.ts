@@ -16,27 +16,27 @@
     <name>AccountSettings</name>
     <message>
         <source>Automatic signs in with the password until a server is given on the Options page.</source>
-        <translation>„Automatisch“ meldet sich mit dem Passwort an, solange auf der Seite „Optionen“ kein Server angegeben ist.</translation>
+        <translation>Automatisch gewählt: Anmeldung mit dem Passwort, bis auf der Seite „Optionen“ ein Server angegeben ist.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
-        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 ist kein Server von Microsoft oder Google.</translation>
+        <translation>Automatisch gewählt: Anmeldung mit dem Passwort, da %1 kein Server von Microsoft oder Google ist.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
-        <translation>„Automatisch“ meldet sich mit Ihrem %1 an: %2 ist sein Server, und die Anwendungs-ID (Client-ID) unten ist dafür eingegeben.</translation>
+        <translation>Automatisch gewählt: Anmeldung mit Ihrem %1, da %2 dessen Server ist und die Anwendungs-ID (Client-ID) unten dafür eingegeben ist.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
-        <translation>„Automatisch“ meldet sich mit Ihrem %1 an: %2 ist sein Server, und diese Vardelo-Ausgabe bringt eine Anwendungs-ID (Client-ID) dafür mit.</translation>
+        <translation>Automatisch gewählt: Anmeldung mit Ihrem %1, da %2 dessen Server ist und diese Vardelo-Ausgabe eine Anwendungs-ID (Client-ID) dafür mitbringt.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
-        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 gehört zu Google, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Google-Konto. Geben Sie ein App-Passwort ein (ein privates Google-Konto nimmt kein anderes; siehe Hilfe), oder wählen Sie hier „Google-Konto“ und geben Sie die ID Ihrer Organisation ein.</translation>
+        <translation>Automatisch gewählt: Anmeldung mit dem Passwort. %1 gehört zu Google, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Google-Konto. Geben Sie ein App-Passwort ein (ein privates Google-Konto nimmt kein anderes; siehe Hilfe), oder wählen Sie hier „Google-Konto“ und geben Sie die ID Ihrer Organisation ein.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
-        <translation>„Automatisch“ meldet sich mit dem Passwort an: %1 gehört zu Microsoft, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Microsoft-Konto. Microsoft nimmt ein Passwort nur an, wo die SMTP-Anmeldung für das Postfach erlaubt ist; wählen Sie sonst hier „Microsoft-Konto“ und geben Sie die ID Ihrer Organisation ein (siehe Hilfe).</translation>
+        <translation>Automatisch gewählt: Anmeldung mit dem Passwort. %1 gehört zu Microsoft, aber diese Vardelo-Ausgabe hat keine Anwendungs-ID (Client-ID) für die Anmeldung mit einem Microsoft-Konto. Microsoft nimmt ein Passwort nur an, wo die SMTP-Anmeldung für das Postfach erlaubt ist; wählen Sie sonst hier „Microsoft-Konto“ und geben Sie die ID Ihrer Organisation ein (siehe Hilfe).</translation>
     </message>
     <message>
         <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Your %1 sign-in has expired or was revoked. Press Send to sign in again.</source>
-        <translation>Ihre Anmeldung mit %1 ist abgelaufen oder wurde widerrufen. Klicken Sie auf „Senden“, um sich erneut anzumelden.</translation>
+        <translation>Ihre Anmeldung mit Ihrem %1 ist abgelaufen oder wurde widerrufen. Klicken Sie auf „Senden“, um sich erneut anzumelden.</translation>
     </message>
 </context>
 <context>
@@ -1654,7 +1654,7 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation>&amp;Schließen</translation>
+        <translation>Sch&amp;ließen</translation>
     </message>
     <message>
         <source>1 handled message moved to &quot;%2&quot;.</source>
@@ -2848,7 +2848,7 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     </message>
     <message>
         <source>this build&apos;s</source>
-        <translation>die dieser Ausgabe</translation>
+        <translation>eingebaute ID</translation>
     </message>
     <message>
         <source>The password cannot be remembered: %1. Vardelo will ask for it when a batch starts and keep it until it ends.</source>
@@ -4182,7 +4182,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>The words before the link, kept with this mailing. Merge fields such as {First Name} are filled in. Empty: &quot;To unsubscribe, visit&quot; (or &quot;write to&quot;).</source>
-        <translation>Die Worte vor dem Link, mit dieser Aussendung gespeichert. Felder wie {First Name} werden ausgefüllt. Leer: &quot;Zum Abmelden besuchen Sie&quot; (oder &quot;schreiben Sie an&quot;).</translation>
+        <translation>Die Worte vor dem Link, mit dieser Aussendung gespeichert. Felder wie {First Name} werden ausgefüllt. Leer: „Zum Abmelden besuchen Sie“ (oder „Zum Abmelden schreiben Sie an“).</translation>
     </message>
     <message>
         <source>Footer text</source>
