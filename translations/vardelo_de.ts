@@ -2270,7 +2270,7 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
 Correct the names on the Recipients page, put the files in place, or choose another folder with Attachment per Recipient... in the Mailing menu of the Mail page.</source>
         <translation>
 
-Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien an ihren Platz, oder wählen Sie mit „Anhang pro Empfänger...“ im Menü „Aussendung“ der Seite „Nachricht“ einen anderen Ordner.</translation>
+Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien an ihren Platz, oder wählen Sie mit „Anhang pro Empfänger...“ im Menü „Datei“ der Seite „Nachricht“ einen anderen Ordner.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, %3.</source>
@@ -3089,7 +3089,7 @@ Importieren Sie eine Sperrliste aus einer CSV-Datei (ein Export der Liste oder d
     </message>
     <message>
         <source>Each recipient&apos;s own attachment is to come from the field &quot;%1&quot;, which the list does not have. Choose another with Attachment per Recipient... in the Mailing menu.</source>
-        <translation>Der eigene Anhang jedes Empfängers soll aus dem Feld &quot;%1&quot; kommen, das die Liste nicht hat. Wählen Sie ein anderes mit „Anhang pro Empfänger...“ im Menü „Aussendung“.</translation>
+        <translation>Der eigene Anhang jedes Empfängers soll aus dem Feld &quot;%1&quot; kommen, das die Liste nicht hat. Wählen Sie ein anderes mit „Anhang pro Empfänger...“ im Menü „Datei“.</translation>
     </message>
     <message>
         <source>Send &amp;Again</source>
@@ -4328,11 +4328,11 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation>D&amp;urchsuchen</translation>
+        <translation>L&amp;aden</translation>
     </message>
     <message>
         <source>Fi&amp;eld</source>
-        <translation>Fel&amp;d</translation>
+        <translation>Fe&amp;ld</translation>
     </message>
     <message>
         <source>Insert field</source>
@@ -4352,7 +4352,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>Atta&amp;ch...</source>
-        <translation>&amp;Anhängen...</translation>
+        <translation>Anhan&amp;g...</translation>
     </message>
     <message>
         <source>Adds files that go with every message</source>
@@ -4364,7 +4364,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>Mailin&amp;g</source>
-        <translation>Aussendun&amp;g</translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>Starts a new mailing, or opens or saves one as a file</source>
@@ -4456,7 +4456,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>&amp;Use Default</source>
-        <translation>Standard ver&amp;wenden</translation>
+        <translation>Standa&amp;rd</translation>
     </message>
     <message>
         <source>Se&amp;curity...</source>
@@ -4476,7 +4476,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>Export Res&amp;ults...</source>
-        <translation>Ergebnisse e&amp;xportieren...</translation>
+        <translation>E&amp;xportieren...</translation>
     </message>
     <message>
         <source>Writes what happened to each recipient of the last batch to a CSV file</source>
