@@ -1402,15 +1402,15 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source> %1 will be imported.</source>
-        <translation> %1 werden importiert.</translation>
+        <translation> Zu importieren: %1.</translation>
     </message>
     <message>
         <source> will be imported.</source>
-        <translation> werden importiert.</translation>
+        <translation> Zu importieren:</translation>
     </message>
     <message>
         <source> of them will be imported; the rest is counted when importing.</source>
-        <translation> davon werden importiert; der Rest wird beim Importieren gezählt.</translation>
+        <translation> Davon zu importieren (der Rest wird beim Importieren gezählt):</translation>
     </message>
     <message>
         <source>Card %1</source>
