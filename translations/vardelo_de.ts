@@ -2949,15 +2949,15 @@ SHA-256: %5</translation>
     </message>
     <message>
         <source>subject</source>
-        <translation>Betreff</translation>
+        <translation>Der Betreff</translation>
     </message>
     <message>
         <source>message</source>
-        <translation>Nachricht</translation>
+        <translation>Die Nachricht</translation>
     </message>
     <message>
         <source>formatted message</source>
-        <translation>formatierte Nachricht</translation>
+        <translation>Die formatierte Nachricht</translation>
     </message>
     <message>
         <source>at column %1</source>
@@ -3564,15 +3564,15 @@ Erneut an sie alle senden?</translation>
     <name>SentCopy</name>
     <message>
         <source>A copy of %1 was put in the mailbox folder &quot;%2&quot;.</source>
-        <translation>Eine Kopie von %1 wurde im Postfach-Ordner &quot;%2&quot; abgelegt.</translation>
+        <translation>Eine Kopie %1 wurde im Postfach-Ordner &quot;%2&quot; abgelegt.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: %2 It is not tried again.</source>
-        <translation>Im Ordner „Gesendet“ liegt keine Kopie von %1: %2 Es wird nicht erneut versucht.</translation>
+        <translation>Im Ordner „Gesendet“ liegt keine Kopie %1: %2 Es wird nicht erneut versucht.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
-        <translation>Im Ordner „Gesendet“ liegt noch keine Kopie von %1: %2 Es wird in %3 Min. erneut versucht.</translation>
+        <translation>Im Ordner „Gesendet“ liegt noch keine Kopie %1: %2 Es wird in %3 Min. erneut versucht.</translation>
     </message>
     <message>
         <source>A copy of each of the %1 messages was put in the mailbox folder &quot;%2&quot;.</source>
@@ -3596,7 +3596,7 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>%1 yet: %2 They are tried again in %3 min.</source>
-        <translation>%1 bisher: %2 Sie werden in %3 Min. erneut versucht.</translation>
+        <translation>%1 (bisher): %2 Sie werden in %3 Min. erneut versucht.</translation>
     </message>
 </context>
 <context>
@@ -4260,11 +4260,11 @@ Erneut an sie alle senden?</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: the mailbox sign-in was not given.</source>
-        <translation>Im Ordner „Gesendet“ liegt keine Kopie von %1: Die Anmeldung für das Postfach wurde nicht angegeben.</translation>
+        <translation>Im Ordner „Gesendet“ liegt keine Kopie %1: Die Anmeldung für das Postfach wurde nicht angegeben.</translation>
     </message>
     <message>
         <source>the mailing</source>
-        <translation>die Aussendung</translation>
+        <translation>der Aussendung</translation>
     </message>
     <message>
         <source>&amp;Add to the List</source>
@@ -4760,7 +4760,7 @@ Speichern Sie die Tabelle als CSV (durch Komma oder Semikolon getrennte Werte), 
     </message>
     <message>
         <source>the test message</source>
-        <translation>die Testnachricht</translation>
+        <translation>der Testnachricht</translation>
     </message>
     <message>
         <source>The batch is done: %1.</source>
@@ -4772,7 +4772,7 @@ Speichern Sie die Tabelle als CSV (durch Komma oder Semikolon getrennte Werte), 
     </message>
     <message>
         <source>each message</source>
-        <translation>jede Nachricht</translation>
+        <translation>jeder Nachricht</translation>
     </message>
     <message>
         <source>Send &amp;Later...</source>
