@@ -795,7 +795,7 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
     </message>
     <message>
         <source>complained</source>
-        <translation>beschwert</translation>
+        <translation>Beschwerde</translation>
     </message>
     <message>
         <source>added by hand</source>
@@ -1534,7 +1534,7 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>complained</source>
-        <translation>beschwert</translation>
+        <translation>Beschwerde</translation>
     </message>
     <message>
         <source>unsubscribed</source>
@@ -2537,11 +2537,11 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     </message>
     <message>
         <source> · 1 duplicate</source>
-        <translation> · 1 doppelte</translation>
+        <translation> · 1 Duplikat</translation>
     </message>
     <message>
         <source> · %1 duplicates</source>
-        <translation> · %1 doppelte</translation>
+        <translation> · %1 Duplikate</translation>
     </message>
     <message>
         <source> · %1 on the do-not-mail list</source>
