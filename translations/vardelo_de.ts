@@ -2041,19 +2041,19 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>Send to the %1 Selec&amp;ted</source>
-        <translation>An die %1 &amp;ausgewählten senden</translation>
+        <translation>An die %1 &amp;Ausgewählten senden</translation>
     </message>
     <message>
         <source>Send to the Selec&amp;ted</source>
-        <translation>An die &amp;ausgewählten senden</translation>
+        <translation>An die &amp;Ausgewählten senden</translation>
     </message>
     <message>
         <source>Send to the %1 Sho&amp;wn</source>
-        <translation>An die %1 an&amp;gezeigten senden</translation>
+        <translation>An die %1 An&amp;gezeigten senden</translation>
     </message>
     <message>
         <source>Send to the Sho&amp;wn</source>
-        <translation>An die an&amp;gezeigten senden</translation>
+        <translation>An die An&amp;gezeigten senden</translation>
     </message>
 </context>
 <context>
