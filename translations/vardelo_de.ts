@@ -1642,7 +1642,7 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>the one the server marks as Sent</source>
-        <translation>den, den der Server als „Gesendet“ kennzeichnet</translation>
+        <translation>„Gesendet“ des Servers</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
