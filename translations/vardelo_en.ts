@@ -22,6 +22,30 @@
     </message>
 </context>
 <context>
+    <name>DoNotMailDialog</name>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln address</numerusform>
+            <numerusform>%Ln addresses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) was/were added.</source>
+        <translation>
+            <numerusform>%Ln address was added.</numerusform>
+            <numerusform>%Ln addresses were added.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) did not hold a valid address and was/were left out.</source>
+        <translation>
+            <numerusform>%Ln row did not hold a valid address and was left out.</numerusform>
+            <numerusform>%Ln rows did not hold a valid address and were left out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DoNotMailList</name>
     <message numerus="yes">
         <source>%Ln address(es)</source>
