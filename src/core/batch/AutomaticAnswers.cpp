@@ -7,6 +7,7 @@ AutomaticAnswers::Action AutomaticAnswers::forQuestion(const BatchSchedule& sche
     switch (question.kind) {
     case Kind::Password:
     case Kind::AccountSignIn:
+    case Kind::CopyEach: // a choice between two ways of copying, not a yes
         return Action::Ask; // the keyring or the account's tokens answer first
     case Kind::LargeBatch:
         return Action::Yes; // choosing the time was choosing to send to the list
