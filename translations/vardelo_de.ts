@@ -719,14 +719,6 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>Liest die Rückläufer, Beschwerden und Abmeldewünsche im Postfach des Absenders</translation>
     </message>
     <message>
-        <source>1 address</source>
-        <translation>1 Adresse</translation>
-    </message>
-    <message>
-        <source>%1 addresses</source>
-        <translation>%1 Adressen</translation>
-    </message>
-    <message>
         <source>%1 shown of %2</source>
         <translation>%1 von %2 angezeigt</translation>
     </message>
@@ -751,36 +743,33 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>1 address was added.</source>
-        <translation>1 Adresse wurde hinzugefügt.</translation>
-    </message>
-    <message>
-        <source>%1 addresses were added.</source>
-        <translation>%1 Adressen wurden hinzugefügt.</translation>
-    </message>
-    <message>
-        <source>1 row did not hold a valid address and was left out.</source>
-        <translation>1 Zeile enthielt keine gültige Adresse und wurde ausgelassen.</translation>
-    </message>
-    <message>
-        <source>%1 rows did not hold a valid address and were left out.</source>
-        <translation>%1 Zeilen enthielten keine gültige Adresse und wurden ausgelassen.</translation>
-    </message>
-    <message>
         <source>Export Do-Not-Mail List</source>
         <translation>Sperrliste exportieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln Adresse</numerusform>
+            <numerusform>%Ln Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) was/were added.</source>
+        <translation>
+            <numerusform>%Ln Adresse wurde hinzugefügt.</numerusform>
+            <numerusform>%Ln Adressen wurden hinzugefügt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) did not hold a valid address and was/were left out.</source>
+        <translation>
+            <numerusform>%Ln Zeile enthielt keine gültige Adresse und wurde ausgelassen.</numerusform>
+            <numerusform>%Ln Zeilen enthielten keine gültige Adresse und wurden ausgelassen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>DoNotMailList</name>
-    <message>
-        <source>1 address</source>
-        <translation>1 Adresse</translation>
-    </message>
-    <message>
-        <source>%1 addresses</source>
-        <translation>%1 Adressen</translation>
-    </message>
     <message>
         <source>The do-not-mail list could not be changed (%1).</source>
         <translation>Die Sperrliste konnte nicht geändert werden (%1).</translation>
@@ -860,6 +849,13 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
     <message>
         <source>No batch is sent until a do-not-mail list can be read: import one from a CSV file (an export of the list, or the addresses that asked not to be mailed).</source>
         <translation>Es wird kein Versand gesendet, bis eine Sperrliste gelesen werden kann: Importieren Sie eine aus einer CSV-Datei (ein Export der Liste oder die Adressen, die keine E-Mails mehr wollten).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln Adresse</numerusform>
+            <numerusform>%Ln Adressen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1915,6 +1911,21 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <source>The attachment &quot;%1&quot; cannot be read: %2. Nothing was sent; attach it again or remove it on the Mail page.</source>
         <translation>Der Anhang &quot;%1&quot; kann nicht gelesen werden: %2. Es wurde nichts gesendet; hängen Sie ihn erneut an oder entfernen Sie ihn auf der Seite „Nachricht“.</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln byte(s)</source>
+        <translation>
+            <numerusform>%Ln Byte</numerusform>
+            <numerusform>%Ln Byte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -2571,22 +2582,6 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
 <context>
     <name>RecipientStore</name>
     <message>
-        <source>1 recipient</source>
-        <translation>1 Empfänger</translation>
-    </message>
-    <message>
-        <source>%1 recipients</source>
-        <translation>%1 Empfänger</translation>
-    </message>
-    <message>
-        <source>1 row</source>
-        <translation>1 Zeile</translation>
-    </message>
-    <message>
-        <source>%1 rows</source>
-        <translation>%1 Zeilen</translation>
-    </message>
-    <message>
         <source>The saved recipient list could not be read (%1).</source>
         <translation>Die gespeicherte Empfängerliste konnte nicht gelesen werden (%1).</translation>
     </message>
@@ -2617,6 +2612,20 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     <message>
         <source>no SQLite handle</source>
         <translation>kein SQLite-Handle</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)</source>
+        <translation>
+            <numerusform>%Ln Empfänger</numerusform>
+            <numerusform>%Ln Empfänger</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s)</source>
+        <translation>
+            <numerusform>%Ln Zeile</numerusform>
+            <numerusform>%Ln Zeilen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
