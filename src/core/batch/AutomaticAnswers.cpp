@@ -7,10 +7,11 @@ AutomaticAnswers::Action AutomaticAnswers::forQuestion(const BatchSchedule& sche
     switch (question.kind) {
     case Kind::Password:
     case Kind::AccountSignIn:
-    case Kind::CopyEach: // a choice between two ways of copying, not a yes
         return Action::Ask; // the keyring or the account's tokens answer first
     case Kind::LargeBatch:
         return Action::Yes; // choosing the time was choosing to send to the list
+    case Kind::CopyEach:
+        return Action::Yes; // the copies the settings ask for: nobody is there to choose
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
         // Answered when the held batch began; a new start asks.
