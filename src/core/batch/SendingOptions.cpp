@@ -29,7 +29,7 @@ SendingOptions::Per SendingOptions::perFromText(const QString& text)
 QList<SendingOptions::Preset> SendingOptions::presets()
 {
     return {
-        {QStringLiteral("None"), 0, Per::Minute, 0},
+        {QCoreApplication::translate("SendingOptions", "None"), 0, Per::Minute, 0},
         // What the providers let one account send (a Google Workspace
         // account on trial: as much as Gmail).
         {QCoreApplication::translate("SendingOptions", "Gmail: 500 a day"), 0, Per::Minute, 500},

@@ -33,7 +33,8 @@ using Encoding = TextDecoding::Encoding;
 
 const Encoding Encodings[] = {Encoding::Utf8, Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Windows1252};
 const QChar Delimiters[] = {u',', u';', u'\t', u'|'};
-const char* const DelimiterNames[] = {"Comma (,)", "Semicolon (;)", "Tab", "Vertical bar (|)"};
+const char* const DelimiterNames[] = {QT_TRANSLATE_NOOP("ImportDialog", "Comma (,)"), QT_TRANSLATE_NOOP("ImportDialog", "Semicolon (;)"),
+                                      QT_TRANSLATE_NOOP("ImportDialog", "Tab"), QT_TRANSLATE_NOOP("ImportDialog", "Vertical bar (|)")};
 
 // The preview shows this many of the kept fields: a file of a thousand
 // columns would lay out thousands of cells and headings for each change.
@@ -87,7 +88,7 @@ void ImportDialog::build(const QString& fileName)
     cboDelimiter = new QComboBox(this);
     cboDelimiter->setObjectName(QStringLiteral("cboDelimiter"));
     for (const char* name : DelimiterNames)
-        cboDelimiter->addItem(QString::fromLatin1(name));
+        cboDelimiter->addItem(tr(name));
     const auto delimiter = std::find(std::begin(Delimiters), std::end(Delimiters), m_settings.delimiter);
     cboDelimiter->setCurrentIndex(delimiter == std::end(Delimiters) ? 0 : static_cast<int>(delimiter - std::begin(Delimiters)));
     chkHeader = new QCheckBox(tr("First &row holds column names"), this);
@@ -263,7 +264,7 @@ void ImportDialog::fillColumnChoices()
                                                 {cboFullName, m_settings.fullNameColumn}};
     for (const auto& [box, column] : boxes) {
         box->clear();
-        box->addItem(QStringLiteral("(none)"), -1);
+        box->addItem(tr("(none)"), -1);
         // A file of a million columns offers the first thousand.
         for (qsizetype c = 0; c < std::min(table.headings.size(), ColumnNames::MostColumns); ++c) {
             const QString sample = table.rows.isEmpty() || c >= table.rows.constFirst().size()
