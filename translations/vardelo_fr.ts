@@ -5,355 +5,355 @@
     <name>AccountAccess</name>
     <message>
         <source>Renewing the sign-in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renouvellement de l&apos;identification...</translation>
     </message>
     <message>
         <source>the sign-in service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification n&apos;a pas répondu</translation>
     </message>
 </context>
 <context>
     <name>AccountSettings</name>
     <message>
         <source>Automatic signs in with the password until a server is given on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec le mot de passe tant qu&apos;aucun serveur n&apos;est indiqué sur la page Options.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec le mot de passe : %1 n&apos;est pas un serveur Microsoft ou Google.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec votre %1 : %2 est son serveur, et l&apos;identifiant d&apos;application (client) ci-dessous est saisi pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec votre %1 : %2 est son serveur, et cet exemplaire de Vardelo fournit un identifiant d&apos;application (client) pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec le mot de passe : %1 appartient à Google, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Google. Saisissez un mot de passe d&apos;application (un compte Google personnel n&apos;accepte rien d&apos;autre ; voir l&apos;aide), ou choisissez ici Compte Google et saisissez l&apos;identifiant de votre organisation.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique s&apos;identifie avec le mot de passe : %1 appartient à Microsoft, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Microsoft. Microsoft n&apos;accepte un mot de passe que si l&apos;identification SMTP est autorisée pour la boîte aux lettres ; sinon, choisissez ici Compte Microsoft et saisissez l&apos;identifiant de votre organisation (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les adresses et les portées (scopes) du service d&apos;identification ne sont pas définies : indiquez-les sous Options, Sécurité..., ou choisissez-y un autre mode d&apos;identification.</translation>
     </message>
     <message>
         <source>Signing in with a %1 needs an application (client) id, and this copy of Vardelo was built without one: type your organisation&apos;s under Options, Security..., Application (client) id (the help says how to register one), or choose Password as the Sign-in there and use an app password.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification avec un %1 demande un identifiant d&apos;application (client), et cet exemplaire de Vardelo a été compilé sans : saisissez celui de votre organisation sous Options, Sécurité..., Identifiant d&apos;application (client) (l&apos;aide explique comment en enregistrer un), ou choisissez-y Mot de passe comme Identification et utilisez un mot de passe d&apos;application.</translation>
     </message>
 </context>
 <context>
     <name>AccountSignIn</name>
     <message>
         <source>no address on this computer could be opened for the sign-in&apos;s answer</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune adresse de cet ordinateur n&apos;a pu être ouverte pour recevoir la réponse de l&apos;identification</translation>
     </message>
     <message>
         <source>the sign-in service sent no access token</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification n&apos;a envoyé aucun jeton d&apos;accès</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s access token is far longer than a token</source>
-        <translation type="unfinished"></translation>
+        <translation>le jeton d&apos;accès du service d&apos;identification est bien plus long qu&apos;un jeton</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s access token has characters a token cannot have</source>
-        <translation type="unfinished"></translation>
+        <translation>le jeton d&apos;accès du service d&apos;identification contient des caractères qu&apos;un jeton ne peut pas contenir</translation>
     </message>
     <message>
         <source>the sign-in service&apos;s refresh token is not one a service sends</source>
-        <translation type="unfinished"></translation>
+        <translation>le jeton d&apos;actualisation du service d&apos;identification n&apos;est pas de ceux qu&apos;envoie un service</translation>
     </message>
     <message>
         <source>the sign-in service gave its token a lifetime out of range (expires_in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification a donné à son jeton une durée de validité hors limites (expires_in %1)</translation>
     </message>
     <message>
         <source>the sign-in service did not answer as expected</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification n&apos;a pas répondu comme prévu</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification a été annulée</translation>
     </message>
 </context>
 <context>
     <name>AccountTokens</name>
     <message>
         <source>there is no sign-in to renew</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a aucune identification à renouveler</translation>
     </message>
     <message>
         <source>account</source>
-        <translation type="unfinished"></translation>
+        <translation>compte</translation>
     </message>
     <message>
         <source>Your %1 sign-in has expired or was revoked. Press Send to sign in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre identification %1 a expiré ou a été révoquée. Cliquez sur Envoyer pour vous identifier à nouveau.</translation>
     </message>
 </context>
 <context>
     <name>AddressSyntax</name>
     <message>
         <source>The e-mail address is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail est vide.</translation>
     </message>
     <message>
         <source>The e-mail address holds a damaged character, which cannot be sent as written.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail contient un caractère endommagé, qui ne peut pas être envoyé tel quel.</translation>
     </message>
     <message>
         <source>The e-mail address holds an invisible or control character (U+%1), which can make it look like another address.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail contient un caractère invisible ou de contrôle (U+%1), qui peut la faire ressembler à une autre adresse.</translation>
     </message>
     <message>
         <source>The e-mail address has no @.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail n&apos;a pas de @.</translation>
     </message>
     <message>
         <source>The e-mail address has nothing before the @.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail n&apos;a rien avant le @.</translation>
     </message>
     <message>
         <source>The e-mail address has no domain after the @.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail n&apos;a pas de domaine après le @.</translation>
     </message>
     <message>
         <source>The part before the @ is in quotes; this program sends only to addresses without them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La partie avant le @ est entre guillemets ; ce programme n&apos;envoie qu&apos;aux adresses sans guillemets.</translation>
     </message>
     <message>
         <source>The e-mail address has more than one @.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail contient plus d&apos;un @.</translation>
     </message>
     <message>
         <source>The part before the @ holds a blank or a character that is not allowed there, or dots in the wrong places.</source>
-        <translation type="unfinished"></translation>
+        <translation>La partie avant le @ contient un espace ou un caractère qui n&apos;y est pas autorisé, ou des points mal placés.</translation>
     </message>
     <message>
         <source>The part before the @ is longer than 64 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>La partie avant le @ dépasse 64 caractères.</translation>
     </message>
     <message>
         <source>The domain after the @ is not a valid domain name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le domaine après le @ n&apos;est pas un nom de domaine valide.</translation>
     </message>
     <message>
         <source>The e-mail address is longer than 254 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse e-mail dépasse 254 caractères.</translation>
     </message>
 </context>
 <context>
     <name>AppDatabase</name>
     <message>
         <source>The delivery journal %1 could not be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Le journal des envois %1 n&apos;a pas pu être ouvert</translation>
     </message>
     <message>
         <source>The folder of the delivery journal %1 could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier du journal des envois %1 n&apos;a pas pu être créé</translation>
     </message>
     <message>
         <source>The delivery journal cannot be kept: SQLite is not available to Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Le journal des envois ne peut pas être tenu : SQLite n&apos;est pas disponible pour Qt</translation>
     </message>
     <message>
         <source>its header is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>son en-tête est endommagé</translation>
     </message>
     <message>
         <source>no write-ahead log</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de journal d&apos;écriture anticipée (WAL)</translation>
     </message>
     <message>
         <source>no SQLite handle</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de descripteur SQLite</translation>
     </message>
     <message>
         <source>it was written by a newer version of the program</source>
-        <translation type="unfinished"></translation>
+        <translation>il a été écrit par une version plus récente du programme</translation>
     </message>
     <message>
         <source>the database is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>la base de données n&apos;est pas ouverte</translation>
     </message>
 </context>
 <context>
     <name>AttachmentBar</name>
     <message>
         <source>&amp;Keep formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conserver la mise en forme</translation>
     </message>
     <message>
         <source>Sends the message&apos;s fonts, bold, italic, colours, lists, links and pictures as well (HTML), with the plain text for mail programs that show no formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoie aussi les polices, le gras, l&apos;italique, les couleurs, les listes, les liens et les images du message (HTML), avec le texte brut pour les logiciels de messagerie qui n&apos;affichent pas de mise en forme</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Remove an attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer une pièce jointe</translation>
     </message>
     <message>
         <source>each recipient&apos;s own file from &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier propre à chaque destinataire, d&apos;après &quot;%1&quot;</translation>
     </message>
     <message>
         <source>No attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune pièce jointe</translation>
     </message>
     <message>
         <source>%1 (MOVED OR DELETED)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (DÉPLACÉ OU SUPPRIMÉ)</translation>
     </message>
     <message>
         <source>%1 (%2, CHANGED since it was attached)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2, MODIFIÉ depuis son ajout)</translation>
     </message>
     <message>
         <source>%1 in all</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 au total</translation>
     </message>
     <message>
         <source>Attachments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pièces jointes : %1</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1</translation>
     </message>
     <message>
         <source>%1 attachments · %2 in all</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pièces jointes · %2 au total</translation>
     </message>
 </context>
 <context>
     <name>BatchMessages</name>
     <message>
         <source>there is no message to send</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;y a aucun message à envoyer</translation>
     </message>
 </context>
 <context>
     <name>BatchProgress</name>
     <message>
         <source>%1 of %2 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2 envoyés</translation>
     </message>
     <message>
         <source>%1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 refusés</translation>
     </message>
     <message>
         <source>%1 uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 incertains</translation>
     </message>
     <message>
         <source>stopped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>arrêté : %1</translation>
     </message>
     <message>
         <source>trying again in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nouvel essai dans %1</translation>
     </message>
     <message>
         <source>about %1 left</source>
-        <translation type="unfinished"></translation>
+        <translation>encore %1 environ</translation>
     </message>
     <message>
         <source>Done — %1 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé — %1 envoyés</translation>
     </message>
     <message>
         <source>, %1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 refusés</translation>
     </message>
     <message>
         <source>, %1 skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 ignorés</translation>
     </message>
     <message>
         <source>, %1 uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 incertains</translation>
     </message>
     <message>
         <source>, %1 passed over</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 écartés</translation>
     </message>
     <message>
         <source>Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyés : %1, refusés : %2, ignorés : %3, incertains : %4 ; durée : %5.</translation>
     </message>
 </context>
 <context>
     <name>BatchResume</name>
     <message>
         <source>held by the daily limit: goes on at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>retenu par la limite quotidienne : reprend à %1</translation>
     </message>
     <message>
         <source>outside the sending hours: goes on at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hors des heures d&apos;envoi : reprend à %1</translation>
     </message>
     <message numerus="yes">
         <source>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>La limite de %Ln message en 24 heures est atteinte. L&apos;envoi reprendra de lui-même à %1.</numerusform>
+            <numerusform>La limite de %Ln messages en 24 heures est atteinte. L&apos;envoi reprendra de lui-même à %1.</numerusform>
         </translation>
     </message>
     <message>
         <source>Sending is allowed from %1 to %2 only. It goes on by itself at %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi n&apos;est autorisé que de %1 à %2. Il reprendra de lui-même à %3.</translation>
     </message>
 </context>
 <context>
     <name>BatchSchedule</name>
     <message>
         <source>The batch is scheduled to start at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi est programmé pour commencer à %1.</translation>
     </message>
     <message>
         <source>The batch goes on by itself at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi reprendra de lui-même à %1.</translation>
     </message>
     <message>
         <source>The batch scheduled for %1 did not start, because the program was not running then. Start it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi programmé pour %1 n&apos;a pas commencé, car le programme n&apos;était pas ouvert à ce moment-là. Le commencer maintenant ?</translation>
     </message>
     <message>
         <source>The batch held until %1 did not go on, because the program was not running then. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi retenu jusqu&apos;à %1 n&apos;a pas repris, car le programme n&apos;était pas ouvert à ce moment-là. Le poursuivre maintenant ?</translation>
     </message>
     <message>
         <source>The scheduled batch in %1 could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi programmé dans %1 n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>The scheduled batch in %1 is damaged; nothing was scheduled from it.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi programmé dans %1 est endommagé ; rien n&apos;a été programmé à partir de lui.</translation>
     </message>
     <message>
         <source>The scheduled batch could not be kept in %1, so it will not outlive Exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi programmé n&apos;a pas pu être conservé dans %1 ; il ne survivra donc pas à la fermeture du programme.</translation>
     </message>
     <message>
         <source>The schedule in %1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La programmation dans %1 n&apos;a pas pu être supprimée.</translation>
     </message>
 </context>
 <context>
     <name>BatchSender</name>
     <message>
         <source>Skipped %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoré %1 : %2</translation>
     </message>
     <message>
         <source>%1.
@@ -362,189 +362,194 @@ Not recorded:
 %2
 
 Sending has stopped before the next message. Stop here, make room (on a full disk), and press Send: the program offers to continue with those who have not had the message. If you go on instead, the rest of this batch is sent without a record: it cannot be continued later, and if it is interrupted, sending it again starts from the first recipient.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1.
+
+Non enregistré :
+%2
+
+L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, libérez de la place (si le disque est plein) et cliquez sur Envoyer : le programme propose de continuer avec ceux qui n&apos;ont pas encore reçu le message. Si vous poursuivez plutôt, le reste de cet envoi part sans enregistrement : il ne pourra pas être continué plus tard, et s&apos;il est interrompu, le renvoyer recommence au premier destinataire.</translation>
     </message>
     <message>
         <source>the limit of messages in 24 hours was reached</source>
-        <translation type="unfinished"></translation>
+        <translation>la limite de messages en 24 heures a été atteinte</translation>
     </message>
     <message>
         <source>a message could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>un message n&apos;a pas pu être créé</translation>
     </message>
     <message>
         <source>Renewing the sign-in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renouvellement de l&apos;identification...</translation>
     </message>
     <message>
         <source>the sign-in could not be renewed</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification n&apos;a pas pu être renouvelée</translation>
     </message>
     <message>
         <source>Sending goes on without a record.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi se poursuit sans enregistrement.</translation>
     </message>
     <message>
         <source>Error occurred while sending to </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de l&apos;envoi à </translation>
     </message>
     <message>
         <source>Reason: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison : %1</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>inconnue</translation>
     </message>
     <message>
         <source>Sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyé à %1</translation>
     </message>
     <message>
         <source>Trying again in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel essai dans %1.</translation>
     </message>
     <message>
         <source>Done!</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé !</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>et %1 autres</translation>
     </message>
     <message>
         <source>. Not recorded: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>. Non enregistré : %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1...</translation>
     </message>
     <message>
         <source>Sending to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi à %1...</translation>
     </message>
     <message>
         <source>the sign-in could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification n&apos;a pas pu se faire</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>the server refused a recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur a refusé un destinataire</translation>
     </message>
     <message>
         <source>the server did not confirm a message</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur n&apos;a pas confirmé un message</translation>
     </message>
     <message>
         <source>the connection to the server failed</source>
-        <translation type="unfinished"></translation>
+        <translation>la connexion au serveur a échoué</translation>
     </message>
     <message>
         <source>a message could not be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>un message n&apos;a pas pu être envoyé</translation>
     </message>
     <message>
         <source>you stopped it</source>
-        <translation type="unfinished"></translation>
+        <translation>vous l&apos;avez arrêté</translation>
     </message>
     <message>
         <source>Sending stopped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi arrêté : %1.</translation>
     </message>
     <message>
         <source>1 of the %1 recipients has not received the message yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 des %1 destinataires n&apos;a pas encore reçu le message.</translation>
     </message>
     <message>
         <source>%1 of the %2 recipients have not received the message yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 destinataires n&apos;ont pas encore reçu le message.</translation>
     </message>
     <message>
         <source>Press Send to go on: it offers to continue with those who have not received it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur Envoyer pour poursuivre : le programme propose de continuer avec ceux qui ne l&apos;ont pas reçu.</translation>
     </message>
     <message>
         <source>A refused recipient ends the batch. To go on past refusals instead, tick &quot;Go on with the next recipient&quot; under Options, Sending....</source>
-        <translation type="unfinished"></translation>
+        <translation>Un destinataire refusé met fin à l&apos;envoi. Pour passer outre les refus, cochez &quot;Passer au destinataire suivant&quot; sous Options, Envoi....</translation>
     </message>
     <message>
         <source>Sending is stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi est arrêté.</translation>
     </message>
     <message>
         <source>Sending is held until %1; without a record it cannot go on by itself. Press Send then.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi est retenu jusqu&apos;à %1 ; sans enregistrement, il ne peut pas reprendre de lui-même. Cliquez alors sur Envoyer.</translation>
     </message>
     <message>
         <source>the sending hours are over</source>
-        <translation type="unfinished"></translation>
+        <translation>les heures d&apos;envoi sont terminées</translation>
     </message>
     <message>
         <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les copies de chaque message ne peuvent pas être conservées pour le dossier Envoyés (%1) ; une seule copie du publipostage y est placée à la place.</translation>
     </message>
 </context>
 <context>
     <name>CheckSendingDialog</name>
     <message>
         <source>Check My Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier mon envoi</translation>
     </message>
     <message>
         <source>What receivers such as Gmail, Yahoo and Outlook.com will find about mail from %1, and what to do about it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que les destinataires comme Gmail, Yahoo et Outlook.com trouveront sur le courrier de %1, et ce qu&apos;il faut faire.</translation>
     </message>
     <message>
         <source>Findings</source>
-        <translation type="unfinished"></translation>
+        <translation>Constats</translation>
     </message>
     <message>
         <source>Done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé.</translation>
     </message>
     <message>
         <source>Looking up your domain, %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de votre domaine, %1...</translation>
     </message>
     <message>
         <source>Trying the connection to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Essai de la connexion à %1...</translation>
     </message>
     <message>
         <source>Sending the test message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi du message de test à %1...</translation>
     </message>
     <message>
         <source>the mailbox&apos;s password or sign-in could not be had</source>
-        <translation type="unfinished"></translation>
+        <translation>le mot de passe ou l&apos;identification de la boîte aux lettres n&apos;a pas pu être obtenu</translation>
     </message>
     <message numerus="yes">
         <source>Waiting for the test message in your mailbox (up to %n seconds)...</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Attente du message de test dans votre boîte aux lettres (jusqu&apos;à %n seconde)...</numerusform>
+            <numerusform>Attente du message de test dans votre boîte aux lettres (jusqu&apos;à %n secondes)...</numerusform>
         </translation>
     </message>
     <message>
         <source>Good</source>
-        <translation type="unfinished"></translation>
+        <translation>Bon</translation>
     </message>
     <message>
         <source>Advice</source>
-        <translation type="unfinished"></translation>
+        <translation>Conseil</translation>
     </message>
     <message>
         <source>Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème</translation>
     </message>
 </context>
 <context>
@@ -552,487 +557,490 @@ Sending has stopped before the next message. Stop here, make room (on a full dis
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>CSV, separated by semicolons (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, séparé par des points-virgules (*.csv)</translation>
     </message>
     <message>
         <source>CSV, separated by commas (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, séparé par des virgules (*.csv)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Cancel was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulé.</translation>
     </message>
 </context>
 <context>
     <name>CopySpool</name>
     <message>
         <source>the kept copy is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>la copie conservée est manquante</translation>
     </message>
 </context>
 <context>
     <name>DeliveryJournal</name>
     <message>
         <source>The file in which the program keeps its delivery journal and the recipient list was damaged and could not be read. It was kept as %1, and a new one was started: batches sent before cannot be continued.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier dans lequel le programme tient son journal des envois et la liste de destinataires était endommagé et n&apos;a pas pu être lu. Il a été conservé sous %1, et un nouveau a été créé : les envois faits auparavant ne peuvent pas être continués.</translation>
     </message>
     <message>
         <source>.
 
 Messages can still be sent, but a batch that is interrupted cannot be continued without sending some recipients a second copy, and results cannot be exported. The recipient list is not kept for the next run either: use Export to keep it. The file was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>.
+
+Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra pas être continué sans envoyer une seconde copie à certains destinataires, et les résultats ne pourront pas être exportés. La liste de destinataires n&apos;est pas non plus conservée pour le prochain démarrage : utilisez Exporter pour la garder. Le fichier a été laissé tel quel.</translation>
     </message>
     <message>
         <source>The delivery journal %1 could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Le journal des envois %1 n&apos;a pas pu être écrit</translation>
     </message>
 </context>
 <context>
     <name>DeviceCodeSignIn</name>
     <message>
         <source>this sign-in service offers no sign-in with a code</source>
-        <translation type="unfinished"></translation>
+        <translation>ce service d&apos;identification ne propose pas d&apos;identification par code</translation>
     </message>
     <message>
         <source>the code expired before it was entered; start again</source>
-        <translation type="unfinished"></translation>
+        <translation>le code a expiré avant d&apos;être saisi ; recommencez</translation>
     </message>
     <message>
         <source>the sign-in was declined</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification a été refusée</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification a été annulée</translation>
     </message>
 </context>
 <context>
     <name>DmarcRecord</name>
     <message>
         <source>it does not begin with &quot;v=DMARC1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne commence pas par &quot;v=DMARC1&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas une balise</translation>
     </message>
     <message>
         <source>its policy (p=) does not come right after v=DMARC1</source>
-        <translation type="unfinished"></translation>
+        <translation>sa règle (p=) ne suit pas immédiatement v=DMARC1</translation>
     </message>
     <message>
         <source>its policy &quot;%1&quot; is none of none, quarantine or reject</source>
-        <translation type="unfinished"></translation>
+        <translation>sa règle &quot;%1&quot; n&apos;est ni none, ni quarantine, ni reject</translation>
     </message>
     <message>
         <source>it has no policy (p=)</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas de règle (p=)</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailCsv</name>
     <message>
         <source>The do-not-mail list could not be written to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion n&apos;a pas pu être écrite dans %1 : %2.</translation>
     </message>
     <message>
         <source>The file is far larger than a list of addresses.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est bien plus grand qu&apos;une liste d&apos;adresses.</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailDialog</name>
     <message>
         <source>Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>No mailing goes to these addresses: sending passes them by and says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun publipostage n&apos;est envoyé à ces adresses : l&apos;envoi les passe et indique pourquoi.</translation>
     </message>
     <message>
         <source>Search, or an address to add</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher, ou adresse à ajouter</translation>
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse :</translation>
     </message>
     <message>
         <source>A&amp;dd</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;jouter</translation>
     </message>
     <message>
         <source>Adds the address typed above, as added by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute l&apos;adresse saisie ci-dessus, comme ajoutée à la main</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer...</translation>
     </message>
     <message>
         <source>E&amp;xport...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xporter...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la &amp;boîte aux lettres...</translation>
     </message>
     <message>
         <source>Reads the bounces, complaints and unsubscribe requests in the sender&apos;s mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Lit les avis de non-remise, les signalements de spam et les demandes de désabonnement dans la boîte aux lettres de l&apos;expéditeur</translation>
     </message>
     <message>
         <source>1 address</source>
-        <translation type="unfinished"></translation>
+        <translation>1 adresse</translation>
     </message>
     <message>
         <source>%1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 adresses</translation>
     </message>
     <message>
         <source>%1 shown of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 affichées sur %2</translation>
     </message>
     <message>
         <source>these %1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>ces %1 adresses</translation>
     </message>
     <message>
         <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1 de la liste d&apos;exclusion ? Les publipostages leur seront de nouveau envoyés.</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv *.txt)</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être lu : %2</translation>
     </message>
     <message>
         <source>1 address was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 adresse a été ajoutée.</translation>
     </message>
     <message>
         <source>%1 addresses were added.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 adresses ont été ajoutées.</translation>
     </message>
     <message>
         <source>1 row did not hold a valid address and was left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ligne ne contenait pas d&apos;adresse valide et a été écartée.</translation>
     </message>
     <message>
         <source>%1 rows did not hold a valid address and were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes ne contenaient pas d&apos;adresse valide et ont été écartées.</translation>
     </message>
     <message>
         <source>Export Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la liste d&apos;exclusion</translation>
     </message>
 </context>
 <context>
     <name>DoNotMailList</name>
     <message>
         <source>1 address</source>
-        <translation type="unfinished"></translation>
+        <translation>1 adresse</translation>
     </message>
     <message>
         <source>%1 addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 adresses</translation>
     </message>
     <message>
         <source>The do-not-mail list could not be changed (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion n&apos;a pas pu être modifiée (%1).</translation>
     </message>
     <message>
         <source>unsubscribed</source>
-        <translation type="unfinished"></translation>
+        <translation>désabonné</translation>
     </message>
     <message>
         <source>bounced</source>
-        <translation type="unfinished"></translation>
+        <translation>non remis</translation>
     </message>
     <message>
         <source>complained</source>
-        <translation type="unfinished"></translation>
+        <translation>signalé comme spam</translation>
     </message>
     <message>
         <source>added by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>ajouté à la main</translation>
     </message>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 le %2</translation>
     </message>
     <message>
         <source>An empty address cannot be listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une adresse vide ne peut pas être ajoutée à la liste.</translation>
     </message>
     <message>
         <source>The copy of the do-not-mail list %1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie de la liste d&apos;exclusion %1 n&apos;a pas pu être écrite : %2.</translation>
     </message>
     <message>
         <source>the file is damaged: it is not as it was written</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier est endommagé : il n&apos;est plus tel qu&apos;il a été écrit</translation>
     </message>
     <message>
         <source>an entry was changed on disk</source>
-        <translation type="unfinished"></translation>
+        <translation>une entrée a été modifiée sur le disque</translation>
     </message>
     <message>
         <source>%1 entries were changed on disk</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées ont été modifiées sur le disque</translation>
     </message>
     <message>
         <source>The do-not-mail list was lost with a damaged file, and none was imported since.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion a été perdue avec un fichier endommagé, et aucune n&apos;a été importée depuis.</translation>
     </message>
     <message>
         <source>was missing from the database</source>
-        <translation type="unfinished"></translation>
+        <translation>manquait dans la base de données</translation>
     </message>
     <message>
         <source>was damaged in the database (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>était endommagée dans la base de données (%1)</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and its copy %2 could not be read; it was read back from the damaged file: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion %1, et sa copie %2 n&apos;a pas pu être lue ; elle a été relue depuis le fichier endommagé : %3.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1; it was restored from its copy %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion %1 ; elle a été restaurée depuis sa copie %2 : %3.</translation>
     </message>
     <message>
         <source>The database could not take it back (%1): this run uses the copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n&apos;a pas pu la reprendre (%1) : cette session utilise la copie.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and it has no copy beside it (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion %1, et elle n&apos;a pas de copie à côté (%2).</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and its copy %2 cannot be read either (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion %1, et sa copie %2 ne peut pas non plus être lue (%3).</translation>
     </message>
     <message>
         <source>No batch is sent until a do-not-mail list can be read: import one from a CSV file (an export of the list, or the addresses that asked not to be mailed).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun envoi ne part tant qu&apos;une liste d&apos;exclusion ne peut pas être lue : importez-en une depuis un fichier CSV (un export de la liste, ou les adresses qui ont demandé à ne plus recevoir de courrier).</translation>
     </message>
 </context>
 <context>
     <name>DomainCheck</name>
     <message>
         <source>the name has no address</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom n&apos;a pas d&apos;adresse</translation>
     </message>
 </context>
 <context>
     <name>FormattingBar</name>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien</translation>
     </message>
     <message>
         <source>Web or e-mail address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse web ou e-mail :</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Bold (Ctrl+B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gras (Ctrl+B)</translation>
     </message>
     <message>
         <source>I</source>
-        <translation type="unfinished"></translation>
+        <translation>I</translation>
     </message>
     <message>
         <source>Italic (Ctrl+I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Italique (Ctrl+I)</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Underline (Ctrl+U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Souligné (Ctrl+U)</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>Strike out</source>
-        <translation type="unfinished"></translation>
+        <translation>Barré</translation>
     </message>
     <message>
         <source>•</source>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste à puces</translation>
     </message>
     <message>
         <source>1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1.</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste numérotée</translation>
     </message>
     <message>
         <source>≡</source>
-        <translation type="unfinished"></translation>
+        <translation>≡</translation>
     </message>
     <message>
         <source>Alignment</source>
-        <translation type="unfinished"></translation>
+        <translation>Alignement</translation>
     </message>
     <message>
         <source>Insert or Edit &amp;Link...</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer ou modifier un &amp;lien...</translation>
     </message>
     <message>
         <source>&amp;Remove Link</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer le lien</translation>
     </message>
     <message>
         <source>Link to a web page or an e-mail address (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien vers une page web ou une adresse e-mail (Ctrl+K)</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Text size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du texte</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Text colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du texte</translation>
     </message>
     <message>
         <source>Insert &amp;Picture...</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer une &amp;image...</translation>
     </message>
     <message>
         <source>Insert a picture (or paste or drop one in the text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer une image (ou en coller ou déposer une dans le texte)</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Clear formatting: plain text again</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la mise en forme : retour au texte brut</translation>
     </message>
     <message>
         <source>↶</source>
-        <translation type="unfinished"></translation>
+        <translation>↶</translation>
     </message>
     <message>
         <source>Undo (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler (Ctrl+Z)</translation>
     </message>
     <message>
         <source>↷</source>
-        <translation type="unfinished"></translation>
+        <translation>↷</translation>
     </message>
     <message>
         <source>Redo (Ctrl+Shift+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir (Ctrl+Maj+Z)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be a link: a link is a web address (http:// or https://) or an e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ne peut pas être un lien : un lien est une adresse web (http:// ou https://) ou une adresse e-mail.</translation>
     </message>
     <message>
         <source>Insert Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer une image</translation>
     </message>
     <message>
         <source>Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>Vardelo Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Vardelo</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sommaire</translation>
     </message>
     <message>
         <source>&amp;Type the word you are looking for:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tapez le mot que vous cherchez :</translation>
     </message>
     <message>
         <source>&amp;Index</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Index</translation>
     </message>
     <message>
         <source>&amp;Words to find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mots à trouver :</translation>
     </message>
     <message>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chercher</translation>
     </message>
     <message>
         <source>Topics found</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubriques trouvées</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recherche</translation>
     </message>
     <message>
         <source># Help is not available
@@ -1044,15 +1052,23 @@ The help file could not be opened:
 %2.
 
 Reinstalling Vardelo puts the help file back where the program looks for it.</source>
-        <translation type="unfinished"></translation>
+        <translation># L&apos;aide n&apos;est pas disponible
+
+Le fichier d&apos;aide n&apos;a pas pu être ouvert :
+
+`%1`
+
+%2.
+
+Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherche.</translation>
     </message>
     <message>
         <source>Vardelo Help - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Vardelo - %1</translation>
     </message>
     <message>
         <source>(no topic holds these words)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucune rubrique ne contient ces mots)</translation>
     </message>
 </context>
 <context>
