@@ -1075,888 +1075,890 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <name>ImapSession</name>
     <message>
         <source>the server sent a line too long to be a reply</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur a envoyé une ligne trop longue pour être une réponse</translation>
     </message>
     <message>
         <source>the server sent more than a message may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur a envoyé plus qu&apos;un message ne peut contenir</translation>
     </message>
     <message>
         <source>the server sent more in one answer than an answer may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur a envoyé plus en une réponse qu&apos;une réponse ne peut contenir</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mo</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ko</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2.</translation>
     </message>
     <message>
         <source>the certificate is for %1, not for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le certificat est celui de %1, pas de %2</translation>
     </message>
     <message>
         <source>Security: %1, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sécurité : %1, %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à %1 a été falsifiée : des données sont arrivées après que le serveur a accepté STARTTLS.</translation>
     </message>
     <message>
         <source>a line longer than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne de plus de %1</translation>
     </message>
     <message>
         <source>a message of %1 where at most %2 was asked for</source>
-        <translation type="unfinished"></translation>
+        <translation>un message de %1 alors que %2 au plus était demandé</translation>
     </message>
     <message>
         <source>more than %1 in one answer</source>
-        <translation type="unfinished"></translation>
+        <translation>plus de %1 en une réponse</translation>
     </message>
     <message>
         <source>The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a envoyé %2, plus qu&apos;une boîte aux lettres n&apos;en a jamais besoin ; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : ce port ne parle pas TLS dès le départ. Choisissez STARTTLS pour ce port, ou SSL/TLS avec le port 993.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on without TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : le serveur a accepté STARTTLS, puis a continué sans TLS.</translation>
     </message>
     <message>
         <source>The mailbox server %1 closed the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a fermé la connexion.</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not be reached: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 est injoignable : %2.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas envoyé de message d&apos;accueil. Si ce port parle TLS dès le départ (en général 993), choisissez SSL/TLS.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas répondu à temps.</translation>
     </message>
     <message>
         <source>The mailbox server %1 took more than %2 seconds over one answer; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a mis plus de %2 secondes pour une réponse ; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé la connexion : %2</translation>
     </message>
     <message>
         <source>Greeting: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accueil : %1</translation>
     </message>
     <message>
         <source>The mailbox server %1 signed in before the connection was secure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a procédé à l&apos;identification avant que la connexion soit sécurisée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 asked for more where nothing follows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a demandé la suite alors que rien ne suit.</translation>
     </message>
     <message>
         <source>The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the connection was ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a annoncé plus de %2 nouveaux messages, plus qu&apos;une boîte aux lettres n&apos;en contient ; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 ne propose pas STARTTLS ; la connexion ne peut donc pas être sécurisée.</translation>
     </message>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification : aucune demandée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 offers no sign-in this program can use here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 ne propose aucune identification que ce programme puisse utiliser ici.</translation>
     </message>
     <message>
         <source>The mailbox server %1 accepts only plain-letter user names and passwords (LOGIN), and these are not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;accepte que des noms d&apos;utilisateur et mots de passe en lettres simples (LOGIN), et ce n&apos;est pas le cas de ceux-ci.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a folder name.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas un nom de dossier.</translation>
     </message>
     <message>
         <source>The mailbox server %1 cannot move messages (it offers neither MOVE nor UIDPLUS).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 ne peut pas déplacer de messages (il ne propose ni MOVE ni UIDPLUS).</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not say what it offers: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas indiqué ce qu&apos;il propose : %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused STARTTLS: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé STARTTLS : %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the sign-in: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé l&apos;identification : %2</translation>
     </message>
     <message>
         <source>Signed in as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifié en tant que %1.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not list its folders: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas listé ses dossiers : %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 marks no folder as the Sent folder; choose one in the mailbox settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 ne désigne aucun dossier comme dossier Envoyés ; choisissez-en un dans les réglages de la boîte aux lettres.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier &quot;%1&quot; n&apos;a pas pu être ouvert : %2</translation>
     </message>
     <message>
         <source>Folder &quot;%1&quot; opened read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier &quot;%1&quot; ouvert en lecture seule.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; changed since it was read; nothing was moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier &quot;%1&quot; a changé depuis sa lecture ; rien n&apos;a été déplacé.</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not list the new messages: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu lister les nouveaux messages : %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not give the messages: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu fournir les messages : %2</translation>
     </message>
     <message>
         <source>The messages could not be moved to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les messages n&apos;ont pas pu être déplacés vers &quot;%1&quot; : %2</translation>
     </message>
     <message>
         <source>The copy could not be put in &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La copie n&apos;a pas pu être placée dans &quot;%1&quot; : %2</translation>
     </message>
 </context>
 <context>
     <name>ImportDialog</name>
     <message>
         <source>Import Recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des destinataires</translation>
     </message>
     <message>
         <source>File: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier : %1</translation>
     </message>
     <message>
         <source>First &amp;row holds column names</source>
-        <translation type="unfinished"></translation>
+        <translation>La première &amp;ligne contient les noms de colonnes</translation>
     </message>
     <message>
         <source>En&amp;coding:</source>
-        <translation type="unfinished"></translation>
+        <translation>En&amp;codage :</translation>
     </message>
     <message>
         <source>Deli&amp;miter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sépa&amp;rateur :</translation>
     </message>
     <message>
         <source>A column with whole names, split at the last blank: &quot;Anna Marie Dupont&quot; gives the first name &quot;Anna Marie&quot; and the last name &quot;Dupont&quot;. Used for the names no column is chosen for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une colonne de noms complets, coupés au dernier espace : &quot;Anna Marie Dupont&quot; donne le prénom &quot;Anna Marie&quot; et le nom &quot;Dupont&quot;. Utilisée pour les noms auxquels aucune colonne n&apos;est attribuée.</translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse &amp;e-mail :</translation>
     </message>
     <message>
         <source>&amp;First Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prénom :</translation>
     </message>
     <message>
         <source>&amp;Last Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nom :</translation>
     </message>
     <message>
         <source>F&amp;ull Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom com&amp;plet :</translation>
     </message>
     <message>
         <source>Other columns, kept as fields of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres colonnes, conservées comme champs de la liste</translation>
     </message>
     <message>
         <source>Keep as field</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder comme champ</translation>
     </message>
     <message>
         <source>Column in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonne du fichier</translation>
     </message>
     <message>
         <source>First value</source>
-        <translation type="unfinished"></translation>
+        <translation>Première valeur</translation>
     </message>
     <message>
         <source>Untick a column to leave it out; type over a name to rename the field. The fields can be merged into the message as {Name}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décochez une colonne pour l&apos;écarter ; tapez par-dessus un nom pour renommer le champ. Les champs peuvent être insérés dans le message sous la forme {Nom}.</translation>
     </message>
     <message>
         <source>Other c&amp;olumns, kept as fields of the list (merged as {Name}):</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres c&amp;olonnes, conservées comme champs de la liste (insérées sous la forme {Name}) :</translation>
     </message>
     <message>
         <source>Preview of the first rows as they will be imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu des premières lignes telles qu&apos;elles seront importées</translation>
     </message>
     <message>
         <source>Show only the rows that will be s&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;afficher que les lignes qui seront &amp;ignorées</translation>
     </message>
     <message>
         <source>Sa&amp;ve Skipped Rows...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les lignes ignoré&amp;es...</translation>
     </message>
     <message>
         <source>Writes the rows that will be skipped, with their line numbers and why, to a CSV file you can correct and import</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrit les lignes qui seront ignorées, avec leurs numéros de ligne et la raison, dans un fichier CSV que vous pouvez corriger et importer</translation>
     </message>
     <message>
         <source>Skip rows &amp;with invalid addresses</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les lignes aux adresses &amp;invalides</translation>
     </message>
     <message>
         <source>Skip &amp;duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les &amp;doublons</translation>
     </message>
     <message>
         <source>Re&amp;place the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempla&amp;cer la liste</translation>
     </message>
     <message>
         <source>&amp;Add to the list</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter à la liste</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;mporter</translation>
     </message>
     <message>
         <source>Column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonne %1</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>First Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Prénom</translation>
     </message>
     <message>
         <source>Last Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>(1 more field)</source>
-        <translation type="unfinished"></translation>
+        <translation>(1 champ de plus)</translation>
     </message>
     <message>
         <source>(%1 more fields)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 champs de plus)</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>Invalid address: skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse invalide : ignorée</translation>
     </message>
     <message>
         <source>Invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse invalide</translation>
     </message>
     <message>
         <source>Duplicate: skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Doublon : ignoré</translation>
     </message>
     <message>
         <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2 lignes : %3 valides, %4 invalides %5, %6 %7.</translation>
     </message>
     <message>
         <source>In the first </source>
-        <translation type="unfinished"></translation>
+        <translation>Dans les premières </translation>
     </message>
     <message>
         <source> %1 will be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 seront importées.</translation>
     </message>
     <message>
         <source> will be imported.</source>
-        <translation type="unfinished"></translation>
+        <translation> seront importées.</translation>
     </message>
     <message>
         <source> of them will be imported; the rest is counted when importing.</source>
-        <translation type="unfinished"></translation>
+        <translation> d&apos;entre elles seront importées ; le reste est compté lors de l&apos;import.</translation>
     </message>
     <message>
         <source>Card %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiche %1</translation>
     </message>
     <message>
         <source>Line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1</translation>
     </message>
     <message>
         <source>The rows that will be skipped, with their places in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Les lignes qui seront ignorées, avec leur place dans le fichier</translation>
     </message>
     <message>
         <source>No row will be skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ligne ne sera ignorée.</translation>
     </message>
     <message>
         <source>Save Skipped Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les lignes ignorées</translation>
     </message>
     <message>
         <source>-skipped.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>-ignorees.csv</translation>
     </message>
     <message>
         <source>The skipped rows could not be saved as %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les lignes ignorées n&apos;ont pas pu être enregistrées sous %1 : %2</translation>
     </message>
     <message>
         <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes ignorées ont été enregistrées sous %2. Corrigez-les dans ce fichier, puis importez-le.</translation>
     </message>
 </context>
 <context>
     <name>LaterSending</name>
     <message>
         <source>&amp;Start Now</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Commencer maintenant</translation>
     </message>
     <message>
         <source>&amp;Cancel the Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler la programmation</translation>
     </message>
     <message>
         <source>Vardelo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo</translation>
     </message>
     <message>
         <source>It will not start unless the program is running then. Keep the program running in the background?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il ne commencera que si le programme est ouvert à ce moment-là. Laisser le programme tourner en arrière-plan ?</translation>
     </message>
     <message>
         <source>Keep Running in the &amp;Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer en &amp;arrière-plan</translation>
     </message>
     <message>
         <source>E&amp;xit Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter quand même</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Vardelo: a batch is scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo : un envoi est programmé</translation>
     </message>
 </context>
 <context>
     <name>MailTransfer</name>
     <message>
         <source>A transfer is already under way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un transfert est déjà en cours.</translation>
     </message>
 </context>
 <context>
     <name>MailboxCheck</name>
     <message>
         <source>a delay: the server goes on trying</source>
-        <translation type="unfinished"></translation>
+        <translation>un retard : le serveur continue d&apos;essayer</translation>
     </message>
     <message>
         <source>no message was sent to this address</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun message n&apos;a été envoyé à cette adresse</translation>
     </message>
     <message>
         <source>the report does not say which message it answers</source>
-        <translation type="unfinished"></translation>
+        <translation>le rapport n&apos;indique pas à quel message il répond</translation>
     </message>
     <message>
         <source>not a message this program sent</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un message envoyé par ce programme</translation>
     </message>
     <message>
         <source>reported for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>signalé pour %1</translation>
     </message>
     <message>
         <source>already on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>déjà dans la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>mailbox %1, UID %2, from %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>boîte aux lettres %1, UID %2, de %3 : %4</translation>
     </message>
     <message>
         <source>applied</source>
-        <translation type="unfinished"></translation>
+        <translation>appliqué</translation>
     </message>
 </context>
 <context>
     <name>MailboxDialog</name>
     <message>
         <source>bounced</source>
-        <translation type="unfinished"></translation>
+        <translation>non remis</translation>
     </message>
     <message>
         <source>delayed</source>
-        <translation type="unfinished"></translation>
+        <translation>retardé</translation>
     </message>
     <message>
         <source>complained</source>
-        <translation type="unfinished"></translation>
+        <translation>signalé comme spam</translation>
     </message>
     <message>
         <source>unsubscribed</source>
-        <translation type="unfinished"></translation>
+        <translation>désabonné</translation>
     </message>
     <message>
         <source>Check Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la boîte aux lettres</translation>
     </message>
     <message>
         <source>Reads the new messages in the mailbox that bounces, complaints and unsubscribe requests come back to, without changing it, and shows what they are about. Nothing is added to the do-not-mail list until you choose Apply.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lit les nouveaux messages de la boîte aux lettres où reviennent les avis de non-remise, les signalements de spam et les demandes de désabonnement, sans la modifier, et montre de quoi ils parlent. Rien n&apos;est ajouté à la liste d&apos;exclusion avant que vous choisissiez Appliquer.</translation>
     </message>
     <message>
         <source>imap.example.org</source>
-        <translation type="unfinished"></translation>
+        <translation>imap.example.org</translation>
     </message>
     <message>
         <source>SSL/TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SSL/TLS</translation>
     </message>
     <message>
         <source>STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>STARTTLS</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Sign in with the acc&amp;ount the mail server uses (Microsoft, Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;identifier avec le c&amp;ompte qu&apos;utilise le serveur de messagerie (Microsoft, Google)</translation>
     </message>
     <message>
         <source>Uses the account sign-in set under Security... on the Options page instead of a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilise l&apos;identification par compte définie sous Sécurité... sur la page Options au lieu d&apos;un mot de passe</translation>
     </message>
     <message>
         <source>&amp;Test Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tester la connexion</translation>
     </message>
     <message>
         <source>T&amp;rust Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Faire confiance au certificat...</translation>
     </message>
     <message>
         <source>&amp;Check Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vérifier la boîte aux lettres</translation>
     </message>
     <message>
         <source>Mailbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte aux lettres</translation>
     </message>
     <message>
         <source>IMAP &amp;server:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Serveur IMAP :</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port :</translation>
     </message>
     <message>
         <source>Securit&amp;y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Séc&amp;urité :</translation>
     </message>
     <message>
         <source>&amp;User:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Utilisateur :</translation>
     </message>
     <message>
         <source>Pass&amp;word:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mot de passe :</translation>
     </message>
     <message>
         <source>&amp;Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dossier :</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>Why</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Server&apos;s Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Réponse du serveur</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>&amp;Move handled messages to a folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé&amp;placer les messages traités dans un dossier :</translation>
     </message>
     <message>
         <source>Put a copy of what is sent &amp;in the folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer une copie de ce qui est envoyé da&amp;ns le dossier :</translation>
     </message>
     <message>
         <source>the one the server marks as Sent</source>
-        <translation type="unfinished"></translation>
+        <translation>celui que le serveur désigne comme Envoyés</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Appliquer</translation>
     </message>
     <message>
         <source>Adds the ticked addresses to the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute les adresses cochées à la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>Fe&amp;rmer</translation>
     </message>
     <message>
         <source>1 handled message moved to &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 message traité déplacé vers &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>%1 handled messages moved to &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 messages traités déplacés vers &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>The handled messages were not moved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les messages traités n&apos;ont pas été déplacés : %1</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;nnuler</translation>
     </message>
     <message>
         <source>The check was stopped. Nothing was applied; the next check reads these messages again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification a été arrêtée. Rien n&apos;a été appliqué ; la prochaine vérification relira ces messages.</translation>
     </message>
     <message>
         <source>Moving was stopped; some handled messages may still be in the folder read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le déplacement a été arrêté ; certains messages traités peuvent encore se trouver dans le dossier lu.</translation>
     </message>
     <message>
         <source>The connection test was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le test de connexion a été arrêté.</translation>
     </message>
     <message>
         <source>The password could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Type the mailbox&apos;s IMAP server and port first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez d&apos;abord le serveur IMAP et le port de la boîte aux lettres.</translation>
     </message>
     <message>
         <source>Connecting to %1, port %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1, port %2...</translation>
     </message>
     <message>
         <source>The connection works.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion fonctionne.</translation>
     </message>
     <message>
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié ? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
+
+%3</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port ; un autre certificat sera de nouveau refusé.</translation>
     </message>
     <message>
         <source>Reading the new messages in %1 on %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des nouveaux messages de %1 sur %2...</translation>
     </message>
     <message>
         <source>(unknown)</source>
-        <translation type="unfinished"></translation>
+        <translation>(inconnu)</translation>
     </message>
     <message>
         <source>From %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>De %1 : %2</translation>
     </message>
     <message>
         <source>Showing what was found: %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des constats : %1 sur %2...</translation>
     </message>
     <message>
         <source>1 new message read</source>
-        <translation type="unfinished"></translation>
+        <translation>1 nouveau message lu</translation>
     </message>
     <message>
         <source>%1 new messages read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nouveaux messages lus</translation>
     </message>
     <message>
         <source>1 bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>1 avis de non-remise</translation>
     </message>
     <message>
         <source>%1 bounces</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 avis de non-remise</translation>
     </message>
     <message>
         <source>1 complaint</source>
-        <translation type="unfinished"></translation>
+        <translation>1 signalement de spam</translation>
     </message>
     <message>
         <source>%1 complaints</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 signalements de spam</translation>
     </message>
     <message>
         <source>1 unsubscribe request</source>
-        <translation type="unfinished"></translation>
+        <translation>1 demande de désabonnement</translation>
     </message>
     <message>
         <source>%1 unsubscribe requests</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 demandes de désabonnement</translation>
     </message>
     <message>
         <source>1 delay</source>
-        <translation type="unfinished"></translation>
+        <translation>1 retard</translation>
     </message>
     <message>
         <source>%1 delays</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 retards</translation>
     </message>
     <message>
         <source>1 other message left alone</source>
-        <translation type="unfinished"></translation>
+        <translation>1 autre message laissé de côté</translation>
     </message>
     <message>
         <source>%1 other messages left alone</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 autres messages laissés de côté</translation>
     </message>
     <message>
         <source>No new messages since the last check.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nouveau message depuis la dernière vérification.</translation>
     </message>
     <message>
         <source>Only the first %1 findings are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les %1 premiers constats sont affichés.</translation>
     </message>
     <message>
         <source>1 more message waits for the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 message de plus attend la prochaine vérification.</translation>
     </message>
     <message>
         <source>%1 more messages wait for the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 messages de plus attendent la prochaine vérification.</translation>
     </message>
     <message>
         <source>Nothing to apply; the next check reads only newer messages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à appliquer ; la prochaine vérification ne lit que les messages plus récents.</translation>
     </message>
     <message>
         <source>1 address added to the do-not-mail list.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 adresse ajoutée à la liste d&apos;exclusion.</translation>
     </message>
     <message>
         <source>%1 addresses added to the do-not-mail list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 adresses ajoutées à la liste d&apos;exclusion.</translation>
     </message>
     <message>
         <source>Moving the handled messages...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement des messages traités...</translation>
     </message>
     <message>
         <source>one copy of the mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>une copie du publipostage</translation>
     </message>
     <message>
         <source>a copy of each message</source>
-        <translation type="unfinished"></translation>
+        <translation>une copie de chaque message</translation>
     </message>
     <message>
         <source>Copies of a batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies d&apos;un envoi</translation>
     </message>
     <message>
         <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie de chaque message place dans le dossier le message de chaque destinataire, champs fusionnés compris ; un envoi de plus de %1 messages demande d&apos;abord confirmation.</translation>
     </message>
 </context>
 <context>
     <name>MailboxReadState</name>
     <message>
         <source>How far the mailbox was read could not be kept (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La position de lecture de la boîte aux lettres n&apos;a pas pu être conservée (%1).</translation>
     </message>
 </context>
 <context>
     <name>MailingFile</name>
     <message>
         <source>It is not a Vardelo mailing file, or it is damaged (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de publipostage Vardelo, ou il est endommagé (%1).</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>it is far larger than a mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>il est bien plus grand qu&apos;un publipostage</translation>
     </message>
     <message>
         <source>no mailing format named</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun format de publipostage indiqué</translation>
     </message>
     <message>
         <source>no version number</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de numéro de version</translation>
     </message>
     <message>
         <source>It was saved by a newer version of Vardelo (mailing format %1; this version reads format %2). Open it with the newer version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a été enregistré par une version plus récente de Vardelo (format de publipostage %1 ; cette version lit le format %2). Ouvrez-le avec la version plus récente.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not what it should be</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas tel qu&apos;il devrait être</translation>
     </message>
 </context>
 <context>
     <name>MailingKeeper</name>
     <message>
         <source>It was moved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a été déplacé vers %1</translation>
     </message>
     <message>
         <source>The mailing kept from the last run could not be read: %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage conservé de la dernière session n&apos;a pas pu être lu : %1 %2</translation>
     </message>
     <message>
         <source>the copy kept beside it, as it was at %1, is on the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>la copie conservée à côté, telle qu&apos;elle était à %1, est sur la page Message.</translation>
     </message>
     <message>
         <source>It was moved to %1; the Mail page starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il a été déplacé vers %1 ; la page Message démarre vide.</translation>
     </message>
     <message>
         <source>The Mail page starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>La page Message démarre vide.</translation>
     </message>
     <message>
         <source>The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing As... to keep a copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage de la page Message n&apos;a pas pu être conservé dans %1 (%2). Utilisez Enregistrer le publipostage sous... pour en garder une copie.</translation>
     </message>
 </context>
 <context>
     <name>MergeBranches</name>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>oui</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>non</translation>
     </message>
     <message>
         <source>Conditions: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions : %1</translation>
     </message>
 </context>
 <context>
     <name>MessageAttachments</name>
     <message>
         <source>The attachment &quot;%1&quot; cannot be read: %2. Nothing was sent; attach it again or remove it on the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pièce jointe &quot;%1&quot; ne peut pas être lue : %2. Rien n&apos;a été envoyé ; joignez-la de nouveau ou retirez-la sur la page Message.</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>&amp;Trust This Certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Faire confiance à ce certificat</translation>
     </message>
     <message>
         <source>Do &amp;Not Trust</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ne pas faire confiance</translation>
     </message>
     <message>
         <source>Error %1 occurred in %2:<byte value="xd"/>%3!</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;erreur %1 s&apos;est produite dans %2 :</translation>
     </message>
 </context>
 <context>
     <name>MessageEditor</name>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Alternative text (read where pictures are not shown):</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de remplacement (lu là où les images ne sont pas affichées) :</translation>
     </message>
     <message>
         <source>The picture cannot be put in the message: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image ne peut pas être placée dans le message : %1</translation>
     </message>
 </context>
 <context>
     <name>MessageFile</name>
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger &quot;%1&quot; : %2</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier</translation>
     </message>
 </context>
 <context>
@@ -1967,137 +1969,137 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>[picture: %1]</source>
-        <translation>[image : %1]</translation>
+        <translation>[image : %1]</translation>
     </message>
     <message>
         <source>It is not a picture Vardelo can read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas une image que Vardelo peut lire (%1).</translation>
     </message>
     <message>
         <source>The picture is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image est vide.</translation>
     </message>
 </context>
 <context>
     <name>MessagePreview</name>
     <message>
         <source>This message cannot be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce message ne peut pas être envoyé : %1</translation>
     </message>
     <message>
         <source>multipart/related: HTML and its pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/related : le HTML et ses images</translation>
     </message>
     <message>
         <source>multipart/mixed (the text and the attachments)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/mixed (le texte et les pièces jointes)</translation>
     </message>
     <message>
         <source>multipart/mixed (multipart/alternative: the plain text and %1; the attachments)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/mixed (multipart/alternative : le texte brut et %1 ; les pièces jointes)</translation>
     </message>
     <message>
         <source>multipart/alternative (the plain text and %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>multipart/alternative (le texte brut et %1)</translation>
     </message>
 </context>
 <context>
     <name>MimeAttachment</name>
     <message>
         <source>it is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier</translation>
     </message>
     <message>
         <source>it no longer exists</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;existe plus</translation>
     </message>
 </context>
 <context>
     <name>OAuthProvider</name>
     <message>
         <source>account</source>
-        <translation type="unfinished"></translation>
+        <translation>compte</translation>
     </message>
     <message>
         <source>Microsoft account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte Microsoft</translation>
     </message>
     <message>
         <source>Google account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte Google</translation>
     </message>
 </context>
 <context>
     <name>PartSendCommands</name>
     <message>
         <source>Sends the message to the rows selected in the list, and to no other</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoie le message aux lignes sélectionnées dans la liste, et à aucune autre</translation>
     </message>
     <message>
         <source>Sends the message to the rows the list shows now (found, or narrowed to a value)</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoie le message aux lignes que la liste affiche maintenant (trouvées, ou réduites à une valeur)</translation>
     </message>
     <message>
         <source>Send to the %1 Selec&amp;ted</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aux %1 sélec&amp;tionnés</translation>
     </message>
     <message>
         <source>Send to the Selec&amp;ted</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aux sélec&amp;tionnés</translation>
     </message>
     <message>
         <source>Send to the %1 Sho&amp;wn</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aux %1 a&amp;ffichés</translation>
     </message>
     <message>
         <source>Send to the Sho&amp;wn</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aux a&amp;ffichés</translation>
     </message>
 </context>
 <context>
     <name>PasswordStore</name>
     <message>
         <source>Waiting for the system keyring...</source>
-        <translation type="unfinished"></translation>
+        <translation>Attente du trousseau du système...</translation>
     </message>
     <message>
         <source>no password is stored</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun mot de passe n&apos;est enregistré</translation>
     </message>
     <message>
         <source>no keyring service is running on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun service de trousseau ne tourne sur ce système</translation>
     </message>
     <message>
         <source>the keyring did not allow it (it may be locked, or the request was declined)</source>
-        <translation type="unfinished"></translation>
+        <translation>le trousseau ne l&apos;a pas permis (il est peut-être verrouillé, ou la demande a été refusée)</translation>
     </message>
     <message>
         <source>the keyring has no unlocked default keyring to keep it in; create or unlock one in the system&apos;s password manager</source>
-        <translation type="unfinished"></translation>
+        <translation>le trousseau n&apos;a pas de trousseau par défaut déverrouillé où le conserver ; créez-en un ou déverrouillez-le dans le gestionnaire de mots de passe du système</translation>
     </message>
     <message>
         <source>the keyring could not do it</source>
-        <translation type="unfinished"></translation>
+        <translation>le trousseau n&apos;a pas pu le faire</translation>
     </message>
 </context>
 <context>
     <name>PreviewDialog</name>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>From:</source>
-        <translation type="unfinished"></translation>
+        <translation>De :</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation type="unfinished"></translation>
+        <translation>À :</translation>
     </message>
     <message>
         <source>Subject:</source>
-        <translation type="unfinished"></translation>
+        <translation>Objet :</translation>
     </message>
     <message>
         <source>Formatted message</source>
