@@ -1310,7 +1310,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Untick a column to leave it out; type over a name to rename the field. The fields can be merged into the message as {Name}.</source>
-        <translation>Décochez une colonne pour l&apos;écarter ; tapez par-dessus un nom pour renommer le champ. Les champs peuvent être insérés dans le message sous la forme {Nom}.</translation>
+        <translation>Décochez une colonne pour l&apos;écarter ; tapez par-dessus un nom pour renommer le champ. Les champs peuvent être insérés dans le message sous la forme {Name}.</translation>
     </message>
     <message>
         <source>Other c&amp;olumns, kept as fields of the list (merged as {Name}):</source>
@@ -2103,87 +2103,87 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Formatted message</source>
-        <translation type="unfinished"></translation>
+        <translation>Message mis en forme</translation>
     </message>
     <message>
         <source>Plain text of the message</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte brut du message</translation>
     </message>
     <message>
         <source>&amp;Formatted</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mis en forme</translation>
     </message>
     <message>
         <source>Plain Te&amp;xt</source>
-        <translation type="unfinished"></translation>
+        <translation>Te&amp;xte brut</translation>
     </message>
     <message>
         <source>Attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Pièces jointes</translation>
     </message>
     <message>
         <source>Attachments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pièces jointes :</translation>
     </message>
     <message>
         <source>Show &amp;Headers</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les &amp;en-têtes</translation>
     </message>
     <message>
         <source>Address or name</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse ou nom</translation>
     </message>
     <message>
         <source>F&amp;ind:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chercher :</translation>
     </message>
     <message>
         <source>&lt; &amp;Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Précédent</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suivant &gt;</translation>
     </message>
     <message>
         <source>Next &amp;Different</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant &amp;différent</translation>
     </message>
     <message>
         <source>Shows the next recipient whose message takes other conditional text</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche le destinataire suivant dont le message prend un autre texte conditionnel</translation>
     </message>
     <message>
         <source>&amp;Selected Row</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ligne sélectionnée</translation>
     </message>
     <message>
         <source>Send &amp;Test to Me</source>
-        <translation type="unfinished"></translation>
+        <translation>M&apos;envoyer un &amp;test</translation>
     </message>
     <message>
         <source>Sends this message to your own e-mail address (Options page) through your server; nobody on the list receives it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoie ce message à votre propre adresse e-mail (page Options) par votre serveur ; personne de la liste ne le reçoit.</translation>
     </message>
     <message>
         <source>&amp;Selected Row (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ligne sélectionnée (%1)</translation>
     </message>
     <message>
         <source>The recipient list is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires est vide.</translation>
     </message>
     <message>
         <source>As %1 will receive it (%2 of %3):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tel que %1 le recevra (%2 sur %3) :</translation>
     </message>
     <message>
         <source>This message goes as plain text only</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce message part en texte brut uniquement</translation>
     </message>
     <message>
         <source>Every recipient on the list gets the same conditional text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les destinataires de la liste reçoivent le même texte conditionnel.</translation>
     </message>
 </context>
 <context>
@@ -2197,555 +2197,562 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <name>ProgressBox</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>waiting for the keyring was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;attente du trousseau a été annulée</translation>
     </message>
     <message>
         <source>the keyring did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>le trousseau n&apos;a pas répondu</translation>
     </message>
 </context>
 <context>
     <name>QtDnsResolver</name>
     <message>
         <source>the name server did not answer in time for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur de noms n&apos;a pas répondu à temps pour %1</translation>
     </message>
 </context>
 <context>
     <name>RecipientAttachment</name>
     <message>
         <source>is outside the folder for attachments (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>est hors du dossier des pièces jointes (%1)</translation>
     </message>
     <message>
         <source>the name leads out of the folder for attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom mène hors du dossier des pièces jointes</translation>
     </message>
     <message>
         <source>not found (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>introuvable (%1)</translation>
     </message>
     <message>
         <source>leads out of the folder for attachments through a link (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>mène hors du dossier des pièces jointes par un lien (%1)</translation>
     </message>
     <message>
         <source>not a file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;est pas un fichier (%1)</translation>
     </message>
     <message>
         <source>cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ne peut pas être lu (%1)</translation>
     </message>
     <message>
         <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
-        <translation type="unfinished"></translation>
+        <translation>La pièce jointe propre à 1 destinataire (champ &quot;%1&quot;) ne peut pas être utilisée ; rien n&apos;a donc été envoyé :</translation>
     </message>
     <message>
         <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Les pièces jointes propres à %1 destinataires (champ &quot;%2&quot;) ne peuvent pas être utilisées ; rien n&apos;a donc été envoyé :</translation>
     </message>
     <message>
         <source>
 • Row %1, %2: &quot;%3&quot; %4</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• Ligne %1, %2 : &quot;%3&quot; %4</translation>
     </message>
     <message>
         <source>
 • and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• et %1 autres</translation>
     </message>
     <message>
         <source>
 
 Correct the names on the Recipients page, put the files in place, or choose another folder with Attachment per Recipient... in the Mailing menu of the Mail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou choisissez un autre dossier avec Pièce jointe par destinataire... dans le menu Publipostage de la page Message.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pièce jointe propre à %1, &quot;%2&quot;, %3.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pièce jointe propre à %1, &quot;%2&quot;, ne peut pas être lue : %3.</translation>
     </message>
 </context>
 <context>
     <name>RecipientAttachmentDialog</name>
     <message>
         <source>Attachment per Recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Pièce jointe par destinataire</translation>
     </message>
     <message>
         <source>Each recipient can get a file of their own beside the attachments every message carries: an invoice, a certificate. Choose the list&apos;s field that names it, as a whole path or as a name in the folder below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque destinataire peut recevoir un fichier personnel en plus des pièces jointes de tous les messages : une facture, une attestation. Choisissez le champ de la liste qui le désigne, par un chemin complet ou par un nom dans le dossier ci-dessous.</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucun)</translation>
     </message>
     <message>
         <source>B&amp;rowse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>&amp;Field:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Champ :</translation>
     </message>
     <message>
         <source>F&amp;older:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dossier :</translation>
     </message>
     <message>
         <source>Folder of the Recipients&apos; Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier des fichiers des destinataires</translation>
     </message>
     <message>
         <source>The list has no fields besides the address and the names. Import a table whose column names each recipient&apos;s file.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste n&apos;a pas d&apos;autres champs que l&apos;adresse et les noms. Importez un tableau dont une colonne désigne le fichier de chaque destinataire.</translation>
     </message>
     <message>
         <source>No recipient gets a file of their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun destinataire ne reçoit de fichier personnel.</translation>
     </message>
     <message>
         <source>%1 of %2 recipients&apos; files are in place; the largest is %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers de %1 destinataires sur %2 sont en place ; le plus gros fait %3.</translation>
     </message>
     <message>
         <source> 1 row names no file and goes without one.</source>
-        <translation type="unfinished"></translation>
+        <translation> 1 ligne ne désigne aucun fichier et part sans.</translation>
     </message>
     <message>
         <source> %1 rows name no file and go without one.</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 lignes ne désignent aucun fichier et partent sans.</translation>
     </message>
     <message>
         <source>
 1 cannot be used, and nothing is sent until it can:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+1 ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être :</translation>
     </message>
     <message>
         <source>
 %1 cannot be used, and nothing is sent until they can:</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être :</translation>
     </message>
     <message>
         <source>
 • %1: &quot;%2&quot; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+• %1 : &quot;%2&quot; %3</translation>
     </message>
 </context>
 <context>
     <name>RecipientCsv</name>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire &quot;%1&quot; : %2</translation>
     </message>
     <message>
         <source>this is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>c&apos;est un dossier</translation>
     </message>
 </context>
 <context>
     <name>RecipientImport</name>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire</translation>
     </message>
     <message>
         <source>No address</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas d&apos;adresse</translation>
     </message>
     <message>
         <source>Invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse invalide</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Doublon</translation>
     </message>
     <message>
         <source>Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiche</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison</translation>
     </message>
 </context>
 <context>
     <name>RecipientListFile</name>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>this is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire</translation>
     </message>
     <message>
         <source>Cannot write</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire</translation>
     </message>
     <message>
         <source>no file name was given</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun nom de fichier n&apos;a été donné</translation>
     </message>
     <message>
         <source>this is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>c&apos;est un dossier</translation>
     </message>
 </context>
 <context>
     <name>RecipientListHistory</name>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertion</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Remove Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression des doublons</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler : %1</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir : %1</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
 </context>
 <context>
     <name>RecipientListModel</name>
     <message>
         <source>Not a valid e-mail address: </source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail non valide : </translation>
     </message>
     <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans la liste d&apos;exclusion (%1) : l&apos;envoi la passe.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Doublon : même adresse que la ligne %1.</translation>
     </message>
 </context>
 <context>
     <name>RecipientListView</name>
     <message>
         <source>Remove D&amp;uplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les d&amp;oublons</translation>
     </message>
     <message>
         <source>Removes every row that repeats an earlier row&apos;s address</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime chaque ligne qui répète l&apos;adresse d&apos;une ligne précédente</translation>
     </message>
     <message>
         <source>Do-&amp;Not-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xclusions</translation>
     </message>
     <message>
         <source>The addresses never mailed, and the mailbox check that finds them</source>
-        <translation type="unfinished"></translation>
+        <translation>Les adresses auxquelles on n&apos;écrit jamais, et la vérification de boîte aux lettres qui les trouve</translation>
     </message>
     <message>
         <source>Do-Not-Mail &amp;List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liste d&apos;exclusion...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la &amp;boîte aux lettres...</translation>
     </message>
     <message>
         <source>The list has no fields besides the address and the names</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste n&apos;a pas d&apos;autres champs que l&apos;adresse et les noms</translation>
     </message>
     <message>
         <source>1 recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>1 destinataire</translation>
     </message>
     <message>
         <source>%1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 destinataires</translation>
     </message>
     <message>
         <source> · 1 invalid address</source>
-        <translation type="unfinished"></translation>
+        <translation> · 1 adresse invalide</translation>
     </message>
     <message>
         <source> · %1 invalid addresses</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 adresses invalides</translation>
     </message>
     <message>
         <source> · 1 duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation> · 1 doublon</translation>
     </message>
     <message>
         <source> · %1 duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 doublons</translation>
     </message>
     <message>
         <source> · %1 on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation> · %1 dans la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>%1 shown of </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 affichés sur </translation>
     </message>
     <message>
         <source>Show all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout afficher</translation>
     </message>
     <message>
         <source>Shows every row of the list again</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche de nouveau toutes les lignes de la liste</translation>
     </message>
     <message>
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;affiche que les lignes signalées : invalides, en double ou dans la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source> · only %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation> · seulement %1 &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
     <name>RecipientStore</name>
     <message>
         <source>1 recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>1 destinataire</translation>
     </message>
     <message>
         <source>%1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 destinataires</translation>
     </message>
     <message>
         <source>1 row</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ligne</translation>
     </message>
     <message>
         <source>%1 rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes</translation>
     </message>
     <message>
         <source>The saved recipient list could not be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires enregistrée n&apos;a pas pu être lue (%1).</translation>
     </message>
     <message>
         <source>The saved recipient list could not be read from the damaged file, so the list starts empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires enregistrée n&apos;a pas pu être lue dans le fichier endommagé ; la liste démarre donc vide.</translation>
     </message>
     <message>
         <source>The recipient list was read back from the damaged file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires a été relue depuis le fichier endommagé : %1.</translation>
     </message>
     <message>
         <source>The saved recipient list was damaged. %1 came back as saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires enregistrée était endommagée. %1 sont revenus tels qu&apos;enregistrés.</translation>
     </message>
     <message>
         <source>What could not be read (%1) could not be saved either: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce qui n&apos;a pas pu être lu (%1) n&apos;a pas pu être enregistré non plus : %2.</translation>
     </message>
     <message>
         <source>What could not be read (%1) was made out as well as it could be and saved as %2: check it, and use Import to add what belongs to the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce qui n&apos;a pas pu être lu (%1) a été déchiffré du mieux possible et enregistré sous %2 : vérifiez-le, et utilisez Importer pour ajouter ce qui appartient à la liste.</translation>
     </message>
     <message>
         <source>A saved recipient list of %1 is in that file; it cannot be used now and is left as it is, for the next start once the folder %2 can be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une liste de destinataires enregistrée de %1 se trouve dans ce fichier ; elle ne peut pas être utilisée maintenant et reste telle quelle, pour le prochain démarrage où le dossier %2 sera accessible en écriture.</translation>
     </message>
     <message>
         <source>no SQLite handle</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de descripteur SQLite</translation>
     </message>
 </context>
 <context>
     <name>RefusalAdvice</name>
     <message>
         <source>The account&apos;s daily sending limit is reached (a Gmail account may send 500 messages a day, Google Workspace 2,000). Wait a day, then press Send and choose Continue; a daily limit under Sending... halts the batch before the provider refuses.</source>
-        <translation type="unfinished"></translation>
+        <translation>La limite d&apos;envoi quotidienne du compte est atteinte (un compte Gmail peut envoyer 500 messages par jour, Google Workspace 2 000). Attendez un jour, puis cliquez sur Envoyer et choisissez Continuer ; une limite quotidienne sous Envoi... retient l&apos;envoi avant que le fournisseur ne refuse.</translation>
     </message>
     <message>
         <source>The message is not authenticated: the sender&apos;s domain has no SPF or DKIM record that passes for this server. Send through the mail server of your address&apos;s own domain, or ask whoever runs the domain to publish SPF and DKIM records for the server you send through.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message n&apos;est pas authentifié : le domaine de l&apos;expéditeur n&apos;a pas d&apos;enregistrement SPF ou DKIM valide pour ce serveur. Envoyez par le serveur de messagerie du domaine de votre adresse, ou demandez à la personne qui gère le domaine de publier des enregistrements SPF et DKIM pour le serveur par lequel vous envoyez.</translation>
     </message>
     <message>
         <source>The From address&apos;s domain lacks the SPF, DKIM and DMARC records the provider demands of bulk senders. Ask whoever runs the domain to publish all three, aligned with the From address; until then, send from an address of your mail provider&apos;s own domain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le domaine de l&apos;adresse De n&apos;a pas les enregistrements SPF, DKIM et DMARC que le fournisseur exige des expéditeurs en nombre. Demandez à la personne qui gère le domaine de publier les trois, alignés sur l&apos;adresse De ; d&apos;ici là, envoyez depuis une adresse du domaine de votre fournisseur de messagerie.</translation>
     </message>
     <message>
         <source>The server does not pass mail on for you: sign in (Security...) or send through your own provider&apos;s server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur ne relaie pas le courrier pour vous : identifiez-vous (Sécurité...) ou envoyez par le serveur de votre propre fournisseur.</translation>
     </message>
     <message>
         <source>The receiving server refused the message by its rules, most often as spam. Check that the message has a real subject, no shortened links and an unsubscribe link, that the sender&apos;s domain has SPF, DKIM and DMARC, and send fewer messages at a time (Sending...).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur destinataire a refusé le message selon ses règles, le plus souvent comme spam. Vérifiez que le message a un vrai objet, pas de liens raccourcis et un lien de désabonnement, que le domaine de l&apos;expéditeur a SPF, DKIM et DMARC, et envoyez moins de messages à la fois (Envoi...).</translation>
     </message>
 </context>
 <context>
     <name>ResultsCsv</name>
     <message>
         <source>The results could not be written to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les résultats n&apos;ont pas pu être écrits dans %1 : %2.</translation>
     </message>
 </context>
 <context>
     <name>ResumeDialog</name>
     <message>
         <source>it was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>il a été arrêté</translation>
     </message>
     <message>
         <source>it ended with an error</source>
-        <translation type="unfinished"></translation>
+        <translation>il s&apos;est terminé par une erreur</translation>
     </message>
     <message>
         <source>the limit of messages in 24 hours was reached</source>
-        <translation type="unfinished"></translation>
+        <translation>la limite de messages en 24 heures a été atteinte</translation>
     </message>
     <message>
         <source>the program was closed while it ran</source>
-        <translation type="unfinished"></translation>
+        <translation>le programme a été fermé pendant qu&apos;il tournait</translation>
     </message>
     <message>
         <source>the program ended unexpectedly while it ran</source>
-        <translation type="unfinished"></translation>
+        <translation>le programme s&apos;est arrêté de façon inattendue pendant qu&apos;il tournait</translation>
     </message>
     <message>
         <source>some recipients were refused</source>
-        <translation type="unfinished"></translation>
+        <translation>certains destinataires ont été refusés</translation>
     </message>
     <message>
         <source>the list has recipients it did not reach</source>
-        <translation type="unfinished"></translation>
+        <translation>la liste contient des destinataires qu&apos;il n&apos;a pas atteints</translation>
     </message>
     <message>
         <source>it did not finish</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne s&apos;est pas terminé</translation>
     </message>
     <message>
         <source>Continue Sending?</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer l&apos;envoi ?</translation>
     </message>
     <message>
         <source>Start Over sends it to everyone on the list again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommencer l&apos;envoie de nouveau à toute la liste.</translation>
     </message>
     <message>
         <source>Recipients whose delivery is uncertain</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinataires dont la remise est incertaine</translation>
     </message>
     <message>
         <source>Send to &amp;these recipients again as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aussi de nouveau à &amp;ces destinataires</translation>
     </message>
     <message>
         <source>Send to &amp;this recipient again as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aussi de nouveau à &amp;ce destinataire</translation>
     </message>
     <message>
         <source>Recipients the server refused</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinataires refusés par le serveur</translation>
     </message>
     <message>
         <source>Try the &amp;refused recipients again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer les destinataires &amp;refusés</translation>
     </message>
     <message>
         <source>&amp;Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Continuer</translation>
     </message>
     <message>
         <source>Start &amp;Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Rec&amp;ommencer</translation>
     </message>
     <message>
         <source>The batch was for the rows selected in the list, not the whole list: Continue goes on with those rows alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi concernait les lignes sélectionnées dans la liste, pas toute la liste : Continuer poursuit avec ces lignes seules.</translation>
     </message>
     <message>
         <source>The batch was for the rows the list showed, not the whole list: Continue goes on with those rows alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi concernait les lignes que la liste affichait, pas toute la liste : Continuer poursuit avec ces lignes seules.</translation>
     </message>
     <message numerus="yes">
         <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ce message est parti vers %Ln destinataire de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé : %2.</numerusform>
+            <numerusform>Ce message est parti vers %Ln destinataires de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé : %2.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Continue sends it to the %Ln recipient(s) who do(es) not have it yet.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Continuer l&apos;envoie au %Ln destinataire qui ne l&apos;a pas encore.</numerusform>
+            <numerusform>Continuer l&apos;envoie aux %Ln destinataires qui ne l&apos;ont pas encore.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>For the %Ln recipient(s), the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it (them) alone unless you tick the box.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Pour %Ln destinataire, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé : il est peut-être arrivé, peut-être pas. Continuer le laisse de côté, sauf si vous cochez la case.</numerusform>
+            <numerusform>Pour %Ln destinataires, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé : il est peut-être arrivé, peut-être pas. Continuer les laisse de côté, sauf si vous cochez la case.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Le serveur a refusé définitivement %Ln destinataire. Continuer le laisse de côté, sauf si vous cochez la case ; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
+            <numerusform>Le serveur a refusé définitivement %Ln destinataires. Continuer les laisse de côté, sauf si vous cochez la case ; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
         </translation>
     </message>
 </context>
@@ -2753,482 +2760,507 @@ Correct the names on the Recipients page, put the files in place, or choose anot
     <name>SecurityDialog</name>
     <message>
         <source>Server Security</source>
-        <translation type="unfinished"></translation>
+        <translation>Sécurité du serveur</translation>
     </message>
     <message>
         <source>Connection security</source>
-        <translation type="unfinished"></translation>
+        <translation>Sécurité de la connexion</translation>
     </message>
     <message>
         <source>&amp;None</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aucune</translation>
     </message>
     <message>
         <source>S&amp;TARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;TARTTLS</translation>
     </message>
     <message>
         <source>SS&amp;L/TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>SS&amp;L/TLS</translation>
     </message>
     <message>
         <source>&amp;Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;S&apos;identifier</translation>
     </message>
     <message>
         <source>Sign-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification</translation>
     </message>
     <message>
         <source>&amp;User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nom d&apos;utilisateur :</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mot de passe :</translation>
     </message>
     <message>
         <source>Re&amp;member password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémo&amp;riser le mot de passe</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Microsoft account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte Microsoft</translation>
     </message>
     <message>
         <source>Google account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte Google</translation>
     </message>
     <message>
         <source>Other (endpoints)</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre (adresses du service)</translation>
     </message>
     <message>
         <source>Si&amp;gn-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;dentification :</translation>
     </message>
     <message>
         <source>Application (client) id</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant d&apos;application (client)</translation>
     </message>
     <message>
         <source>Application (client) &amp;id:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Identifiant d&apos;application (client) :</translation>
     </message>
     <message>
         <source>Test &amp;Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester la &amp;connexion</translation>
     </message>
     <message>
         <source>T&amp;rust This Certificate...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Faire confiance à ce certificat...</translation>
     </message>
     <message>
         <source>Test result</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat du test</translation>
     </message>
     <message>
         <source>needed: see Help</source>
-        <translation type="unfinished"></translation>
+        <translation>nécessaire : voir l&apos;aide</translation>
     </message>
     <message>
         <source>this build&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>celui de cette version</translation>
     </message>
     <message>
         <source>The password cannot be remembered: %1. Vardelo will ask for it when a batch starts and keep it until it ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe ne peut pas être mémorisé : %1. Vardelo le demandera au début d&apos;un envoi et le gardera jusqu&apos;à sa fin.</translation>
     </message>
     <message>
         <source>The server port is 25, where servers seldom offer %1. Use port %2, the usual port for %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le port du serveur est 25, où les serveurs proposent rarement %1. Utiliser le port %2, le port habituel pour %1 ?</translation>
     </message>
     <message>
         <source>Subject: %1
 Issuer: %2
 Valid from %3 to %4
 SHA-256: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Sujet : %1
+Émetteur : %2
+Valide du %3 au %4
+SHA-256 : %5</translation>
     </message>
     <message>
         <source>Give the server name and a port from 1 to 65535 on the Options page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez d&apos;abord sur la page Options le nom du serveur et un port de 1 à 65535.</translation>
     </message>
     <message>
         <source>Signing in with your %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification avec votre %1...</translation>
     </message>
     <message>
         <source>The sign-in with your %1 did not succeed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification avec votre %1 n&apos;a pas abouti.</translation>
     </message>
     <message>
         <source>Connecting to %1, port %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1, port %2...</translation>
     </message>
     <message>
         <source>The connection works.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion fonctionne.</translation>
     </message>
     <message>
         <source>The connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion a échoué : %1</translation>
     </message>
     <message>
         <source>Hint: this port expects plain text, and the server does not offer STARTTLS on it. Ask your provider which port takes SSL/TLS or STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Astuce : ce port attend du texte en clair, et le serveur n&apos;y propose pas STARTTLS. Demandez à votre fournisseur quel port accepte SSL/TLS ou STARTTLS.</translation>
     </message>
     <message>
         <source>Hint: this port may expect plain text first: choose STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Astuce : ce port attend peut-être d&apos;abord du texte en clair : choisissez STARTTLS.</translation>
     </message>
     <message>
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié ? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
+
+%3</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port ; un autre certificat sera de nouveau refusé.</translation>
     </message>
 </context>
 <context>
     <name>SendController</name>
     <message>
         <source>There is no message text to send.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun texte de message à envoyer.</translation>
     </message>
     <message>
         <source>There is no recipient for the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun destinataire pour le message.</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez indiquer votre adresse e-mail.</translation>
     </message>
     <message>
         <source>Please specify a SMTP mail server first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez d&apos;abord indiquer un serveur de messagerie SMTP.</translation>
     </message>
     <message>
         <source>Please specify the SMTP server port as a number from 1 to 65535.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez indiquer le port du serveur SMTP sous la forme d&apos;un nombre de 1 à 65535.</translation>
     </message>
     <message>
         <source>The Reply-To address &quot;%1&quot; is not a valid e-mail address. %2 Change it with Sending... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de réponse (Reply-To) &quot;%1&quot; n&apos;est pas une adresse e-mail valide. %2 Modifiez-la avec Envoi... sur la page Options.</translation>
     </message>
     <message>
         <source> Change it with Sending... and Unsubscribe... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation> Modifiez-la avec Envoi... et Désabonnement... sur la page Options.</translation>
     </message>
     <message>
         <source>The {Unsubscribe Token} field needs its secret, which is kept in the system keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le champ {Unsubscribe Token} a besoin de son secret, conservé dans le trousseau du système.</translation>
     </message>
     <message>
         <source>subject</source>
-        <translation type="unfinished"></translation>
+        <translation>objet</translation>
     </message>
     <message>
         <source>message</source>
-        <translation type="unfinished"></translation>
+        <translation>message</translation>
     </message>
     <message>
         <source>formatted message</source>
-        <translation type="unfinished"></translation>
+        <translation>message mis en forme</translation>
     </message>
     <message>
         <source>at column %1</source>
-        <translation type="unfinished"></translation>
+        <translation>à la colonne %1</translation>
     </message>
     <message>
         <source>on line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>à la ligne %1, colonne %2</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 et %2</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; write {{ and }} for braces of their own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient un champ inconnu %2 : {%3}. Les champs sont %4 ; écrivez {{ et }} pour des accolades simples.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write {{ for a brace of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient un champ non fermé %2 : %3. Fermez-le avec }, ou écrivez {{ pour une accolade simple.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient %3 %2 sans {End If} après. Terminez le texte conditionnel par {End If}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 outside any conditional text. Put it between {If ...} and {End If}, or write {{Else}} for the word in braces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient %3 %2 hors de tout texte conditionnel. Placez-le entre {If ...} et {End If}, ou écrivez {{Else}} pour le mot entre accolades.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a second %3 %2 in the same conditional text. One {Else} goes between {If ...} and {End If}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient un second %3 %2 dans le même texte conditionnel. Un seul {Else} se place entre {If ...} et {End If}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {If ...} before it. Remove it, or start the conditional text with {If ...}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient %3 %2 sans {If ...} avant. Retirez-le, ou commencez le texte conditionnel par {If ...}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient %3 %2 à l&apos;intérieur de %4 autres {If ...} ; le texte conditionnel s&apos;imbrique sur %4 niveaux au plus.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 de la page Message contient une condition illisible %2 : %3. Écrivez {If Field}, {If Not Field}, {If Field = &quot;text&quot;} ou {If Field &lt;&gt; &quot;text&quot;}.</translation>
     </message>
     <message>
         <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ligne a une adresse qui n&apos;est pas une adresse e-mail valide ; le serveur la refusera ou le message n&apos;arrivera pas.</translation>
     </message>
     <message>
         <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes ont des adresses qui ne sont pas des adresses e-mail valides ; le serveur les refusera ou les messages n&apos;arriveront pas.</translation>
     </message>
     <message>
         <source>1 row repeats an earlier address; that address will get the message twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ligne répète une adresse précédente ; cette adresse recevra le message deux fois.</translation>
     </message>
     <message>
         <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lignes répètent une adresse précédente ; ces adresses recevront le message une fois par ligne.</translation>
     </message>
     <message>
         <source>
 
 The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Les lignes sont signalées sur la page Destinataires. Envoyer quand même, ou revoir d&apos;abord la liste ?</translation>
     </message>
     <message>
         <source>The attachments come to %1. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les pièces jointes font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
     </message>
     <message>
         <source>The pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and pictures grow by a third on the way. Send anyway, or review the message first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les images grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord le message ?</translation>
     </message>
     <message>
         <source>The attachments and the pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and both grow by a third on the way. Send anyway, or review them first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les pièces jointes et les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les deux grossissent d&apos;un tiers en route. Envoyer quand même, ou les revoir d&apos;abord ?</translation>
     </message>
     <message>
         <source>The largest of the recipients&apos; own attachments, &quot;%1&quot;, comes to %2. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>La plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot;, fait %2. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
     </message>
     <message>
         <source>With the largest of the recipients&apos; own attachments, &quot;%1&quot; (%2), a message&apos;s attachments and pictures come to %3. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec la plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot; (%2), les pièces jointes et les images d&apos;un message font %3. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
     </message>
     <message>
         <source>Password of %1 on %2 (kept until Vardelo ends):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe de %1 sur %2 (gardé jusqu&apos;à la fermeture de Vardelo) :</translation>
     </message>
     <message>
         <source>Sign in as %1 with your %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiez-vous en tant que %1 avec votre %2.</translation>
     </message>
     <message>
         <source>Send &amp;Without Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer &amp;sans vérifier</translation>
     </message>
     <message>
         <source>&amp;Check First</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vérifier d&apos;abord</translation>
     </message>
     <message>
         <source>The do-not-mail list cannot be read, so nothing is sent: those who unsubscribed, bounced or complained would be mailed again.
 
 Import a do-not-mail list from a CSV file (an export of the list, or the addresses that asked not to be mailed) to go on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste d&apos;exclusion ne peut pas être lue ; rien n&apos;est donc envoyé : ceux qui se sont désabonnés, dont le message n&apos;a pas été remis ou qui l&apos;ont signalé comme spam recevraient de nouveau du courrier.
+
+Importez une liste d&apos;exclusion depuis un fichier CSV (un export de la liste, ou les adresses qui ont demandé à ne plus recevoir de courrier) pour poursuivre.</translation>
     </message>
     <message>
         <source>&amp;Import a List from CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer une liste depuis un CSV...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Send Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Envoyer quand même</translation>
     </message>
     <message>
         <source>&amp;Review</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Revoir</translation>
     </message>
     <message>
         <source>Each recipient&apos;s own attachment is to come from the field &quot;%1&quot;, which the list does not have. Choose another with Attachment per Recipient... in the Mailing menu.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pièce jointe propre à chaque destinataire doit venir du champ &quot;%1&quot;, que la liste n&apos;a pas. Choisissez-en un autre avec Pièce jointe par destinataire... dans le menu Publipostage.</translation>
     </message>
     <message>
         <source>Send &amp;Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer de &amp;nouveau</translation>
     </message>
     <message>
         <source>. The batch cannot be continued safely; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>. L&apos;envoi ne peut pas être continué sans risque ; rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>.
 
 The batch can be sent without a record, but if it is interrupted, it cannot be continued: sending it again would send some recipients a second copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>.
+
+L&apos;envoi peut partir sans enregistrement, mais s&apos;il est interrompu, il ne pourra pas être continué : le renvoyer enverrait une seconde copie à certains destinataires.</translation>
     </message>
     <message>
         <source>Send Without a Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer sans enregistrement</translation>
     </message>
     <message>
         <source>1 recipient already received an earlier version of this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 destinataire a déjà reçu une version précédente de ce publipostage.</translation>
     </message>
     <message>
         <source>%1 recipients already received an earlier version of this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 destinataires ont déjà reçu une version précédente de ce publipostage.</translation>
     </message>
     <message>
         <source>
 
 Send this version to them as well?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Lui envoyer aussi cette version ?</translation>
     </message>
     <message>
         <source>
 
 Send this version to all of them as well?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Leur envoyer aussi cette version à tous ?</translation>
     </message>
     <message>
         <source>
 
 Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+L&apos;envoyer seulement à ceux qui ne l&apos;ont pas encore reçu, ou à toute la liste, pour que les autres reçoivent aussi cette version ?</translation>
     </message>
     <message>
         <source>Mail from %1 has not been checked yet. Since 2024 Gmail, Yahoo and Outlook.com refuse or put in spam the mail of domains that lack the records they ask for.
 
 Check My Sending looks at your domain and sends you a test message, and says in plain words what to fix. Check first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le courrier de %1 n&apos;a pas encore été vérifié. Depuis 2024, Gmail, Yahoo et Outlook.com refusent ou classent en spam le courrier des domaines qui n&apos;ont pas les enregistrements qu&apos;ils demandent.
+
+Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit simplement ce qu&apos;il faut corriger. Vérifier d&apos;abord ?</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Envoyer</translation>
     </message>
     <message>
         <source>Send to %1 recipients, as fast as the server takes them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à %1 destinataires, aussi vite que le serveur les accepte ?</translation>
     </message>
     <message>
         <source>about %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 secondes</translation>
     </message>
     <message>
         <source>about %1 minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 minutes</translation>
     </message>
     <message>
         <source>about %1 hours</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 heures</translation>
     </message>
     <message>
         <source>%1 an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 par heure</translation>
     </message>
     <message>
         <source>%1 a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 par minute</translation>
     </message>
     <message>
         <source>Send to %1 recipients at %2, %3?</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à %1 destinataires à raison de %2, %3 ?</translation>
     </message>
     <message>
         <source>The only recipient already received this mailing. Send it again?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;unique destinataire a déjà reçu ce publipostage. Le lui envoyer de nouveau ?</translation>
     </message>
     <message>
         <source>All %1 recipients already received this mailing. Send it to them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 destinataires ont tous déjà reçu ce publipostage. Le leur envoyer de nouveau ?</translation>
     </message>
     <message>
         <source>Send to the %1 Who Have Not</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer aux %1 qui ne l&apos;ont pas</translation>
     </message>
     <message>
         <source>&amp;One Copy Only</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Une seule copie</translation>
     </message>
     <message>
         <source>A Copy &amp;Each</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie &amp;par message</translation>
     </message>
     <message>
         <source>Put a copy of each of the %1 messages in the Sent folder?
 
 One copy of the mailing shows what was sent without filling the mailbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer une copie de chacun des %1 messages dans le dossier Envoyés ?
+
+Une seule copie du publipostage montre ce qui a été envoyé sans remplir la boîte aux lettres.</translation>
     </message>
     <message>
         <source>1 recipient already received this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 destinataire a déjà reçu ce publipostage.</translation>
     </message>
     <message>
         <source>%1 recipients already received this mailing.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 destinataires ont déjà reçu ce publipostage.</translation>
     </message>
     <message>
         <source>
 
 Send it to them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Le lui envoyer de nouveau ?</translation>
     </message>
     <message>
         <source>
 
 Send it to all of them again?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Le leur envoyer de nouveau à tous ?</translation>
     </message>
 </context>
 <context>
     <name>SendLaterDialog</name>
     <message>
         <source>Send Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer plus tard</translation>
     </message>
     <message>
         <source>Start sending the batch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Commencer l&apos;envoi :</translation>
     </message>
     <message>
         <source>&amp;Tonight from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce &amp;soir à partir de %1</translation>
     </message>
     <message>
         <source>&amp;At this date and time:</source>
-        <translation type="unfinished"></translation>
+        <translation>À cette &amp;date et heure :</translation>
     </message>
     <message>
         <source>Date and time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date et heure</translation>
     </message>
     <message>
         <source>The batch starts only while the program runs. You can keep it running in the background when you exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi ne commence que si le programme est ouvert. Vous pouvez le laisser tourner en arrière-plan en quittant.</translation>
     </message>
 </context>
 <context>
