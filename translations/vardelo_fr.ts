@@ -2689,7 +2689,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Start Over sends it to everyone on the list again.</source>
-        <translation>Recommencer l&apos;envoie de nouveau à toute la liste.</translation>
+        <translation>Recommencer envoie de nouveau le message à toute la liste.</translation>
     </message>
     <message>
         <source>Recipients whose delivery is uncertain</source>
@@ -2737,8 +2737,8 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <message numerus="yes">
         <source>Continue sends it to the %Ln recipient(s) who do(es) not have it yet.</source>
         <translation>
-            <numerusform>Continuer l&apos;envoie au %Ln destinataire qui ne l&apos;a pas encore.</numerusform>
-            <numerusform>Continuer l&apos;envoie aux %Ln destinataires qui ne l&apos;ont pas encore.</numerusform>
+            <numerusform>Continuer envoie le message au %Ln destinataire qui ne l&apos;a pas encore.</numerusform>
+            <numerusform>Continuer envoie le message aux %Ln destinataires qui ne l&apos;ont pas encore.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -3267,887 +3267,887 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>SendingAdvice</name>
     <message>
         <source>The name of your mail server, %1, could not be looked up (%2), so whether your domain allows it to send could not be checked. Check the server&apos;s name on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom de votre serveur de messagerie, %1, n&apos;a pas pu être résolu (%2) ; il n&apos;a donc pas pu être vérifié si votre domaine l&apos;autorise à envoyer. Vérifiez le nom du serveur sur la page Options.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record allows the server you send through (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement SPF de votre domaine autorise le serveur par lequel vous envoyez (%1).</translation>
     </message>
     <message>
         <source>Your domain has no SPF record, so receivers cannot tell that %1 may send its mail, and Gmail, Yahoo and Outlook.com bin or refuse such mail: add a TXT record at %2 with &quot;%3&quot; (or the line your mail provider gives for it).</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre domaine n&apos;a pas d&apos;enregistrement SPF : les destinataires ne peuvent donc pas savoir que %1 peut envoyer son courrier, et Gmail, Yahoo et Outlook.com jettent ou refusent ce courrier : ajoutez un enregistrement TXT à %2 avec &quot;%3&quot; (ou la ligne que votre fournisseur de messagerie donne pour cela).</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record could not be checked (%1). Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement SPF de votre domaine n&apos;a pas pu être vérifié (%1). Réessayez plus tard.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record is broken: %1. Receivers then treat it as no record at all: correct the TXT record at %2 that begins with &quot;v=spf1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement SPF de votre domaine est défectueux : %1. Les destinataires le traitent alors comme s&apos;il n&apos;existait pas : corrigez l&apos;enregistrement TXT à %2 qui commence par &quot;v=spf1&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record does not name the server you send through (%1, %2), so receivers may refuse your mail or put it in spam: add &quot;%3&quot; (or the include: your mail provider gives) to the TXT record at %4, before its &quot;all&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement SPF de votre domaine ne cite pas le serveur par lequel vous envoyez (%1, %2) ; les destinataires risquent donc de refuser votre courrier ou de le classer en spam : ajoutez &quot;%3&quot; (ou l&apos;include: que donne votre fournisseur de messagerie) à l&apos;enregistrement TXT à %4, avant son &quot;all&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record could not be looked up (%1). Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement DMARC de votre domaine n&apos;a pas pu être recherché (%1). Réessayez plus tard.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record cannot be read: %1. Correct the TXT record &quot;_dmarc.%2&quot;, for instance to &quot;v=DMARC1; p=none&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement DMARC de votre domaine est illisible : %1. Corrigez l&apos;enregistrement TXT &quot;_dmarc.%2&quot;, par exemple en &quot;v=DMARC1; p=none&quot;.</translation>
     </message>
     <message>
         <source>Your domain has no DMARC record. Gmail asks bulk senders for one: add a TXT record &quot;_dmarc.%1&quot; with &quot;v=DMARC1; p=none&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre domaine n&apos;a pas d&apos;enregistrement DMARC. Gmail en demande un aux expéditeurs en nombre : ajoutez un enregistrement TXT &quot;_dmarc.%1&quot; avec &quot;v=DMARC1; p=none&quot;.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;none&quot;: receivers are asked to take no action on mail that fails the checks).</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;none&quot; : les destinataires sont priés de ne rien faire du courrier qui échoue aux vérifications).</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;quarantine&quot;: mail that fails the checks goes to spam). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;quarantine&quot; : le courrier qui échoue aux vérifications va en spam). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;reject&quot;: mail that fails the checks is refused). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;reject&quot; : le courrier qui échoue aux vérifications est refusé). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
     </message>
     <message>
         <source>Your mail server protects the connection (TLS).</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre serveur de messagerie protège la connexion (TLS).</translation>
     </message>
     <message>
         <source>Your mail server offers a secure connection, but you send in plain text, password and all: choose STARTTLS under Security... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre serveur de messagerie propose une connexion sécurisée, mais vous envoyez en clair, mot de passe compris : choisissez STARTTLS sous Sécurité... sur la page Options.</translation>
     </message>
     <message>
         <source>Your mail server does not offer a secure connection on this port: your password and messages cross the network readable. Ask your provider for the port with SSL/TLS or STARTTLS and choose it under Security...</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre serveur de messagerie ne propose pas de connexion sécurisée sur ce port : votre mot de passe et vos messages traversent le réseau en clair. Demandez à votre fournisseur le port avec SSL/TLS ou STARTTLS et choisissez-le sous Sécurité...</translation>
     </message>
     <message>
         <source>The connection to your mail server could not be tested: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à votre serveur de messagerie n&apos;a pas pu être testée : %1</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>rien</translation>
     </message>
     <message>
         <source>The test message could not be sent (%1), so what receivers make of it could not be read back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test n&apos;a pas pu être envoyé (%1) ; ce qu&apos;en font les destinataires n&apos;a donc pas pu être relu.</translation>
     </message>
     <message>
         <source>No mailbox is set up (Check Mailbox... on the Recipients page), so the test message was not read back: look in your mail program whether it arrived in the inbox or in spam.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune boîte aux lettres n&apos;est configurée (Vérifier la boîte aux lettres... sur la page Destinataires) ; le message de test n&apos;a donc pas été relu : regardez dans votre logiciel de messagerie s&apos;il est arrivé dans la boîte de réception ou dans les spams.</translation>
     </message>
     <message>
         <source>The test message could not be read back from your mailbox: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test n&apos;a pas pu être relu dans votre boîte aux lettres : %1</translation>
     </message>
     <message>
         <source>The test message was not in your inbox or spam folder after %1 seconds: it may be late or refused. Look in your mail program, and try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test n&apos;était ni dans votre boîte de réception ni dans votre dossier de spam après %1 secondes : il est peut-être en retard ou refusé. Regardez dans votre logiciel de messagerie, et réessayez plus tard.</translation>
     </message>
     <message>
         <source>The test message landed in your spam folder (&quot;%1&quot;): receivers are likely to treat your mailing the same way. See the other lines for why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test est arrivé dans votre dossier de spam (&quot;%1&quot;) : les destinataires traiteront probablement votre publipostage de la même façon. Voyez les autres lignes pour savoir pourquoi.</translation>
     </message>
     <message>
         <source>The test message arrived in your inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test est arrivé dans votre boîte de réception.</translation>
     </message>
     <message>
         <source>Your mailbox&apos;s server wrote no checks on the test message (Authentication-Results), so what receivers find could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de votre boîte aux lettres n&apos;a noté aucune vérification sur le message de test (Authentication-Results) ; ce que trouvent les destinataires n&apos;a donc pas pu être lu.</translation>
     </message>
     <message>
         <source>The receiving server found: SPF %1, DKIM %2, DMARC %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur destinataire a trouvé : SPF %1, DKIM %2, DMARC %3.</translation>
     </message>
     <message>
         <source>The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur destinataire (%1) a trouvé : SPF %2, DKIM %3, DMARC %4.</translation>
     </message>
     <message>
         <source>The receiving server did not find your server allowed by your domain&apos;s SPF record: see the SPF line above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur destinataire n&apos;a pas trouvé votre serveur autorisé par l&apos;enregistrement SPF de votre domaine : voyez la ligne SPF ci-dessus.</translation>
     </message>
     <message>
         <source>Your message carries no valid DKIM signature of your domain: ask your mail provider to sign your domain&apos;s mail (DKIM) and publish the key they give in DNS. Gmail and Yahoo ask bulk senders for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre message ne porte aucune signature DKIM valide de votre domaine : demandez à votre fournisseur de messagerie de signer le courrier de votre domaine (DKIM) et publiez dans le DNS la clé qu&apos;il vous donne. Gmail et Yahoo l&apos;exigent des expéditeurs en nombre.</translation>
     </message>
     <message>
         <source>The message failed DMARC: neither SPF nor DKIM passed for the domain of your From address. Once SPF or DKIM pass for %1, so does DMARC.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message a échoué à DMARC : ni SPF ni DKIM n&apos;ont réussi pour le domaine de votre adresse De. Dès que SPF ou DKIM réussit pour %1, DMARC réussit aussi.</translation>
     </message>
     <message>
         <source>The test message has no unsubscribe header (List-Unsubscribe): Gmail and Yahoo ask bulk senders for a one-click unsubscribe. Set it up under Sending..., Unsubscribe... on the Options page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test n&apos;a pas d&apos;en-tête de désabonnement (List-Unsubscribe) : Gmail et Yahoo demandent aux expéditeurs en nombre un désabonnement en un clic. Configurez-le sous Envoi..., Désabonnement... sur la page Options.</translation>
     </message>
     <message>
         <source>Your DKIM signature does not cover the unsubscribe headers (List-Unsubscribe and List-Unsubscribe-Post), as one-click unsubscribing asks (RFC 8058): ask your mail provider to sign them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre signature DKIM ne couvre pas les en-têtes de désabonnement (List-Unsubscribe et List-Unsubscribe-Post), comme le demande le désabonnement en un clic (RFC 8058) : demandez à votre fournisseur de messagerie de les signer.</translation>
     </message>
     <message>
         <source>Your DKIM signature covers the unsubscribe headers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre signature DKIM couvre les en-têtes de désabonnement.</translation>
     </message>
 </context>
 <context>
     <name>SendingDialog</name>
     <message>
         <source>Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi</translation>
     </message>
     <message>
         <source>Replies</source>
-        <translation type="unfinished"></translation>
+        <translation>Réponses</translation>
     </message>
     <message>
         <source>the sender&apos;s address</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;adresse de l&apos;expéditeur</translation>
     </message>
     <message>
         <source>Re&amp;ply-To address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de &amp;réponse (Reply-To) :</translation>
     </message>
     <message>
         <source>When the server refuses a recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Quand le serveur refuse un destinataire</translation>
     </message>
     <message>
         <source>&amp;Go on with the next recipient; after &quot;try again later&quot;, wait and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Passer au destinataire suivant ; après &quot;réessayez plus tard&quot;, attendre et réessayer</translation>
     </message>
     <message>
         <source>Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export Results... on the Status page lists who was refused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé : le premier refus met fin à l&apos;envoi. Dans les deux cas, un échec d&apos;identification ou de connexion y met fin, et Exporter les résultats... sur la page État liste les destinataires refusés.</translation>
     </message>
     <message>
         <source>Pacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadence</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>no limit</source>
-        <translation type="unfinished"></translation>
+        <translation>sans limite</translation>
     </message>
     <message>
         <source>Messages at most</source>
-        <translation type="unfinished"></translation>
+        <translation>Messages au plus</translation>
     </message>
     <message>
         <source>a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>par minute</translation>
     </message>
     <message>
         <source>an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>par heure</translation>
     </message>
     <message>
         <source>Messages in 24 hours at most</source>
-        <translation type="unfinished"></translation>
+        <translation>Messages en 24 heures au plus</translation>
     </message>
     <message>
         <source>&amp;Server kind:</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;ype de serveur :</translation>
     </message>
     <message>
         <source>&amp;Messages at most:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Messages au plus :</translation>
     </message>
     <message>
         <source>In &amp;24 hours at most:</source>
-        <translation type="unfinished"></translation>
+        <translation>En &amp;24 heures au plus :</translation>
     </message>
     <message>
         <source>As&amp;k before sending to more than %1 recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Deman&amp;der avant d&apos;envoyer à plus de %1 destinataires</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats</translation>
     </message>
     <message>
         <source>all</source>
-        <translation type="unfinished"></translation>
+        <translation>tous</translation>
     </message>
     <message>
         <source>Batches whose results are kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Envois dont les résultats sont conservés</translation>
     </message>
     <message>
         <source>Keep the res&amp;ults of the last</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les rés&amp;ultats des</translation>
     </message>
     <message>
         <source>batches</source>
-        <translation type="unfinished"></translation>
+        <translation>derniers envois</translation>
     </message>
     <message>
         <source>never</source>
-        <translation type="unfinished"></translation>
+        <translation>jamais</translation>
     </message>
     <message>
         <source>Months after which results are forgotten</source>
-        <translation type="unfinished"></translation>
+        <translation>Mois après lesquels les résultats sont oubliés</translation>
     </message>
     <message>
         <source>and &amp;forget results older than</source>
-        <translation type="unfinished"></translation>
+        <translation>et &amp;oublier les résultats de plus de</translation>
     </message>
     <message>
         <source>months</source>
-        <translation type="unfinished"></translation>
+        <translation>mois</translation>
     </message>
     <message>
         <source>Older batches are forgotten: their results can no longer be exported, their bounces no longer matched, and a new version of their mailing no longer knows who had it. A batch that can still be continued, and the do-not-mail list, are always kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les envois plus anciens sont oubliés : leurs résultats ne peuvent plus être exportés, leurs avis de non-remise ne sont plus rapprochés, et une nouvelle version de leur publipostage ne sait plus qui l&apos;a reçu. Un envoi qui peut encore être continué, et la liste d&apos;exclusion, sont toujours conservés.</translation>
     </message>
     <message>
         <source>U&amp;nsubscribe...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé&amp;sabonnement...</translation>
     </message>
     <message>
         <source>C&amp;heck My Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vérifier mon envoi...</translation>
     </message>
     <message>
         <source>Send only &amp;between</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer uniquement &amp;entre</translation>
     </message>
     <message>
         <source>Sending starts at</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi commence à</translation>
     </message>
     <message>
         <source>Sending ends at</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi se termine à</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>et</translation>
     </message>
     <message>
         <source>Messages are spread evenly. A batch held by the 24-hour limit or the hours goes on by itself when it may.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les messages sont répartis régulièrement. Un envoi retenu par la limite de 24 heures ou par les heures reprend de lui-même dès qu&apos;il le peut.</translation>
     </message>
 </context>
 <context>
     <name>SendingOptions</name>
     <message>
         <source>Gmail: 500 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail : 500 par jour</translation>
     </message>
     <message>
         <source>Google Workspace: 2,000 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Google Workspace : 2 000 par jour</translation>
     </message>
     <message>
         <source>Outlook.com: 300 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook.com : 300 par jour</translation>
     </message>
     <message>
         <source>Microsoft 365: 30 a minute, 10,000 a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 : 30 par minute, 10 000 par jour</translation>
     </message>
     <message>
         <source>Typical web host: 90 an hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Hébergeur web courant : 90 par heure</translation>
     </message>
 </context>
 <context>
     <name>SentCopy</name>
     <message>
         <source>A copy of %1 was put in the mailbox folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie de %1 a été placée dans le dossier &quot;%2&quot; de la boîte aux lettres.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: %2 It is not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés : %2 Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune copie de %1 n&apos;est encore dans le dossier Envoyés : %2 Nouvel essai dans %3 min.</translation>
     </message>
     <message>
         <source>A copy of each of the %1 messages was put in the mailbox folder &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une copie de chacun des %1 messages a été placée dans le dossier &quot;%2&quot; de la boîte aux lettres.</translation>
     </message>
     <message>
         <source>No copy of the %1 messages is in the Sent folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune copie des %1 messages n&apos;est dans le dossier Envoyés</translation>
     </message>
     <message>
         <source>%1 of the %2 copies are in the mailbox folder &quot;%3&quot;, %4 are not</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des %2 copies sont dans le dossier &quot;%3&quot; de la boîte aux lettres, %4 n&apos;y sont pas</translation>
     </message>
     <message>
         <source>%1: %2. They are not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2. Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>%1: %2 They are not tried again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>%1 yet: %2 They are tried again in %3 min.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pour l&apos;instant : %2 Nouvel essai dans %3 min.</translation>
     </message>
 </context>
 <context>
     <name>SignInListener</name>
     <message>
         <source>This is not the answer Vardelo is waiting for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas la réponse qu&apos;attend Vardelo.</translation>
     </message>
     <message>
         <source>Vardelo is signed in. You can close this page and go back to Vardelo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo est identifié. Vous pouvez fermer cette page et revenir à Vardelo.</translation>
     </message>
     <message>
         <source>The sign-in did not complete. You can close this page and go back to Vardelo.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification n&apos;a pas abouti. Vous pouvez fermer cette page et revenir à Vardelo.</translation>
     </message>
 </context>
 <context>
     <name>SignInWindow</name>
     <message>
         <source>Sign In with Your %1</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;identifier avec votre %1</translation>
     </message>
     <message>
         <source>Finish signing in in your browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminez l&apos;identification dans votre navigateur</translation>
     </message>
     <message>
         <source>If no browser opened, copy this link into one:</source>
-        <translation type="unfinished"></translation>
+        <translation>Si aucun navigateur ne s&apos;est ouvert, copiez-y ce lien :</translation>
     </message>
     <message>
         <source>Sign-in link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien d&apos;identification</translation>
     </message>
     <message>
         <source>Cop&amp;y Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Cop&amp;ier le lien</translation>
     </message>
     <message>
         <source>Sign In with a &amp;Code Instead</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;identifier plutôt avec un &amp;code</translation>
     </message>
     <message>
         <source>For a computer where no browser can open: enter a code on another device</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour un ordinateur où aucun navigateur ne peut s&apos;ouvrir : saisissez un code sur un autre appareil</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>the sign-in was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;identification a été annulée</translation>
     </message>
     <message>
         <source>Asking %1 for a code...</source>
-        <translation type="unfinished"></translation>
+        <translation>Demande d&apos;un code à %1...</translation>
     </message>
     <message>
         <source>On any device, open %1 and enter the code %2. This window closes when you have signed in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur n&apos;importe quel appareil, ouvrez %1 et saisissez le code %2. Cette fenêtre se ferme quand vous êtes identifié.</translation>
     </message>
     <message>
         <source>The address to open:</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse à ouvrir :</translation>
     </message>
 </context>
 <context>
     <name>SmtpConnectionTest</name>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification : aucune demandée.</translation>
     </message>
     <message>
         <source>Sign-in: accepted for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identification : acceptée pour %1.</translation>
     </message>
 </context>
 <context>
     <name>SmtpMessageBuilder</name>
     <message>
         <source>The header name &quot;%1&quot; is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nom d&apos;en-tête &quot;%1&quot; n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The %1 header holds a line break or NUL character, which could inject headers; the message was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;en-tête %1 contient un saut de ligne ou un caractère NUL, qui pourrait injecter des en-têtes ; le message n&apos;a pas été envoyé.</translation>
     </message>
     <message>
         <source>The recipient &quot;%1&quot; is not exactly one e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le destinataire &quot;%1&quot; n&apos;est pas exactement une adresse e-mail.</translation>
     </message>
     <message>
         <source>The sender &quot;%1&quot; is not exactly one e-mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;expéditeur &quot;%1&quot; n&apos;est pas exactement une adresse e-mail.</translation>
     </message>
     <message>
         <source>The %1 header is too long to be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;en-tête %1 est trop long pour être envoyé.</translation>
     </message>
 </context>
 <context>
     <name>SmtpNegotiation</name>
     <message>
         <source>Server greeting: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accueil du serveur : %1</translation>
     </message>
     <message>
         <source>%1 refused the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé la connexion : %2</translation>
     </message>
     <message>
         <source>%1 refused HELO: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé HELO : %2</translation>
     </message>
     <message>
         <source>%1 refused STARTTLS: %2. Nothing was sent in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé STARTTLS : %2. Rien n&apos;a été envoyé en clair.</translation>
     </message>
     <message>
         <source>%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing was sent in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne comprend pas EHLO ; il ne peut donc pas proposer STARTTLS. Rien n&apos;a été envoyé en clair.</translation>
     </message>
     <message>
         <source>%1 refused EHLO: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé EHLO : %2</translation>
     </message>
     <message>
         <source>Security: none; everything travels in plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sécurité : aucune ; tout circule en clair.</translation>
     </message>
     <message>
         <source>%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; choose SSL/TLS if the port expects TLS from the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne propose pas STARTTLS sur le port %2. Rien n&apos;a été envoyé en clair ; choisissez SSL/TLS si le port attend TLS dès le départ.</translation>
     </message>
     <message>
         <source>The password is not sent over a connection without TLS. Choose STARTTLS or SSL/TLS for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe n&apos;est pas envoyé sur une connexion sans TLS. Choisissez STARTTLS ou SSL/TLS pour %1.</translation>
     </message>
     <message>
         <source>%1 does not offer sign-in on this connection.%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne propose pas d&apos;identification sur cette connexion.%2</translation>
     </message>
     <message>
         <source> Many servers offer it only after STARTTLS.</source>
-        <translation type="unfinished"></translation>
+        <translation> Beaucoup de serveurs ne la proposent qu&apos;après STARTTLS.</translation>
     </message>
     <message>
         <source>%1 does not offer a sign-in with an account&apos;s token (OAUTHBEARER or XOAUTH2); it offers only %2. Choose the password sign-in under Security... on the Options page, or a server that takes the account&apos;s sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne propose pas d&apos;identification par le jeton d&apos;un compte (OAUTHBEARER ou XOAUTH2) ; il ne propose que %2. Choisissez l&apos;identification par mot de passe sous Sécurité... sur la page Options, ou un serveur qui accepte l&apos;identification par compte.</translation>
     </message>
     <message>
         <source>%1 offers no sign-in method this program knows (it offers %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne propose aucune méthode d&apos;identification que ce programme connaisse (il propose %2).</translation>
     </message>
     <message>
         <source>The sign-in with the account failed for now; try again later (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification avec le compte a échoué pour l&apos;instant ; réessayez plus tard (%1)</translation>
     </message>
     <message>
         <source>The sign-in with the account was refused (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification avec le compte a été refusée (%1)</translation>
     </message>
     <message>
         <source>; the sign-in service said: %1</source>
-        <translation type="unfinished"></translation>
+        <translation> ; le service d&apos;identification a répondu : %1</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1). The provider no longer takes the account&apos;s own password here: choose the account&apos;s sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or create an app password and type it there as the password (Google, Yahoo, iCloud).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification a été refusée (%1). Le fournisseur n&apos;accepte plus ici le mot de passe du compte : choisissez l&apos;identification par compte sous Options, Sécurité..., Identification (Compte Microsoft, Compte Google), ou créez un mot de passe d&apos;application et saisissez-le là comme mot de passe (Google, Yahoo, iCloud).</translation>
     </message>
     <message>
         <source>The sign-in was refused: the server did not accept the user name or password (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification a été refusée : le serveur n&apos;a pas accepté le nom d&apos;utilisateur ou le mot de passe (%1).</translation>
     </message>
     <message>
         <source>The sign-in failed for now; try again later (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification a échoué pour l&apos;instant ; réessayez plus tard (%1).</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification a été refusée (%1).</translation>
     </message>
     <message>
         <source>The mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de messagerie %1</translation>
     </message>
 </context>
 <context>
     <name>SmtpReplyParser</name>
     <message>
         <source>The server sent a reply line longer than %1 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a envoyé une ligne de réponse de plus de %1 caractères.</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a envoyé une réponse mal formée : &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: its lines carry different codes (%1, %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a envoyé une réponse mal formée : ses lignes portent des codes différents (%1, %2).</translation>
     </message>
     <message>
         <source>The server sent a reply of more than %1 lines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a envoyé une réponse de plus de %1 lignes.</translation>
     </message>
 </context>
 <context>
     <name>SmtpSession</name>
     <message>
         <source>the greeting</source>
-        <translation type="unfinished"></translation>
+        <translation>le message d&apos;accueil</translation>
     </message>
     <message>
         <source>the reply to EHLO</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à EHLO</translation>
     </message>
     <message>
         <source>the reply to HELO</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à HELO</translation>
     </message>
     <message>
         <source>the reply to STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à STARTTLS</translation>
     </message>
     <message>
         <source>the reply to the sign-in</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à l&apos;identification</translation>
     </message>
     <message>
         <source>the reply to MAIL FROM</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à MAIL FROM</translation>
     </message>
     <message>
         <source>the reply to RCPT TO</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à RCPT TO</translation>
     </message>
     <message>
         <source>the reply to DATA</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à DATA</translation>
     </message>
     <message>
         <source>the reply to the end of the message</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à la fin du message</translation>
     </message>
     <message>
         <source>the reply to RSET</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse à RSET</translation>
     </message>
     <message>
         <source>the certificate is for %1, not for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le certificat est celui de %1, pas de %2</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à %1 a été falsifiée : des données sont arrivées après que le serveur a accepté STARTTLS. Rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>The mail server %1 was not found. Check the server name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de messagerie %1 est introuvable. Vérifiez le nom du serveur.</translation>
     </message>
     <message>
         <source>%1 refused the connection on port %2. Check the server name and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé la connexion sur le port %2. Vérifiez le nom du serveur et le port.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2</translation>
     </message>
     <message>
         <source> (if this port expects plain text or STARTTLS, choose that instead)</source>
-        <translation type="unfinished"></translation>
+        <translation> (si ce port attend du texte en clair ou STARTTLS, choisissez plutôt cela)</translation>
     </message>
     <message>
         <source>%1 closed the connection while the program was waiting for %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a fermé la connexion pendant que le programme attendait %2.</translation>
     </message>
     <message>
         <source>the next step</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;étape suivante</translation>
     </message>
     <message>
         <source>The connection to %1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à %1 a échoué : %2</translation>
     </message>
     <message>
         <source>%1 closed the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a fermé la connexion.</translation>
     </message>
     <message>
         <source>No connection to %1 could be made in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune connexion à %1 n&apos;a pu être établie à temps.</translation>
     </message>
     <message>
         <source>%1 did not send %2 in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas envoyé %2 à temps.</translation>
     </message>
     <message>
         <source> If this port expects TLS from the start (as port 465 does), choose SSL/TLS.</source>
-        <translation type="unfinished"></translation>
+        <translation> Si ce port attend TLS dès le départ (comme le port 465), choisissez SSL/TLS.</translation>
     </message>
     <message>
         <source>The mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de messagerie %1</translation>
     </message>
     <message>
         <source>the mail server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur de messagerie %1</translation>
     </message>
     <message>
         <source>%1 sent a reply while no command was waiting for one (&quot;%2&quot;); its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a envoyé une réponse alors qu&apos;aucune commande n&apos;en attendait (&quot;%2&quot;) ; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 is closing the connection: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ferme la connexion : %2</translation>
     </message>
     <message>
         <source>%1 sent &quot;%2&quot; out of turn; its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a envoyé &quot;%2&quot; hors de son tour ; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 refused RSET: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé RSET : %2</translation>
     </message>
     <message>
         <source>%1 refused MAIL behind another message: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé MAIL après un autre message : %2</translation>
     </message>
     <message>
         <source>%1 refused the sender &lt;%2&gt;: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé l&apos;expéditeur &lt;%2&gt; : %3</translation>
     </message>
     <message>
         <source>%1 refused the recipient &lt;%2&gt;: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé le destinataire &lt;%2&gt; : %3</translation>
     </message>
     <message>
         <source>%1 answered DATA with &quot;%2&quot;, which is no reply to DATA; its replies no longer match the commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a répondu à DATA par &quot;%2&quot;, qui n&apos;est pas une réponse à DATA ; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 refused the message: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé le message : %2</translation>
     </message>
     <message>
         <source>%1 refused BDAT: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé BDAT : %2</translation>
     </message>
     <message>
         <source>The address &lt;%1&gt; or &lt;%2&gt; holds letters beyond ASCII, and %3 does not accept such addresses (no SMTPUTF8).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse &lt;%1&gt; ou &lt;%2&gt; contient des lettres hors ASCII, et %3 n&apos;accepte pas de telles adresses (pas de SMTPUTF8).</translation>
     </message>
     <message>
         <source>the certificate was issued by an authority this computer does not know (it may be the server&apos;s own, or a private one)</source>
-        <translation type="unfinished"></translation>
+        <translation>le certificat a été délivré par une autorité que cet ordinateur ne connaît pas (ce peut être celle du serveur lui-même, ou une autorité privée)</translation>
     </message>
     <message>
         <source>the certificate expired on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le certificat a expiré le %1</translation>
     </message>
     <message>
         <source>the certificate is valid only from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le certificat n&apos;est valide qu&apos;à partir du %1</translation>
     </message>
 </context>
 <context>
     <name>SmtpTransfer</name>
     <message>
         <source>The message cannot go ahead of its turn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message ne peut pas passer avant son tour.</translation>
     </message>
 </context>
 <context>
     <name>SpfCheck</name>
     <message>
         <source>the look-up of %1 failed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la recherche de %1 a échoué : %2</translation>
     </message>
     <message>
         <source>%1 has no SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas d&apos;enregistrement SPF</translation>
     </message>
     <message>
         <source>%1 has more than one SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a plus d&apos;un enregistrement SPF</translation>
     </message>
     <message>
         <source>the SPF record of %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;enregistrement SPF de %1 est illisible : %2</translation>
     </message>
     <message>
         <source>no term of the SPF record of %1 names the server</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun terme de l&apos;enregistrement SPF de %1 ne cite le serveur</translation>
     </message>
     <message>
         <source>the SPF record needs more than %1 look-ups</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;enregistrement SPF demande plus de %1 recherches</translation>
     </message>
     <message>
         <source>the redirect= of %1 cannot be followed</source>
-        <translation type="unfinished"></translation>
+        <translation>le redirect= de %1 ne peut pas être suivi</translation>
     </message>
     <message>
         <source>include:%1 names a domain without an SPF record</source>
-        <translation type="unfinished"></translation>
+        <translation>include:%1 cite un domaine sans enregistrement SPF</translation>
     </message>
 </context>
 <context>
     <name>SpfRecord</name>
     <message>
         <source>it does not begin with &quot;v=spf1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne commence pas par &quot;v=spf1&quot;</translation>
     </message>
     <message>
         <source>it has redirect= twice</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient deux fois redirect=</translation>
     </message>
     <message>
         <source>its redirect= names no domain</source>
-        <translation type="unfinished"></translation>
+        <translation>son redirect= ne cite aucun domaine</translation>
     </message>
     <message>
         <source>it has a term it does not define: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient un terme qu&apos;il ne définit pas : &quot;%1&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has a network length that is not one</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; a une longueur de réseau qui n&apos;en est pas une</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a term</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas un terme</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no address</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ne cite aucune adresse</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not name an address</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ne désigne pas une adresse</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no domain</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ne cite aucun domaine</translation>
     </message>
 </context>
 <context>
     <name>StatusProgress</name>
     <message>
         <source>Sending progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression de l&apos;envoi</translation>
     </message>
 </context>
 <context>
     <name>TestMessageReadback</name>
     <message>
         <source>the test message had no Message-ID</source>
-        <translation type="unfinished"></translation>
+        <translation>le message de test n&apos;avait pas de Message-ID</translation>
     </message>
 </context>
 <context>
     <name>TextDecoding</name>
     <message>
         <source>UTF-16 (little-endian)</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16 (petit-boutiste)</translation>
     </message>
     <message>
         <source>UTF-16 (big-endian)</source>
-        <translation type="unfinished"></translation>
+        <translation>UTF-16 (gros-boutiste)</translation>
     </message>
     <message>
         <source>Windows-1252 (Western European)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252 (Europe occidentale)</translation>
     </message>
 </context>
 <context>
     <name>TokenRequest</name>
     <message>
         <source>the sign-in service&apos;s answer was larger than %1 KB; it was not read</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse du service d&apos;identification dépassait %1 Ko ; elle n&apos;a pas été lue</translation>
     </message>
     <message>
         <source>the sign-in service sent the request on to another address (%1 %2); it was not sent there</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification a renvoyé la demande vers une autre adresse (%1 %2) ; elle n&apos;y a pas été envoyée</translation>
     </message>
     <message>
         <source>the sign-in service did not answer as expected</source>
-        <translation type="unfinished"></translation>
+        <translation>le service d&apos;identification n&apos;a pas répondu comme prévu</translation>
     </message>
 </context>
 <context>
     <name>TokenSecretStore</name>
     <message>
         <source>the new secret could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le nouveau secret n&apos;a pas pu être conservé dans le trousseau : %1</translation>
     </message>
 </context>
 <context>
     <name>UnknownAddresses</name>
     <message>
         <source>1 address does not exist. Add it to the do-not-mail list?</source>
-        <translation type="unfinished"></translation>
+        <translation>1 adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion ?</translation>
     </message>
     <message>
         <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion ?</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>et %1 autres</translation>
     </message>
     <message>
         <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur l&apos;a indiqué dans sa réponse. Ajoutées à la liste, elles sont écartées par tous les publipostages suivants ; sinon, le prochain publipostage les essaie de nouveau.</translation>
     </message>
 </context>
 <context>
     <name>Unsubscribe</name>
     <message>
         <source>an unknown field</source>
-        <translation type="unfinished"></translation>
+        <translation>un champ inconnu</translation>
     </message>
     <message>
         <source>a field that is not closed</source>
-        <translation type="unfinished"></translation>
+        <translation>un champ non fermé</translation>
     </message>
     <message>
         <source>conditional text that does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>un texte conditionnel mal apparié</translation>
     </message>
     <message>
         <source>The %1 holds %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le %1 contient %2 : %3.</translation>
     </message>
     <message>
         <source>The unsubscribe address must be one e-mail address, such as leave@example.org, without blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de désabonnement doit être une seule adresse e-mail, comme leave@example.org, sans espaces.</translation>
     </message>
     <message>
         <source>The unsubscribe web address must begin with https:// and hold no blanks.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse web de désabonnement doit commencer par https:// et ne contenir aucun espace.</translation>
     </message>
     <message>
         <source>To unsubscribe, visit %1</source>
@@ -4162,90 +4162,90 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>UnsubscribeDialog</name>
     <message>
         <source>Unsubscribe</source>
-        <translation type="unfinished"></translation>
+        <translation>Désabonnement</translation>
     </message>
     <message>
         <source>Large mailbox providers expect newsletters to offer a way out. When one is given here, every message carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields such as {E-Mail Address} are filled in for each recipient; {Unsubscribe Token} gives a token that the web page can check, so that nobody can unsubscribe someone else (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>Les grands fournisseurs de messagerie attendent des lettres d&apos;information qu&apos;elles offrent un moyen de se désabonner. Si vous en indiquez un ici, chaque message le porte dans son en-tête List-Unsubscribe, et les logiciels de messagerie affichent un bouton Se désabonner. Les champs de fusion comme {E-Mail Address} sont remplis pour chaque destinataire ; {Unsubscribe Token} donne un jeton que la page web peut vérifier, pour que personne ne puisse désabonner quelqu&apos;un d&apos;autre (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>https://example.org/leave?e={E-Mail Address}</source>
-        <translation type="unfinished"></translation>
+        <translation>https://example.org/leave?e={E-Mail Address}</translation>
     </message>
     <message>
         <source>Add a line with the link at the end of every &amp;message</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une ligne avec le lien à la fin de chaque &amp;message</translation>
     </message>
     <message>
         <source>To unsubscribe, visit</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour vous désabonner, rendez-vous sur</translation>
     </message>
     <message>
         <source>The words before the link, kept with this mailing. Merge fields such as {First Name} are filled in. Empty: &quot;To unsubscribe, visit&quot; (or &quot;write to&quot;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots avant le lien, conservés avec ce publipostage. Les champs de fusion comme {First Name} sont remplis. Vide : &quot;Pour vous désabonner, rendez-vous sur&quot; (ou &quot;écrivez à&quot;).</translation>
     </message>
     <message>
         <source>Footer text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte du pied de page</translation>
     </message>
     <message>
         <source>&amp;Copy Token Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier le secret du jeton</translation>
     </message>
     <message>
         <source>Copies the secret that the {Unsubscribe Token} field is made with, for the web page that checks the tokens (see Help).</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie le secret avec lequel le champ {Unsubscribe Token} est créé, pour la page web qui vérifie les jetons (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Adresse de désabonnement :</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse &amp;web de désabonnement :</translation>
     </message>
     <message>
         <source>Unsubscribe address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse de désabonnement</translation>
     </message>
     <message>
         <source>Unsubscribe web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse web de désabonnement</translation>
     </message>
     <message>
         <source>&amp;Footer text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte du &amp;pied de page :</translation>
     </message>
     <message>
         <source>The secret could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le secret n&apos;a pas pu être lu : %1</translation>
     </message>
     <message>
         <source>The secret is on the clipboard: give it to the web page that checks the tokens, and to nobody else.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le secret est dans le presse-papiers : donnez-le à la page web qui vérifie les jetons, et à personne d&apos;autre.</translation>
     </message>
 </context>
 <context>
     <name>frmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Vardelo icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône de Vardelo</translation>
     </message>
     <message>
         <source>Vardelo for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo pour %1</translation>
     </message>
     <message>
         <source>Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.0</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
