@@ -4252,604 +4252,606 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>frmMain</name>
     <message>
         <source>Go On Without a Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Poursuivre sans enregistrement</translation>
     </message>
     <message>
         <source>Stop Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter l&apos;envoi</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: the mailbox sign-in was not given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés : l&apos;identification de la boîte aux lettres n&apos;a pas été donnée.</translation>
     </message>
     <message>
         <source>the mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>le publipostage</translation>
     </message>
     <message>
         <source>&amp;Add to the List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter à la liste</translation>
     </message>
     <message>
         <source>&amp;Not Now</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pas maintenant</translation>
     </message>
     <message>
         <source>Vardelo 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Vardelo 1.0</translation>
     </message>
     <message>
         <source>&amp;Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Message</translation>
     </message>
     <message>
         <source>&amp;Recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Destinataires</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>S&amp;tatus</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;tat</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propo&amp;s</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Envoyer</translation>
     </message>
     <message>
         <source>Sto&amp;p</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;rrêter</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>The message will go as plain text: its bold, italics, colours, lists, links and pictures are left out. Turn Keep formatting on again to send them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message partira en texte brut : son gras, son italique, ses couleurs, ses listes, ses liens et ses images sont omis. Réactivez Conserver la mise en forme pour les envoyer.</translation>
     </message>
     <message>
         <source>Subject: </source>
-        <translation type="unfinished"></translation>
+        <translation>Objet : </translation>
     </message>
     <message>
         <source>Message: </source>
-        <translation type="unfinished"></translation>
+        <translation>Message : </translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parco&amp;urir</translation>
     </message>
     <message>
         <source>Fi&amp;eld</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;hamp</translation>
     </message>
     <message>
         <source>Insert field</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer un champ</translation>
     </message>
     <message>
         <source>Inserts a merge field, filled in for each recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Insère un champ de fusion, rempli pour chaque destinataire</translation>
     </message>
     <message>
         <source>&amp;If ... End If</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;If ... End If</translation>
     </message>
     <message>
         <source>Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;perçu</translation>
     </message>
     <message>
         <source>Atta&amp;ch...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Joindre...</translation>
     </message>
     <message>
         <source>Adds files that go with every message</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute des fichiers joints à chaque message</translation>
     </message>
     <message>
         <source>Shows the message as each recipient will receive it</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche le message tel que chaque destinataire le recevra</translation>
     </message>
     <message>
         <source>Mailin&amp;g</source>
-        <translation type="unfinished"></translation>
+        <translation>Pu&amp;blipostage</translation>
     </message>
     <message>
         <source>Starts a new mailing, or opens or saves one as a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Crée un nouveau publipostage, ou en ouvre ou enregistre un dans un fichier</translation>
     </message>
     <message>
         <source>&amp;New Mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau publipostage</translation>
     </message>
     <message>
         <source>&amp;Open Mailing...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir un publipostage...</translation>
     </message>
     <message>
         <source>&amp;Save Mailing As...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer le publipostage sous...</translation>
     </message>
     <message>
         <source>Attachment per &amp;Recipient...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pièce jointe par &amp;destinataire...</translation>
     </message>
     <message>
         <source>&amp;Do-Not-Mail List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liste d&apos;exclusion...</translation>
     </message>
     <message>
         <source>Check Mail&amp;box...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la &amp;boîte aux lettres...</translation>
     </message>
     <message>
         <source>&amp;Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insérer</translation>
     </message>
     <message>
         <source>&amp;Change</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifier</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>Im&amp;port</source>
-        <translation type="unfinished"></translation>
+        <translation>Im&amp;porter</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xporter</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher</translation>
     </message>
     <message>
         <source>Find recipients</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher des destinataires</translation>
     </message>
     <message>
         <source>Shows only the recipients whose address or name holds this text</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;affiche que les destinataires dont l&apos;adresse ou le nom contient ce texte</translation>
     </message>
     <message>
         <source>Sender Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations sur l&apos;expéditeur</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Organization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Organisation :</translation>
     </message>
     <message>
         <source>E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail :</translation>
     </message>
     <message>
         <source>SMTP Mail Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur de messagerie SMTP</translation>
     </message>
     <message>
         <source>Server Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du serveur :</translation>
     </message>
     <message>
         <source>Server Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port du serveur :</translation>
     </message>
     <message>
         <source>&amp;Use Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur par dé&amp;faut</translation>
     </message>
     <message>
         <source>Se&amp;curity...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sé&amp;curité...</translation>
     </message>
     <message>
         <source>Sen&amp;ding...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nvoi...</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez indiquer votre adresse e-mail.</translation>
     </message>
     <message>
         <source>Please specify a SMTP mail server first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez d&apos;abord indiquer un serveur de messagerie SMTP.</translation>
     </message>
     <message>
         <source>Export Res&amp;ults...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les rés&amp;ultats...</translation>
     </message>
     <message>
         <source>Writes what happened to each recipient of the last batch to a CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrit dans un fichier CSV ce qu&apos;il est advenu de chaque destinataire du dernier envoi</translation>
     </message>
     <message>
         <source>&amp;Insert...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insérer...</translation>
     </message>
     <message>
         <source>&amp;Change...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifier...</translation>
     </message>
     <message>
         <source>&amp;Remove Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les &amp;doublons</translation>
     </message>
     <message>
         <source>&amp;Add to Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter à la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>Do-Not-Mail &amp;List...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liste d&apos;exclusion...</translation>
     </message>
     <message>
         <source>Check &amp;Mailbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la &amp;boîte aux lettres...</translation>
     </message>
     <message>
         <source>&amp;Export Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter les résultats...</translation>
     </message>
     <message>
         <source>Export Results &amp;of</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les résultats d&amp;e</translation>
     </message>
     <message>
         <source>(no subject)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans objet)</translation>
     </message>
     <message>
         <source>%1, %2: %3 of %4 sent</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 : %3 sur %4 envoyés</translation>
     </message>
     <message>
         <source>%1, %2: under way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 : en cours</translation>
     </message>
     <message>
         <source>No batch has been sent yet: there are no results to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun envoi n&apos;a encore été fait : il n&apos;y a pas de résultats à exporter.</translation>
     </message>
     <message>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les résultats</translation>
     </message>
     <message>
         <source>Exporting results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export des résultats...</translation>
     </message>
     <message>
         <source>The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage de la page Message n&apos;est pas enregistré dans un fichier. L&apos;abandonner ? (Enregistrer le publipostage sous... le conserve.)</translation>
     </message>
     <message>
         <source>Let It Go</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;abandonner</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Open Mailing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un publipostage</translation>
     </message>
     <message>
         <source>Vardelo mailings (*.vardelo-mailing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Publipostages Vardelo (*.vardelo-mailing)</translation>
     </message>
     <message>
         <source>The mailing %1 was not opened. %2 The Mail page is as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage %1 n&apos;a pas été ouvert. %2 La page Message est restée telle quelle.</translation>
     </message>
     <message>
         <source>Save Mailing As</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le publipostage sous</translation>
     </message>
     <message>
         <source>The mailing could not be saved as %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage n&apos;a pas pu être enregistré sous %1 : %2</translation>
     </message>
     <message>
         <source>Checking the delivery journal...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification du journal des envois...</translation>
     </message>
     <message>
         <source>Restoring the recipient list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restauration de la liste de destinataires...</translation>
     </message>
     <message>
         <source>The recipient list could not be saved (%1). It stays as it is until the program ends; use Export to keep a copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires n&apos;a pas pu être enregistrée (%1). Elle reste telle quelle jusqu&apos;à la fermeture du programme ; utilisez Exporter pour en garder une copie.</translation>
     </message>
     <message>
         <source>The mail server signs in with a password: choose the account under Security... on the Options page, or untick the account sign-in for the mailbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur de messagerie s&apos;identifie avec un mot de passe : choisissez le compte sous Sécurité... sur la page Options, ou décochez l&apos;identification par compte pour la boîte aux lettres.</translation>
     </message>
     <message>
         <source>The sign-in with your %1 did not succeed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;identification avec votre %1 n&apos;a pas abouti : %2</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une liste d&apos;exclusion</translation>
     </message>
     <message>
         <source>CSV files (*.csv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv *.txt)</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être lu : %2</translation>
     </message>
     <message>
         <source>The options could not be saved in %1 (the disk may be full, or the file not writable). The file was left as it was, so the next start shows the options saved before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les options n&apos;ont pas pu être enregistrées dans %1 (le disque est peut-être plein, ou le fichier protégé en écriture). Le fichier est resté tel quel ; le prochain démarrage affichera donc les options enregistrées auparavant.</translation>
     </message>
     <message>
         <source>%1 of %2 sent so far. Stop sending and exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2 envoyés jusqu&apos;ici. Arrêter l&apos;envoi et quitter ?</translation>
     </message>
     <message>
         <source>Stop and E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter et &amp;quitter</translation>
     </message>
     <message>
         <source>&amp;Keep Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Continuer l&apos;envoi</translation>
     </message>
     <message>
         <source>Position %1 is outside the recipient list</source>
-        <translation type="unfinished"></translation>
+        <translation>La position %1 est hors de la liste de destinataires</translation>
     </message>
     <message>
         <source>Importing recipients...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import des destinataires...</translation>
     </message>
     <message>
         <source>The list file holds the address and the two names of each recipient; the list&apos;s other fields (%1) were not written. Export to a file whose name ends in .csv to keep them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de liste contient l&apos;adresse et les deux noms de chaque destinataire ; les autres champs de la liste (%1) n&apos;ont pas été écrits. Exportez vers un fichier dont le nom se termine par .csv pour les conserver.</translation>
     </message>
     <message>
         <source>Import Recipient List</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une liste de destinataires</translation>
     </message>
     <message>
         <source>All supported files (*.txt *.csv *.tsv *.vcf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers pris en charge (*.txt *.csv *.tsv *.vcf)</translation>
     </message>
     <message>
         <source>Spreadsheet and address book files (*.csv *.tsv *.tab *.vcf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de tableur et de carnet d&apos;adresses (*.csv *.tsv *.tab *.vcf)</translation>
     </message>
     <message>
         <source>Reading the file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du fichier...</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a text file, so no recipients can be read from it.
 
 Save the spreadsheet as CSV (comma- or semicolon-separated values), or export the address book as vCard, and import that file. The list was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas un fichier texte ; aucun destinataire ne peut donc y être lu.
+
+Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des points-virgules), ou exportez le carnet d&apos;adresses au format vCard, et importez ce fichier. La liste n&apos;a pas été modifiée.</translation>
     </message>
     <message>
         <source>The recipient list is empty. Export is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de destinataires est vide. L&apos;export n&apos;est pas possible.</translation>
     </message>
     <message>
         <source>Export Recipient List</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la liste de destinataires</translation>
     </message>
     <message>
         <source>&amp;Do not ask again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ne plus demander</translation>
     </message>
     <message>
         <source>Send to Everyone</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer à tout le monde</translation>
     </message>
     <message>
         <source>Recording the recipients of the batch...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des destinataires de l&apos;envoi...</translation>
     </message>
     <message>
         <source>Looking up who already received this mailing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de ceux qui ont déjà reçu ce publipostage...</translation>
     </message>
     <message>
         <source>Taking up the batch where it stopped...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprise de l&apos;envoi là où il s&apos;est arrêté...</translation>
     </message>
     <message>
         <source>Attach Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre des fichiers</translation>
     </message>
     <message>
         <source>The {Unsubscribe Token} field needs its secret from the system keyring: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le champ {Unsubscribe Token} a besoin de son secret, conservé dans le trousseau du système : %1.</translation>
     </message>
     <message>
         <source>The list can be changed when the batch has ended or been stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste peut être modifiée une fois l&apos;envoi terminé ou arrêté.</translation>
     </message>
     <message>
         <source>The mailing can be changed when the batch has ended or been stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le publipostage peut être modifié une fois l&apos;envoi terminé ou arrêté.</translation>
     </message>
     <message>
         <source>Browse for Message File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier du message</translation>
     </message>
     <message>
         <source>Message files (*.txt *.rtf *.htm *.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de message (*.txt *.rtf *.htm *.html)</translation>
     </message>
     <message>
         <source>RTF files (*.rtf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers RTF (*.rtf)</translation>
     </message>
     <message>
         <source>HTML files (*.htm *.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers HTML (*.htm *.html)</translation>
     </message>
     <message>
         <source>(no file of this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucun fichier propre à ce destinataire)</translation>
     </message>
     <message>
         <source>%1 (NOT FOUND, this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (INTROUVABLE, propre à ce destinataire)</translation>
     </message>
     <message>
         <source>%1 (REFUSED, this recipient&apos;s own: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (REFUSÉ, propre à ce destinataire : %2)</translation>
     </message>
     <message>
         <source>%1 (%2, this recipient&apos;s own)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2, propre à ce destinataire)</translation>
     </message>
     <message>
         <source>There is no recipient for the message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun destinataire pour le message.</translation>
     </message>
     <message>
         <source>the recipient list is empty, and the test message is the first recipient&apos;s message</source>
-        <translation type="unfinished"></translation>
+        <translation>la liste de destinataires est vide, et le message de test est celui du premier destinataire</translation>
     </message>
     <message>
         <source>another test message is on its way</source>
-        <translation type="unfinished"></translation>
+        <translation>un autre message de test est en route</translation>
     </message>
     <message>
         <source>the unsubscribe token&apos;s secret could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>le secret du jeton de désabonnement n&apos;a pas pu être lu</translation>
     </message>
     <message>
         <source>Send did not go ahead</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi n&apos;a pas eu lieu</translation>
     </message>
     <message>
         <source>The test message for %1 was sent to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test pour %1 a été envoyé à %2.</translation>
     </message>
     <message>
         <source>The test message could not be sent: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message de test n&apos;a pas pu être envoyé : %1</translation>
     </message>
     <message>
         <source>the test message</source>
-        <translation type="unfinished"></translation>
+        <translation>le message de test</translation>
     </message>
     <message>
         <source>The batch is done: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi est terminé : %1.</translation>
     </message>
     <message>
         <source>Sending is held: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi est retenu : %1</translation>
     </message>
     <message>
         <source>each message</source>
-        <translation type="unfinished"></translation>
+        <translation>chaque message</translation>
     </message>
     <message>
         <source>Send &amp;Later...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer p&amp;lus tard...</translation>
     </message>
     <message>
         <source>Starts the batch at a time you choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Commence l&apos;envoi à l&apos;heure de votre choix</translation>
     </message>
     <message>
         <source>Scheduled batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi programmé</translation>
     </message>
     <message>
         <source>Can&amp;cel Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la pro&amp;grammation</translation>
     </message>
     <message>
         <source> (selected rows)</source>
-        <translation type="unfinished"></translation>
+        <translation> (lignes sélectionnées)</translation>
     </message>
     <message>
         <source> (rows shown)</source>
-        <translation type="unfinished"></translation>
+        <translation> (lignes affichées)</translation>
     </message>
     <message>
         <source>Show &amp;Only %1 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;afficher &amp;que %1 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Show All &amp;Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher toutes les &amp;valeurs</translation>
     </message>
     <message>
         <source>The scheduled batch did not start. Press Send to start it.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi programmé n&apos;a pas commencé. Cliquez sur Envoyer pour le commencer.</translation>
     </message>
     <message>
         <source>The held batch could not go on by itself. Press Send to continue it.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;envoi retenu n&apos;a pas pu reprendre de lui-même. Cliquez sur Envoyer pour le poursuivre.</translation>
     </message>
 </context>
 <context>
     <name>frmRecipient</name>
     <message>
         <source>Recipient</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinataire</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés</translation>
     </message>
     <message>
         <source>&amp;First Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prénom : </translation>
     </message>
     <message>
         <source>&amp;Last Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nom : </translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse &amp;e-mail :</translation>
     </message>
     <message>
         <source>Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Champs</translation>
     </message>
     <message>
         <source>You must specify the e-mail address of the recipient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous devez indiquer l&apos;adresse e-mail du destinataire.</translation>
     </message>
 </context>
 </TS>
