@@ -16,27 +16,27 @@
     <name>AccountSettings</name>
     <message>
         <source>Automatic signs in with the password until a server is given on the Options page.</source>
-        <translation>Automatique s&apos;identifie avec le mot de passe tant qu&apos;aucun serveur n&apos;est indiqué sur la page Options.</translation>
+        <translation>Automatique : identification par mot de passe tant qu&apos;aucun serveur n&apos;est indiqué sur la page Options.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
-        <translation>Automatique s&apos;identifie avec le mot de passe : %1 n&apos;est pas un serveur Microsoft ou Google.</translation>
+        <translation>Automatique : identification par mot de passe ; %1 n&apos;est pas un serveur Microsoft ou Google.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
-        <translation>Automatique s&apos;identifie avec votre %1 : %2 est son serveur, et l&apos;identifiant d&apos;application (client) ci-dessous est saisi pour lui.</translation>
+        <translation>Automatique : identification avec votre %1 ; %2 est son serveur, et l&apos;identifiant d&apos;application (client) ci-dessous est saisi pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
-        <translation>Automatique s&apos;identifie avec votre %1 : %2 est son serveur, et cet exemplaire de Vardelo fournit un identifiant d&apos;application (client) pour lui.</translation>
+        <translation>Automatique : identification avec votre %1 ; %2 est son serveur, et cet exemplaire de Vardelo fournit un identifiant d&apos;application (client) pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
-        <translation>Automatique s&apos;identifie avec le mot de passe : %1 appartient à Google, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Google. Saisissez un mot de passe d&apos;application (un compte Google personnel n&apos;accepte rien d&apos;autre ; voir l&apos;aide), ou choisissez ici Compte Google et saisissez l&apos;identifiant de votre organisation.</translation>
+        <translation>Automatique : identification par mot de passe ; %1 appartient à Google, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Google. Saisissez un mot de passe d&apos;application (un compte Google personnel n&apos;accepte rien d&apos;autre ; voir l&apos;aide), ou choisissez ici Compte Google et saisissez l&apos;identifiant de votre organisation.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
-        <translation>Automatique s&apos;identifie avec le mot de passe : %1 appartient à Microsoft, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Microsoft. Microsoft n&apos;accepte un mot de passe que si l&apos;identification SMTP est autorisée pour la boîte aux lettres ; sinon, choisissez ici Compte Microsoft et saisissez l&apos;identifiant de votre organisation (voir l&apos;aide).</translation>
+        <translation>Automatique : identification par mot de passe ; %1 appartient à Microsoft, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Microsoft. Microsoft n&apos;accepte un mot de passe que si l&apos;identification SMTP est autorisée pour la boîte aux lettres ; sinon, choisissez ici Compte Microsoft et saisissez l&apos;identifiant de votre organisation (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Your %1 sign-in has expired or was revoked. Press Send to sign in again.</source>
-        <translation>Votre identification %1 a expiré ou a été révoquée. Cliquez sur Envoyer pour vous identifier à nouveau.</translation>
+        <translation>L&apos;identification avec votre %1 a expiré ou a été révoquée. Cliquez sur Envoyer pour vous identifier à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -2022,11 +2022,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Microsoft account</source>
-        <translation>Compte Microsoft</translation>
+        <translation>compte Microsoft</translation>
     </message>
     <message>
         <source>Google account</source>
-        <translation>Compte Google</translation>
+        <translation>compte Google</translation>
     </message>
 </context>
 <context>
@@ -2949,15 +2949,15 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>subject</source>
-        <translation>objet</translation>
+        <translation>l&apos;objet</translation>
     </message>
     <message>
         <source>message</source>
-        <translation>message</translation>
+        <translation>le message</translation>
     </message>
     <message>
         <source>formatted message</source>
-        <translation>message mis en forme</translation>
+        <translation>le message mis en forme</translation>
     </message>
     <message>
         <source>at column %1</source>
@@ -2973,35 +2973,35 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; write {{ and }} for braces of their own.</source>
-        <translation>Le %1 de la page Message contient un champ inconnu %2 : {%3}. Les champs sont %4 ; écrivez {{ et }} pour des accolades simples.</translation>
+        <translation>Sur la page Message, %1 contient un champ inconnu %2 : {%3}. Les champs sont %4 ; écrivez {{ et }} pour des accolades simples.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write {{ for a brace of its own.</source>
-        <translation>Le %1 de la page Message contient un champ non fermé %2 : %3. Fermez-le avec }, ou écrivez {{ pour une accolade simple.</translation>
+        <translation>Sur la page Message, %1 contient un champ non fermé %2 : %3. Fermez-le avec }, ou écrivez {{ pour une accolade simple.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.</source>
-        <translation>Le %1 de la page Message contient %3 %2 sans {End If} après. Terminez le texte conditionnel par {End If}.</translation>
+        <translation>Sur la page Message, %1 contient %3 %2 sans {End If} après. Terminez le texte conditionnel par {End If}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 outside any conditional text. Put it between {If ...} and {End If}, or write {{Else}} for the word in braces.</source>
-        <translation>Le %1 de la page Message contient %3 %2 hors de tout texte conditionnel. Placez-le entre {If ...} et {End If}, ou écrivez {{Else}} pour le mot entre accolades.</translation>
+        <translation>Sur la page Message, %1 contient %3 %2 hors de tout texte conditionnel. Placez-le entre {If ...} et {End If}, ou écrivez {{Else}} pour le mot entre accolades.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a second %3 %2 in the same conditional text. One {Else} goes between {If ...} and {End If}.</source>
-        <translation>Le %1 de la page Message contient un second %3 %2 dans le même texte conditionnel. Un seul {Else} se place entre {If ...} et {End If}.</translation>
+        <translation>Sur la page Message, %1 contient un second %3 %2 dans le même texte conditionnel. Un seul {Else} se place entre {If ...} et {End If}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {If ...} before it. Remove it, or start the conditional text with {If ...}.</source>
-        <translation>Le %1 de la page Message contient %3 %2 sans {If ...} avant. Retirez-le, ou commencez le texte conditionnel par {If ...}.</translation>
+        <translation>Sur la page Message, %1 contient %3 %2 sans {If ...} avant. Retirez-le, ou commencez le texte conditionnel par {If ...}.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.</source>
-        <translation>Le %1 de la page Message contient %3 %2 à l&apos;intérieur de %4 autres {If ...} ; le texte conditionnel s&apos;imbrique sur %4 niveaux au plus.</translation>
+        <translation>Sur la page Message, %1 contient %3 %2 à l&apos;intérieur de %4 autres {If ...} ; le texte conditionnel s&apos;imbrique sur %4 niveaux au plus.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
-        <translation>Le %1 de la page Message contient une condition illisible %2 : %3. Écrivez {If Field}, {If Not Field}, {If Field = &quot;text&quot;} ou {If Field &lt;&gt; &quot;text&quot;}.</translation>
+        <translation>Sur la page Message, %1 contient une condition illisible %2 : %3. Écrivez {If Field}, {If Not Field}, {If Field = &quot;text&quot;} ou {If Field &lt;&gt; &quot;text&quot;}.</translation>
     </message>
     <message>
         <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
@@ -4139,7 +4139,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The %1 holds %2: %3.</source>
-        <translation>Le %1 contient %2 : %3.</translation>
+        <translation>Le réglage %1 contient %2 : %3.</translation>
     </message>
     <message>
         <source>The unsubscribe address must be one e-mail address, such as leave@example.org, without blanks.</source>
