@@ -2600,7 +2600,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>The saved recipient list was damaged. %1 came back as saved.</source>
-        <translation>La liste de destinataires enregistrée était endommagée. %1 sont revenus tels qu&apos;enregistrés.</translation>
+        <translation>La liste de destinataires enregistrée était endommagée. Récupérés tels qu&apos;enregistrés : %1.</translation>
     </message>
     <message>
         <source>What could not be read (%1) could not be saved either: %2.</source>
@@ -3001,7 +3001,7 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
-        <translation>Sur la page Message, %1 contient une condition illisible %2 : %3. Écrivez {If Field}, {If Not Field}, {If Field = &quot;text&quot;} ou {If Field &lt;&gt; &quot;text&quot;}.</translation>
+        <translation>Sur la page Message, %1 contient une condition illisible %2 : %3. Écrivez {If Champ}, {If Not Champ}, {If Champ = &quot;texte&quot;} ou {If Champ &lt;&gt; &quot;texte&quot;}.</translation>
     </message>
     <message>
         <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
