@@ -1290,7 +1290,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>F&amp;ull Name:</source>
-        <translation>Nom com&amp;plet :</translation>
+        <translation>Nom co&amp;mplet :</translation>
     </message>
     <message>
         <source>Other columns, kept as fields of the list</source>
@@ -1322,11 +1322,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Show only the rows that will be s&amp;kipped</source>
-        <translation>N&apos;afficher que les lignes qui seront &amp;ignorées</translation>
+        <translation>N&apos;affic&amp;her que les lignes qui seront ignorées</translation>
     </message>
     <message>
         <source>Sa&amp;ve Skipped Rows...</source>
-        <translation>Enregistrer les lignes ignoré&amp;es...</translation>
+        <translation>Enregistrer les lignes i&amp;gnorées...</translation>
     </message>
     <message>
         <source>Writes the rows that will be skipped, with their line numbers and why, to a CSV file you can correct and import</source>
@@ -1334,7 +1334,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Skip rows &amp;with invalid addresses</source>
-        <translation>Ignorer les lignes aux adresses &amp;invalides</translation>
+        <translation>Ignorer les lignes aux adresses in&amp;valides</translation>
     </message>
     <message>
         <source>Skip &amp;duplicates</source>
@@ -1342,7 +1342,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Re&amp;place the list</source>
-        <translation>Rempla&amp;cer la liste</translation>
+        <translation>Remplacer la lis&amp;te</translation>
     </message>
     <message>
         <source>&amp;Add to the list</source>
@@ -1350,7 +1350,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation>I&amp;mporter</translation>
+        <translation>&amp;Importer</translation>
     </message>
     <message>
         <source>Column %1</source>
@@ -1598,7 +1598,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Securit&amp;y:</source>
-        <translation>Séc&amp;urité :</translation>
+        <translation>Sé&amp;curité :</translation>
     </message>
     <message>
         <source>&amp;User:</source>
@@ -1634,11 +1634,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>&amp;Move handled messages to a folder:</source>
-        <translation>Dé&amp;placer les messages traités dans un dossier :</translation>
+        <translation>Dép&amp;lacer les messages traités dans un dossier :</translation>
     </message>
     <message>
         <source>Put a copy of what is sent &amp;in the folder:</source>
-        <translation>Placer une copie de ce qui est envoyé da&amp;ns le dossier :</translation>
+        <translation>Placer une cop&amp;ie de ce qui est envoyé dans le dossier :</translation>
     </message>
     <message>
         <source>the one the server marks as Sent</source>
@@ -2041,11 +2041,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Send to the %1 Selec&amp;ted</source>
-        <translation>Envoyer aux %1 sélec&amp;tionnés</translation>
+        <translation>Envoyer aux %1 sé&amp;lectionnés</translation>
     </message>
     <message>
         <source>Send to the Selec&amp;ted</source>
-        <translation>Envoyer aux sélec&amp;tionnés</translation>
+        <translation>Envoyer aux sé&amp;lectionnés</translation>
     </message>
     <message>
         <source>Send to the %1 Sho&amp;wn</source>
@@ -2493,7 +2493,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <name>RecipientListView</name>
     <message>
         <source>Remove D&amp;uplicates</source>
-        <translation>Supprimer les d&amp;oublons</translation>
+        <translation>Supprimer les dou&amp;blons</translation>
     </message>
     <message>
         <source>Removes every row that repeats an earlier row&apos;s address</source>
@@ -2501,7 +2501,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Do-&amp;Not-Mail</source>
-        <translation>E&amp;xclusions</translation>
+        <translation>Excl&amp;usions</translation>
     </message>
     <message>
         <source>The addresses never mailed, and the mailbox check that finds them</source>
@@ -2697,11 +2697,11 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Send to &amp;these recipients again as well</source>
-        <translation>Envoyer aussi de nouveau à &amp;ces destinataires</translation>
+        <translation>Envoyer aussi de nouveau à ces &amp;destinataires</translation>
     </message>
     <message>
         <source>Send to &amp;this recipient again as well</source>
-        <translation>Envoyer aussi de nouveau à &amp;ce destinataire</translation>
+        <translation>Envoyer aussi de nouveau à ce &amp;destinataire</translation>
     </message>
     <message>
         <source>Recipients the server refused</source>
