@@ -957,7 +957,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>Colour</source>
-        <translation>Couleur</translation>
+        <translation>Teinte</translation>
     </message>
     <message>
         <source>Text colour</source>
@@ -2270,7 +2270,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
 Correct the names on the Recipients page, put the files in place, or choose another folder with Attachment per Recipient... in the Mailing menu of the Mail page.</source>
         <translation>
 
-Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou choisissez un autre dossier avec Pièce jointe par destinataire... dans le menu Publipostage de la page Message.</translation>
+Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou choisissez un autre dossier avec Pièce jointe par destinataire... dans le menu Courrier de la page Message.</translation>
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, %3.</source>
@@ -3089,7 +3089,7 @@ Importez une liste d&apos;exclusion depuis un fichier CSV (un export de la liste
     </message>
     <message>
         <source>Each recipient&apos;s own attachment is to come from the field &quot;%1&quot;, which the list does not have. Choose another with Attachment per Recipient... in the Mailing menu.</source>
-        <translation>La pièce jointe propre à chaque destinataire doit venir du champ &quot;%1&quot;, que la liste n&apos;a pas. Choisissez-en un autre avec Pièce jointe par destinataire... dans le menu Publipostage.</translation>
+        <translation>La pièce jointe propre à chaque destinataire doit venir du champ &quot;%1&quot;, que la liste n&apos;a pas. Choisissez-en un autre avec Pièce jointe par destinataire... dans le menu Courrier.</translation>
     </message>
     <message>
         <source>Send &amp;Again</source>
@@ -3422,7 +3422,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export Results... on the Status page lists who was refused.</source>
-        <translation>Désactivé : le premier refus met fin à l&apos;envoi. Dans les deux cas, un échec d&apos;identification ou de connexion y met fin, et Exporter les résultats... sur la page État liste les destinataires refusés.</translation>
+        <translation>Désactivé : le premier refus met fin à l&apos;envoi. Dans les deux cas, un échec d&apos;identification ou de connexion y met fin, et Exporter... sur la page État liste les destinataires refusés.</translation>
     </message>
     <message>
         <source>Pacing</source>
@@ -4364,7 +4364,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Mailin&amp;g</source>
-        <translation>Pu&amp;blipostage</translation>
+        <translation>Cou&amp;rrier</translation>
     </message>
     <message>
         <source>Starts a new mailing, or opens or saves one as a file</source>
@@ -4448,15 +4448,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Server Name:</source>
-        <translation>Nom du serveur :</translation>
+        <translation>Serveur :</translation>
     </message>
     <message>
         <source>Server Port:</source>
-        <translation>Port du serveur :</translation>
+        <translation>Port :</translation>
     </message>
     <message>
         <source>&amp;Use Default</source>
-        <translation>Valeur par dé&amp;faut</translation>
+        <translation>Par dé&amp;faut</translation>
     </message>
     <message>
         <source>Se&amp;curity...</source>
@@ -4476,7 +4476,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Export Res&amp;ults...</source>
-        <translation>Exporter les rés&amp;ultats...</translation>
+        <translation>E&amp;xporter...</translation>
     </message>
     <message>
         <source>Writes what happened to each recipient of the last batch to a CSV file</source>
@@ -4776,7 +4776,7 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>Send &amp;Later...</source>
-        <translation>Envoyer p&amp;lus tard...</translation>
+        <translation>P&amp;lus tard...</translation>
     </message>
     <message>
         <source>Starts the batch at a time you choose</source>
