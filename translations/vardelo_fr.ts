@@ -506,7 +506,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>What receivers such as Gmail, Yahoo and Outlook.com will find about mail from %1, and what to do about it.</source>
-        <translation>Ce que les destinataires comme Gmail, Yahoo et Outlook.com trouveront sur le courrier de %1, et ce qu&apos;il faut faire.</translation>
+        <translation>Ce que les services de messagerie comme Gmail, Yahoo et Outlook.com trouveront sur le courrier de %1, et ce qu&apos;il faut faire.</translation>
     </message>
     <message>
         <source>Findings</source>
@@ -664,7 +664,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>No mailing goes to these addresses: sending passes them by and says why.</source>
-        <translation>Aucun publipostage n&apos;est envoyé à ces adresses : l&apos;envoi les passe et indique pourquoi.</translation>
+        <translation>Aucun publipostage n&apos;est envoyé à ces adresses : l&apos;envoi les saute et indique pourquoi.</translation>
     </message>
     <message>
         <source>Search, or an address to add</source>
@@ -2482,7 +2482,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
-        <translation>Dans la liste d&apos;exclusion (%1) : l&apos;envoi la passe.</translation>
+        <translation>Dans la liste d&apos;exclusion (%1) : l&apos;envoi la saute.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
@@ -3275,7 +3275,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain has no SPF record, so receivers cannot tell that %1 may send its mail, and Gmail, Yahoo and Outlook.com bin or refuse such mail: add a TXT record at %2 with &quot;%3&quot; (or the line your mail provider gives for it).</source>
-        <translation>Votre domaine n&apos;a pas d&apos;enregistrement SPF : les destinataires ne peuvent donc pas savoir que %1 peut envoyer son courrier, et Gmail, Yahoo et Outlook.com jettent ou refusent ce courrier : ajoutez un enregistrement TXT à %2 avec &quot;%3&quot; (ou la ligne que votre fournisseur de messagerie donne pour cela).</translation>
+        <translation>Votre domaine n&apos;a pas d&apos;enregistrement SPF : les services de messagerie ne peuvent donc pas savoir que %1 peut envoyer son courrier, et Gmail, Yahoo et Outlook.com jettent ou refusent ce courrier : ajoutez un enregistrement TXT à %2 avec &quot;%3&quot; (ou la ligne que votre fournisseur de messagerie donne pour cela).</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record could not be checked (%1). Try again later.</source>
@@ -3283,11 +3283,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record is broken: %1. Receivers then treat it as no record at all: correct the TXT record at %2 that begins with &quot;v=spf1&quot;.</source>
-        <translation>L&apos;enregistrement SPF de votre domaine est défectueux : %1. Les destinataires le traitent alors comme s&apos;il n&apos;existait pas : corrigez l&apos;enregistrement TXT à %2 qui commence par &quot;v=spf1&quot;.</translation>
+        <translation>L&apos;enregistrement SPF de votre domaine est défectueux : %1. Les services de messagerie le traitent alors comme s&apos;il n&apos;existait pas : corrigez l&apos;enregistrement TXT à %2 qui commence par &quot;v=spf1&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record does not name the server you send through (%1, %2), so receivers may refuse your mail or put it in spam: add &quot;%3&quot; (or the include: your mail provider gives) to the TXT record at %4, before its &quot;all&quot;.</source>
-        <translation>L&apos;enregistrement SPF de votre domaine ne cite pas le serveur par lequel vous envoyez (%1, %2) ; les destinataires risquent donc de refuser votre courrier ou de le classer en spam : ajoutez &quot;%3&quot; (ou l&apos;include: que donne votre fournisseur de messagerie) à l&apos;enregistrement TXT à %4, avant son &quot;all&quot;.</translation>
+        <translation>L&apos;enregistrement SPF de votre domaine ne cite pas le serveur par lequel vous envoyez (%1, %2) ; les services de messagerie risquent donc de refuser votre courrier ou de le classer en spam : ajoutez &quot;%3&quot; (ou l&apos;include: que donne votre fournisseur de messagerie) à l&apos;enregistrement TXT à %4, avant son &quot;all&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record could not be looked up (%1). Try again later.</source>
@@ -3303,7 +3303,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;none&quot;: receivers are asked to take no action on mail that fails the checks).</source>
-        <translation>Votre domaine a un enregistrement DMARC (règle &quot;none&quot; : les destinataires sont priés de ne rien faire du courrier qui échoue aux vérifications).</translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;none&quot; : les services de messagerie sont priés de ne rien faire du courrier qui échoue aux vérifications).</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;quarantine&quot;: mail that fails the checks goes to spam). Every server that sends for your domain must pass SPF or DKIM.</source>
@@ -3335,7 +3335,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The test message could not be sent (%1), so what receivers make of it could not be read back.</source>
-        <translation>Le message de test n&apos;a pas pu être envoyé (%1) ; ce qu&apos;en font les destinataires n&apos;a donc pas pu être relu.</translation>
+        <translation>Le message de test n&apos;a pas pu être envoyé (%1) ; ce qu&apos;en font les services de messagerie n&apos;a donc pas pu être relu.</translation>
     </message>
     <message>
         <source>No mailbox is set up (Check Mailbox... on the Recipients page), so the test message was not read back: look in your mail program whether it arrived in the inbox or in spam.</source>
@@ -3351,7 +3351,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The test message landed in your spam folder (&quot;%1&quot;): receivers are likely to treat your mailing the same way. See the other lines for why.</source>
-        <translation>Le message de test est arrivé dans votre dossier de spam (&quot;%1&quot;) : les destinataires traiteront probablement votre publipostage de la même façon. Voyez les autres lignes pour savoir pourquoi.</translation>
+        <translation>Le message de test est arrivé dans votre dossier de spam (&quot;%1&quot;) : les services de messagerie traiteront probablement votre publipostage de la même façon. Voyez les autres lignes pour savoir pourquoi.</translation>
     </message>
     <message>
         <source>The test message arrived in your inbox.</source>
@@ -3359,7 +3359,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your mailbox&apos;s server wrote no checks on the test message (Authentication-Results), so what receivers find could not be read.</source>
-        <translation>Le serveur de votre boîte aux lettres n&apos;a noté aucune vérification sur le message de test (Authentication-Results) ; ce que trouvent les destinataires n&apos;a donc pas pu être lu.</translation>
+        <translation>Le serveur de votre boîte aux lettres n&apos;a noté aucune vérification sur le message de test (Authentication-Results) ; ce que trouvent les services de messagerie n&apos;a donc pas pu être lu.</translation>
     </message>
     <message>
         <source>The receiving server found: SPF %1, DKIM %2, DMARC %3.</source>
