@@ -22,6 +22,67 @@
     </message>
 </context>
 <context>
+    <name>DoNotMailDialog</name>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln address</numerusform>
+            <numerusform>%Ln addresses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) was/were added.</source>
+        <translation>
+            <numerusform>%Ln address was added.</numerusform>
+            <numerusform>%Ln addresses were added.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) did not hold a valid address and was/were left out.</source>
+        <translation>
+            <numerusform>%Ln row did not hold a valid address and was left out.</numerusform>
+            <numerusform>%Ln rows did not hold a valid address and were left out.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DoNotMailList</name>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln address</numerusform>
+            <numerusform>%Ln addresses</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MessageAttachments</name>
+    <message numerus="yes">
+        <source>%Ln byte(s)</source>
+        <translation>
+            <numerusform>%Ln byte</numerusform>
+            <numerusform>%Ln bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecipientStore</name>
+    <message numerus="yes">
+        <source>%Ln recipient(s)</source>
+        <translation>
+            <numerusform>%Ln recipient</numerusform>
+            <numerusform>%Ln recipients</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s)</source>
+        <translation>
+            <numerusform>%Ln row</numerusform>
+            <numerusform>%Ln rows</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ResumeDialog</name>
     <message numerus="yes">
         <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>

@@ -31,7 +31,10 @@ share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/vardelo.1.gz
 share/metainfo/$id.metainfo.xml
-share/vardelo/Vardelo.HLP"
+share/vardelo/Vardelo.HLP
+share/vardelo/translations/vardelo_de.qm
+share/vardelo/translations/vardelo_en.qm
+share/vardelo/translations/vardelo_fr.qm"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$(echo "$expected" | LC_ALL=C sort)" ] || fail "installed files differ: $actual"
 for size in 16 32 48 128; do

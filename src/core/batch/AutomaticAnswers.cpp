@@ -10,6 +10,8 @@ AutomaticAnswers::Action AutomaticAnswers::forQuestion(const BatchSchedule& sche
         return Action::Ask; // the keyring or the account's tokens answer first
     case Kind::LargeBatch:
         return Action::Yes; // choosing the time was choosing to send to the list
+    case Kind::CopyEach:
+        return Action::Yes; // the copies the settings ask for: nobody is there to choose
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
         // Answered when the held batch began; a new start asks.

@@ -216,7 +216,7 @@ void BatchSender::sendCurrent()
         // ends here and the window continues it when it may.
         if (const std::optional<BatchResume::Hold> hold = BatchResume::holdAt(m_options, t, m_recentSends)) {
             m_hold = hold;
-            if (m_run.batch && !m_withoutRecord)
+            if (m_run.batch && m_record == Record::Kept)
                 m_window.showStatus(BatchResume::logText(*hold, m_options, t));
             else // nothing to continue from: only Send goes on
                 m_window.showStatus(tr("Sending is held until %1; without a record it cannot go on by itself. Press "
@@ -844,7 +844,7 @@ void BatchSender::endedEarly(bool byUser)
 {
     if (m_endWhy.isEmpty())
         m_endWhy = byUser ? tr("you stopped it") : tr("a message could not be sent");
-    if (m_hold && !byUser && m_run.batch && !m_withoutRecord) {
+    if (m_hold && !byUser && m_run.batch && m_record == Record::Kept) {
         // Not an end: the window takes it up again at that time.
         m_progress.held(BatchResume::heldText(*m_hold, now()));
         m_window.showStatus(m_progress.summary(now()));

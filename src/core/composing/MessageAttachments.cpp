@@ -67,8 +67,8 @@ QString MessageAttachments::sizeText(qint64 bytes)
 {
     const QLocale locale;
     if (bytes < 1000)
-        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("MessageAttachments", "%Ln byte(s)", nullptr, int(bytes));
     if (bytes < 1000 * 1000)
-        return QStringLiteral("%1 KB").arg(locale.toString(double(bytes) / 1000, 'f', 0));
-    return QStringLiteral("%1 MB").arg(locale.toString(double(bytes) / 1e6, 'f', 1));
+        return QCoreApplication::translate("MessageAttachments", "%1 KB").arg(locale.toString(double(bytes) / 1000, 'f', 0));
+    return QCoreApplication::translate("MessageAttachments", "%1 MB").arg(locale.toString(double(bytes) / 1e6, 'f', 1));
 }

@@ -71,8 +71,7 @@ bool sameEntries(const QList<DoNotMailList::Entry>& a, const QList<DoNotMailList
 
 QString count(qsizetype n)
 {
-    return n == 1 ? QCoreApplication::translate("DoNotMailList", "1 address")
-                  : QCoreApplication::translate("DoNotMailList", "%1 addresses").arg(QLocale().toString(n));
+    return QCoreApplication::translate("DoNotMailList", "%Ln address(es)", nullptr, int(n));
 }
 
 Failure failed(const QSqlQuery& q)

@@ -50,12 +50,12 @@ quint32 get32(const char* at)
 
 QString recipientCount(qint64 n)
 {
-    return n == 1 ? RecipientStore::tr("1 recipient") : RecipientStore::tr("%1 recipients").arg(QLocale().toString(n));
+    return RecipientStore::tr("%Ln recipient(s)", nullptr, int(n));
 }
 
 QString rowCount(qint64 n)
 {
-    return n == 1 ? RecipientStore::tr("1 row") : RecipientStore::tr("%1 rows").arg(QLocale().toString(n));
+    return RecipientStore::tr("%Ln row(s)", nullptr, int(n));
 }
 
 // Runs a query on another database file, only read. Immutable: no lock,

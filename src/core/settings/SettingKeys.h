@@ -57,6 +57,8 @@ inline constexpr SettingKey askBeforeLargeBatch{Options, "Ask Before Large Batch
 inline constexpr SettingKey keepBatches{Options, "Keep Batches", "0"};
 inline constexpr SettingKey keepMonths{Options, "Keep Months", "0"};
 inline constexpr SettingKey replyTo{Options, "Reply-To"}; // empty: replies go to the sender
+// The program's language: "System", "en", "de" or "fr".
+inline constexpr SettingKey language{Options, "Language", "System"};
 // The mailbox that bounces and unsubscribe requests are read from.
 inline constexpr SettingKey mailboxServer{Options, "Mailbox Server"};
 inline constexpr SettingKey mailboxPort{Options, "Mailbox Port", "993"};

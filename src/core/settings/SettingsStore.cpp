@@ -193,10 +193,10 @@ QString SettingsStore::fileName()
 // The program's language: "System" (the default), "en", "de" or "fr".
 QString SettingsStore::language()
 {
-    return read(QString::fromLatin1(OptionsSection), QStringLiteral("Language"), QStringLiteral("System"));
+    return readKey(SettingKeys::language);
 }
 
 void SettingsStore::setLanguage(const QString& language)
 {
-    write(QString::fromLatin1(OptionsSection), QStringLiteral("Language"), language);
+    writeKey(SettingKeys::language, language);
 }

@@ -140,7 +140,7 @@ void DoNotMailDialog::showState()
     }
     const int all = lstDoNotMail->topLevelItemCount();
     const QLocale locale;
-    QString count = all == 1 ? tr("1 address") : tr("%1 addresses").arg(locale.toString(all));
+    QString count = tr("%Ln address(es)", nullptr, all);
     if (shown != all)
         count = tr("%1 shown of %2").arg(locale.toString(shown), count);
     lblCount->setText(count);
@@ -214,12 +214,10 @@ void DoNotMailDialog::importFile()
     }
     m_changed = m_changed || added > 0;
     refresh();
-    const QLocale locale;
-    QString said = added == 1 ? tr("1 address was added.") : tr("%1 addresses were added.").arg(locale.toString(added));
+    QString said = tr("%Ln address(es) was/were added.", nullptr, int(added));
     if (read->notAddresses > 0)
-        said += QLatin1Char(' ') + (read->notAddresses == 1 ? tr("1 row did not hold a valid address and was left out.")
-                                                            : tr("%1 rows did not hold a valid address and were left out.")
-                                                                  .arg(locale.toString(read->notAddresses)));
+        said += QLatin1Char(' ') + tr("%Ln row(s) did not hold a valid address and was/were left out.", nullptr,
+                                      int(read->notAddresses));
     MessageBox::Inform(this, said);
 }
 

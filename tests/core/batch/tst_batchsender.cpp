@@ -1042,8 +1042,7 @@ private slots:
         if (journalled) {
             b.startNew();
         } else {
-            b.sending = true;
-            b.sender.Start(b.server, 25, "me@x.org");
+            b.start();
         }
         b.play("ok");
         b.clock.advance(30'000);
