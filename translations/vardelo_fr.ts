@@ -16,35 +16,35 @@
     <name>AccountSettings</name>
     <message>
         <source>Automatic signs in with the password until a server is given on the Options page.</source>
-        <translation>Automatique : identification par mot de passe tant qu&apos;aucun serveur n&apos;est indiqué sur la page Options.</translation>
+        <translation>Automatique&#xa0;: identification par mot de passe tant qu&apos;aucun serveur n&apos;est indiqué sur la page Options.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is not a Microsoft or Google server.</source>
-        <translation>Automatique : identification par mot de passe ; %1 n&apos;est pas un serveur Microsoft ou Google.</translation>
+        <translation>Automatique&#xa0;: identification par mot de passe&#x202f;; %1 n&apos;est pas un serveur Microsoft ou Google.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and the application (client) id below is typed for it.</source>
-        <translation>Automatique : identification avec votre %1 ; %2 est son serveur, et l&apos;identifiant d&apos;application (client) ci-dessous est saisi pour lui.</translation>
+        <translation>Automatique&#xa0;: identification avec votre %1&#x202f;; %2 est son serveur, et l&apos;identifiant d&apos;application (client) ci-dessous est saisi pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with your %1: %2 is its server, and this copy of Vardelo brings an application (client) id for it.</source>
-        <translation>Automatique : identification avec votre %1 ; %2 est son serveur, et cet exemplaire de Vardelo fournit un identifiant d&apos;application (client) pour lui.</translation>
+        <translation>Automatique&#xa0;: identification avec votre %1&#x202f;; %2 est son serveur, et cet exemplaire de Vardelo fournit un identifiant d&apos;application (client) pour lui.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Google&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Google account. Type an app password (a personal Google account takes no other; see Help), or choose Google account here and type your organisation&apos;s id.</source>
-        <translation>Automatique : identification par mot de passe ; %1 appartient à Google, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Google. Saisissez un mot de passe d&apos;application (un compte Google personnel n&apos;accepte rien d&apos;autre ; voir l&apos;aide), ou choisissez ici Compte Google et saisissez l&apos;identifiant de votre organisation.</translation>
+        <translation>Automatique&#xa0;: identification par mot de passe&#x202f;; %1 appartient à Google, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Google. Saisissez un mot de passe d&apos;application (un compte Google personnel n&apos;accepte rien d&apos;autre&#x202f;; voir l&apos;aide), ou choisissez ici Compte Google et saisissez l&apos;identifiant de votre organisation.</translation>
     </message>
     <message>
         <source>Automatic signs in with the password: %1 is Microsoft&apos;s, but this copy of Vardelo has no application (client) id for signing in with a Microsoft account. Microsoft takes a password only where SMTP sign-in is allowed for the mailbox; otherwise choose Microsoft account here and type your organisation&apos;s id (see Help).</source>
-        <translation>Automatique : identification par mot de passe ; %1 appartient à Microsoft, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Microsoft. Microsoft n&apos;accepte un mot de passe que si l&apos;identification SMTP est autorisée pour la boîte aux lettres ; sinon, choisissez ici Compte Microsoft et saisissez l&apos;identifiant de votre organisation (voir l&apos;aide).</translation>
+        <translation>Automatique&#xa0;: identification par mot de passe&#x202f;; %1 appartient à Microsoft, mais cet exemplaire de Vardelo n&apos;a pas d&apos;identifiant d&apos;application (client) pour l&apos;identification avec un compte Microsoft. Microsoft n&apos;accepte un mot de passe que si l&apos;identification SMTP est autorisée pour la boîte aux lettres&#x202f;; sinon, choisissez ici Compte Microsoft et saisissez l&apos;identifiant de votre organisation (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>The sign-in service&apos;s addresses and scopes are not set: give them under Options, Security..., or choose another sign-in there.</source>
-        <translation>Les adresses et les portées (scopes) du service d&apos;identification ne sont pas définies : indiquez-les sous Options, Sécurité..., ou choisissez-y un autre mode d&apos;identification.</translation>
+        <translation>Les adresses et les portées (scopes) du service d&apos;identification ne sont pas définies&#xa0;: indiquez-les sous Options, Sécurité..., ou choisissez-y un autre mode d&apos;identification.</translation>
     </message>
     <message>
         <source>Signing in with a %1 needs an application (client) id, and this copy of Vardelo was built without one: type your organisation&apos;s under Options, Security..., Application (client) id (the help says how to register one), or choose Password as the Sign-in there and use an app password.</source>
-        <translation>L&apos;identification avec un %1 demande un identifiant d&apos;application (client), et cet exemplaire de Vardelo a été compilé sans : saisissez celui de votre organisation sous Options, Sécurité..., Identifiant d&apos;application (client) (l&apos;aide explique comment en enregistrer un), ou choisissez-y Mot de passe comme Identification et utilisez un mot de passe d&apos;application.</translation>
+        <translation>L&apos;identification avec un %1 demande un identifiant d&apos;application (client), et cet exemplaire de Vardelo a été compilé sans&#xa0;: saisissez celui de votre organisation sous Options, Sécurité..., Identifiant d&apos;application (client) (l&apos;aide explique comment en enregistrer un), ou choisissez-y Mot de passe comme Identification et utilisez un mot de passe d&apos;application.</translation>
     </message>
 </context>
 <context>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>The part before the @ is in quotes; this program sends only to addresses without them.</source>
-        <translation>La partie avant le @ est entre guillemets ; ce programme n&apos;envoie qu&apos;aux adresses sans guillemets.</translation>
+        <translation>La partie avant le @ est entre guillemets&#x202f;; ce programme n&apos;envoie qu&apos;aux adresses sans guillemets.</translation>
     </message>
     <message>
         <source>The e-mail address has more than one @.</source>
@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>The delivery journal cannot be kept: SQLite is not available to Qt</source>
-        <translation>Le journal des envois ne peut pas être tenu : SQLite n&apos;est pas disponible pour Qt</translation>
+        <translation>Le journal des envois ne peut pas être tenu&#xa0;: SQLite n&apos;est pas disponible pour Qt</translation>
     </message>
     <message>
         <source>its header is damaged</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>Attachments: %1</source>
-        <translation>Pièces jointes : %1</translation>
+        <translation>Pièces jointes&#xa0;: %1</translation>
     </message>
     <message>
         <source>Remove %1</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>stopped: %1</source>
-        <translation>arrêté : %1</translation>
+        <translation>arrêté&#xa0;: %1</translation>
     </message>
     <message>
         <source>trying again in %1</source>
@@ -289,18 +289,18 @@
     </message>
     <message>
         <source>Sent: %1, refused: %2, skipped: %3, uncertain: %4; time taken: %5.</source>
-        <translation>Envoyés : %1, refusés : %2, ignorés : %3, incertains : %4 ; durée : %5.</translation>
+        <translation>Envoyés&#xa0;: %1, refusés&#xa0;: %2, ignorés&#xa0;: %3, incertains&#xa0;: %4&#x202f;; durée&#xa0;: %5.</translation>
     </message>
 </context>
 <context>
     <name>BatchResume</name>
     <message>
         <source>held by the daily limit: goes on at %1</source>
-        <translation>retenu par la limite quotidienne : reprend à %1</translation>
+        <translation>retenu par la limite quotidienne&#xa0;: reprend à %1</translation>
     </message>
     <message>
         <source>outside the sending hours: goes on at %1</source>
-        <translation>hors des heures d&apos;envoi : reprend à %1</translation>
+        <translation>hors des heures d&apos;envoi&#xa0;: reprend à %1</translation>
     </message>
     <message numerus="yes">
         <source>The limit of %Ln messages in 24 hours is reached. Sending goes on by itself at %1.</source>
@@ -326,11 +326,11 @@
     </message>
     <message>
         <source>The batch scheduled for %1 did not start, because the program was not running then. Start it now?</source>
-        <translation>L&apos;envoi programmé pour %1 n&apos;a pas commencé, car le programme n&apos;était pas ouvert à ce moment-là. Le commencer maintenant ?</translation>
+        <translation>L&apos;envoi programmé pour %1 n&apos;a pas commencé, car le programme n&apos;était pas ouvert à ce moment-là. Le commencer maintenant&#x202f;?</translation>
     </message>
     <message>
         <source>The batch held until %1 did not go on, because the program was not running then. Continue it now?</source>
-        <translation>L&apos;envoi retenu jusqu&apos;à %1 n&apos;a pas repris, car le programme n&apos;était pas ouvert à ce moment-là. Le poursuivre maintenant ?</translation>
+        <translation>L&apos;envoi retenu jusqu&apos;à %1 n&apos;a pas repris, car le programme n&apos;était pas ouvert à ce moment-là. Le poursuivre maintenant&#x202f;?</translation>
     </message>
     <message>
         <source>The scheduled batch in %1 could not be read.</source>
@@ -338,11 +338,11 @@
     </message>
     <message>
         <source>The scheduled batch in %1 is damaged; nothing was scheduled from it.</source>
-        <translation>L&apos;envoi programmé dans %1 est endommagé ; rien n&apos;a été programmé à partir de lui.</translation>
+        <translation>L&apos;envoi programmé dans %1 est endommagé&#x202f;; rien n&apos;a été programmé à partir de lui.</translation>
     </message>
     <message>
         <source>The scheduled batch could not be kept in %1, so it will not outlive Exit.</source>
-        <translation>L&apos;envoi programmé n&apos;a pas pu être conservé dans %1 ; il ne survivra donc pas à la fermeture du programme.</translation>
+        <translation>L&apos;envoi programmé n&apos;a pas pu être conservé dans %1&#x202f;; il ne survivra donc pas à la fermeture du programme.</translation>
     </message>
     <message>
         <source>The schedule in %1 could not be removed.</source>
@@ -353,7 +353,7 @@
     <name>BatchSender</name>
     <message>
         <source>Skipped %1: %2</source>
-        <translation>Ignoré %1 : %2</translation>
+        <translation>Ignoré %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1.
@@ -364,10 +364,10 @@ Not recorded:
 Sending has stopped before the next message. Stop here, make room (on a full disk), and press Send: the program offers to continue with those who have not had the message. If you go on instead, the rest of this batch is sent without a record: it cannot be continued later, and if it is interrupted, sending it again starts from the first recipient.</source>
         <translation>%1.
 
-Non enregistré :
+Non enregistré&#xa0;:
 %2
 
-L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, libérez de la place (si le disque est plein) et cliquez sur Envoyer : le programme propose de continuer avec ceux qui n&apos;ont pas encore reçu le message. Si vous poursuivez plutôt, le reste de cet envoi part sans enregistrement : il ne pourra pas être continué plus tard, et s&apos;il est interrompu, le renvoyer recommence au premier destinataire.</translation>
+L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, libérez de la place (si le disque est plein) et cliquez sur Envoyer&#xa0;: le programme propose de continuer avec ceux qui n&apos;ont pas encore reçu le message. Si vous poursuivez plutôt, le reste de cet envoi part sans enregistrement&#xa0;: il ne pourra pas être continué plus tard, et s&apos;il est interrompu, le renvoyer recommence au premier destinataire.</translation>
     </message>
     <message>
         <source>the limit of messages in 24 hours was reached</source>
@@ -395,7 +395,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>Reason: %1</source>
-        <translation>Raison : %1</translation>
+        <translation>Raison&#xa0;: %1</translation>
     </message>
     <message>
         <source>unknown</source>
@@ -411,11 +411,11 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>Done!</source>
-        <translation>Terminé !</translation>
+        <translation>Terminé&#x202f;!</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
@@ -423,7 +423,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>. Not recorded: %1.</source>
-        <translation>. Non enregistré : %1.</translation>
+        <translation>. Non enregistré&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
@@ -463,7 +463,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>Sending stopped: %1.</source>
-        <translation>Envoi arrêté : %1.</translation>
+        <translation>Envoi arrêté&#xa0;: %1.</translation>
     </message>
     <message>
         <source>1 of the %1 recipients has not received the message yet.</source>
@@ -475,7 +475,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>Press Send to go on: it offers to continue with those who have not received it.</source>
-        <translation>Cliquez sur Envoyer pour poursuivre : le programme propose de continuer avec ceux qui ne l&apos;ont pas reçu.</translation>
+        <translation>Cliquez sur Envoyer pour poursuivre&#xa0;: le programme propose de continuer avec ceux qui ne l&apos;ont pas reçu.</translation>
     </message>
     <message>
         <source>A refused recipient ends the batch. To go on past refusals instead, tick &quot;Go on with the next recipient&quot; under Options, Sending....</source>
@@ -487,7 +487,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>Sending is held until %1; without a record it cannot go on by itself. Press Send then.</source>
-        <translation>L&apos;envoi est retenu jusqu&apos;à %1 ; sans enregistrement, il ne peut pas reprendre de lui-même. Cliquez alors sur Envoyer.</translation>
+        <translation>L&apos;envoi est retenu jusqu&apos;à %1&#x202f;; sans enregistrement, il ne peut pas reprendre de lui-même. Cliquez alors sur Envoyer.</translation>
     </message>
     <message>
         <source>the sending hours are over</source>
@@ -495,7 +495,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
-        <translation>Les copies de chaque message ne peuvent pas être conservées pour le dossier Envoyés (%1) ; une seule copie du publipostage y est placée à la place.</translation>
+        <translation>Les copies de chaque message ne peuvent pas être conservées pour le dossier Envoyés (%1)&#x202f;; une seule copie du publipostage y est placée à la place.</translation>
     </message>
 </context>
 <context>
@@ -558,7 +558,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 existe déjà.
-Voulez-vous le remplacer ?</translation>
+Voulez-vous le remplacer&#x202f;?</translation>
     </message>
     <message>
         <source>CSV, separated by semicolons (*.csv)</source>
@@ -588,7 +588,7 @@ Voulez-vous le remplacer ?</translation>
     <name>DeliveryJournal</name>
     <message>
         <source>The file in which the program keeps its delivery journal and the recipient list was damaged and could not be read. It was kept as %1, and a new one was started: batches sent before cannot be continued.</source>
-        <translation>Le fichier dans lequel le programme tient son journal des envois et la liste de destinataires était endommagé et n&apos;a pas pu être lu. Il a été conservé sous %1, et un nouveau a été créé : les envois faits auparavant ne peuvent pas être continués.</translation>
+        <translation>Le fichier dans lequel le programme tient son journal des envois et la liste de destinataires était endommagé et n&apos;a pas pu être lu. Il a été conservé sous %1, et un nouveau a été créé&#xa0;: les envois faits auparavant ne peuvent pas être continués.</translation>
     </message>
     <message>
         <source>.
@@ -596,7 +596,7 @@ Voulez-vous le remplacer ?</translation>
 Messages can still be sent, but a batch that is interrupted cannot be continued without sending some recipients a second copy, and results cannot be exported. The recipient list is not kept for the next run either: use Export to keep it. The file was left as it is.</source>
         <translation>.
 
-Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra pas être continué sans envoyer une seconde copie à certains destinataires, et les résultats ne pourront pas être exportés. La liste de destinataires n&apos;est pas non plus conservée pour le prochain démarrage : utilisez Exporter pour la garder. Le fichier a été laissé tel quel.</translation>
+Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra pas être continué sans envoyer une seconde copie à certains destinataires, et les résultats ne pourront pas être exportés. La liste de destinataires n&apos;est pas non plus conservée pour le prochain démarrage&#xa0;: utilisez Exporter pour la garder. Le fichier a été laissé tel quel.</translation>
     </message>
     <message>
         <source>The delivery journal %1 could not be written</source>
@@ -611,7 +611,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>the code expired before it was entered; start again</source>
-        <translation>le code a expiré avant d&apos;être saisi ; recommencez</translation>
+        <translation>le code a expiré avant d&apos;être saisi&#x202f;; recommencez</translation>
     </message>
     <message>
         <source>the sign-in was declined</source>
@@ -649,7 +649,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     <name>DoNotMailCsv</name>
     <message>
         <source>The do-not-mail list could not be written to %1: %2.</source>
-        <translation>La liste d&apos;exclusion n&apos;a pas pu être écrite dans %1 : %2.</translation>
+        <translation>La liste d&apos;exclusion n&apos;a pas pu être écrite dans %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The file is far larger than a list of addresses.</source>
@@ -664,7 +664,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>No mailing goes to these addresses: sending passes them by and says why.</source>
-        <translation>Aucun publipostage n&apos;est envoyé à ces adresses : l&apos;envoi les saute et indique pourquoi.</translation>
+        <translation>Aucun publipostage n&apos;est envoyé à ces adresses&#xa0;: l&apos;envoi les saute et indique pourquoi.</translation>
     </message>
     <message>
         <source>Search, or an address to add</source>
@@ -672,7 +672,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>&amp;Address:</source>
-        <translation>&amp;Adresse :</translation>
+        <translation>&amp;Adresse&#xa0;:</translation>
     </message>
     <message>
         <source>A&amp;dd</source>
@@ -719,14 +719,6 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
         <translation>Lit les avis de non-remise, les signalements de spam et les demandes de désabonnement dans la boîte aux lettres de l&apos;expéditeur</translation>
     </message>
     <message>
-        <source>1 address</source>
-        <translation>1 adresse</translation>
-    </message>
-    <message>
-        <source>%1 addresses</source>
-        <translation>%1 adresses</translation>
-    </message>
-    <message>
         <source>%1 shown of %2</source>
         <translation>%1 affichées sur %2</translation>
     </message>
@@ -736,7 +728,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
-        <translation>Retirer %1 de la liste d&apos;exclusion ? Les publipostages leur seront de nouveau envoyés.</translation>
+        <translation>Retirer %1 de la liste d&apos;exclusion&#x202f;? Les publipostages leur seront de nouveau envoyés.</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
@@ -748,39 +740,36 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation>%1 n&apos;a pas pu être lu : %2</translation>
-    </message>
-    <message>
-        <source>1 address was added.</source>
-        <translation>1 adresse a été ajoutée.</translation>
-    </message>
-    <message>
-        <source>%1 addresses were added.</source>
-        <translation>%1 adresses ont été ajoutées.</translation>
-    </message>
-    <message>
-        <source>1 row did not hold a valid address and was left out.</source>
-        <translation>1 ligne ne contenait pas d&apos;adresse valide et a été écartée.</translation>
-    </message>
-    <message>
-        <source>%1 rows did not hold a valid address and were left out.</source>
-        <translation>%1 lignes ne contenaient pas d&apos;adresse valide et ont été écartées.</translation>
+        <translation>%1 n&apos;a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>Export Do-Not-Mail List</source>
         <translation>Exporter la liste d&apos;exclusion</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln adresse</numerusform>
+            <numerusform>%Ln adresses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) was/were added.</source>
+        <translation>
+            <numerusform>%Ln adresse a été ajoutée.</numerusform>
+            <numerusform>%Ln adresses ont été ajoutées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) did not hold a valid address and was/were left out.</source>
+        <translation>
+            <numerusform>%Ln ligne ne contenait pas d&apos;adresse valide et a été écartée.</numerusform>
+            <numerusform>%Ln lignes ne contenaient pas d&apos;adresse valide et ont été écartées.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DoNotMailList</name>
-    <message>
-        <source>1 address</source>
-        <translation>1 adresse</translation>
-    </message>
-    <message>
-        <source>%1 addresses</source>
-        <translation>%1 adresses</translation>
-    </message>
     <message>
         <source>The do-not-mail list could not be changed (%1).</source>
         <translation>La liste d&apos;exclusion n&apos;a pas pu être modifiée (%1).</translation>
@@ -811,11 +800,11 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>The copy of the do-not-mail list %1 could not be written: %2.</source>
-        <translation>La copie de la liste d&apos;exclusion %1 n&apos;a pas pu être écrite : %2.</translation>
+        <translation>La copie de la liste d&apos;exclusion %1 n&apos;a pas pu être écrite&#xa0;: %2.</translation>
     </message>
     <message>
         <source>the file is damaged: it is not as it was written</source>
-        <translation>le fichier est endommagé : il n&apos;est plus tel qu&apos;il a été écrit</translation>
+        <translation>le fichier est endommagé&#xa0;: il n&apos;est plus tel qu&apos;il a été écrit</translation>
     </message>
     <message>
         <source>an entry was changed on disk</source>
@@ -839,15 +828,15 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>The do-not-mail list %1, and its copy %2 could not be read; it was read back from the damaged file: %3.</source>
-        <translation>La liste d&apos;exclusion %1, et sa copie %2 n&apos;a pas pu être lue ; elle a été relue depuis le fichier endommagé : %3.</translation>
+        <translation>La liste d&apos;exclusion %1, et sa copie %2 n&apos;a pas pu être lue&#x202f;; elle a été relue depuis le fichier endommagé&#xa0;: %3.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1; it was restored from its copy %2: %3.</source>
-        <translation>La liste d&apos;exclusion %1 ; elle a été restaurée depuis sa copie %2 : %3.</translation>
+        <translation>La liste d&apos;exclusion %1&#x202f;; elle a été restaurée depuis sa copie %2&#xa0;: %3.</translation>
     </message>
     <message>
         <source>The database could not take it back (%1): this run uses the copy.</source>
-        <translation>La base de données n&apos;a pas pu la reprendre (%1) : cette session utilise la copie.</translation>
+        <translation>La base de données n&apos;a pas pu la reprendre (%1)&#xa0;: cette session utilise la copie.</translation>
     </message>
     <message>
         <source>The do-not-mail list %1, and it has no copy beside it (%2).</source>
@@ -859,7 +848,14 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>No batch is sent until a do-not-mail list can be read: import one from a CSV file (an export of the list, or the addresses that asked not to be mailed).</source>
-        <translation>Aucun envoi ne part tant qu&apos;une liste d&apos;exclusion ne peut pas être lue : importez-en une depuis un fichier CSV (un export de la liste, ou les adresses qui ont demandé à ne plus recevoir de courrier).</translation>
+        <translation>Aucun envoi ne part tant qu&apos;une liste d&apos;exclusion ne peut pas être lue&#xa0;: importez-en une depuis un fichier CSV (un export de la liste, ou les adresses qui ont demandé à ne plus recevoir de courrier).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es)</source>
+        <translation>
+            <numerusform>%Ln adresse</numerusform>
+            <numerusform>%Ln adresses</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -877,7 +873,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>Web or e-mail address:</source>
-        <translation>Adresse web ou e-mail :</translation>
+        <translation>Adresse web ou e-mail&#xa0;:</translation>
     </message>
     <message>
         <source>B</source>
@@ -977,7 +973,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>Clear formatting: plain text again</source>
-        <translation>Effacer la mise en forme : retour au texte brut</translation>
+        <translation>Effacer la mise en forme&#xa0;: retour au texte brut</translation>
     </message>
     <message>
         <source>↶</source>
@@ -997,7 +993,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>&quot;%1&quot; cannot be a link: a link is a web address (http:// or https://) or an e-mail address.</source>
-        <translation>&quot;%1&quot; ne peut pas être un lien : un lien est une adresse web (http:// ou https://) ou une adresse e-mail.</translation>
+        <translation>&quot;%1&quot; ne peut pas être un lien&#xa0;: un lien est une adresse web (http:// ou https://) ou une adresse e-mail.</translation>
     </message>
     <message>
         <source>Insert Picture</source>
@@ -1020,7 +1016,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>&amp;Type the word you are looking for:</source>
-        <translation>&amp;Tapez le mot que vous cherchez :</translation>
+        <translation>&amp;Tapez le mot que vous cherchez&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Index</source>
@@ -1028,7 +1024,7 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     </message>
     <message>
         <source>&amp;Words to find:</source>
-        <translation>&amp;Mots à trouver :</translation>
+        <translation>&amp;Mots à trouver&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -1054,7 +1050,7 @@ The help file could not be opened:
 Reinstalling Vardelo puts the help file back where the program looks for it.</source>
         <translation># L&apos;aide n&apos;est pas disponible
 
-Le fichier d&apos;aide n&apos;a pas pu être ouvert :
+Le fichier d&apos;aide n&apos;a pas pu être ouvert&#xa0;:
 
 `%1`
 
@@ -1095,7 +1091,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2.</translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: %2.</translation>
     </message>
     <message>
         <source>the certificate is for %1, not for %2</source>
@@ -1103,11 +1099,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Security: %1, %2.</source>
-        <translation>Sécurité : %1, %2.</translation>
+        <translation>Sécurité&#xa0;: %1, %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS.</source>
-        <translation>La connexion à %1 a été falsifiée : des données sont arrivées après que le serveur a accepté STARTTLS.</translation>
+        <translation>La connexion à %1 a été falsifiée&#xa0;: des données sont arrivées après que le serveur a accepté STARTTLS.</translation>
     </message>
     <message>
         <source>a line longer than %1</source>
@@ -1123,15 +1119,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.</source>
-        <translation>Le serveur de boîte aux lettres %1 a envoyé %2, plus qu&apos;une boîte aux lettres n&apos;en a jamais besoin ; la connexion a été fermée.</translation>
+        <translation>Le serveur de boîte aux lettres %1 a envoyé %2, plus qu&apos;une boîte aux lettres n&apos;en a jamais besoin&#x202f;; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: this port does not speak TLS from the start. Choose STARTTLS for this port, or SSL/TLS with port 993.</source>
-        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : ce port ne parle pas TLS dès le départ. Choisissez STARTTLS pour ce port, ou SSL/TLS avec le port 993.</translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: ce port ne parle pas TLS dès le départ. Choisissez STARTTLS pour ce port, ou SSL/TLS avec le port 993.</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: the server agreed to STARTTLS, then went on without TLS.</source>
-        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : le serveur a accepté STARTTLS, puis a continué sans TLS.</translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: le serveur a accepté STARTTLS, puis a continué sans TLS.</translation>
     </message>
     <message>
         <source>The mailbox server %1 closed the connection.</source>
@@ -1139,7 +1135,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 could not be reached: %2.</source>
-        <translation>Le serveur de boîte aux lettres %1 est injoignable : %2.</translation>
+        <translation>Le serveur de boîte aux lettres %1 est injoignable&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The mailbox server %1 did not greet. If this port speaks TLS from the start (usually 993), choose SSL/TLS.</source>
@@ -1151,15 +1147,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 took more than %2 seconds over one answer; the connection was ended.</source>
-        <translation>Le serveur de boîte aux lettres %1 a mis plus de %2 secondes pour une réponse ; la connexion a été fermée.</translation>
+        <translation>Le serveur de boîte aux lettres %1 a mis plus de %2 secondes pour une réponse&#x202f;; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the connection: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 a refusé la connexion : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé la connexion&#xa0;: %2</translation>
     </message>
     <message>
         <source>Greeting: %1</source>
-        <translation>Accueil : %1</translation>
+        <translation>Accueil&#xa0;: %1</translation>
     </message>
     <message>
         <source>The mailbox server %1 signed in before the connection was secure.</source>
@@ -1171,15 +1167,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the connection was ended.</source>
-        <translation>Le serveur de boîte aux lettres %1 a annoncé plus de %2 nouveaux messages, plus qu&apos;une boîte aux lettres n&apos;en contient ; la connexion a été fermée.</translation>
+        <translation>Le serveur de boîte aux lettres %1 a annoncé plus de %2 nouveaux messages, plus qu&apos;une boîte aux lettres n&apos;en contient&#x202f;; la connexion a été fermée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.</source>
-        <translation>Le serveur de boîte aux lettres %1 ne propose pas STARTTLS ; la connexion ne peut donc pas être sécurisée.</translation>
+        <translation>Le serveur de boîte aux lettres %1 ne propose pas STARTTLS&#x202f;; la connexion ne peut donc pas être sécurisée.</translation>
     </message>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation>Identification : aucune demandée.</translation>
+        <translation>Identification&#xa0;: aucune demandée.</translation>
     </message>
     <message>
         <source>The mailbox server %1 offers no sign-in this program can use here.</source>
@@ -1199,15 +1195,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 did not say what it offers: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas indiqué ce qu&apos;il propose : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas indiqué ce qu&apos;il propose&#xa0;: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused STARTTLS: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 a refusé STARTTLS : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé STARTTLS&#xa0;: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 refused the sign-in: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 a refusé l&apos;identification : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 a refusé l&apos;identification&#xa0;: %2</translation>
     </message>
     <message>
         <source>Signed in as %1.</source>
@@ -1215,15 +1211,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailbox server %1 did not list its folders: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas listé ses dossiers : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas listé ses dossiers&#xa0;: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 marks no folder as the Sent folder; choose one in the mailbox settings.</source>
-        <translation>Le serveur de boîte aux lettres %1 ne désigne aucun dossier comme dossier Envoyés ; choisissez-en un dans les réglages de la boîte aux lettres.</translation>
+        <translation>Le serveur de boîte aux lettres %1 ne désigne aucun dossier comme dossier Envoyés&#x202f;; choisissez-en un dans les réglages de la boîte aux lettres.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be opened: %2</source>
-        <translation>Le dossier &quot;%1&quot; n&apos;a pas pu être ouvert : %2</translation>
+        <translation>Le dossier &quot;%1&quot; n&apos;a pas pu être ouvert&#xa0;: %2</translation>
     </message>
     <message>
         <source>Folder &quot;%1&quot; opened read-only.</source>
@@ -1231,23 +1227,23 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The folder &quot;%1&quot; changed since it was read; nothing was moved.</source>
-        <translation>Le dossier &quot;%1&quot; a changé depuis sa lecture ; rien n&apos;a été déplacé.</translation>
+        <translation>Le dossier &quot;%1&quot; a changé depuis sa lecture&#x202f;; rien n&apos;a été déplacé.</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not list the new messages: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu lister les nouveaux messages : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu lister les nouveaux messages&#xa0;: %2</translation>
     </message>
     <message>
         <source>The mailbox server %1 could not give the messages: %2</source>
-        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu fournir les messages : %2</translation>
+        <translation>Le serveur de boîte aux lettres %1 n&apos;a pas pu fournir les messages&#xa0;: %2</translation>
     </message>
     <message>
         <source>The messages could not be moved to &quot;%1&quot;: %2</source>
-        <translation>Les messages n&apos;ont pas pu être déplacés vers &quot;%1&quot; : %2</translation>
+        <translation>Les messages n&apos;ont pas pu être déplacés vers &quot;%1&quot;&#xa0;: %2</translation>
     </message>
     <message>
         <source>The copy could not be put in &quot;%1&quot;: %2</source>
-        <translation>La copie n&apos;a pas pu être placée dans &quot;%1&quot; : %2</translation>
+        <translation>La copie n&apos;a pas pu être placée dans &quot;%1&quot;&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1254,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>File: %1</source>
-        <translation>Fichier : %1</translation>
+        <translation>Fichier&#xa0;: %1</translation>
     </message>
     <message>
         <source>First &amp;row holds column names</source>
@@ -1266,31 +1262,31 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>En&amp;coding:</source>
-        <translation>En&amp;codage :</translation>
+        <translation>En&amp;codage&#xa0;:</translation>
     </message>
     <message>
         <source>Deli&amp;miter:</source>
-        <translation>Sépa&amp;rateur :</translation>
+        <translation>Sépa&amp;rateur&#xa0;:</translation>
     </message>
     <message>
         <source>A column with whole names, split at the last blank: &quot;Anna Marie Dupont&quot; gives the first name &quot;Anna Marie&quot; and the last name &quot;Dupont&quot;. Used for the names no column is chosen for.</source>
-        <translation>Une colonne de noms complets, coupés au dernier espace : &quot;Anna Marie Dupont&quot; donne le prénom &quot;Anna Marie&quot; et le nom &quot;Dupont&quot;. Utilisée pour les noms auxquels aucune colonne n&apos;est attribuée.</translation>
+        <translation>Une colonne de noms complets, coupés au dernier espace&#xa0;: &quot;Anna Marie Dupont&quot; donne le prénom &quot;Anna Marie&quot; et le nom &quot;Dupont&quot;. Utilisée pour les noms auxquels aucune colonne n&apos;est attribuée.</translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation>Adresse &amp;e-mail :</translation>
+        <translation>Adresse &amp;e-mail&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;First Name:</source>
-        <translation>&amp;Prénom :</translation>
+        <translation>&amp;Prénom&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Last Name:</source>
-        <translation>&amp;Nom :</translation>
+        <translation>&amp;Nom&#xa0;:</translation>
     </message>
     <message>
         <source>F&amp;ull Name:</source>
-        <translation>Nom co&amp;mplet :</translation>
+        <translation>Nom co&amp;mplet&#xa0;:</translation>
     </message>
     <message>
         <source>Other columns, kept as fields of the list</source>
@@ -1310,11 +1306,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Untick a column to leave it out; type over a name to rename the field. The fields can be merged into the message as {Name}.</source>
-        <translation>Décochez une colonne pour l&apos;écarter ; tapez par-dessus un nom pour renommer le champ. Les champs peuvent être insérés dans le message sous la forme {Name}.</translation>
+        <translation>Décochez une colonne pour l&apos;écarter&#x202f;; tapez par-dessus un nom pour renommer le champ. Les champs peuvent être insérés dans le message sous la forme {Name}.</translation>
     </message>
     <message>
         <source>Other c&amp;olumns, kept as fields of the list (merged as {Name}):</source>
-        <translation>Autres c&amp;olonnes, conservées comme champs de la liste (insérées sous la forme {Name}) :</translation>
+        <translation>Autres c&amp;olonnes, conservées comme champs de la liste (insérées sous la forme {Name})&#xa0;:</translation>
     </message>
     <message>
         <source>Preview of the first rows as they will be imported</source>
@@ -1382,7 +1378,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Invalid address: skipped</source>
-        <translation>Adresse invalide : ignorée</translation>
+        <translation>Adresse invalide&#xa0;: ignorée</translation>
     </message>
     <message>
         <source>Invalid address</source>
@@ -1390,11 +1386,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Duplicate: skipped</source>
-        <translation>Doublon : ignoré</translation>
+        <translation>Doublon&#xa0;: ignoré</translation>
     </message>
     <message>
         <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
-        <translation>%1%2 lignes : %3 valides, %4 invalides %5, %6 %7.</translation>
+        <translation>%1%2 lignes&#xa0;: %3 valides, %4 invalides %5, %6 %7.</translation>
     </message>
     <message>
         <source>In the first </source>
@@ -1410,7 +1406,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source> of them will be imported; the rest is counted when importing.</source>
-        <translation> d&apos;entre elles seront importées ; le reste est compté lors de l&apos;import.</translation>
+        <translation> d&apos;entre elles seront importées&#x202f;; le reste est compté lors de l&apos;import.</translation>
     </message>
     <message>
         <source>Card %1</source>
@@ -1438,7 +1434,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The skipped rows could not be saved as %1: %2</source>
-        <translation>Les lignes ignorées n&apos;ont pas pu être enregistrées sous %1 : %2</translation>
+        <translation>Les lignes ignorées n&apos;ont pas pu être enregistrées sous %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
@@ -1461,7 +1457,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>It will not start unless the program is running then. Keep the program running in the background?</source>
-        <translation>Il ne commencera que si le programme est ouvert à ce moment-là. Laisser le programme tourner en arrière-plan ?</translation>
+        <translation>Il ne commencera que si le programme est ouvert à ce moment-là. Laisser le programme tourner en arrière-plan&#x202f;?</translation>
     </message>
     <message>
         <source>Keep Running in the &amp;Background</source>
@@ -1477,7 +1473,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Vardelo: a batch is scheduled</source>
-        <translation>Vardelo : un envoi est programmé</translation>
+        <translation>Vardelo&#xa0;: un envoi est programmé</translation>
     </message>
 </context>
 <context>
@@ -1491,7 +1487,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <name>MailboxCheck</name>
     <message>
         <source>a delay: the server goes on trying</source>
-        <translation>un retard : le serveur continue d&apos;essayer</translation>
+        <translation>un retard&#xa0;: le serveur continue d&apos;essayer</translation>
     </message>
     <message>
         <source>no message was sent to this address</source>
@@ -1515,7 +1511,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>mailbox %1, UID %2, from %3: %4</source>
-        <translation>boîte aux lettres %1, UID %2, de %3 : %4</translation>
+        <translation>boîte aux lettres %1, UID %2, de %3&#xa0;: %4</translation>
     </message>
     <message>
         <source>applied</source>
@@ -1590,27 +1586,27 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>IMAP &amp;server:</source>
-        <translation>&amp;Serveur IMAP :</translation>
+        <translation>&amp;Serveur IMAP&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation>&amp;Port :</translation>
+        <translation>&amp;Port&#xa0;:</translation>
     </message>
     <message>
         <source>Securit&amp;y:</source>
-        <translation>Sé&amp;curité :</translation>
+        <translation>Sé&amp;curité&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;User:</source>
-        <translation>&amp;Utilisateur :</translation>
+        <translation>&amp;Utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>Pass&amp;word:</source>
-        <translation>&amp;Mot de passe :</translation>
+        <translation>&amp;Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Folder:</source>
-        <translation>&amp;Dossier :</translation>
+        <translation>&amp;Dossier&#xa0;:</translation>
     </message>
     <message>
         <source>E-Mail Address</source>
@@ -1634,11 +1630,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>&amp;Move handled messages to a folder:</source>
-        <translation>Dép&amp;lacer les messages traités dans un dossier :</translation>
+        <translation>Dép&amp;lacer les messages traités dans un dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Put a copy of what is sent &amp;in the folder:</source>
-        <translation>Placer une cop&amp;ie de ce qui est envoyé dans le dossier :</translation>
+        <translation>Placer une cop&amp;ie de ce qui est envoyé dans le dossier&#xa0;:</translation>
     </message>
     <message>
         <source>the one the server marks as Sent</source>
@@ -1666,7 +1662,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The handled messages were not moved: %1</source>
-        <translation>Les messages traités n&apos;ont pas été déplacés : %1</translation>
+        <translation>Les messages traités n&apos;ont pas été déplacés&#xa0;: %1</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
@@ -1674,11 +1670,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The check was stopped. Nothing was applied; the next check reads these messages again.</source>
-        <translation>La vérification a été arrêtée. Rien n&apos;a été appliqué ; la prochaine vérification relira ces messages.</translation>
+        <translation>La vérification a été arrêtée. Rien n&apos;a été appliqué&#x202f;; la prochaine vérification relira ces messages.</translation>
     </message>
     <message>
         <source>Moving was stopped; some handled messages may still be in the folder read.</source>
-        <translation>Le déplacement a été arrêté ; certains messages traités peuvent encore se trouver dans le dossier lu.</translation>
+        <translation>Le déplacement a été arrêté&#x202f;; certains messages traités peuvent encore se trouver dans le dossier lu.</translation>
     </message>
     <message>
         <source>The connection test was stopped.</source>
@@ -1686,7 +1682,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The password could not be kept in the keyring: %1</source>
-        <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau : %1</translation>
+        <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau&#xa0;: %1</translation>
     </message>
     <message>
         <source>Type the mailbox&apos;s IMAP server and port first.</source>
@@ -1704,13 +1700,13 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié ? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
+        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié&#x202f;? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
 
 %3</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port ; un autre certificat sera de nouveau refusé.</translation>
+        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port&#x202f;; un autre certificat sera de nouveau refusé.</translation>
     </message>
     <message>
         <source>Reading the new messages in %1 on %2...</source>
@@ -1722,11 +1718,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>From %1: %2</source>
-        <translation>De %1 : %2</translation>
+        <translation>De %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Showing what was found: %1 of %2...</source>
-        <translation>Affichage des constats : %1 sur %2...</translation>
+        <translation>Affichage des constats&#xa0;: %1 sur %2...</translation>
     </message>
     <message>
         <source>1 new message read</source>
@@ -1794,7 +1790,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Nothing to apply; the next check reads only newer messages.</source>
-        <translation>Rien à appliquer ; la prochaine vérification ne lit que les messages plus récents.</translation>
+        <translation>Rien à appliquer&#x202f;; la prochaine vérification ne lit que les messages plus récents.</translation>
     </message>
     <message>
         <source>1 address added to the do-not-mail list.</source>
@@ -1822,7 +1818,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
-        <translation>Une copie de chaque message place dans le dossier le message de chaque destinataire, champs fusionnés compris ; un envoi de plus de %1 messages demande d&apos;abord confirmation.</translation>
+        <translation>Une copie de chaque message place dans le dossier le message de chaque destinataire, champs fusionnés compris&#x202f;; un envoi de plus de %1 messages demande d&apos;abord confirmation.</translation>
     </message>
 </context>
 <context>
@@ -1856,7 +1852,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>It was saved by a newer version of Vardelo (mailing format %1; this version reads format %2). Open it with the newer version.</source>
-        <translation>Il a été enregistré par une version plus récente de Vardelo (format de publipostage %1 ; cette version lit le format %2). Ouvrez-le avec la version plus récente.</translation>
+        <translation>Il a été enregistré par une version plus récente de Vardelo (format de publipostage %1&#x202f;; cette version lit le format %2). Ouvrez-le avec la version plus récente.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not what it should be</source>
@@ -1871,7 +1867,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The mailing kept from the last run could not be read: %1 %2</source>
-        <translation>Le publipostage conservé de la dernière session n&apos;a pas pu être lu : %1 %2</translation>
+        <translation>Le publipostage conservé de la dernière session n&apos;a pas pu être lu&#xa0;: %1 %2</translation>
     </message>
     <message>
         <source>the copy kept beside it, as it was at %1, is on the Mail page.</source>
@@ -1879,7 +1875,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>It was moved to %1; the Mail page starts empty.</source>
-        <translation>Il a été déplacé vers %1 ; la page Message démarre vide.</translation>
+        <translation>Il a été déplacé vers %1&#x202f;; la page Message démarre vide.</translation>
     </message>
     <message>
         <source>The Mail page starts empty.</source>
@@ -1894,7 +1890,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <name>MergeBranches</name>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>yes</source>
@@ -1906,14 +1902,29 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Conditions: %1</source>
-        <translation>Conditions : %1</translation>
+        <translation>Conditions&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>MessageAttachments</name>
     <message>
         <source>The attachment &quot;%1&quot; cannot be read: %2. Nothing was sent; attach it again or remove it on the Mail page.</source>
-        <translation>La pièce jointe &quot;%1&quot; ne peut pas être lue : %2. Rien n&apos;a été envoyé ; joignez-la de nouveau ou retirez-la sur la page Message.</translation>
+        <translation>La pièce jointe &quot;%1&quot; ne peut pas être lue&#xa0;: %2. Rien n&apos;a été envoyé&#x202f;; joignez-la de nouveau ou retirez-la sur la page Message.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln byte(s)</source>
+        <translation>
+            <numerusform>%Ln octet</numerusform>
+            <numerusform>%Ln octets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
     </message>
 </context>
 <context>
@@ -1928,7 +1939,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Error %1 occurred in %2:<byte value="xd"/>%3!</source>
-        <translation>L&apos;erreur %1 s&apos;est produite dans %2 :</translation>
+        <translation>L&apos;erreur %1 s&apos;est produite dans %2&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1939,18 +1950,18 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Alternative text (read where pictures are not shown):</source>
-        <translation>Texte de remplacement (lu là où les images ne sont pas affichées) :</translation>
+        <translation>Texte de remplacement (lu là où les images ne sont pas affichées)&#xa0;:</translation>
     </message>
     <message>
         <source>The picture cannot be put in the message: %1</source>
-        <translation>L&apos;image ne peut pas être placée dans le message : %1</translation>
+        <translation>L&apos;image ne peut pas être placée dans le message&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>MessageFile</name>
     <message>
         <source>Cannot load &quot;%1&quot;: %2</source>
-        <translation>Impossible de charger &quot;%1&quot; : %2</translation>
+        <translation>Impossible de charger &quot;%1&quot;&#xa0;: %2</translation>
     </message>
     <message>
         <source>the file does not exist</source>
@@ -1969,7 +1980,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>[picture: %1]</source>
-        <translation>[image : %1]</translation>
+        <translation>[image&#xa0;: %1]</translation>
     </message>
     <message>
         <source>It is not a picture Vardelo can read (%1).</source>
@@ -1984,11 +1995,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <name>MessagePreview</name>
     <message>
         <source>This message cannot be sent: %1</source>
-        <translation>Ce message ne peut pas être envoyé : %1</translation>
+        <translation>Ce message ne peut pas être envoyé&#xa0;: %1</translation>
     </message>
     <message>
         <source>multipart/related: HTML and its pictures</source>
-        <translation>multipart/related : le HTML et ses images</translation>
+        <translation>multipart/related&#xa0;: le HTML et ses images</translation>
     </message>
     <message>
         <source>multipart/mixed (the text and the attachments)</source>
@@ -1996,7 +2007,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>multipart/mixed (multipart/alternative: the plain text and %1; the attachments)</source>
-        <translation>multipart/mixed (multipart/alternative : le texte brut et %1 ; les pièces jointes)</translation>
+        <translation>multipart/mixed (multipart/alternative&#xa0;: le texte brut et %1&#x202f;; les pièces jointes)</translation>
     </message>
     <message>
         <source>multipart/alternative (the plain text and %1)</source>
@@ -2076,7 +2087,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>the keyring has no unlocked default keyring to keep it in; create or unlock one in the system&apos;s password manager</source>
-        <translation>le trousseau n&apos;a pas de trousseau par défaut déverrouillé où le conserver ; créez-en un ou déverrouillez-le dans le gestionnaire de mots de passe du système</translation>
+        <translation>le trousseau n&apos;a pas de trousseau par défaut déverrouillé où le conserver&#x202f;; créez-en un ou déverrouillez-le dans le gestionnaire de mots de passe du système</translation>
     </message>
     <message>
         <source>the keyring could not do it</source>
@@ -2091,15 +2102,15 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>From:</source>
-        <translation>De :</translation>
+        <translation>De&#xa0;:</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation>À :</translation>
+        <translation>À&#xa0;:</translation>
     </message>
     <message>
         <source>Subject:</source>
-        <translation>Objet :</translation>
+        <translation>Objet&#xa0;:</translation>
     </message>
     <message>
         <source>Formatted message</source>
@@ -2123,7 +2134,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Attachments:</source>
-        <translation>Pièces jointes :</translation>
+        <translation>Pièces jointes&#xa0;:</translation>
     </message>
     <message>
         <source>Show &amp;Headers</source>
@@ -2135,7 +2146,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>F&amp;ind:</source>
-        <translation>&amp;Chercher :</translation>
+        <translation>&amp;Chercher&#xa0;:</translation>
     </message>
     <message>
         <source>&lt; &amp;Previous</source>
@@ -2163,7 +2174,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>Sends this message to your own e-mail address (Options page) through your server; nobody on the list receives it.</source>
-        <translation>Envoie ce message à votre propre adresse e-mail (page Options) par votre serveur ; personne de la liste ne le reçoit.</translation>
+        <translation>Envoie ce message à votre propre adresse e-mail (page Options) par votre serveur&#x202f;; personne de la liste ne le reçoit.</translation>
     </message>
     <message>
         <source>&amp;Selected Row (%1)</source>
@@ -2175,7 +2186,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>As %1 will receive it (%2 of %3):</source>
-        <translation>Tel que %1 le recevra (%2 sur %3) :</translation>
+        <translation>Tel que %1 le recevra (%2 sur %3)&#xa0;:</translation>
     </message>
     <message>
         <source>This message goes as plain text only</source>
@@ -2246,17 +2257,17 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
-        <translation>La pièce jointe propre à 1 destinataire (champ &quot;%1&quot;) ne peut pas être utilisée ; rien n&apos;a donc été envoyé :</translation>
+        <translation>La pièce jointe propre à 1 destinataire (champ &quot;%1&quot;) ne peut pas être utilisée&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</translation>
     </message>
     <message>
         <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
-        <translation>Les pièces jointes propres à %1 destinataires (champ &quot;%2&quot;) ne peuvent pas être utilisées ; rien n&apos;a donc été envoyé :</translation>
+        <translation>Les pièces jointes propres à %1 destinataires (champ &quot;%2&quot;) ne peuvent pas être utilisées&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</translation>
     </message>
     <message>
         <source>
 • Row %1, %2: &quot;%3&quot; %4</source>
         <translation>
-• Ligne %1, %2 : &quot;%3&quot; %4</translation>
+• Ligne %1, %2&#xa0;: &quot;%3&quot; %4</translation>
     </message>
     <message>
         <source>
@@ -2278,7 +2289,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
-        <translation>La pièce jointe propre à %1, &quot;%2&quot;, ne peut pas être lue : %3.</translation>
+        <translation>La pièce jointe propre à %1, &quot;%2&quot;, ne peut pas être lue&#xa0;: %3.</translation>
     </message>
 </context>
 <context>
@@ -2289,7 +2300,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Each recipient can get a file of their own beside the attachments every message carries: an invoice, a certificate. Choose the list&apos;s field that names it, as a whole path or as a name in the folder below.</source>
-        <translation>Chaque destinataire peut recevoir un fichier personnel en plus des pièces jointes de tous les messages : une facture, une attestation. Choisissez le champ de la liste qui le désigne, par un chemin complet ou par un nom dans le dossier ci-dessous.</translation>
+        <translation>Chaque destinataire peut recevoir un fichier personnel en plus des pièces jointes de tous les messages&#xa0;: une facture, une attestation. Choisissez le champ de la liste qui le désigne, par un chemin complet ou par un nom dans le dossier ci-dessous.</translation>
     </message>
     <message>
         <source>(none)</source>
@@ -2301,11 +2312,11 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>&amp;Field:</source>
-        <translation>&amp;Champ :</translation>
+        <translation>&amp;Champ&#xa0;:</translation>
     </message>
     <message>
         <source>F&amp;older:</source>
-        <translation>&amp;Dossier :</translation>
+        <translation>&amp;Dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Folder of the Recipients&apos; Files</source>
@@ -2321,7 +2332,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>%1 of %2 recipients&apos; files are in place; the largest is %3.</source>
-        <translation>Les fichiers de %1 destinataires sur %2 sont en place ; le plus gros fait %3.</translation>
+        <translation>Les fichiers de %1 destinataires sur %2 sont en place&#x202f;; le plus gros fait %3.</translation>
     </message>
     <message>
         <source> 1 row names no file and goes without one.</source>
@@ -2335,26 +2346,26 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
         <source>
 1 cannot be used, and nothing is sent until it can:</source>
         <translation>
-1 ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être :</translation>
+1 ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être&#xa0;:</translation>
     </message>
     <message>
         <source>
 %1 cannot be used, and nothing is sent until they can:</source>
         <translation>
-%1 ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être :</translation>
+%1 ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être&#xa0;:</translation>
     </message>
     <message>
         <source>
 • %1: &quot;%2&quot; %3</source>
         <translation>
-• %1 : &quot;%2&quot; %3</translation>
+• %1&#xa0;: &quot;%2&quot; %3</translation>
     </message>
 </context>
 <context>
     <name>RecipientCsv</name>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation>Impossible d&apos;écrire &quot;%1&quot; : %2</translation>
+        <translation>Impossible d&apos;écrire &quot;%1&quot;&#xa0;: %2</translation>
     </message>
     <message>
         <source>this is a folder</source>
@@ -2459,7 +2470,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Undo %1</source>
-        <translation>Annuler : %1</translation>
+        <translation>Annuler&#xa0;: %1</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -2467,7 +2478,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Redo %1</source>
-        <translation>Rétablir : %1</translation>
+        <translation>Rétablir&#xa0;: %1</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -2478,15 +2489,15 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <name>RecipientListModel</name>
     <message>
         <source>Not a valid e-mail address: </source>
-        <translation>Adresse e-mail non valide : </translation>
+        <translation>Adresse e-mail non valide&#xa0;: </translation>
     </message>
     <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
-        <translation>Dans la liste d&apos;exclusion (%1) : l&apos;envoi la saute.</translation>
+        <translation>Dans la liste d&apos;exclusion (%1)&#xa0;: l&apos;envoi la saute.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
-        <translation>Doublon : même adresse que la ligne %1.</translation>
+        <translation>Doublon&#xa0;: même adresse que la ligne %1.</translation>
     </message>
 </context>
 <context>
@@ -2561,7 +2572,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
-        <translation>N&apos;affiche que les lignes signalées : invalides, en double ou dans la liste d&apos;exclusion</translation>
+        <translation>N&apos;affiche que les lignes signalées&#xa0;: invalides, en double ou dans la liste d&apos;exclusion</translation>
     </message>
     <message>
         <source> · only %1 &quot;%2&quot;</source>
@@ -2571,71 +2582,69 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
 <context>
     <name>RecipientStore</name>
     <message>
-        <source>1 recipient</source>
-        <translation>1 destinataire</translation>
-    </message>
-    <message>
-        <source>%1 recipients</source>
-        <translation>%1 destinataires</translation>
-    </message>
-    <message>
-        <source>1 row</source>
-        <translation>1 ligne</translation>
-    </message>
-    <message>
-        <source>%1 rows</source>
-        <translation>%1 lignes</translation>
-    </message>
-    <message>
         <source>The saved recipient list could not be read (%1).</source>
         <translation>La liste de destinataires enregistrée n&apos;a pas pu être lue (%1).</translation>
     </message>
     <message>
         <source>The saved recipient list could not be read from the damaged file, so the list starts empty.</source>
-        <translation>La liste de destinataires enregistrée n&apos;a pas pu être lue dans le fichier endommagé ; la liste démarre donc vide.</translation>
+        <translation>La liste de destinataires enregistrée n&apos;a pas pu être lue dans le fichier endommagé&#x202f;; la liste démarre donc vide.</translation>
     </message>
     <message>
         <source>The recipient list was read back from the damaged file: %1.</source>
-        <translation>La liste de destinataires a été relue depuis le fichier endommagé : %1.</translation>
+        <translation>La liste de destinataires a été relue depuis le fichier endommagé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The saved recipient list was damaged. %1 came back as saved.</source>
-        <translation>La liste de destinataires enregistrée était endommagée. Récupérés tels qu&apos;enregistrés : %1.</translation>
+        <translation>La liste de destinataires enregistrée était endommagée. Récupérés tels qu&apos;enregistrés&#xa0;: %1.</translation>
     </message>
     <message>
         <source>What could not be read (%1) could not be saved either: %2.</source>
-        <translation>Ce qui n&apos;a pas pu être lu (%1) n&apos;a pas pu être enregistré non plus : %2.</translation>
+        <translation>Ce qui n&apos;a pas pu être lu (%1) n&apos;a pas pu être enregistré non plus&#xa0;: %2.</translation>
     </message>
     <message>
         <source>What could not be read (%1) was made out as well as it could be and saved as %2: check it, and use Import to add what belongs to the list.</source>
-        <translation>Ce qui n&apos;a pas pu être lu (%1) a été déchiffré du mieux possible et enregistré sous %2 : vérifiez-le, et utilisez Importer pour ajouter ce qui appartient à la liste.</translation>
+        <translation>Ce qui n&apos;a pas pu être lu (%1) a été déchiffré du mieux possible et enregistré sous %2&#xa0;: vérifiez-le, et utilisez Importer pour ajouter ce qui appartient à la liste.</translation>
     </message>
     <message>
         <source>A saved recipient list of %1 is in that file; it cannot be used now and is left as it is, for the next start once the folder %2 can be written.</source>
-        <translation>Une liste de destinataires enregistrée de %1 se trouve dans ce fichier ; elle ne peut pas être utilisée maintenant et reste telle quelle, pour le prochain démarrage où le dossier %2 sera accessible en écriture.</translation>
+        <translation>Une liste de destinataires enregistrée de %1 se trouve dans ce fichier&#x202f;; elle ne peut pas être utilisée maintenant et reste telle quelle, pour le prochain démarrage où le dossier %2 sera accessible en écriture.</translation>
     </message>
     <message>
         <source>no SQLite handle</source>
         <translation>pas de descripteur SQLite</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)</source>
+        <translation>
+            <numerusform>%Ln destinataire</numerusform>
+            <numerusform>%Ln destinataires</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s)</source>
+        <translation>
+            <numerusform>%Ln ligne</numerusform>
+            <numerusform>%Ln lignes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>RefusalAdvice</name>
     <message>
         <source>The account&apos;s daily sending limit is reached (a Gmail account may send 500 messages a day, Google Workspace 2,000). Wait a day, then press Send and choose Continue; a daily limit under Sending... halts the batch before the provider refuses.</source>
-        <translation>La limite d&apos;envoi quotidienne du compte est atteinte (un compte Gmail peut envoyer 500 messages par jour, Google Workspace 2 000). Attendez un jour, puis cliquez sur Envoyer et choisissez Continuer ; une limite quotidienne sous Envoi... retient l&apos;envoi avant que le fournisseur ne refuse.</translation>
+        <translation>La limite d&apos;envoi quotidienne du compte est atteinte (un compte Gmail peut envoyer 500 messages par jour, Google Workspace 2 000). Attendez un jour, puis cliquez sur Envoyer et choisissez Continuer&#x202f;; une limite quotidienne sous Envoi... retient l&apos;envoi avant que le fournisseur ne refuse.</translation>
     </message>
     <message>
         <source>The message is not authenticated: the sender&apos;s domain has no SPF or DKIM record that passes for this server. Send through the mail server of your address&apos;s own domain, or ask whoever runs the domain to publish SPF and DKIM records for the server you send through.</source>
-        <translation>Le message n&apos;est pas authentifié : le domaine de l&apos;expéditeur n&apos;a pas d&apos;enregistrement SPF ou DKIM valide pour ce serveur. Envoyez par le serveur de messagerie du domaine de votre adresse, ou demandez à la personne qui gère le domaine de publier des enregistrements SPF et DKIM pour le serveur par lequel vous envoyez.</translation>
+        <translation>Le message n&apos;est pas authentifié&#xa0;: le domaine de l&apos;expéditeur n&apos;a pas d&apos;enregistrement SPF ou DKIM valide pour ce serveur. Envoyez par le serveur de messagerie du domaine de votre adresse, ou demandez à la personne qui gère le domaine de publier des enregistrements SPF et DKIM pour le serveur par lequel vous envoyez.</translation>
     </message>
     <message>
         <source>The From address&apos;s domain lacks the SPF, DKIM and DMARC records the provider demands of bulk senders. Ask whoever runs the domain to publish all three, aligned with the From address; until then, send from an address of your mail provider&apos;s own domain.</source>
-        <translation>Le domaine de l&apos;adresse De n&apos;a pas les enregistrements SPF, DKIM et DMARC que le fournisseur exige des expéditeurs en nombre. Demandez à la personne qui gère le domaine de publier les trois, alignés sur l&apos;adresse De ; d&apos;ici là, envoyez depuis une adresse du domaine de votre fournisseur de messagerie.</translation>
+        <translation>Le domaine de l&apos;adresse De n&apos;a pas les enregistrements SPF, DKIM et DMARC que le fournisseur exige des expéditeurs en nombre. Demandez à la personne qui gère le domaine de publier les trois, alignés sur l&apos;adresse De&#x202f;; d&apos;ici là, envoyez depuis une adresse du domaine de votre fournisseur de messagerie.</translation>
     </message>
     <message>
         <source>The server does not pass mail on for you: sign in (Security...) or send through your own provider&apos;s server.</source>
-        <translation>Le serveur ne relaie pas le courrier pour vous : identifiez-vous (Sécurité...) ou envoyez par le serveur de votre propre fournisseur.</translation>
+        <translation>Le serveur ne relaie pas le courrier pour vous&#xa0;: identifiez-vous (Sécurité...) ou envoyez par le serveur de votre propre fournisseur.</translation>
     </message>
     <message>
         <source>The receiving server refused the message by its rules, most often as spam. Check that the message has a real subject, no shortened links and an unsubscribe link, that the sender&apos;s domain has SPF, DKIM and DMARC, and send fewer messages at a time (Sending...).</source>
@@ -2646,7 +2655,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <name>ResultsCsv</name>
     <message>
         <source>The results could not be written to %1: %2.</source>
-        <translation>Les résultats n&apos;ont pas pu être écrits dans %1 : %2.</translation>
+        <translation>Les résultats n&apos;ont pas pu être écrits dans %1&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -2685,7 +2694,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Continue Sending?</source>
-        <translation>Continuer l&apos;envoi ?</translation>
+        <translation>Continuer l&apos;envoi&#x202f;?</translation>
     </message>
     <message>
         <source>Start Over sends it to everyone on the list again.</source>
@@ -2721,17 +2730,17 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>The batch was for the rows selected in the list, not the whole list: Continue goes on with those rows alone.</source>
-        <translation>L&apos;envoi concernait les lignes sélectionnées dans la liste, pas toute la liste : Continuer poursuit avec ces lignes seules.</translation>
+        <translation>L&apos;envoi concernait les lignes sélectionnées dans la liste, pas toute la liste&#xa0;: Continuer poursuit avec ces lignes seules.</translation>
     </message>
     <message>
         <source>The batch was for the rows the list showed, not the whole list: Continue goes on with those rows alone.</source>
-        <translation>L&apos;envoi concernait les lignes que la liste affichait, pas toute la liste : Continuer poursuit avec ces lignes seules.</translation>
+        <translation>L&apos;envoi concernait les lignes que la liste affichait, pas toute la liste&#xa0;: Continuer poursuit avec ces lignes seules.</translation>
     </message>
     <message numerus="yes">
         <source>This message went to %Ln recipient(s) of this list on %1, and the batch did not finish: %2.</source>
         <translation>
-            <numerusform>Ce message est parti vers %Ln destinataire de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé : %2.</numerusform>
-            <numerusform>Ce message est parti vers %Ln destinataires de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé : %2.</numerusform>
+            <numerusform>Ce message est parti vers %Ln destinataire de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé&#xa0;: %2.</numerusform>
+            <numerusform>Ce message est parti vers %Ln destinataires de cette liste le %1, et l&apos;envoi ne s&apos;est pas terminé&#xa0;: %2.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -2744,15 +2753,15 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <message numerus="yes">
         <source>For the %Ln recipient(s), the message was on its way when the batch ended, and the server never confirmed it: it may or may not have arrived. Continue leaves it (them) alone unless you tick the box.</source>
         <translation>
-            <numerusform>Pour %Ln destinataire, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé : il est peut-être arrivé, peut-être pas. Continuer le laisse de côté, sauf si vous cochez la case.</numerusform>
-            <numerusform>Pour %Ln destinataires, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé : il est peut-être arrivé, peut-être pas. Continuer les laisse de côté, sauf si vous cochez la case.</numerusform>
+            <numerusform>Pour %Ln destinataire, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé&#xa0;: il est peut-être arrivé, peut-être pas. Continuer le laisse de côté, sauf si vous cochez la case.</numerusform>
+            <numerusform>Pour %Ln destinataires, le message était en route quand l&apos;envoi s&apos;est terminé, et le serveur ne l&apos;a jamais confirmé&#xa0;: il est peut-être arrivé, peut-être pas. Continuer les laisse de côté, sauf si vous cochez la case.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The server refused the %Ln recipient(s) for good. Continue leaves it (them) alone unless you tick the box; an address you correct on the Recipients page is sent to.</source>
         <translation>
-            <numerusform>Le serveur a refusé définitivement %Ln destinataire. Continuer le laisse de côté, sauf si vous cochez la case ; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
-            <numerusform>Le serveur a refusé définitivement %Ln destinataires. Continuer les laisse de côté, sauf si vous cochez la case ; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
+            <numerusform>Le serveur a refusé définitivement %Ln destinataire. Continuer le laisse de côté, sauf si vous cochez la case&#x202f;; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
+            <numerusform>Le serveur a refusé définitivement %Ln destinataires. Continuer les laisse de côté, sauf si vous cochez la case&#x202f;; une adresse que vous corrigez sur la page Destinataires est envoyée.</numerusform>
         </translation>
     </message>
 </context>
@@ -2788,11 +2797,11 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>&amp;User name:</source>
-        <translation>&amp;Nom d&apos;utilisateur :</translation>
+        <translation>&amp;Nom d&apos;utilisateur&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation>&amp;Mot de passe :</translation>
+        <translation>&amp;Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Re&amp;member password</source>
@@ -2820,7 +2829,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Si&amp;gn-in:</source>
-        <translation>I&amp;dentification :</translation>
+        <translation>I&amp;dentification&#xa0;:</translation>
     </message>
     <message>
         <source>Application (client) id</source>
@@ -2828,7 +2837,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Application (client) &amp;id:</source>
-        <translation>&amp;Identifiant d&apos;application (client) :</translation>
+        <translation>&amp;Identifiant d&apos;application (client)&#xa0;:</translation>
     </message>
     <message>
         <source>Test &amp;Connection</source>
@@ -2844,7 +2853,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>needed: see Help</source>
-        <translation>nécessaire : voir l&apos;aide</translation>
+        <translation>nécessaire&#xa0;: voir l&apos;aide</translation>
     </message>
     <message>
         <source>this build&apos;s</source>
@@ -2852,21 +2861,21 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>The password cannot be remembered: %1. Vardelo will ask for it when a batch starts and keep it until it ends.</source>
-        <translation>Le mot de passe ne peut pas être mémorisé : %1. Vardelo le demandera au début d&apos;un envoi et le gardera jusqu&apos;à sa fin.</translation>
+        <translation>Le mot de passe ne peut pas être mémorisé&#xa0;: %1. Vardelo le demandera au début d&apos;un envoi et le gardera jusqu&apos;à sa fin.</translation>
     </message>
     <message>
         <source>The server port is 25, where servers seldom offer %1. Use port %2, the usual port for %1?</source>
-        <translation>Le port du serveur est 25, où les serveurs proposent rarement %1. Utiliser le port %2, le port habituel pour %1 ?</translation>
+        <translation>Le port du serveur est 25, où les serveurs proposent rarement %1. Utiliser le port %2, le port habituel pour %1&#x202f;?</translation>
     </message>
     <message>
         <source>Subject: %1
 Issuer: %2
 Valid from %3 to %4
 SHA-256: %5</source>
-        <translation>Sujet : %1
-Émetteur : %2
+        <translation>Sujet&#xa0;: %1
+Émetteur&#xa0;: %2
 Valide du %3 au %4
-SHA-256 : %5</translation>
+SHA-256&#xa0;: %5</translation>
     </message>
     <message>
         <source>Give the server name and a port from 1 to 65535 on the Options page first.</source>
@@ -2890,27 +2899,27 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>The connection failed: %1</source>
-        <translation>La connexion a échoué : %1</translation>
+        <translation>La connexion a échoué&#xa0;: %1</translation>
     </message>
     <message>
         <source>Hint: this port expects plain text, and the server does not offer STARTTLS on it. Ask your provider which port takes SSL/TLS or STARTTLS.</source>
-        <translation>Astuce : ce port attend du texte en clair, et le serveur n&apos;y propose pas STARTTLS. Demandez à votre fournisseur quel port accepte SSL/TLS ou STARTTLS.</translation>
+        <translation>Astuce&#xa0;: ce port attend du texte en clair, et le serveur n&apos;y propose pas STARTTLS. Demandez à votre fournisseur quel port accepte SSL/TLS ou STARTTLS.</translation>
     </message>
     <message>
         <source>Hint: this port may expect plain text first: choose STARTTLS.</source>
-        <translation>Astuce : ce port attend peut-être d&apos;abord du texte en clair : choisissez STARTTLS.</translation>
+        <translation>Astuce&#xa0;: ce port attend peut-être d&apos;abord du texte en clair&#xa0;: choisissez STARTTLS.</translation>
     </message>
     <message>
         <source>Trust this certificate for %1, port %2, although it could not be verified? Only do so if you know it is your server&apos;s.
 
 %3</source>
-        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié ? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
+        <translation>Faire confiance à ce certificat pour %1, port %2, bien qu&apos;il n&apos;ait pas pu être vérifié&#x202f;? Ne le faites que si vous savez qu&apos;il est celui de votre serveur.
 
 %3</translation>
     </message>
     <message>
         <source>This certificate is now trusted for this server and port; a different one will be refused again.</source>
-        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port ; un autre certificat sera de nouveau refusé.</translation>
+        <translation>Ce certificat est désormais approuvé pour ce serveur et ce port&#x202f;; un autre certificat sera de nouveau refusé.</translation>
     </message>
 </context>
 <context>
@@ -2973,11 +2982,11 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds an unknown field %2: {%3}. The fields are %4; write {{ and }} for braces of their own.</source>
-        <translation>Sur la page Message, %1 contient un champ inconnu %2 : {%3}. Les champs sont %4 ; écrivez {{ et }} pour des accolades simples.</translation>
+        <translation>Sur la page Message, %1 contient un champ inconnu %2&#xa0;: {%3}. Les champs sont %4&#x202f;; écrivez {{ et }} pour des accolades simples.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a field that is not closed %2: %3. Close it with }, or write {{ for a brace of its own.</source>
-        <translation>Sur la page Message, %1 contient un champ non fermé %2 : %3. Fermez-le avec }, ou écrivez {{ pour une accolade simple.</translation>
+        <translation>Sur la page Message, %1 contient un champ non fermé %2&#xa0;: %3. Fermez-le avec }, ou écrivez {{ pour une accolade simple.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 without an {End If} after it. End the conditional text with {End If}.</source>
@@ -2997,27 +3006,27 @@ SHA-256 : %5</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds %3 %2 inside %4 other {If ...}; conditional text nests at most %4 deep.</source>
-        <translation>Sur la page Message, %1 contient %3 %2 à l&apos;intérieur de %4 autres {If ...} ; le texte conditionnel s&apos;imbrique sur %4 niveaux au plus.</translation>
+        <translation>Sur la page Message, %1 contient %3 %2 à l&apos;intérieur de %4 autres {If ...}&#x202f;; le texte conditionnel s&apos;imbrique sur %4 niveaux au plus.</translation>
     </message>
     <message>
         <source>The %1 on the Mail page holds a condition it cannot read %2: %3. Write {If Field}, {If Not Field}, {If Field = &quot;text&quot;} or {If Field &lt;&gt; &quot;text&quot;}.</source>
-        <translation>Sur la page Message, %1 contient une condition illisible %2 : %3. Écrivez {If Champ}, {If Not Champ}, {If Champ = &quot;texte&quot;} ou {If Champ &lt;&gt; &quot;texte&quot;}.</translation>
+        <translation>Sur la page Message, %1 contient une condition illisible %2&#xa0;: %3. Écrivez {If Champ}, {If Not Champ}, {If Champ = &quot;texte&quot;} ou {If Champ &lt;&gt; &quot;texte&quot;}.</translation>
     </message>
     <message>
         <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
-        <translation>1 ligne a une adresse qui n&apos;est pas une adresse e-mail valide ; le serveur la refusera ou le message n&apos;arrivera pas.</translation>
+        <translation>1 ligne a une adresse qui n&apos;est pas une adresse e-mail valide&#x202f;; le serveur la refusera ou le message n&apos;arrivera pas.</translation>
     </message>
     <message>
         <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
-        <translation>%1 lignes ont des adresses qui ne sont pas des adresses e-mail valides ; le serveur les refusera ou les messages n&apos;arriveront pas.</translation>
+        <translation>%1 lignes ont des adresses qui ne sont pas des adresses e-mail valides&#x202f;; le serveur les refusera ou les messages n&apos;arriveront pas.</translation>
     </message>
     <message>
         <source>1 row repeats an earlier address; that address will get the message twice.</source>
-        <translation>1 ligne répète une adresse précédente ; cette adresse recevra le message deux fois.</translation>
+        <translation>1 ligne répète une adresse précédente&#x202f;; cette adresse recevra le message deux fois.</translation>
     </message>
     <message>
         <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
-        <translation>%1 lignes répètent une adresse précédente ; ces adresses recevront le message une fois par ligne.</translation>
+        <translation>%1 lignes répètent une adresse précédente&#x202f;; ces adresses recevront le message une fois par ligne.</translation>
     </message>
     <message>
         <source>
@@ -3025,31 +3034,31 @@ SHA-256 : %5</translation>
 The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
         <translation>
 
-Les lignes sont signalées sur la page Destinataires. Envoyer quand même, ou revoir d&apos;abord la liste ?</translation>
+Les lignes sont signalées sur la page Destinataires. Envoyer quand même, ou revoir d&apos;abord la liste&#x202f;?</translation>
     </message>
     <message>
         <source>The attachments come to %1. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation>Les pièces jointes font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
+        <translation>Les pièces jointes font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes&#x202f;?</translation>
     </message>
     <message>
         <source>The pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and pictures grow by a third on the way. Send anyway, or review the message first?</source>
-        <translation>Les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les images grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord le message ?</translation>
+        <translation>Les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les images grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord le message&#x202f;?</translation>
     </message>
     <message>
         <source>The attachments and the pictures in the message come to %1. Many mail servers refuse messages over 20 to 25 MB, and both grow by a third on the way. Send anyway, or review them first?</source>
-        <translation>Les pièces jointes et les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les deux grossissent d&apos;un tiers en route. Envoyer quand même, ou les revoir d&apos;abord ?</translation>
+        <translation>Les pièces jointes et les images du message font %1. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les deux grossissent d&apos;un tiers en route. Envoyer quand même, ou les revoir d&apos;abord&#x202f;?</translation>
     </message>
     <message>
         <source>The largest of the recipients&apos; own attachments, &quot;%1&quot;, comes to %2. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation>La plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot;, fait %2. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
+        <translation>La plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot;, fait %2. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes&#x202f;?</translation>
     </message>
     <message>
         <source>With the largest of the recipients&apos; own attachments, &quot;%1&quot; (%2), a message&apos;s attachments and pictures come to %3. Many mail servers refuse messages over 20 to 25 MB, and attachments grow by a third on the way. Send anyway, or review the attachments first?</source>
-        <translation>Avec la plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot; (%2), les pièces jointes et les images d&apos;un message font %3. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes ?</translation>
+        <translation>Avec la plus grosse des pièces jointes propres aux destinataires, &quot;%1&quot; (%2), les pièces jointes et les images d&apos;un message font %3. Beaucoup de serveurs de messagerie refusent les messages de plus de 20 à 25 Mo, et les pièces jointes grossissent d&apos;un tiers en route. Envoyer quand même, ou revoir d&apos;abord les pièces jointes&#x202f;?</translation>
     </message>
     <message>
         <source>Password of %1 on %2 (kept until Vardelo ends):</source>
-        <translation>Mot de passe de %1 sur %2 (gardé jusqu&apos;à la fermeture de Vardelo) :</translation>
+        <translation>Mot de passe de %1 sur %2 (gardé jusqu&apos;à la fermeture de Vardelo)&#xa0;:</translation>
     </message>
     <message>
         <source>Sign in as %1 with your %2.</source>
@@ -3067,7 +3076,7 @@ Les lignes sont signalées sur la page Destinataires. Envoyer quand même, ou re
         <source>The do-not-mail list cannot be read, so nothing is sent: those who unsubscribed, bounced or complained would be mailed again.
 
 Import a do-not-mail list from a CSV file (an export of the list, or the addresses that asked not to be mailed) to go on.</source>
-        <translation>La liste d&apos;exclusion ne peut pas être lue ; rien n&apos;est donc envoyé : ceux qui se sont désabonnés, dont le message n&apos;a pas été remis ou qui l&apos;ont signalé comme spam recevraient de nouveau du courrier.
+        <translation>La liste d&apos;exclusion ne peut pas être lue&#x202f;; rien n&apos;est donc envoyé&#xa0;: ceux qui se sont désabonnés, dont le message n&apos;a pas été remis ou qui l&apos;ont signalé comme spam recevraient de nouveau du courrier.
 
 Importez une liste d&apos;exclusion depuis un fichier CSV (un export de la liste, ou les adresses qui ont demandé à ne plus recevoir de courrier) pour poursuivre.</translation>
     </message>
@@ -3097,7 +3106,7 @@ Importez une liste d&apos;exclusion depuis un fichier CSV (un export de la liste
     </message>
     <message>
         <source>. The batch cannot be continued safely; nothing was sent.</source>
-        <translation>. L&apos;envoi ne peut pas être continué sans risque ; rien n&apos;a été envoyé.</translation>
+        <translation>. L&apos;envoi ne peut pas être continué sans risque&#x202f;; rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>.
@@ -3105,7 +3114,7 @@ Importez une liste d&apos;exclusion depuis un fichier CSV (un export de la liste
 The batch can be sent without a record, but if it is interrupted, it cannot be continued: sending it again would send some recipients a second copy.</source>
         <translation>.
 
-L&apos;envoi peut partir sans enregistrement, mais s&apos;il est interrompu, il ne pourra pas être continué : le renvoyer enverrait une seconde copie à certains destinataires.</translation>
+L&apos;envoi peut partir sans enregistrement, mais s&apos;il est interrompu, il ne pourra pas être continué&#xa0;: le renvoyer enverrait une seconde copie à certains destinataires.</translation>
     </message>
     <message>
         <source>Send Without a Record</source>
@@ -3125,7 +3134,7 @@ L&apos;envoi peut partir sans enregistrement, mais s&apos;il est interrompu, il 
 Send this version to them as well?</source>
         <translation>
 
-Lui envoyer aussi cette version ?</translation>
+Lui envoyer aussi cette version&#x202f;?</translation>
     </message>
     <message>
         <source>
@@ -3133,7 +3142,7 @@ Lui envoyer aussi cette version ?</translation>
 Send this version to all of them as well?</source>
         <translation>
 
-Leur envoyer aussi cette version à tous ?</translation>
+Leur envoyer aussi cette version à tous&#x202f;?</translation>
     </message>
     <message>
         <source>
@@ -3141,7 +3150,7 @@ Leur envoyer aussi cette version à tous ?</translation>
 Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
         <translation>
 
-L&apos;envoyer seulement à ceux qui ne l&apos;ont pas encore reçu, ou à toute la liste, pour que les autres reçoivent aussi cette version ?</translation>
+L&apos;envoyer seulement à ceux qui ne l&apos;ont pas encore reçu, ou à toute la liste, pour que les autres reçoivent aussi cette version&#x202f;?</translation>
     </message>
     <message>
         <source>Mail from %1 has not been checked yet. Since 2024 Gmail, Yahoo and Outlook.com refuse or put in spam the mail of domains that lack the records they ask for.
@@ -3149,7 +3158,7 @@ L&apos;envoyer seulement à ceux qui ne l&apos;ont pas encore reçu, ou à toute
 Check My Sending looks at your domain and sends you a test message, and says in plain words what to fix. Check first?</source>
         <translation>Le courrier de %1 n&apos;a pas encore été vérifié. Depuis 2024, Gmail, Yahoo et Outlook.com refusent ou classent en spam le courrier des domaines qui n&apos;ont pas les enregistrements qu&apos;ils demandent.
 
-Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit simplement ce qu&apos;il faut corriger. Vérifier d&apos;abord ?</translation>
+Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit simplement ce qu&apos;il faut corriger. Vérifier d&apos;abord&#x202f;?</translation>
     </message>
     <message>
         <source>&amp;Send</source>
@@ -3157,7 +3166,7 @@ Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit
     </message>
     <message>
         <source>Send to %1 recipients, as fast as the server takes them?</source>
-        <translation>Envoyer à %1 destinataires, aussi vite que le serveur les accepte ?</translation>
+        <translation>Envoyer à %1 destinataires, aussi vite que le serveur les accepte&#x202f;?</translation>
     </message>
     <message>
         <source>about %1 seconds</source>
@@ -3181,15 +3190,15 @@ Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit
     </message>
     <message>
         <source>Send to %1 recipients at %2, %3?</source>
-        <translation>Envoyer à %1 destinataires à raison de %2, %3 ?</translation>
+        <translation>Envoyer à %1 destinataires à raison de %2, %3&#x202f;?</translation>
     </message>
     <message>
         <source>The only recipient already received this mailing. Send it again?</source>
-        <translation>L&apos;unique destinataire a déjà reçu ce publipostage. Le lui envoyer de nouveau ?</translation>
+        <translation>L&apos;unique destinataire a déjà reçu ce publipostage. Le lui envoyer de nouveau&#x202f;?</translation>
     </message>
     <message>
         <source>All %1 recipients already received this mailing. Send it to them again?</source>
-        <translation>Les %1 destinataires ont tous déjà reçu ce publipostage. Le leur envoyer de nouveau ?</translation>
+        <translation>Les %1 destinataires ont tous déjà reçu ce publipostage. Le leur envoyer de nouveau&#x202f;?</translation>
     </message>
     <message>
         <source>Send to the %1 Who Have Not</source>
@@ -3207,7 +3216,7 @@ Vérifier mon envoi examine votre domaine, vous envoie un message de test et dit
         <source>Put a copy of each of the %1 messages in the Sent folder?
 
 One copy of the mailing shows what was sent without filling the mailbox.</source>
-        <translation>Placer une copie de chacun des %1 messages dans le dossier Envoyés ?
+        <translation>Placer une copie de chacun des %1 messages dans le dossier Envoyés&#x202f;?
 
 Une seule copie du publipostage montre ce qui a été envoyé sans remplir la boîte aux lettres.</translation>
     </message>
@@ -3225,7 +3234,7 @@ Une seule copie du publipostage montre ce qui a été envoyé sans remplir la bo
 Send it to them again?</source>
         <translation>
 
-Le lui envoyer de nouveau ?</translation>
+Le lui envoyer de nouveau&#x202f;?</translation>
     </message>
     <message>
         <source>
@@ -3233,7 +3242,7 @@ Le lui envoyer de nouveau ?</translation>
 Send it to all of them again?</source>
         <translation>
 
-Le leur envoyer de nouveau à tous ?</translation>
+Le leur envoyer de nouveau à tous&#x202f;?</translation>
     </message>
 </context>
 <context>
@@ -3244,7 +3253,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Start sending the batch:</source>
-        <translation>Commencer l&apos;envoi :</translation>
+        <translation>Commencer l&apos;envoi&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Tonight from %1</source>
@@ -3252,7 +3261,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>&amp;At this date and time:</source>
-        <translation>À cette &amp;date et heure :</translation>
+        <translation>À cette &amp;date et heure&#xa0;:</translation>
     </message>
     <message>
         <source>Date and time</source>
@@ -3267,7 +3276,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>SendingAdvice</name>
     <message>
         <source>The name of your mail server, %1, could not be looked up (%2), so whether your domain allows it to send could not be checked. Check the server&apos;s name on the Options page.</source>
-        <translation>Le nom de votre serveur de messagerie, %1, n&apos;a pas pu être résolu (%2) ; il n&apos;a donc pas pu être vérifié si votre domaine l&apos;autorise à envoyer. Vérifiez le nom du serveur sur la page Options.</translation>
+        <translation>Le nom de votre serveur de messagerie, %1, n&apos;a pas pu être résolu (%2)&#x202f;; il n&apos;a donc pas pu être vérifié si votre domaine l&apos;autorise à envoyer. Vérifiez le nom du serveur sur la page Options.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record allows the server you send through (%1).</source>
@@ -3275,7 +3284,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain has no SPF record, so receivers cannot tell that %1 may send its mail, and Gmail, Yahoo and Outlook.com bin or refuse such mail: add a TXT record at %2 with &quot;%3&quot; (or the line your mail provider gives for it).</source>
-        <translation>Votre domaine n&apos;a pas d&apos;enregistrement SPF : les services de messagerie ne peuvent donc pas savoir que %1 peut envoyer son courrier, et Gmail, Yahoo et Outlook.com jettent ou refusent ce courrier : ajoutez un enregistrement TXT à %2 avec &quot;%3&quot; (ou la ligne que votre fournisseur de messagerie donne pour cela).</translation>
+        <translation>Votre domaine n&apos;a pas d&apos;enregistrement SPF&#xa0;: les services de messagerie ne peuvent donc pas savoir que %1 peut envoyer son courrier, et Gmail, Yahoo et Outlook.com jettent ou refusent ce courrier&#xa0;: ajoutez un enregistrement TXT à %2 avec &quot;%3&quot; (ou la ligne que votre fournisseur de messagerie donne pour cela).</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record could not be checked (%1). Try again later.</source>
@@ -3283,11 +3292,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record is broken: %1. Receivers then treat it as no record at all: correct the TXT record at %2 that begins with &quot;v=spf1&quot;.</source>
-        <translation>L&apos;enregistrement SPF de votre domaine est défectueux : %1. Les services de messagerie le traitent alors comme s&apos;il n&apos;existait pas : corrigez l&apos;enregistrement TXT à %2 qui commence par &quot;v=spf1&quot;.</translation>
+        <translation>L&apos;enregistrement SPF de votre domaine est défectueux&#xa0;: %1. Les services de messagerie le traitent alors comme s&apos;il n&apos;existait pas&#xa0;: corrigez l&apos;enregistrement TXT à %2 qui commence par &quot;v=spf1&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s SPF record does not name the server you send through (%1, %2), so receivers may refuse your mail or put it in spam: add &quot;%3&quot; (or the include: your mail provider gives) to the TXT record at %4, before its &quot;all&quot;.</source>
-        <translation>L&apos;enregistrement SPF de votre domaine ne cite pas le serveur par lequel vous envoyez (%1, %2) ; les services de messagerie risquent donc de refuser votre courrier ou de le classer en spam : ajoutez &quot;%3&quot; (ou l&apos;include: que donne votre fournisseur de messagerie) à l&apos;enregistrement TXT à %4, avant son &quot;all&quot;.</translation>
+        <translation>L&apos;enregistrement SPF de votre domaine ne cite pas le serveur par lequel vous envoyez (%1, %2)&#x202f;; les services de messagerie risquent donc de refuser votre courrier ou de le classer en spam&#xa0;: ajoutez &quot;%3&quot; (ou l&apos;include: que donne votre fournisseur de messagerie) à l&apos;enregistrement TXT à %4, avant son &quot;all&quot;.</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record could not be looked up (%1). Try again later.</source>
@@ -3295,23 +3304,23 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your domain&apos;s DMARC record cannot be read: %1. Correct the TXT record &quot;_dmarc.%2&quot;, for instance to &quot;v=DMARC1; p=none&quot;.</source>
-        <translation>L&apos;enregistrement DMARC de votre domaine est illisible : %1. Corrigez l&apos;enregistrement TXT &quot;_dmarc.%2&quot;, par exemple en &quot;v=DMARC1; p=none&quot;.</translation>
+        <translation>L&apos;enregistrement DMARC de votre domaine est illisible&#xa0;: %1. Corrigez l&apos;enregistrement TXT &quot;_dmarc.%2&quot;, par exemple en &quot;v=DMARC1; p=none&quot;.</translation>
     </message>
     <message>
         <source>Your domain has no DMARC record. Gmail asks bulk senders for one: add a TXT record &quot;_dmarc.%1&quot; with &quot;v=DMARC1; p=none&quot;.</source>
-        <translation>Votre domaine n&apos;a pas d&apos;enregistrement DMARC. Gmail en demande un aux expéditeurs en nombre : ajoutez un enregistrement TXT &quot;_dmarc.%1&quot; avec &quot;v=DMARC1; p=none&quot;.</translation>
+        <translation>Votre domaine n&apos;a pas d&apos;enregistrement DMARC. Gmail en demande un aux expéditeurs en nombre&#xa0;: ajoutez un enregistrement TXT &quot;_dmarc.%1&quot; avec &quot;v=DMARC1; p=none&quot;.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;none&quot;: receivers are asked to take no action on mail that fails the checks).</source>
-        <translation>Votre domaine a un enregistrement DMARC (règle &quot;none&quot; : les services de messagerie sont priés de ne rien faire du courrier qui échoue aux vérifications).</translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;none&quot;&#xa0;: les services de messagerie sont priés de ne rien faire du courrier qui échoue aux vérifications).</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;quarantine&quot;: mail that fails the checks goes to spam). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation>Votre domaine a un enregistrement DMARC (règle &quot;quarantine&quot; : le courrier qui échoue aux vérifications va en spam). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;quarantine&quot;&#xa0;: le courrier qui échoue aux vérifications va en spam). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
     </message>
     <message>
         <source>Your domain has a DMARC record (policy &quot;reject&quot;: mail that fails the checks is refused). Every server that sends for your domain must pass SPF or DKIM.</source>
-        <translation>Votre domaine a un enregistrement DMARC (règle &quot;reject&quot; : le courrier qui échoue aux vérifications est refusé). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
+        <translation>Votre domaine a un enregistrement DMARC (règle &quot;reject&quot;&#xa0;: le courrier qui échoue aux vérifications est refusé). Chaque serveur qui envoie pour votre domaine doit réussir SPF ou DKIM.</translation>
     </message>
     <message>
         <source>Your mail server protects the connection (TLS).</source>
@@ -3319,15 +3328,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your mail server offers a secure connection, but you send in plain text, password and all: choose STARTTLS under Security... on the Options page.</source>
-        <translation>Votre serveur de messagerie propose une connexion sécurisée, mais vous envoyez en clair, mot de passe compris : choisissez STARTTLS sous Sécurité... sur la page Options.</translation>
+        <translation>Votre serveur de messagerie propose une connexion sécurisée, mais vous envoyez en clair, mot de passe compris&#xa0;: choisissez STARTTLS sous Sécurité... sur la page Options.</translation>
     </message>
     <message>
         <source>Your mail server does not offer a secure connection on this port: your password and messages cross the network readable. Ask your provider for the port with SSL/TLS or STARTTLS and choose it under Security...</source>
-        <translation>Votre serveur de messagerie ne propose pas de connexion sécurisée sur ce port : votre mot de passe et vos messages traversent le réseau en clair. Demandez à votre fournisseur le port avec SSL/TLS ou STARTTLS et choisissez-le sous Sécurité...</translation>
+        <translation>Votre serveur de messagerie ne propose pas de connexion sécurisée sur ce port&#xa0;: votre mot de passe et vos messages traversent le réseau en clair. Demandez à votre fournisseur le port avec SSL/TLS ou STARTTLS et choisissez-le sous Sécurité...</translation>
     </message>
     <message>
         <source>The connection to your mail server could not be tested: %1</source>
-        <translation>La connexion à votre serveur de messagerie n&apos;a pas pu être testée : %1</translation>
+        <translation>La connexion à votre serveur de messagerie n&apos;a pas pu être testée&#xa0;: %1</translation>
     </message>
     <message>
         <source>nothing</source>
@@ -3335,23 +3344,23 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The test message could not be sent (%1), so what receivers make of it could not be read back.</source>
-        <translation>Le message de test n&apos;a pas pu être envoyé (%1) ; ce qu&apos;en font les services de messagerie n&apos;a donc pas pu être relu.</translation>
+        <translation>Le message de test n&apos;a pas pu être envoyé (%1)&#x202f;; ce qu&apos;en font les services de messagerie n&apos;a donc pas pu être relu.</translation>
     </message>
     <message>
         <source>No mailbox is set up (Check Mailbox... on the Recipients page), so the test message was not read back: look in your mail program whether it arrived in the inbox or in spam.</source>
-        <translation>Aucune boîte aux lettres n&apos;est configurée (Vérifier la boîte aux lettres... sur la page Destinataires) ; le message de test n&apos;a donc pas été relu : regardez dans votre logiciel de messagerie s&apos;il est arrivé dans la boîte de réception ou dans les spams.</translation>
+        <translation>Aucune boîte aux lettres n&apos;est configurée (Vérifier la boîte aux lettres... sur la page Destinataires)&#x202f;; le message de test n&apos;a donc pas été relu&#xa0;: regardez dans votre logiciel de messagerie s&apos;il est arrivé dans la boîte de réception ou dans les spams.</translation>
     </message>
     <message>
         <source>The test message could not be read back from your mailbox: %1</source>
-        <translation>Le message de test n&apos;a pas pu être relu dans votre boîte aux lettres : %1</translation>
+        <translation>Le message de test n&apos;a pas pu être relu dans votre boîte aux lettres&#xa0;: %1</translation>
     </message>
     <message>
         <source>The test message was not in your inbox or spam folder after %1 seconds: it may be late or refused. Look in your mail program, and try again later.</source>
-        <translation>Le message de test n&apos;était ni dans votre boîte de réception ni dans votre dossier de spam après %1 secondes : il est peut-être en retard ou refusé. Regardez dans votre logiciel de messagerie, et réessayez plus tard.</translation>
+        <translation>Le message de test n&apos;était ni dans votre boîte de réception ni dans votre dossier de spam après %1 secondes&#xa0;: il est peut-être en retard ou refusé. Regardez dans votre logiciel de messagerie, et réessayez plus tard.</translation>
     </message>
     <message>
         <source>The test message landed in your spam folder (&quot;%1&quot;): receivers are likely to treat your mailing the same way. See the other lines for why.</source>
-        <translation>Le message de test est arrivé dans votre dossier de spam (&quot;%1&quot;) : les services de messagerie traiteront probablement votre publipostage de la même façon. Voyez les autres lignes pour savoir pourquoi.</translation>
+        <translation>Le message de test est arrivé dans votre dossier de spam (&quot;%1&quot;)&#xa0;: les services de messagerie traiteront probablement votre publipostage de la même façon. Voyez les autres lignes pour savoir pourquoi.</translation>
     </message>
     <message>
         <source>The test message arrived in your inbox.</source>
@@ -3359,35 +3368,35 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Your mailbox&apos;s server wrote no checks on the test message (Authentication-Results), so what receivers find could not be read.</source>
-        <translation>Le serveur de votre boîte aux lettres n&apos;a noté aucune vérification sur le message de test (Authentication-Results) ; ce que trouvent les services de messagerie n&apos;a donc pas pu être lu.</translation>
+        <translation>Le serveur de votre boîte aux lettres n&apos;a noté aucune vérification sur le message de test (Authentication-Results)&#x202f;; ce que trouvent les services de messagerie n&apos;a donc pas pu être lu.</translation>
     </message>
     <message>
         <source>The receiving server found: SPF %1, DKIM %2, DMARC %3.</source>
-        <translation>Le serveur destinataire a trouvé : SPF %1, DKIM %2, DMARC %3.</translation>
+        <translation>Le serveur destinataire a trouvé&#xa0;: SPF %1, DKIM %2, DMARC %3.</translation>
     </message>
     <message>
         <source>The receiving server (%1) found: SPF %2, DKIM %3, DMARC %4.</source>
-        <translation>Le serveur destinataire (%1) a trouvé : SPF %2, DKIM %3, DMARC %4.</translation>
+        <translation>Le serveur destinataire (%1) a trouvé&#xa0;: SPF %2, DKIM %3, DMARC %4.</translation>
     </message>
     <message>
         <source>The receiving server did not find your server allowed by your domain&apos;s SPF record: see the SPF line above.</source>
-        <translation>Le serveur destinataire n&apos;a pas trouvé votre serveur autorisé par l&apos;enregistrement SPF de votre domaine : voyez la ligne SPF ci-dessus.</translation>
+        <translation>Le serveur destinataire n&apos;a pas trouvé votre serveur autorisé par l&apos;enregistrement SPF de votre domaine&#xa0;: voyez la ligne SPF ci-dessus.</translation>
     </message>
     <message>
         <source>Your message carries no valid DKIM signature of your domain: ask your mail provider to sign your domain&apos;s mail (DKIM) and publish the key they give in DNS. Gmail and Yahoo ask bulk senders for it.</source>
-        <translation>Votre message ne porte aucune signature DKIM valide de votre domaine : demandez à votre fournisseur de messagerie de signer le courrier de votre domaine (DKIM) et publiez dans le DNS la clé qu&apos;il vous donne. Gmail et Yahoo l&apos;exigent des expéditeurs en nombre.</translation>
+        <translation>Votre message ne porte aucune signature DKIM valide de votre domaine&#xa0;: demandez à votre fournisseur de messagerie de signer le courrier de votre domaine (DKIM) et publiez dans le DNS la clé qu&apos;il vous donne. Gmail et Yahoo l&apos;exigent des expéditeurs en nombre.</translation>
     </message>
     <message>
         <source>The message failed DMARC: neither SPF nor DKIM passed for the domain of your From address. Once SPF or DKIM pass for %1, so does DMARC.</source>
-        <translation>Le message a échoué à DMARC : ni SPF ni DKIM n&apos;ont réussi pour le domaine de votre adresse De. Dès que SPF ou DKIM réussit pour %1, DMARC réussit aussi.</translation>
+        <translation>Le message a échoué à DMARC&#xa0;: ni SPF ni DKIM n&apos;ont réussi pour le domaine de votre adresse De. Dès que SPF ou DKIM réussit pour %1, DMARC réussit aussi.</translation>
     </message>
     <message>
         <source>The test message has no unsubscribe header (List-Unsubscribe): Gmail and Yahoo ask bulk senders for a one-click unsubscribe. Set it up under Sending..., Unsubscribe... on the Options page.</source>
-        <translation>Le message de test n&apos;a pas d&apos;en-tête de désabonnement (List-Unsubscribe) : Gmail et Yahoo demandent aux expéditeurs en nombre un désabonnement en un clic. Configurez-le sous Envoi..., Désabonnement... sur la page Options.</translation>
+        <translation>Le message de test n&apos;a pas d&apos;en-tête de désabonnement (List-Unsubscribe)&#xa0;: Gmail et Yahoo demandent aux expéditeurs en nombre un désabonnement en un clic. Configurez-le sous Envoi..., Désabonnement... sur la page Options.</translation>
     </message>
     <message>
         <source>Your DKIM signature does not cover the unsubscribe headers (List-Unsubscribe and List-Unsubscribe-Post), as one-click unsubscribing asks (RFC 8058): ask your mail provider to sign them.</source>
-        <translation>Votre signature DKIM ne couvre pas les en-têtes de désabonnement (List-Unsubscribe et List-Unsubscribe-Post), comme le demande le désabonnement en un clic (RFC 8058) : demandez à votre fournisseur de messagerie de les signer.</translation>
+        <translation>Votre signature DKIM ne couvre pas les en-têtes de désabonnement (List-Unsubscribe et List-Unsubscribe-Post), comme le demande le désabonnement en un clic (RFC 8058)&#xa0;: demandez à votre fournisseur de messagerie de les signer.</translation>
     </message>
     <message>
         <source>Your DKIM signature covers the unsubscribe headers.</source>
@@ -3410,7 +3419,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Re&amp;ply-To address:</source>
-        <translation>Adresse de &amp;réponse (Reply-To) :</translation>
+        <translation>Adresse de &amp;réponse (Reply-To)&#xa0;:</translation>
     </message>
     <message>
         <source>When the server refuses a recipient</source>
@@ -3418,11 +3427,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>&amp;Go on with the next recipient; after &quot;try again later&quot;, wait and try again</source>
-        <translation>&amp;Passer au destinataire suivant ; après &quot;réessayez plus tard&quot;, attendre et réessayer</translation>
+        <translation>&amp;Passer au destinataire suivant&#x202f;; après &quot;réessayez plus tard&quot;, attendre et réessayer</translation>
     </message>
     <message>
         <source>Off: the first refusal ends the batch. Either way, a failed sign-in or connection ends it, and Export Results... on the Status page lists who was refused.</source>
-        <translation>Désactivé : le premier refus met fin à l&apos;envoi. Dans les deux cas, un échec d&apos;identification ou de connexion y met fin, et Exporter... sur la page État liste les destinataires refusés.</translation>
+        <translation>Désactivé&#xa0;: le premier refus met fin à l&apos;envoi. Dans les deux cas, un échec d&apos;identification ou de connexion y met fin, et Exporter... sur la page État liste les destinataires refusés.</translation>
     </message>
     <message>
         <source>Pacing</source>
@@ -3454,15 +3463,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>&amp;Server kind:</source>
-        <translation>T&amp;ype de serveur :</translation>
+        <translation>T&amp;ype de serveur&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Messages at most:</source>
-        <translation>&amp;Messages au plus :</translation>
+        <translation>&amp;Messages au plus&#xa0;:</translation>
     </message>
     <message>
         <source>In &amp;24 hours at most:</source>
-        <translation>En &amp;24 heures au plus :</translation>
+        <translation>En &amp;24 heures au plus&#xa0;:</translation>
     </message>
     <message>
         <source>As&amp;k before sending to more than %1 recipients</source>
@@ -3506,7 +3515,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Older batches are forgotten: their results can no longer be exported, their bounces no longer matched, and a new version of their mailing no longer knows who had it. A batch that can still be continued, and the do-not-mail list, are always kept.</source>
-        <translation>Les envois plus anciens sont oubliés : leurs résultats ne peuvent plus être exportés, leurs avis de non-remise ne sont plus rapprochés, et une nouvelle version de leur publipostage ne sait plus qui l&apos;a reçu. Un envoi qui peut encore être continué, et la liste d&apos;exclusion, sont toujours conservés.</translation>
+        <translation>Les envois plus anciens sont oubliés&#xa0;: leurs résultats ne peuvent plus être exportés, leurs avis de non-remise ne sont plus rapprochés, et une nouvelle version de leur publipostage ne sait plus qui l&apos;a reçu. Un envoi qui peut encore être continué, et la liste d&apos;exclusion, sont toujours conservés.</translation>
     </message>
     <message>
         <source>U&amp;nsubscribe...</source>
@@ -3541,23 +3550,23 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>SendingOptions</name>
     <message>
         <source>Gmail: 500 a day</source>
-        <translation>Gmail : 500 par jour</translation>
+        <translation>Gmail&#xa0;: 500 par jour</translation>
     </message>
     <message>
         <source>Google Workspace: 2,000 a day</source>
-        <translation>Google Workspace : 2 000 par jour</translation>
+        <translation>Google Workspace&#xa0;: 2 000 par jour</translation>
     </message>
     <message>
         <source>Outlook.com: 300 a day</source>
-        <translation>Outlook.com : 300 par jour</translation>
+        <translation>Outlook.com&#xa0;: 300 par jour</translation>
     </message>
     <message>
         <source>Microsoft 365: 30 a minute, 10,000 a day</source>
-        <translation>Microsoft 365 : 30 par minute, 10 000 par jour</translation>
+        <translation>Microsoft 365&#xa0;: 30 par minute, 10 000 par jour</translation>
     </message>
     <message>
         <source>Typical web host: 90 an hour</source>
-        <translation>Hébergeur web courant : 90 par heure</translation>
+        <translation>Hébergeur web courant&#xa0;: 90 par heure</translation>
     </message>
 </context>
 <context>
@@ -3568,11 +3577,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: %2 It is not tried again.</source>
-        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés : %2 Il n&apos;y aura pas de nouvel essai.</translation>
+        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés&#xa0;: %2 Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.</source>
-        <translation>Aucune copie de %1 n&apos;est encore dans le dossier Envoyés : %2 Nouvel essai dans %3 min.</translation>
+        <translation>Aucune copie de %1 n&apos;est encore dans le dossier Envoyés&#xa0;: %2 Nouvel essai dans %3 min.</translation>
     </message>
     <message>
         <source>A copy of each of the %1 messages was put in the mailbox folder &quot;%2&quot;.</source>
@@ -3588,15 +3597,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>%1: %2. They are not tried again.</source>
-        <translation>%1 : %2. Il n&apos;y aura pas de nouvel essai.</translation>
+        <translation>%1&#xa0;: %2. Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>%1: %2 They are not tried again.</source>
-        <translation>%1 : %2 Il n&apos;y aura pas de nouvel essai.</translation>
+        <translation>%1&#xa0;: %2 Il n&apos;y aura pas de nouvel essai.</translation>
     </message>
     <message>
         <source>%1 yet: %2 They are tried again in %3 min.</source>
-        <translation>%1 pour l&apos;instant : %2 Nouvel essai dans %3 min.</translation>
+        <translation>%1 pour l&apos;instant&#xa0;: %2 Nouvel essai dans %3 min.</translation>
     </message>
 </context>
 <context>
@@ -3626,7 +3635,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>If no browser opened, copy this link into one:</source>
-        <translation>Si aucun navigateur ne s&apos;est ouvert, copiez-y ce lien :</translation>
+        <translation>Si aucun navigateur ne s&apos;est ouvert, copiez-y ce lien&#xa0;:</translation>
     </message>
     <message>
         <source>Sign-in link</source>
@@ -3642,7 +3651,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>For a computer where no browser can open: enter a code on another device</source>
-        <translation>Pour un ordinateur où aucun navigateur ne peut s&apos;ouvrir : saisissez un code sur un autre appareil</translation>
+        <translation>Pour un ordinateur où aucun navigateur ne peut s&apos;ouvrir&#xa0;: saisissez un code sur un autre appareil</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3662,18 +3671,18 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The address to open:</source>
-        <translation>L&apos;adresse à ouvrir :</translation>
+        <translation>L&apos;adresse à ouvrir&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>SmtpConnectionTest</name>
     <message>
         <source>Sign-in: none asked for.</source>
-        <translation>Identification : aucune demandée.</translation>
+        <translation>Identification&#xa0;: aucune demandée.</translation>
     </message>
     <message>
         <source>Sign-in: accepted for %1.</source>
-        <translation>Identification : acceptée pour %1.</translation>
+        <translation>Identification&#xa0;: acceptée pour %1.</translation>
     </message>
 </context>
 <context>
@@ -3684,7 +3693,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The %1 header holds a line break or NUL character, which could inject headers; the message was not sent.</source>
-        <translation>L&apos;en-tête %1 contient un saut de ligne ou un caractère NUL, qui pourrait injecter des en-têtes ; le message n&apos;a pas été envoyé.</translation>
+        <translation>L&apos;en-tête %1 contient un saut de ligne ou un caractère NUL, qui pourrait injecter des en-têtes&#x202f;; le message n&apos;a pas été envoyé.</translation>
     </message>
     <message>
         <source>The recipient &quot;%1&quot; is not exactly one e-mail address.</source>
@@ -3703,35 +3712,35 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>SmtpNegotiation</name>
     <message>
         <source>Server greeting: %1</source>
-        <translation>Accueil du serveur : %1</translation>
+        <translation>Accueil du serveur&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 refused the connection: %2</source>
-        <translation>%1 a refusé la connexion : %2</translation>
+        <translation>%1 a refusé la connexion&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 refused HELO: %2</source>
-        <translation>%1 a refusé HELO : %2</translation>
+        <translation>%1 a refusé HELO&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 refused STARTTLS: %2. Nothing was sent in plain text.</source>
-        <translation>%1 a refusé STARTTLS : %2. Rien n&apos;a été envoyé en clair.</translation>
+        <translation>%1 a refusé STARTTLS&#xa0;: %2. Rien n&apos;a été envoyé en clair.</translation>
     </message>
     <message>
         <source>%1 does not understand EHLO, so it cannot offer STARTTLS. Nothing was sent in plain text.</source>
-        <translation>%1 ne comprend pas EHLO ; il ne peut donc pas proposer STARTTLS. Rien n&apos;a été envoyé en clair.</translation>
+        <translation>%1 ne comprend pas EHLO&#x202f;; il ne peut donc pas proposer STARTTLS. Rien n&apos;a été envoyé en clair.</translation>
     </message>
     <message>
         <source>%1 refused EHLO: %2</source>
-        <translation>%1 a refusé EHLO : %2</translation>
+        <translation>%1 a refusé EHLO&#xa0;: %2</translation>
     </message>
     <message>
         <source>Security: none; everything travels in plain text.</source>
-        <translation>Sécurité : aucune ; tout circule en clair.</translation>
+        <translation>Sécurité&#xa0;: aucune&#x202f;; tout circule en clair.</translation>
     </message>
     <message>
         <source>%1 does not offer STARTTLS on port %2. Nothing was sent in plain text; choose SSL/TLS if the port expects TLS from the start.</source>
-        <translation>%1 ne propose pas STARTTLS sur le port %2. Rien n&apos;a été envoyé en clair ; choisissez SSL/TLS si le port attend TLS dès le départ.</translation>
+        <translation>%1 ne propose pas STARTTLS sur le port %2. Rien n&apos;a été envoyé en clair&#x202f;; choisissez SSL/TLS si le port attend TLS dès le départ.</translation>
     </message>
     <message>
         <source>The password is not sent over a connection without TLS. Choose STARTTLS or SSL/TLS for %1.</source>
@@ -3747,7 +3756,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>%1 does not offer a sign-in with an account&apos;s token (OAUTHBEARER or XOAUTH2); it offers only %2. Choose the password sign-in under Security... on the Options page, or a server that takes the account&apos;s sign-in.</source>
-        <translation>%1 ne propose pas d&apos;identification par le jeton d&apos;un compte (OAUTHBEARER ou XOAUTH2) ; il ne propose que %2. Choisissez l&apos;identification par mot de passe sous Sécurité... sur la page Options, ou un serveur qui accepte l&apos;identification par compte.</translation>
+        <translation>%1 ne propose pas d&apos;identification par le jeton d&apos;un compte (OAUTHBEARER ou XOAUTH2)&#x202f;; il ne propose que %2. Choisissez l&apos;identification par mot de passe sous Sécurité... sur la page Options, ou un serveur qui accepte l&apos;identification par compte.</translation>
     </message>
     <message>
         <source>%1 offers no sign-in method this program knows (it offers %2).</source>
@@ -3755,7 +3764,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The sign-in with the account failed for now; try again later (%1)</source>
-        <translation>L&apos;identification avec le compte a échoué pour l&apos;instant ; réessayez plus tard (%1)</translation>
+        <translation>L&apos;identification avec le compte a échoué pour l&apos;instant&#x202f;; réessayez plus tard (%1)</translation>
     </message>
     <message>
         <source>The sign-in with the account was refused (%1)</source>
@@ -3763,19 +3772,19 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>; the sign-in service said: %1</source>
-        <translation> ; le service d&apos;identification a répondu : %1</translation>
+        <translation>&#x202f;; le service d&apos;identification a répondu&#xa0;: %1</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1). The provider no longer takes the account&apos;s own password here: choose the account&apos;s sign-in under Options, Security..., Sign-in (Microsoft account, Google account), or create an app password and type it there as the password (Google, Yahoo, iCloud).</source>
-        <translation>L&apos;identification a été refusée (%1). Le fournisseur n&apos;accepte plus ici le mot de passe du compte : choisissez l&apos;identification par compte sous Options, Sécurité..., Identification (Compte Microsoft, Compte Google), ou créez un mot de passe d&apos;application et saisissez-le là comme mot de passe (Google, Yahoo, iCloud).</translation>
+        <translation>L&apos;identification a été refusée (%1). Le fournisseur n&apos;accepte plus ici le mot de passe du compte&#xa0;: choisissez l&apos;identification par compte sous Options, Sécurité..., Identification (Compte Microsoft, Compte Google), ou créez un mot de passe d&apos;application et saisissez-le là comme mot de passe (Google, Yahoo, iCloud).</translation>
     </message>
     <message>
         <source>The sign-in was refused: the server did not accept the user name or password (%1).</source>
-        <translation>L&apos;identification a été refusée : le serveur n&apos;a pas accepté le nom d&apos;utilisateur ou le mot de passe (%1).</translation>
+        <translation>L&apos;identification a été refusée&#xa0;: le serveur n&apos;a pas accepté le nom d&apos;utilisateur ou le mot de passe (%1).</translation>
     </message>
     <message>
         <source>The sign-in failed for now; try again later (%1).</source>
-        <translation>L&apos;identification a échoué pour l&apos;instant ; réessayez plus tard (%1).</translation>
+        <translation>L&apos;identification a échoué pour l&apos;instant&#x202f;; réessayez plus tard (%1).</translation>
     </message>
     <message>
         <source>The sign-in was refused (%1).</source>
@@ -3794,11 +3803,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: &quot;%1&quot;.</source>
-        <translation>Le serveur a envoyé une réponse mal formée : &quot;%1&quot;.</translation>
+        <translation>Le serveur a envoyé une réponse mal formée&#xa0;: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The server sent a malformed reply: its lines carry different codes (%1, %2).</source>
-        <translation>Le serveur a envoyé une réponse mal formée : ses lignes portent des codes différents (%1, %2).</translation>
+        <translation>Le serveur a envoyé une réponse mal formée&#xa0;: ses lignes portent des codes différents (%1, %2).</translation>
     </message>
     <message>
         <source>The server sent a reply of more than %1 lines.</source>
@@ -3853,11 +3862,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2.</source>
-        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2.</translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The connection to %1 was tampered with: data arrived after the server agreed to STARTTLS. Nothing was sent.</source>
-        <translation>La connexion à %1 a été falsifiée : des données sont arrivées après que le serveur a accepté STARTTLS. Rien n&apos;a été envoyé.</translation>
+        <translation>La connexion à %1 a été falsifiée&#xa0;: des données sont arrivées après que le serveur a accepté STARTTLS. Rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>The mail server %1 was not found. Check the server name.</source>
@@ -3869,7 +3878,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The secure connection to %1 could not be made: %2</source>
-        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie : %2</translation>
+        <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: %2</translation>
     </message>
     <message>
         <source> (if this port expects plain text or STARTTLS, choose that instead)</source>
@@ -3885,7 +3894,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The connection to %1 failed: %2</source>
-        <translation>La connexion à %1 a échoué : %2</translation>
+        <translation>La connexion à %1 a échoué&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 closed the connection.</source>
@@ -3913,43 +3922,43 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>%1 sent a reply while no command was waiting for one (&quot;%2&quot;); its replies no longer match the commands.</source>
-        <translation>%1 a envoyé une réponse alors qu&apos;aucune commande n&apos;en attendait (&quot;%2&quot;) ; ses réponses ne correspondent plus aux commandes.</translation>
+        <translation>%1 a envoyé une réponse alors qu&apos;aucune commande n&apos;en attendait (&quot;%2&quot;)&#x202f;; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 is closing the connection: %2</source>
-        <translation>%1 ferme la connexion : %2</translation>
+        <translation>%1 ferme la connexion&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 sent &quot;%2&quot; out of turn; its replies no longer match the commands.</source>
-        <translation>%1 a envoyé &quot;%2&quot; hors de son tour ; ses réponses ne correspondent plus aux commandes.</translation>
+        <translation>%1 a envoyé &quot;%2&quot; hors de son tour&#x202f;; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 refused RSET: %2</source>
-        <translation>%1 a refusé RSET : %2</translation>
+        <translation>%1 a refusé RSET&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 refused MAIL behind another message: %2</source>
-        <translation>%1 a refusé MAIL après un autre message : %2</translation>
+        <translation>%1 a refusé MAIL après un autre message&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 refused the sender &lt;%2&gt;: %3</source>
-        <translation>%1 a refusé l&apos;expéditeur &lt;%2&gt; : %3</translation>
+        <translation>%1 a refusé l&apos;expéditeur &lt;%2&gt;&#xa0;: %3</translation>
     </message>
     <message>
         <source>%1 refused the recipient &lt;%2&gt;: %3</source>
-        <translation>%1 a refusé le destinataire &lt;%2&gt; : %3</translation>
+        <translation>%1 a refusé le destinataire &lt;%2&gt;&#xa0;: %3</translation>
     </message>
     <message>
         <source>%1 answered DATA with &quot;%2&quot;, which is no reply to DATA; its replies no longer match the commands.</source>
-        <translation>%1 a répondu à DATA par &quot;%2&quot;, qui n&apos;est pas une réponse à DATA ; ses réponses ne correspondent plus aux commandes.</translation>
+        <translation>%1 a répondu à DATA par &quot;%2&quot;, qui n&apos;est pas une réponse à DATA&#x202f;; ses réponses ne correspondent plus aux commandes.</translation>
     </message>
     <message>
         <source>%1 refused the message: %2</source>
-        <translation>%1 a refusé le message : %2</translation>
+        <translation>%1 a refusé le message&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 refused BDAT: %2</source>
-        <translation>%1 a refusé BDAT : %2</translation>
+        <translation>%1 a refusé BDAT&#xa0;: %2</translation>
     </message>
     <message>
         <source>The address &lt;%1&gt; or &lt;%2&gt; holds letters beyond ASCII, and %3 does not accept such addresses (no SMTPUTF8).</source>
@@ -3979,7 +3988,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>SpfCheck</name>
     <message>
         <source>the look-up of %1 failed: %2</source>
-        <translation>la recherche de %1 a échoué : %2</translation>
+        <translation>la recherche de %1 a échoué&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 has no SPF record</source>
@@ -3991,7 +4000,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>the SPF record of %1 cannot be read: %2</source>
-        <translation>l&apos;enregistrement SPF de %1 est illisible : %2</translation>
+        <translation>l&apos;enregistrement SPF de %1 est illisible&#xa0;: %2</translation>
     </message>
     <message>
         <source>no term of the SPF record of %1 names the server</source>
@@ -4026,7 +4035,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>it has a term it does not define: &quot;%1&quot;</source>
-        <translation>il contient un terme qu&apos;il ne définit pas : &quot;%1&quot;</translation>
+        <translation>il contient un terme qu&apos;il ne définit pas&#xa0;: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has a network length that is not one</source>
@@ -4082,11 +4091,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>TokenRequest</name>
     <message>
         <source>the sign-in service&apos;s answer was larger than %1 KB; it was not read</source>
-        <translation>la réponse du service d&apos;identification dépassait %1 Ko ; elle n&apos;a pas été lue</translation>
+        <translation>la réponse du service d&apos;identification dépassait %1 Ko&#x202f;; elle n&apos;a pas été lue</translation>
     </message>
     <message>
         <source>the sign-in service sent the request on to another address (%1 %2); it was not sent there</source>
-        <translation>le service d&apos;identification a renvoyé la demande vers une autre adresse (%1 %2) ; elle n&apos;y a pas été envoyée</translation>
+        <translation>le service d&apos;identification a renvoyé la demande vers une autre adresse (%1 %2)&#x202f;; elle n&apos;y a pas été envoyée</translation>
     </message>
     <message>
         <source>the sign-in service did not answer as expected</source>
@@ -4097,22 +4106,22 @@ Le leur envoyer de nouveau à tous ?</translation>
     <name>TokenSecretStore</name>
     <message>
         <source>the new secret could not be kept in the keyring: %1</source>
-        <translation>le nouveau secret n&apos;a pas pu être conservé dans le trousseau : %1</translation>
+        <translation>le nouveau secret n&apos;a pas pu être conservé dans le trousseau&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>UnknownAddresses</name>
     <message>
         <source>1 address does not exist. Add it to the do-not-mail list?</source>
-        <translation>1 adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion ?</translation>
+        <translation>1 adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion&#x202f;?</translation>
     </message>
     <message>
         <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
-        <translation>%1 adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion ?</translation>
+        <translation>%1 adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion&#x202f;?</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>and %1 more</source>
@@ -4120,7 +4129,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
-        <translation>Le serveur l&apos;a indiqué dans sa réponse. Ajoutées à la liste, elles sont écartées par tous les publipostages suivants ; sinon, le prochain publipostage les essaie de nouveau.</translation>
+        <translation>Le serveur l&apos;a indiqué dans sa réponse. Ajoutées à la liste, elles sont écartées par tous les publipostages suivants&#x202f;; sinon, le prochain publipostage les essaie de nouveau.</translation>
     </message>
 </context>
 <context>
@@ -4139,7 +4148,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The %1 holds %2: %3.</source>
-        <translation>Le réglage %1 contient %2 : %3.</translation>
+        <translation>Le réglage %1 contient %2&#xa0;: %3.</translation>
     </message>
     <message>
         <source>The unsubscribe address must be one e-mail address, such as leave@example.org, without blanks.</source>
@@ -4166,7 +4175,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Large mailbox providers expect newsletters to offer a way out. When one is given here, every message carries it in its List-Unsubscribe header, and mail programs show an Unsubscribe button. Merge fields such as {E-Mail Address} are filled in for each recipient; {Unsubscribe Token} gives a token that the web page can check, so that nobody can unsubscribe someone else (see Help).</source>
-        <translation>Les grands fournisseurs de messagerie attendent des lettres d&apos;information qu&apos;elles offrent un moyen de se désabonner. Si vous en indiquez un ici, chaque message le porte dans son en-tête List-Unsubscribe, et les logiciels de messagerie affichent un bouton Se désabonner. Les champs de fusion comme {E-Mail Address} sont remplis pour chaque destinataire ; {Unsubscribe Token} donne un jeton que la page web peut vérifier, pour que personne ne puisse désabonner quelqu&apos;un d&apos;autre (voir l&apos;aide).</translation>
+        <translation>Les grands fournisseurs de messagerie attendent des lettres d&apos;information qu&apos;elles offrent un moyen de se désabonner. Si vous en indiquez un ici, chaque message le porte dans son en-tête List-Unsubscribe, et les logiciels de messagerie affichent un bouton Se désabonner. Les champs de fusion comme {E-Mail Address} sont remplis pour chaque destinataire&#x202f;; {Unsubscribe Token} donne un jeton que la page web peut vérifier, pour que personne ne puisse désabonner quelqu&apos;un d&apos;autre (voir l&apos;aide).</translation>
     </message>
     <message>
         <source>https://example.org/leave?e={E-Mail Address}</source>
@@ -4182,7 +4191,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The words before the link, kept with this mailing. Merge fields such as {First Name} are filled in. Empty: &quot;To unsubscribe, visit&quot; (or &quot;write to&quot;).</source>
-        <translation>Les mots avant le lien, conservés avec ce publipostage. Les champs de fusion comme {First Name} sont remplis. Vide : &quot;Pour vous désabonner, rendez-vous sur&quot; (ou &quot;écrivez à&quot;).</translation>
+        <translation>Les mots avant le lien, conservés avec ce publipostage. Les champs de fusion comme {First Name} sont remplis. Vide&#xa0;: &quot;Pour vous désabonner, rendez-vous sur&quot; (ou &quot;écrivez à&quot;).</translation>
     </message>
     <message>
         <source>Footer text</source>
@@ -4198,11 +4207,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;address:</source>
-        <translation>&amp;Adresse de désabonnement :</translation>
+        <translation>&amp;Adresse de désabonnement&#xa0;:</translation>
     </message>
     <message>
         <source>Unsubscribe &amp;web address:</source>
-        <translation>Adresse &amp;web de désabonnement :</translation>
+        <translation>Adresse &amp;web de désabonnement&#xa0;:</translation>
     </message>
     <message>
         <source>Unsubscribe address</source>
@@ -4214,15 +4223,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>&amp;Footer text:</source>
-        <translation>Texte du &amp;pied de page :</translation>
+        <translation>Texte du &amp;pied de page&#xa0;:</translation>
     </message>
     <message>
         <source>The secret could not be read: %1</source>
-        <translation>Le secret n&apos;a pas pu être lu : %1</translation>
+        <translation>Le secret n&apos;a pas pu être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>The secret is on the clipboard: give it to the web page that checks the tokens, and to nobody else.</source>
-        <translation>Le secret est dans le presse-papiers : donnez-le à la page web qui vérifie les jetons, et à personne d&apos;autre.</translation>
+        <translation>Le secret est dans le presse-papiers&#xa0;: donnez-le à la page web qui vérifie les jetons, et à personne d&apos;autre.</translation>
     </message>
 </context>
 <context>
@@ -4260,7 +4269,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>No copy of %1 is in the Sent folder: the mailbox sign-in was not given.</source>
-        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés : l&apos;identification de la boîte aux lettres n&apos;a pas été donnée.</translation>
+        <translation>Aucune copie de %1 n&apos;est dans le dossier Envoyés&#xa0;: l&apos;identification de la boîte aux lettres n&apos;a pas été donnée.</translation>
     </message>
     <message>
         <source>the mailing</source>
@@ -4316,15 +4325,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The message will go as plain text: its bold, italics, colours, lists, links and pictures are left out. Turn Keep formatting on again to send them.</source>
-        <translation>Le message partira en texte brut : son gras, son italique, ses couleurs, ses listes, ses liens et ses images sont omis. Réactivez Conserver la mise en forme pour les envoyer.</translation>
+        <translation>Le message partira en texte brut&#xa0;: son gras, son italique, ses couleurs, ses listes, ses liens et ses images sont omis. Réactivez Conserver la mise en forme pour les envoyer.</translation>
     </message>
     <message>
         <source>Subject: </source>
-        <translation>Objet : </translation>
+        <translation>Objet&#xa0;: </translation>
     </message>
     <message>
         <source>Message: </source>
-        <translation>Message : </translation>
+        <translation>Message&#xa0;: </translation>
     </message>
     <message>
         <source>&amp;Browse</source>
@@ -4432,15 +4441,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Organization:</source>
-        <translation>Organisation :</translation>
+        <translation>Organisation&#xa0;:</translation>
     </message>
     <message>
         <source>E-Mail Address:</source>
-        <translation>Adresse e-mail :</translation>
+        <translation>Adresse e-mail&#xa0;:</translation>
     </message>
     <message>
         <source>SMTP Mail Server</source>
@@ -4448,11 +4457,11 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>Server Name:</source>
-        <translation>Serveur :</translation>
+        <translation>Serveur&#xa0;:</translation>
     </message>
     <message>
         <source>Server Port:</source>
-        <translation>Port :</translation>
+        <translation>Port&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Use Default</source>
@@ -4520,15 +4529,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>%1, %2: %3 of %4 sent</source>
-        <translation>%1, %2 : %3 sur %4 envoyés</translation>
+        <translation>%1, %2&#xa0;: %3 sur %4 envoyés</translation>
     </message>
     <message>
         <source>%1, %2: under way</source>
-        <translation>%1, %2 : en cours</translation>
+        <translation>%1, %2&#xa0;: en cours</translation>
     </message>
     <message>
         <source>No batch has been sent yet: there are no results to export.</source>
-        <translation>Aucun envoi n&apos;a encore été fait : il n&apos;y a pas de résultats à exporter.</translation>
+        <translation>Aucun envoi n&apos;a encore été fait&#xa0;: il n&apos;y a pas de résultats à exporter.</translation>
     </message>
     <message>
         <source>Export Results</source>
@@ -4540,7 +4549,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The mailing on the Mail page is not saved in a file. Let it go? (Save Mailing As... keeps it.)</source>
-        <translation>Le publipostage de la page Message n&apos;est pas enregistré dans un fichier. L&apos;abandonner ? (Enregistrer le publipostage sous... le conserve.)</translation>
+        <translation>Le publipostage de la page Message n&apos;est pas enregistré dans un fichier. L&apos;abandonner&#x202f;? (Enregistrer le publipostage sous... le conserve.)</translation>
     </message>
     <message>
         <source>Let It Go</source>
@@ -4568,7 +4577,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The mailing could not be saved as %1: %2</source>
-        <translation>Le publipostage n&apos;a pas pu être enregistré sous %1 : %2</translation>
+        <translation>Le publipostage n&apos;a pas pu être enregistré sous %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Checking the delivery journal...</source>
@@ -4580,15 +4589,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The recipient list could not be saved (%1). It stays as it is until the program ends; use Export to keep a copy.</source>
-        <translation>La liste de destinataires n&apos;a pas pu être enregistrée (%1). Elle reste telle quelle jusqu&apos;à la fermeture du programme ; utilisez Exporter pour en garder une copie.</translation>
+        <translation>La liste de destinataires n&apos;a pas pu être enregistrée (%1). Elle reste telle quelle jusqu&apos;à la fermeture du programme&#x202f;; utilisez Exporter pour en garder une copie.</translation>
     </message>
     <message>
         <source>The mail server signs in with a password: choose the account under Security... on the Options page, or untick the account sign-in for the mailbox.</source>
-        <translation>Le serveur de messagerie s&apos;identifie avec un mot de passe : choisissez le compte sous Sécurité... sur la page Options, ou décochez l&apos;identification par compte pour la boîte aux lettres.</translation>
+        <translation>Le serveur de messagerie s&apos;identifie avec un mot de passe&#xa0;: choisissez le compte sous Sécurité... sur la page Options, ou décochez l&apos;identification par compte pour la boîte aux lettres.</translation>
     </message>
     <message>
         <source>The sign-in with your %1 did not succeed: %2</source>
-        <translation>L&apos;identification avec votre %1 n&apos;a pas abouti : %2</translation>
+        <translation>L&apos;identification avec votre %1 n&apos;a pas abouti&#xa0;: %2</translation>
     </message>
     <message>
         <source>Import Do-Not-Mail List</source>
@@ -4600,15 +4609,15 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation>%1 n&apos;a pas pu être lu : %2</translation>
+        <translation>%1 n&apos;a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>The options could not be saved in %1 (the disk may be full, or the file not writable). The file was left as it was, so the next start shows the options saved before.</source>
-        <translation>Les options n&apos;ont pas pu être enregistrées dans %1 (le disque est peut-être plein, ou le fichier protégé en écriture). Le fichier est resté tel quel ; le prochain démarrage affichera donc les options enregistrées auparavant.</translation>
+        <translation>Les options n&apos;ont pas pu être enregistrées dans %1 (le disque est peut-être plein, ou le fichier protégé en écriture). Le fichier est resté tel quel&#x202f;; le prochain démarrage affichera donc les options enregistrées auparavant.</translation>
     </message>
     <message>
         <source>%1 of %2 sent so far. Stop sending and exit?</source>
-        <translation>%1 sur %2 envoyés jusqu&apos;ici. Arrêter l&apos;envoi et quitter ?</translation>
+        <translation>%1 sur %2 envoyés jusqu&apos;ici. Arrêter l&apos;envoi et quitter&#x202f;?</translation>
     </message>
     <message>
         <source>Stop and E&amp;xit</source>
@@ -4628,7 +4637,7 @@ Le leur envoyer de nouveau à tous ?</translation>
     </message>
     <message>
         <source>The list file holds the address and the two names of each recipient; the list&apos;s other fields (%1) were not written. Export to a file whose name ends in .csv to keep them.</source>
-        <translation>Le fichier de liste contient l&apos;adresse et les deux noms de chaque destinataire ; les autres champs de la liste (%1) n&apos;ont pas été écrits. Exportez vers un fichier dont le nom se termine par .csv pour les conserver.</translation>
+        <translation>Le fichier de liste contient l&apos;adresse et les deux noms de chaque destinataire&#x202f;; les autres champs de la liste (%1) n&apos;ont pas été écrits. Exportez vers un fichier dont le nom se termine par .csv pour les conserver.</translation>
     </message>
     <message>
         <source>Import Recipient List</source>
@@ -4650,7 +4659,7 @@ Le leur envoyer de nouveau à tous ?</translation>
         <source>&quot;%1&quot; is not a text file, so no recipients can be read from it.
 
 Save the spreadsheet as CSV (comma- or semicolon-separated values), or export the address book as vCard, and import that file. The list was not changed.</source>
-        <translation>&quot;%1&quot; n&apos;est pas un fichier texte ; aucun destinataire ne peut donc y être lu.
+        <translation>&quot;%1&quot; n&apos;est pas un fichier texte&#x202f;; aucun destinataire ne peut donc y être lu.
 
 Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des points-virgules), ou exportez le carnet d&apos;adresses au format vCard, et importez ce fichier. La liste n&apos;a pas été modifiée.</translation>
     </message>
@@ -4688,7 +4697,7 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>The {Unsubscribe Token} field needs its secret from the system keyring: %1.</source>
-        <translation>Le champ {Unsubscribe Token} a besoin de son secret, conservé dans le trousseau du système : %1.</translation>
+        <translation>Le champ {Unsubscribe Token} a besoin de son secret, conservé dans le trousseau du système&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The list can be changed when the batch has ended or been stopped.</source>
@@ -4724,7 +4733,7 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>%1 (REFUSED, this recipient&apos;s own: %2)</source>
-        <translation>%1 (REFUSÉ, propre à ce destinataire : %2)</translation>
+        <translation>%1 (REFUSÉ, propre à ce destinataire&#xa0;: %2)</translation>
     </message>
     <message>
         <source>%1 (%2, this recipient&apos;s own)</source>
@@ -4756,7 +4765,7 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>The test message could not be sent: %1</source>
-        <translation>Le message de test n&apos;a pas pu être envoyé : %1</translation>
+        <translation>Le message de test n&apos;a pas pu être envoyé&#xa0;: %1</translation>
     </message>
     <message>
         <source>the test message</source>
@@ -4764,11 +4773,11 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>The batch is done: %1.</source>
-        <translation>L&apos;envoi est terminé : %1.</translation>
+        <translation>L&apos;envoi est terminé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Sending is held: %1</source>
-        <translation>L&apos;envoi est retenu : %1</translation>
+        <translation>L&apos;envoi est retenu&#xa0;: %1</translation>
     </message>
     <message>
         <source>each message</source>
@@ -4835,15 +4844,15 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     </message>
     <message>
         <source>&amp;First Name: </source>
-        <translation>&amp;Prénom : </translation>
+        <translation>&amp;Prénom&#xa0;: </translation>
     </message>
     <message>
         <source>&amp;Last Name: </source>
-        <translation>&amp;Nom : </translation>
+        <translation>&amp;Nom&#xa0;: </translation>
     </message>
     <message>
         <source>&amp;E-Mail Address:</source>
-        <translation>Adresse &amp;e-mail :</translation>
+        <translation>Adresse &amp;e-mail&#xa0;:</translation>
     </message>
     <message>
         <source>Fields</source>
