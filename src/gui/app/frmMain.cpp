@@ -89,17 +89,6 @@
 
 namespace {
 
-// What a screen reader says for a control: its caption or label without the
-// access-key marker and the trailing colon.
-QString spokenName(QString caption)
-{
-    caption.remove(QLatin1Char('&'));
-    caption = caption.trimmed();
-    while (caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    return caption.trimmed();
-}
-
 void setBusyPointer()
 {
     if (!QApplication::overrideCursor())
@@ -248,6 +237,7 @@ frmMain::~frmMain()
 
 void frmMain::buildWindow()
 {
+    using Follow = DesignPlacements::Follow;
     setWindowTitle(tr("Vardelo 1.0"));
     setFont(DesignFont::windowFont());
     QIcon icon;
@@ -263,9 +253,12 @@ void frmMain::buildWindow()
     tabMail = new TabbedPages(4, Twips::toPixels(300), this);
     tabMail->setObjectName(QStringLiteral("tabMail"));
     tabMail->setAccessibleName(QStringLiteral("Pages"));
-    place(tabMail, this, QRect(120, 120, 7095, 3735), Widens | Deepens);
+    m_placements.place(tabMail, this, QRect(120, 120, 7095, 3735), Follow::Widens | Follow::Deepens);
     connect(tabMail, &TabbedPages::pagesPlaced, this, &frmMain::applyPlacements);
 
+    m_recipients = new RecipientListModel(this);
+    m_history = new RecipientListHistory(m_recipients, this);
+    m_statusLog = new StatusLogModel(this);
     auto* pageMail = new QWidget;
     auto* pageRecipients = new QWidget;
     auto* pageOptions = new QWidget;
@@ -279,11 +272,11 @@ void frmMain::buildWindow()
     buildOptionsPage(pageOptions);
     buildStatusPage(pageStatus);
 
-    cmdAbout = makeButton(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), MovesDown);
-    cmdHelp = makeButton(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), MovesDown);
-    cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375), MovesDown);
-    cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375), MovesDown);
-    cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375), MovesDown);
+    cmdAbout = m_placements.button(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), Follow::MovesDown);
+    cmdHelp = m_placements.button(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), Follow::MovesDown);
+    cmdSend = m_placements.button(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375), Follow::MovesDown);
+    cmdStop = m_placements.button(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375), Follow::MovesDown);
+    cmdExit = m_placements.button(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375), Follow::MovesDown);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::exitRequested);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
@@ -298,7 +291,7 @@ void frmMain::buildWindow()
 
 void frmMain::buildMailPage(QWidget* page)
 {
-    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285), Widens);
+    txtSubject = m_placements.field(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285), DesignPlacements::Widens);
     rtxtBody = new MessageEditor(page);
     rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
     rtxtBody->setAcceptRichText(true);
@@ -311,7 +304,7 @@ void frmMain::buildMailPage(QWidget* page)
     QFont bodyFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     bodyFont.setPointSizeF(MessageEditor::TextPointSize);
     rtxtBody->document()->setDefaultFont(bodyFont);
-    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), Widens | Deepens);
+    m_placements.place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), DesignPlacements::Widens | DesignPlacements::Deepens);
     // Under the text, inside the editor's frame: formatting and attachments.
     m_attachmentBar = new AttachmentBar(&m_attachments);
     rtxtBody->setFooter(m_attachmentBar);
@@ -340,15 +333,15 @@ void frmMain::buildMailPage(QWidget* page)
         m_attachmentBar->refresh();
         mailingChanged();
     });
-    makeLabel(page, tr("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
+    m_placements.label(page, tr("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
         ->setObjectName(QStringLiteral("lblSubject"));
-    makeLabel(page, tr("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
+    m_placements.label(page, tr("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
         ->setObjectName(QStringLiteral("lblMessage"));
-    cmdBrowse = makeButton(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
+    cmdBrowse = m_placements.button(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
     // Below Browse: merge fields for the subject or the message, and the
     // preview of what each recipient receives.
-    cmdInsertField = makeButton(page, "cmdInsertField", QCoreApplication::translate("frmMain", "Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
+    cmdInsertField = m_placements.button(page, "cmdInsertField", QCoreApplication::translate("frmMain", "Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
     cmdInsertField->setAccessibleName(QCoreApplication::translate("frmMain", "Insert field"));
     cmdInsertField->setToolTip(QCoreApplication::translate("frmMain", "Inserts a merge field, filled in for each recipient"));
     auto* fields = new QMenu(cmdInsertField);
@@ -375,14 +368,14 @@ void frmMain::buildMailPage(QWidget* page)
         AccessKeys::giveTo(conditions);
     });
     cmdInsertField->setMenu(fields);
-    cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
-    cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Atta&ch..."), tabMail, QRect(120, 2640, 735, 375));
+    cmdPreview = m_placements.button(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
+    cmdAttach = m_placements.button(page, "cmdAttach", QCoreApplication::translate("frmMain", "Atta&ch..."), tabMail, QRect(120, 2640, 735, 375));
     cmdAttach->setToolTip(QCoreApplication::translate("frmMain", "Adds files that go with every message"));
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
     cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
     // Below Attach: the mailing as a whole, kept in files of its own.
-    cmdMailing = makeButton(page, "cmdMailing", QCoreApplication::translate("frmMain", "Mailin&g"), tabMail, QRect(120, 3120, 735, 375));
+    cmdMailing = m_placements.button(page, "cmdMailing", QCoreApplication::translate("frmMain", "Mailin&g"), tabMail, QRect(120, 3120, 735, 375));
     cmdMailing->setToolTip(QCoreApplication::translate("frmMain", "Starts a new mailing, or opens or saves one as a file"));
     auto* mailingMenu = new QMenu(cmdMailing);
     mailingMenu->addAction(QCoreApplication::translate("frmMain", "&New Mailing"), this, &frmMain::newMailing)
@@ -420,20 +413,18 @@ void frmMain::buildMailPage(QWidget* page)
 
 void frmMain::buildRecipientsPage(QWidget* page)
 {
-    m_recipients = new RecipientListModel(this);
-    m_history = new RecipientListHistory(m_recipients, this);
     lstvwRecipients = new RecipientListView(m_recipients, page);
     lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
     lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
     lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
-    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655), Widens | Deepens);
-    cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), MovesDown);
-    cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), MovesDown);
-    cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), MovesDown);
-    cmdImport = makeButton(page, "cmdImport", tr("Im&port"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
-    cmdExport = makeButton(page, "cmdExport", tr("&Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
+    m_placements.place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655), DesignPlacements::Widens | DesignPlacements::Deepens);
+    cmdInsert = m_placements.button(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), DesignPlacements::MovesDown);
+    cmdChange = m_placements.button(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), DesignPlacements::MovesDown);
+    cmdDelete = m_placements.button(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), DesignPlacements::MovesDown);
+    cmdImport = m_placements.button(page, "cmdImport", tr("Im&port"), tabMail, QRect(4920, 3240, 975, 375), DesignPlacements::MovesDown | DesignPlacements::MovesRight);
+    cmdExport = m_placements.button(page, "cmdExport", tr("&Export"), tabMail, QRect(6000, 3240, 975, 375), DesignPlacements::MovesDown | DesignPlacements::MovesRight);
     // Between the editing buttons and Import: finds rows by any text.
-    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), MovesDown | Widens);
+    txtFind = m_placements.field(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), DesignPlacements::MovesDown | DesignPlacements::Widens);
     txtFind->setPlaceholderText(tr("Find"));
     txtFind->setClearButtonEnabled(true);
     txtFind->setAccessibleName(tr("Find recipients"));
@@ -476,36 +467,36 @@ void frmMain::buildOptionsPage(QWidget* page)
 {
     fraSender = new QGroupBox(tr("Sender Information"), page);
     fraSender->setObjectName(QStringLiteral("fraSender"));
-    place(fraSender, tabMail, QRect(240, 480, 6615, 1575), Widens);
-    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285), Widens);
-    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285), Widens);
-    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285), Widens);
-    makeLabel(fraSender, tr("Name:"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
+    m_placements.place(fraSender, tabMail, QRect(240, 480, 6615, 1575), DesignPlacements::Widens);
+    txtUserName = m_placements.field(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285), DesignPlacements::Widens);
+    txtOrganization = m_placements.field(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285), DesignPlacements::Widens);
+    txtEmail = m_placements.field(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285), DesignPlacements::Widens);
+    m_placements.label(fraSender, tr("Name:"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
         ->setObjectName(QStringLiteral("lblUserName"));
-    makeLabel(fraSender, tr("Organization:"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
+    m_placements.label(fraSender, tr("Organization:"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
         ->setObjectName(QStringLiteral("lblOrganization"));
-    makeLabel(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
+    m_placements.label(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
         ->setObjectName(QStringLiteral("lblEmail"));
 
     fraServer = new QGroupBox(tr("SMTP Mail Server"), page);
     fraServer->setObjectName(QStringLiteral("fraServer"));
-    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
-    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
-    txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
+    m_placements.place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), DesignPlacements::Widens);
+    txtSMTPServer = m_placements.field(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), DesignPlacements::Widens);
+    txtSMTPPort = m_placements.field(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
     txtSMTPPort->setText(QStringLiteral("25"));
-    makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
+    m_placements.label(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
-    makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
+    m_placements.label(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPPort"));
     cmdUseDefault =
-        makeButton(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+        m_placements.button(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
     // The port of the chosen security: 25 is blocked on many home connections.
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(Settings::defaultPort(m_securityMode)); });
     cmdSecurity =
-        makeButton(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
+        m_placements.button(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
     // Beside Security: refusals, pacing, and the list's way out.
-    cmdSending = makeButton(fraServer, "cmdSending", tr("Sen&ding..."), fraServer,
+    cmdSending = m_placements.button(fraServer, "cmdSending", tr("Sen&ding..."), fraServer,
                             QRect(4920, 720, 1575, 375));
     connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
 }
@@ -599,19 +590,18 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
 
 void frmMain::buildStatusPage(QWidget* page)
 {
-    m_statusLog = new StatusLogModel(this);
     lstStatus = new LineListBox(page);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setAccessibleName(QStringLiteral("Status"));
     lstStatus->setModel(m_statusLog);
-    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), Widens | Deepens);
+    m_placements.place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), DesignPlacements::Widens | DesignPlacements::Deepens);
     lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
     // The band above the log: how far the batch is; at its right, the
     // results of the last batch to a file.
     m_progress = new StatusProgress(page);
-    place(m_progress, tabMail, QRect(240, 345, 4935, 225), Widens);
-    cmdExportResults = makeButton(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), MovesRight);
+    m_placements.place(m_progress, tabMail, QRect(240, 345, 4935, 225), DesignPlacements::Widens);
+    cmdExportResults = m_placements.button(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), DesignPlacements::MovesRight);
     cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
 }
@@ -725,42 +715,6 @@ void frmMain::setFocusOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-QPushButton* frmMain::makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                                 QRect twips, int follow)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(spokenName(caption));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    place(button, reference, twips, follow);
-    return button;
-}
-
-QLabel* frmMain::makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(spokenName(caption));
-    place(label, reference, twips);
-    return label;
-}
-
-QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    // Plain single-line fields: no length limit, no filtering.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    place(field, reference, twips, follow);
-    return field;
-}
-
-void frmMain::place(QWidget* widget, QWidget* reference, QRect twips, int follow)
-{
-    m_placements.push_back(Placement{widget, reference, twips, follow});
-}
-
 void frmMain::applyPlacements()
 {
     // Placing the page control resizes it, which asks for this again: the
@@ -772,27 +726,7 @@ void frmMain::applyPlacements()
     // follows the window's edges takes all of it, so frames and the pages
     // grow with their contents.
     const QSize designed = Twips::size(7335, 4650);
-    const int extraWidth = std::max(0, width() - designed.width());
-    const int extraHeight = std::max(0, height() - designed.height());
-    for (const Placement& placement : m_placements) {
-        if (!placement.widget || !placement.reference)
-            continue;
-        QRect pixels = Twips::rect(placement.twips.x(), placement.twips.y(), placement.twips.width(),
-                                   placement.twips.height());
-        if (placement.follow & MovesRight)
-            pixels.translate(extraWidth, 0);
-        if (placement.follow & MovesDown)
-            pixels.translate(0, extraHeight);
-        if (placement.follow & Widens)
-            pixels.setWidth(pixels.width() + extraWidth);
-        if (placement.follow & Deepens)
-            pixels.setHeight(pixels.height() + extraHeight);
-        QWidget* parent = placement.widget->parentWidget();
-        // Designs measure page contents from the page control's corner.
-        if (parent && parent != placement.reference)
-            pixels.translate(-parent->mapTo(placement.reference, QPoint(0, 0)));
-        placement.widget->setGeometry(pixels);
-    }
+    m_placements.apply(std::max(0, width() - designed.width()), std::max(0, height() - designed.height()));
 }
 
 void frmMain::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 
 #include "core/composing/MessagePreview.h"
 #include "gui/app/HelpWindow.h"
+#include "gui/common/DesignPlacements.h"
 #include "gui/common/CommonDialog.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientListHistory.h"
@@ -169,37 +170,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The twips design of every placed control, relative to its reference
-    // widget (the window, the page control or a frame).
-    // How a control follows a window larger than its designed size: its
-    // left or top edge moves with the extra width or height, or it takes it.
-    enum Follow
-    {
-        Stays = 0,
-        MovesRight = 1,
-        MovesDown = 2,
-        Widens = 4,
-        Deepens = 8,
-    };
-    struct Placement
-    {
-        QPointer<QWidget> widget;
-        QPointer<QWidget> reference;
-        QRect twips;
-        int follow = Stays;
-    };
-
     void buildWindow();
     void buildMailPage(QWidget* page);
     void buildRecipientsPage(QWidget* page);
     void buildOptionsPage(QWidget* page);
     void buildStatusPage(QWidget* page);
     void setFocusOrder();
-    QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                            QRect twips, int follow = Stays);
-    QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips);
-    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow = Stays);
-    void place(QWidget* widget, QWidget* reference, QRect twips, int follow = Stays);
     void applyPlacements();
 
     void LoadSteps();
@@ -408,5 +384,5 @@ private:
     bool m_loaded = false;
     bool m_exiting = false;
     std::function<void()> m_endProcess;
-    std::vector<Placement> m_placements;
+    DesignPlacements m_placements;
 };
