@@ -3,6 +3,7 @@
 #include "gui/app/HelpWindow.h"
 #include "gui/app/KeyPreview.h"
 #include "gui/app/frmAbout.h"
+#include "gui/app/MailPage.h"
 #include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
 #include "gui/common/Twips.h"
@@ -259,15 +260,15 @@ void frmMain::buildWindow()
     m_recipients = new RecipientListModel(this);
     m_history = new RecipientListHistory(m_recipients, this);
     m_statusLog = new StatusLogModel(this);
-    auto* pageMail = new QWidget;
+    m_mailPage = new ::MailPage(&m_attachments, m_placements, tabMail);
     auto* pageRecipients = new QWidget;
     auto* pageOptions = new QWidget;
     auto* pageStatus = new QWidget;
-    tabMail->addTab(pageMail, tr("&Mail"));
+    tabMail->addTab(m_mailPage, tr("&Mail"));
     tabMail->addTab(pageRecipients, tr("&Recipients"));
     tabMail->addTab(pageOptions, tr("&Options"));
     tabMail->addTab(pageStatus, tr("S&tatus"));
-    buildMailPage(pageMail);
+    wireMailPage();
     buildRecipientsPage(pageRecipients);
     buildOptionsPage(pageOptions);
     buildStatusPage(pageStatus);
@@ -289,36 +290,22 @@ void frmMain::buildWindow()
     applyPlacements();
 }
 
-void frmMain::buildMailPage(QWidget* page)
+void frmMain::wireMailPage()
 {
-    txtSubject = m_placements.field(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285), DesignPlacements::Widens);
-    rtxtBody = new MessageEditor(page);
-    rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
-    rtxtBody->setAcceptRichText(true);
-    rtxtBody->setTabChangesFocus(true);
-    rtxtBody->setLineWrapMode(QTextEdit::WidgetWidth);
-    rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The text in the desktop's own font at a size read without effort;
-    // the message goes without it (the recipient's reader uses its own).
-    QFont bodyFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    bodyFont.setPointSizeF(MessageEditor::TextPointSize);
-    rtxtBody->document()->setDefaultFont(bodyFont);
-    m_placements.place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), DesignPlacements::Widens | DesignPlacements::Deepens);
-    // Under the text, inside the editor's frame: formatting and attachments.
-    m_attachmentBar = new AttachmentBar(&m_attachments);
-    rtxtBody->setFooter(m_attachmentBar);
+    txtSubject = m_mailPage->txtSubject;
+    rtxtBody = m_mailPage->rtxtBody;
+    m_attachmentBar = m_mailPage->attachmentBar;
+    m_formattingBar = m_mailPage->formattingBar;
+    cmdBrowse = m_mailPage->cmdBrowse;
+    cmdInsertField = m_mailPage->cmdInsertField;
+    cmdPreview = m_mailPage->cmdPreview;
+    cmdAttach = m_mailPage->cmdAttach;
+    cmdMailing = m_mailPage->cmdMailing;
     // Files dropped on the text are attached, not pasted as their names.
     connect(rtxtBody, &MessageEditor::filesDropped, this, [this](const QStringList& files) {
         if (cmdAttach->isEnabled())
             attach(files);
     });
-    // Over the text: the formatting commands. Using one means the message
-    // goes with its formatting.
-    m_formattingBar = new FormattingBar(rtxtBody);
-    rtxtBody->setHeader(m_formattingBar);
-    connect(m_formattingBar, &FormattingBar::formatted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
-    connect(rtxtBody, &MessageEditor::pictureInserted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
     connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, [this](bool keep) {
         if (keep || m_showingMailing || m_toldPlainText || !MessageHtml::hasFormatting(*rtxtBody->document()))
             return;
@@ -333,18 +320,8 @@ void frmMain::buildMailPage(QWidget* page)
         m_attachmentBar->refresh();
         mailingChanged();
     });
-    m_placements.label(page, tr("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
-        ->setObjectName(QStringLiteral("lblSubject"));
-    m_placements.label(page, tr("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
-        ->setObjectName(QStringLiteral("lblMessage"));
-    cmdBrowse = m_placements.button(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
-    // Below Browse: merge fields for the subject or the message, and the
-    // preview of what each recipient receives.
-    cmdInsertField = m_placements.button(page, "cmdInsertField", QCoreApplication::translate("frmMain", "Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
-    cmdInsertField->setAccessibleName(QCoreApplication::translate("frmMain", "Insert field"));
-    cmdInsertField->setToolTip(QCoreApplication::translate("frmMain", "Inserts a merge field, filled in for each recipient"));
-    auto* fields = new QMenu(cmdInsertField);
+    QMenu* fields = m_mailPage->fieldsMenu;
     // The program's fields, then the list's own, as the list stands when
     // the menu opens.
     connect(fields, &QMenu::aboutToShow, fields, [this, fields] {
@@ -367,36 +344,14 @@ void frmMain::buildMailPage(QWidget* page)
         AccessKeys::giveTo(fields);
         AccessKeys::giveTo(conditions);
     });
-    cmdInsertField->setMenu(fields);
-    cmdPreview = m_placements.button(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
-    cmdAttach = m_placements.button(page, "cmdAttach", QCoreApplication::translate("frmMain", "Atta&ch..."), tabMail, QRect(120, 2640, 735, 375));
-    cmdAttach->setToolTip(QCoreApplication::translate("frmMain", "Adds files that go with every message"));
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
-    cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
-    // Below Attach: the mailing as a whole, kept in files of its own.
-    cmdMailing = m_placements.button(page, "cmdMailing", QCoreApplication::translate("frmMain", "Mailin&g"), tabMail, QRect(120, 3120, 735, 375));
-    cmdMailing->setToolTip(QCoreApplication::translate("frmMain", "Starts a new mailing, or opens or saves one as a file"));
-    auto* mailingMenu = new QMenu(cmdMailing);
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&New Mailing"), this, &frmMain::newMailing)
-        ->setObjectName(QStringLiteral("actNewMailing"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Open Mailing..."), this, &frmMain::openMailing)
-        ->setObjectName(QStringLiteral("actOpenMailing"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
-        ->setObjectName(QStringLiteral("actSaveMailingAs"));
-    mailingMenu->addSeparator();
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
-                           &frmMain::choosePerRecipientAttachment)
-        ->setObjectName(QStringLiteral("actAttachmentPerRecipient"));
-    // Who is never mailed, and the replies that say who should not be.
-    mailingMenu->addSeparator();
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Do-Not-Mail List..."), this, &frmMain::showDoNotMailList)
-        ->setObjectName(QStringLiteral("actMailingDoNotMailList"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Check Mail&box..."), this, [this] { checkMailbox(this); })
-        ->setObjectName(QStringLiteral("actMailingCheckMailbox"));
-    cmdMailing->setMenu(mailingMenu);
-    // The caption fills the narrow button; the menu's arrow would cover it.
-    cmdMailing->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
+    connect(m_mailPage->actNewMailing, &QAction::triggered, this, &frmMain::newMailing);
+    connect(m_mailPage->actOpenMailing, &QAction::triggered, this, &frmMain::openMailing);
+    connect(m_mailPage->actSaveMailingAs, &QAction::triggered, this, &frmMain::saveMailingAs);
+    connect(m_mailPage->actAttachmentPerRecipient, &QAction::triggered, this, &frmMain::choosePerRecipientAttachment);
+    connect(m_mailPage->actMailingDoNotMailList, &QAction::triggered, this, &frmMain::showDoNotMailList);
+    connect(m_mailPage->actMailingCheckMailbox, &QAction::triggered, this, [this] { checkMailbox(this); });
     // The mailing is kept a moment after each change, as the list is.
     m_mailingSaver = new QTimer(this);
     m_mailingSaver->setSingleShot(true);

@@ -52,6 +52,7 @@ class QTreeView;
 class LineListBox;
 
 class TabbedPages;
+class MailPage;
 class FormattingBar;
 class StatusProgress;
 class TestMessage;
@@ -171,7 +172,8 @@ protected:
 
 private:
     void buildWindow();
-    void buildMailPage(QWidget* page);
+    // The pages build their controls; the window wires them.
+    void wireMailPage();
     void buildRecipientsPage(QWidget* page);
     void buildOptionsPage(QWidget* page);
     void buildStatusPage(QWidget* page);
@@ -278,8 +280,10 @@ private:
     void reviewDeclined(SendController::Question::Kind declined);
     void start(const SendController::Plan& plan);
 
-    // Controls, owned by the window through their parents.
+    // The pages, and the controls the window wires and reads: owned by the
+    // window through their parents.
     TabbedPages* tabMail = nullptr;
+    ::MailPage* m_mailPage = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdSend = nullptr;
