@@ -4,6 +4,7 @@
 #include "gui/app/KeyPreview.h"
 #include "gui/app/frmAbout.h"
 #include "gui/app/MailPage.h"
+#include "gui/app/RecipientsPage.h"
 #include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
 #include "gui/common/Twips.h"
@@ -261,15 +262,15 @@ void frmMain::buildWindow()
     m_history = new RecipientListHistory(m_recipients, this);
     m_statusLog = new StatusLogModel(this);
     m_mailPage = new ::MailPage(&m_attachments, m_placements, tabMail);
-    auto* pageRecipients = new QWidget;
+    m_recipientsPage = new ::RecipientsPage(m_recipients, m_placements, tabMail);
     auto* pageOptions = new QWidget;
     auto* pageStatus = new QWidget;
     tabMail->addTab(m_mailPage, tr("&Mail"));
-    tabMail->addTab(pageRecipients, tr("&Recipients"));
+    tabMail->addTab(m_recipientsPage, tr("&Recipients"));
     tabMail->addTab(pageOptions, tr("&Options"));
     tabMail->addTab(pageStatus, tr("S&tatus"));
     wireMailPage();
-    buildRecipientsPage(pageRecipients);
+    wireRecipientsPage();
     buildOptionsPage(pageOptions);
     buildStatusPage(pageStatus);
 
@@ -366,25 +367,15 @@ void frmMain::wireMailPage()
     });
 }
 
-void frmMain::buildRecipientsPage(QWidget* page)
+void frmMain::wireRecipientsPage()
 {
-    lstvwRecipients = new RecipientListView(m_recipients, page);
-    lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
-    lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
-    lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
-    m_placements.place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655), DesignPlacements::Widens | DesignPlacements::Deepens);
-    cmdInsert = m_placements.button(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), DesignPlacements::MovesDown);
-    cmdChange = m_placements.button(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), DesignPlacements::MovesDown);
-    cmdDelete = m_placements.button(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), DesignPlacements::MovesDown);
-    cmdImport = m_placements.button(page, "cmdImport", tr("Im&port"), tabMail, QRect(4920, 3240, 975, 375), DesignPlacements::MovesDown | DesignPlacements::MovesRight);
-    cmdExport = m_placements.button(page, "cmdExport", tr("&Export"), tabMail, QRect(6000, 3240, 975, 375), DesignPlacements::MovesDown | DesignPlacements::MovesRight);
-    // Between the editing buttons and Import: finds rows by any text.
-    txtFind = m_placements.field(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), DesignPlacements::MovesDown | DesignPlacements::Widens);
-    txtFind->setPlaceholderText(tr("Find"));
-    txtFind->setClearButtonEnabled(true);
-    txtFind->setAccessibleName(tr("Find recipients"));
-    txtFind->setToolTip(tr("Shows only the recipients whose address or name holds this text"));
-    lstvwRecipients->setFindField(txtFind);
+    lstvwRecipients = m_recipientsPage->lstvwRecipients;
+    txtFind = m_recipientsPage->txtFind;
+    cmdInsert = m_recipientsPage->cmdInsert;
+    cmdChange = m_recipientsPage->cmdChange;
+    cmdDelete = m_recipientsPage->cmdDelete;
+    cmdImport = m_recipientsPage->cmdImport;
+    cmdExport = m_recipientsPage->cmdExport;
     // Enter or a double click on a row changes it.
     connect(lstvwRecipients, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (lstvwRecipients->positionOf(index) > 0)
@@ -394,22 +385,17 @@ void frmMain::buildRecipientsPage(QWidget* page)
     connect(lstvwRecipients, &RecipientListView::doNotMailListRequested, this, &frmMain::showDoNotMailList);
     connect(lstvwRecipients, &RecipientListView::checkMailboxRequested, this, [this] { checkMailbox(this); });
     // Undo and Redo of the list, where the list has the focus, and in its menu.
-    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, this, [this] {
+    connect(m_recipientsPage, &::RecipientsPage::undoRequested, this, [this] {
         if (!listHeld())
             m_history->undo();
     });
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        auto* redo = new QShortcut(keys, lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(redo, &QShortcut::activated, this, [this] {
-            if (!listHeld())
-                m_history->redo();
-        });
-    }
+    connect(m_recipientsPage, &::RecipientsPage::redoRequested, this, [this] {
+        if (!listHeld())
+            m_history->redo();
+    });
     connect(m_history, &RecipientListHistory::changed, this, [this] {
         lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
     });
-    lstvwRecipients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);

@@ -53,6 +53,7 @@ class LineListBox;
 
 class TabbedPages;
 class MailPage;
+class RecipientsPage;
 class FormattingBar;
 class StatusProgress;
 class TestMessage;
@@ -174,7 +175,7 @@ private:
     void buildWindow();
     // The pages build their controls; the window wires them.
     void wireMailPage();
-    void buildRecipientsPage(QWidget* page);
+    void wireRecipientsPage();
     void buildOptionsPage(QWidget* page);
     void buildStatusPage(QWidget* page);
     void setFocusOrder();
@@ -284,6 +285,7 @@ private:
     // window through their parents.
     TabbedPages* tabMail = nullptr;
     ::MailPage* m_mailPage = nullptr;
+    ::RecipientsPage* m_recipientsPage = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdSend = nullptr;
