@@ -4,6 +4,7 @@
 #include "gui/app/KeyPreview.h"
 #include "gui/app/frmAbout.h"
 #include "gui/app/MailPage.h"
+#include "gui/app/OptionsPage.h"
 #include "gui/app/RecipientsPage.h"
 #include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
@@ -263,15 +264,15 @@ void frmMain::buildWindow()
     m_statusLog = new StatusLogModel(this);
     m_mailPage = new ::MailPage(&m_attachments, m_placements, tabMail);
     m_recipientsPage = new ::RecipientsPage(m_recipients, m_placements, tabMail);
-    auto* pageOptions = new QWidget;
+    m_optionsPage = new ::OptionsPage(m_placements, tabMail);
     auto* pageStatus = new QWidget;
     tabMail->addTab(m_mailPage, tr("&Mail"));
     tabMail->addTab(m_recipientsPage, tr("&Recipients"));
-    tabMail->addTab(pageOptions, tr("&Options"));
+    tabMail->addTab(m_optionsPage, tr("&Options"));
     tabMail->addTab(pageStatus, tr("S&tatus"));
     wireMailPage();
     wireRecipientsPage();
-    buildOptionsPage(pageOptions);
+    wireOptionsPage();
     buildStatusPage(pageStatus);
 
     cmdAbout = m_placements.button(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), Follow::MovesDown);
@@ -404,41 +405,21 @@ void frmMain::wireRecipientsPage()
     connect(cmdExport, &QPushButton::clicked, this, &frmMain::onExportClicked);
 }
 
-void frmMain::buildOptionsPage(QWidget* page)
+void frmMain::wireOptionsPage()
 {
-    fraSender = new QGroupBox(tr("Sender Information"), page);
-    fraSender->setObjectName(QStringLiteral("fraSender"));
-    m_placements.place(fraSender, tabMail, QRect(240, 480, 6615, 1575), DesignPlacements::Widens);
-    txtUserName = m_placements.field(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285), DesignPlacements::Widens);
-    txtOrganization = m_placements.field(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285), DesignPlacements::Widens);
-    txtEmail = m_placements.field(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285), DesignPlacements::Widens);
-    m_placements.label(fraSender, tr("Name:"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
-        ->setObjectName(QStringLiteral("lblUserName"));
-    m_placements.label(fraSender, tr("Organization:"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
-        ->setObjectName(QStringLiteral("lblOrganization"));
-    m_placements.label(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
-        ->setObjectName(QStringLiteral("lblEmail"));
-
-    fraServer = new QGroupBox(tr("SMTP Mail Server"), page);
-    fraServer->setObjectName(QStringLiteral("fraServer"));
-    m_placements.place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), DesignPlacements::Widens);
-    txtSMTPServer = m_placements.field(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), DesignPlacements::Widens);
-    txtSMTPPort = m_placements.field(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(QStringLiteral("25"));
-    m_placements.label(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
-        ->setObjectName(QStringLiteral("lblSMTPServer"));
-    m_placements.label(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
-        ->setObjectName(QStringLiteral("lblSMTPPort"));
-    cmdUseDefault =
-        m_placements.button(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+    fraSender = m_optionsPage->fraSender;
+    fraServer = m_optionsPage->fraServer;
+    txtUserName = m_optionsPage->txtUserName;
+    txtOrganization = m_optionsPage->txtOrganization;
+    txtEmail = m_optionsPage->txtEmail;
+    txtSMTPServer = m_optionsPage->txtSMTPServer;
+    txtSMTPPort = m_optionsPage->txtSMTPPort;
+    cmdUseDefault = m_optionsPage->cmdUseDefault;
+    cmdSecurity = m_optionsPage->cmdSecurity;
+    cmdSending = m_optionsPage->cmdSending;
     // The port of the chosen security: 25 is blocked on many home connections.
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(Settings::defaultPort(m_securityMode)); });
-    cmdSecurity =
-        m_placements.button(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
-    // Beside Security: refusals, pacing, and the list's way out.
-    cmdSending = m_placements.button(fraServer, "cmdSending", tr("Sen&ding..."), fraServer,
-                            QRect(4920, 720, 1575, 375));
     connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
 }
 

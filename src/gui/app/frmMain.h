@@ -54,6 +54,7 @@ class LineListBox;
 class TabbedPages;
 class MailPage;
 class RecipientsPage;
+class OptionsPage;
 class FormattingBar;
 class StatusProgress;
 class TestMessage;
@@ -176,7 +177,7 @@ private:
     // The pages build their controls; the window wires them.
     void wireMailPage();
     void wireRecipientsPage();
-    void buildOptionsPage(QWidget* page);
+    void wireOptionsPage();
     void buildStatusPage(QWidget* page);
     void setFocusOrder();
     void applyPlacements();
@@ -286,6 +287,7 @@ private:
     TabbedPages* tabMail = nullptr;
     ::MailPage* m_mailPage = nullptr;
     ::RecipientsPage* m_recipientsPage = nullptr;
+    ::OptionsPage* m_optionsPage = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdSend = nullptr;
