@@ -6,6 +6,7 @@
 #include "gui/app/MailPage.h"
 #include "gui/app/OptionsPage.h"
 #include "gui/app/RecipientsPage.h"
+#include "gui/app/StatusPage.h"
 #include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
 #include "gui/common/Twips.h"
@@ -265,15 +266,15 @@ void frmMain::buildWindow()
     m_mailPage = new ::MailPage(&m_attachments, m_placements, tabMail);
     m_recipientsPage = new ::RecipientsPage(m_recipients, m_placements, tabMail);
     m_optionsPage = new ::OptionsPage(m_placements, tabMail);
-    auto* pageStatus = new QWidget;
+    m_statusPage = new ::StatusPage(m_statusLog, m_placements, tabMail);
     tabMail->addTab(m_mailPage, tr("&Mail"));
     tabMail->addTab(m_recipientsPage, tr("&Recipients"));
     tabMail->addTab(m_optionsPage, tr("&Options"));
-    tabMail->addTab(pageStatus, tr("S&tatus"));
+    tabMail->addTab(m_statusPage, tr("S&tatus"));
     wireMailPage();
     wireRecipientsPage();
     wireOptionsPage();
-    buildStatusPage(pageStatus);
+    wireStatusPage();
 
     cmdAbout = m_placements.button(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), Follow::MovesDown);
     cmdHelp = m_placements.button(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), Follow::MovesDown);
@@ -510,21 +511,12 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
         mailingChanged();
 }
 
-void frmMain::buildStatusPage(QWidget* page)
+void frmMain::wireStatusPage()
 {
-    lstStatus = new LineListBox(page);
-    lstStatus->setObjectName(QStringLiteral("lstStatus"));
-    lstStatus->setAccessibleName(QStringLiteral("Status"));
-    lstStatus->setModel(m_statusLog);
-    m_placements.place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), DesignPlacements::Widens | DesignPlacements::Deepens);
-    lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstStatus = m_statusPage->lstStatus;
+    m_progress = m_statusPage->progress;
+    cmdExportResults = m_statusPage->cmdExportResults;
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
-    // The band above the log: how far the batch is; at its right, the
-    // results of the last batch to a file.
-    m_progress = new StatusProgress(page);
-    m_placements.place(m_progress, tabMail, QRect(240, 345, 4935, 225), DesignPlacements::Widens);
-    cmdExportResults = m_placements.button(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), DesignPlacements::MovesRight);
-    cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
 }
 

@@ -55,6 +55,7 @@ class TabbedPages;
 class MailPage;
 class RecipientsPage;
 class OptionsPage;
+class StatusPage;
 class FormattingBar;
 class StatusProgress;
 class TestMessage;
@@ -178,7 +179,7 @@ private:
     void wireMailPage();
     void wireRecipientsPage();
     void wireOptionsPage();
-    void buildStatusPage(QWidget* page);
+    void wireStatusPage();
     void setFocusOrder();
     void applyPlacements();
 
@@ -288,6 +289,7 @@ private:
     ::MailPage* m_mailPage = nullptr;
     ::RecipientsPage* m_recipientsPage = nullptr;
     ::OptionsPage* m_optionsPage = nullptr;
+    ::StatusPage* m_statusPage = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdSend = nullptr;
