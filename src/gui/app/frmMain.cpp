@@ -51,6 +51,7 @@
 #include "gui/mailbox/MailboxDialog.h"
 #include "core/composing/MessagePictures.h"
 #include "core/composing/MessagePlainText.h"
+#include "core/journal/JournalTidying.h"
 #include "core/journal/ResultsExport.h"
 #include "gui/sending/SlicedProgress.h"
 #include "core/settings/SettingsStore.h"
@@ -677,19 +678,9 @@ void frmMain::LoadSteps()
     restoreNormalPointer();
     // Ended batches are counted and old ones forgotten a little at a
     // time, while nothing is sent.
-    m_tidying = new QTimer(this);
-    m_tidying->setInterval(0);
-    connect(m_tidying, &QTimer::timeout, this, [this] {
-        DeliveryJournal* opened = m_journal->opened();
-        if (m_batch->isRunning() || !opened)
-            return m_tidying->stop();
-        if (opened->countSlice(20000))
-            return;
-        if (!m_sendingOptions.prunes()
-            || !opened->pruneSlice(m_sendingOptions.keepBatches,
-                                   m_sendingOptions.keptSinceMs(QDateTime::currentDateTime()), 5000))
-            m_tidying->stop();
-    });
+    m_tidying = new JournalTidying({[this] { return m_journal->opened(); }, [this] { return m_batch->isRunning(); },
+                                    [this] { return m_sendingOptions; }},
+                                   this);
     tidyJournal();
 }
 

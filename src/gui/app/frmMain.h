@@ -62,6 +62,7 @@ class TestMessage;
 class CheckSendingDialog;
 class AttachmentBar;
 class RecipientStore;
+class JournalTidying;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
@@ -364,7 +365,7 @@ private:
     SentCopy* m_sentCopy = nullptr; // child of the window
     RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
-    QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
+    JournalTidying* m_tidying = nullptr;   // child of the window, once it has loaded
     std::unique_ptr<JournalAccess> m_journal;
     // Whether the do-not-mail list could be read, once a press of Send (and
     // again after an import): reading a long list costs.
