@@ -36,7 +36,6 @@ public:
 
     std::int64_t batch() const { return m_batch; }
     qsizetype rows() const { return m_rows.size(); }
-    bool passesOverEarlier() const { return m_passOverEarlier; }
     // The run of the started batch: with those passed over, read slice by
     // slice as they were marked.
     BatchSender::Run takeRun();

@@ -79,7 +79,6 @@ public:
 
     const QList<Item>& items() const { return m_items; }
     const ImapSession::Outcome& outcome() const { return m_outcome; }
-    int delays() const;
     // Messages read that said nothing about a mailing.
     int ignored() const { return m_ignored; }
 

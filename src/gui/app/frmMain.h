@@ -124,7 +124,6 @@ public:
 
     // How the process ends; tests replace it to watch the exit.
     void setProcessEnder(std::function<void()> ender);
-    MailTransfer* transfer() const { return smtpCtrl; }
     BatchSender* batch() const { return m_batch; }
     const AccountAccess& accountAccess() const { return m_accountAccess; }
     // The delivery journal, opened on first use; nothing when it cannot be

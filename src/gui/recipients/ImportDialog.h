@@ -35,7 +35,6 @@ public:
     // The file's text in the chosen encoding.
     const QString& text() const { return m_text; }
     bool replacesList() const;
-    RecipientImport::Counts counts() const { return m_counts; }
 
     // Rows in the preview, and rows counted before the counts say "first".
     static constexpr int PreviewRows = 50;

@@ -38,7 +38,6 @@ public:
     int positionOf(const QModelIndex& viewIndex) const;
     // "3 recipients · 1 invalid address · 1 duplicate"
     static QString countText(int rows, int invalid, int duplicates, int listed = 0);
-    QLabel* countLabel() const { return m_count; }
     // The count line's words, without its link.
     QString countLine() const;
     // Only the marked rows (the count line's link), or all again.
