@@ -391,7 +391,7 @@ void SmtpSession::onReadyRead()
     QTcpSocket* socket = m_socket.get();
     bool injected = false;
     for (const SmtpReply& reply : replies) {
-        // What the replies so far caused is told before the next one is
+        // What the replies so far caused is reported before the next one is
         // handled, unless that one only continues the first message's
         // transaction: then the next message's content and commands go out
         // before anyone hears that the one before it was accepted.

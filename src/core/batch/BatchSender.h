@@ -25,9 +25,9 @@
 
 // Sends the message to every recipient of the list in turn, driven by the
 // transfer component's notifications, reading each row by position when it
-// is reached; each outcome goes to the log and the journal. The options add
+// comes up; each outcome goes to the log and the journal. The options add
 // going on past refusals, retries after temporary refusals, pacing and a
-// daily cap. docs/ARCHITECTURE.md tells how messages are handed over ahead.
+// daily cap. docs/ARCHITECTURE.md describes how messages are handed over ahead.
 class BatchSender : public QObject
 {
     Q_OBJECT
@@ -51,9 +51,9 @@ public:
         bool continuing = false;
         bool resendUncertain = false;
         bool retryRefused = false; // refused for good earlier, and tried again
-        // What the batch had reached when it was continued, by address key.
+        // What had become of each address when the batch was continued, by address key.
         QHash<QString, DeliveryJournal::Outcome> known;
-        // The list's rows passed over at the start, by what they had reached.
+        // The list's rows left out at the start, by what had become of them.
         struct Counts
         {
             int alreadySent = 0;
@@ -62,7 +62,7 @@ public:
             // One row with this outcome in the batch.
             void add(const Run& run, DeliveryJournal::Outcome outcome);
         };
-        // The first row not passed over, when known beforehand: the rows
+        // The first row not left out, when known beforehand: the rows
         // before it are not looked at again.
         int startAt = 1;
         // Counted beforehand (BatchContinuation); else counted at the start.
@@ -73,8 +73,8 @@ public:
 
     // A new batch in the journal; a run without a journal batch when the
     // journal cannot be written.
-    // With passOverEarlier, those an earlier version of the mailing reached
-    // are passed over.
+    // With passOverEarlier, those who received an earlier version of the
+    // mailing are left out.
     static Run newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
                       const QString& subject, const QString& server, int port, const QList<Recipient>& list,
                       const QString& mailing = {}, bool passOverEarlier = false);
@@ -148,7 +148,7 @@ signals:
     // daily limit, a lost connection): what happened, who has not had the
     // message, and how to go on, for a box. Not when the program exits.
     void stoppedEarly(const QString& report, bool byUser);
-    // The batch reached the end of its list ("Done!").
+    // The batch came to the end of its list ("Done!").
     void finished();
 
 private:
@@ -175,7 +175,7 @@ private:
     void onDropped(int count);
     void onContentAboutToGo(int behind);
     void journalFailed();
-    // A write failed and the user has not said to go on without a record.
+    // A write failed and the user has not chosen to go on without a record.
     bool holdsForJournal() const { return m_journalFailed && !m_withoutRecord; }
     // Outcomes of messages that were on their way behind a failed one.
     void lateFailure(TransferInput* input);
@@ -193,7 +193,7 @@ private:
     // The end before the end of the list: the progress line, the summary, the report.
     void endedEarly(bool byUser);
     void recordRefusal(const TransferInput* input);
-    // The batch ends here: the flag set, Send enabled, the journal told.
+    // The batch ends here: the flag set, Send enabled, the journal written.
     void halt(DeliveryJournal::State state);
     // Waits, then sends to the current recipient unless the batch ended.
     void waitThenSend(std::int64_t ms, bool backOff);
@@ -212,7 +212,7 @@ private:
     // why: the program's own reason, when no server gave one.
     void record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input = nullptr,
                 Commit commit = Commit::Now, const QString& why = QString());
-    // The row is on the do-not-mail list: said, recorded and counted as skipped.
+    // The row is on the do-not-mail list: written to the log, recorded and counted as skipped.
     bool skipListed(int position);
     // The row's entry on the do-not-mail list, or null.
     const DoNotMailList::Entry* listed(const Recipient& row) const;

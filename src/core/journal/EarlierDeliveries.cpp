@@ -85,8 +85,8 @@ bool EarlierDeliveries::readSlice(qsizetype to)
         if (!m_journal.outcomesOf(m_batches.constFirst().first, m_rows, m_next, to, m_slice))
             return false;
         for (size_t i = 0; i < count; ++i) {
-            // A row the batch passes over for the do-not-mail list is no
-            // part of what is left, nor of what was reached.
+            // A row the batch skips for the do-not-mail list is no
+            // part of what is left, nor of what was sent.
             if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
                 continue;
             switch (m_slice[i].value_or(Outcome::Pending)) {
@@ -99,9 +99,9 @@ bool EarlierDeliveries::readSlice(qsizetype to)
         }
         return true;
     }
-    // Reached: sent, perhaps sent, under way, or passed over for an earlier
+    // Has it: sent, perhaps sent, under way, or left out for an earlier
     // version; by another version when its batch had another text, or when
-    // it was passed over.
+    // it was left out.
     m_reached.assign(count, false);
     for (const auto& [batch, otherVersion] : std::as_const(m_batches)) {
         if (!m_journal.outcomesOf(batch, m_rows, m_next, to, m_slice))
@@ -133,11 +133,11 @@ void EarlierDeliveries::end()
             m_versions = m_counted;
         return;
     }
-    // Nobody of this list reached (another list), or everybody has it.
+    // Nobody of this list has it (another list), or everybody has it.
     if (m_found.alreadySent + m_found.uncertain.size() == 0)
         return;
     if (m_found.remaining + m_found.uncertain.size() + m_found.refused.size() == 0) {
-        // Some passed over for an earlier version: the question about
+        // Some left out for an earlier version: the question about
         // versions covers them.
         if (m_passedOverBefore == 0)
             m_everyoneHasIt = m_found.alreadySent;

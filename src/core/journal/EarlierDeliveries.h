@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-// How far earlier batches reached a list, read a slice of the list at a
+// How much of a list earlier batches sent to, read a slice of the list at a
 // time so that a long list leaves the window answering: where the list
 // stands in the batch of the same message that Continue could take up, or
-// how many of it an earlier version of the mailing reached. Memory stays
+// how many of it received an earlier version of the mailing. Memory stays
 // that of one slice, whatever the length of the list or of the batches.
 class EarlierDeliveries
 {
@@ -25,7 +25,7 @@ public:
     static constexpr qsizetype SliceRows = 5000;
 
     // notMailed: address keys no mailing goes to (the do-not-mail list);
-    // their rows count neither as reached nor as left to send.
+    // their rows count neither as sent to nor as left to send.
     static EarlierDeliveries toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows,
                                         QSet<QString> notMailed = {});
     static EarlierDeliveries ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
@@ -70,7 +70,7 @@ private:
     std::vector<bool> m_reached; // per row of the slice, by a version of the mailing
     DeliveryJournal::Resumable m_found;
     DeliveryJournal::EarlierVersions m_counted;
-    int m_passedOverBefore = 0; // of alreadySent: passed over for an earlier version
+    int m_passedOverBefore = 0; // of alreadySent: left out for an earlier version
     int m_everyoneHasIt = 0;
     bool m_another = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;

@@ -1203,7 +1203,7 @@ void frmMain::SaveListToTextFile(const QString& strFName)
         MessageBox::ReportError(this, *error);
         return;
     }
-    // The list file holds three fields a row: said once a run.
+    // The list file holds three fields a row: shown once a run.
     const QStringList& fields = m_recipients->rows().fieldNames();
     if (!csv && !fields.isEmpty() && !std::exchange(m_toldListFileFields, true))
         MessageBox::Inform(this, tr("The list file holds the address and the two names of each recipient; the "
@@ -1347,7 +1347,7 @@ SendController::Snapshot frmMain::snapshot() const
     if (!m_doNotMailKnown)
         m_doNotMailKnown = m_journal->doNotMail().has_value();
     snapshot.doNotMailKnown = *m_doNotMailKnown;
-    // Opened, and a failure said, only when the plan needs it.
+    // Opened, and a failure shown, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
 }
@@ -1524,7 +1524,7 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
         if (const auto* question = std::get_if<SendController::Question>(&step)) {
             askQuestion(controller, *question);
             // A question may have been open while a batch began or the
-            // program was told to end.
+            // program was asked to end.
             if (m_batch->isRunning() || m_exiting)
                 return std::nullopt;
             continue;
@@ -1724,7 +1724,7 @@ void frmMain::holdForBatch(bool held)
     m_held = held;
     // The batch reads each row, the subject, the text and the sender's
     // fields when a message is made, and the journal records the version
-    // it started with as the one that reached everybody.
+    // it started with as the one everybody received.
     m_history->setHeld(held);
     if (!held) {
         for (const auto& [control, tip] : m_heldToolTips) {

@@ -127,7 +127,7 @@ public:
     BatchSender* batch() const { return m_batch; }
     const AccountAccess& accountAccess() const { return m_accountAccess; }
     // The delivery journal, opened on first use; nothing when it cannot be
-    // used (the user is told once).
+    // used (the user is shown why, once).
     DeliveryJournal* journal();
     RecipientStore* recipientStore() const { return m_store; }
     // Writes a batch's results as CSV; asks where. 0: the last batch.
@@ -225,7 +225,7 @@ private:
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
     // The token secret when the mailing needs it and it is not read yet;
-    // false (and said) when it cannot be had.
+    // false (and shown) when it cannot be had.
     bool readTokenSecret();
     // The pictures of the text, when the formatted part (which shows them) goes.
     QList<MessagePictures::Picture> sentPictures() const;
@@ -270,14 +270,14 @@ private:
     // Switches to the refusal's page and warns; false.
     bool refuse(const SendController::Refusal& refusal);
     // Asks the controller's questions until it answers with a plan; nothing when
-    // it refused (said) or the user declined.
+    // it refused (shown) or the user declined.
     std::optional<SendController::Plan> planWith(SendController& controller);
     void askQuestion(SendController& controller, const SendController::Question& question);
     // The keyring's (or this run's) password of the sign-in user on this
     // server, else the one the user types; nothing when cancelled.
     std::optional<QString> askPassword(const QString& server, const QString& prompt);
     // A live access token for the account sign-in, signing in when needed;
-    // nothing when the user cancelled or the service refused (said in a box).
+    // nothing when the user cancelled or the service refused (shown in a box).
     std::optional<QString> accountToken(const OAuthProvider& provider, const QString& clientId);
     // After "Review": where the user reviews.
     void reviewDeclined(SendController::Question::Kind declined);
@@ -346,7 +346,7 @@ private:
     AccountSettings m_account;
     MailboxSettings m_mailbox;
     QString m_replyTo;
-    bool m_toldListFileFields = false; // the list file's missing fields said this run
+    bool m_toldListFileFields = false; // the list file's missing fields shown this run
     QChar m_csvDelimiter = u','; // of the list's CSV export, as chosen in its dialog
     MailboxDialog::Passwords keyringPasswords();
     // The mailbox's account sign-in, kept apart from the mail server's:
@@ -389,7 +389,7 @@ private:
 
     bool m_importing = false;
     bool m_held = false; // a batch runs: holdForBatch()
-    // The tooltips the held controls had before they said why.
+    // The tooltips the held controls had before they showed why.
     std::vector<std::pair<QPointer<QWidget>, QString>> m_heldToolTips;
     bool m_loaded = false;
     bool m_exiting = false;

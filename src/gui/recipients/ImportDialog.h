@@ -74,7 +74,7 @@ private:
     std::shared_ptr<const ListAddresses> m_known;
     QString m_fileName;
     bool m_filling = false;
-    QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user said
+    QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user chose
 
     QComboBox* cboEncoding = nullptr;
     QComboBox* cboDelimiter = nullptr;

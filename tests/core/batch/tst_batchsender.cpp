@@ -157,7 +157,7 @@ private slots:
         QVERIFY(!b.sender.blnStop);
     }
 
-    // A provider's refusal of bulk senders is said in plain words on the
+    // A provider's refusal of bulk senders is explained in plain words on the
     // Reason line, after the server's own; other refusals are left as
     // the server put them.
     void refusalInPlainWords_data()
@@ -836,7 +836,7 @@ private slots:
     }
 
     // The text corrected after part of the list had the mailing: a new
-    // batch passes over those an earlier version reached, or sends to
+    // batch leaves out those who received an earlier version, or sends to
     // everyone; another mailing to the same list asks nothing.
     void earlierVersions_data()
     {
