@@ -73,21 +73,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QLocale>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
-#include <QShortcut>
-#include <QTreeView>
 
 #include <limits>
 #include <map>
