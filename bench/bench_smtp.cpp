@@ -54,12 +54,11 @@ Outcome sendBatch(quint16 port, int count)
                                           [&](bool sending) {
                                               if (!sending)
                                                   loop.quit();
-                                          },
-                                          plainComposer(transfer, QStringLiteral("ann@example.org"),
-                                                        QStringLiteral("Choir practice"), body)});
+                                          }});
     QElapsedTimer timer;
     timer.start();
-    batch.Start(QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"));
+    batch.Start({QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"), {}, {},
+                 plainMessages(QStringLiteral("ann@example.org"), QStringLiteral("Choir practice"), body)});
     QTimer::singleShot(600000, &loop, &QEventLoop::quit);
     loop.exec();
     Outcome out;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/recipients/Recipient.h"
+#include "core/batch/BatchMessages.h"
 #include "smtp/HeaderList.h"
-#include "smtp/MailTransfer.h"
 
 // The fields of a plain ASCII message to one recipient, in the order the
 // window's composer gives them.
@@ -17,14 +17,13 @@ inline HeaderList plainHeaders(const QString& to, const QString& from, const QSt
     return list;
 }
 
-// A batch's composer for tests and benchmarks: that message to each
-// recipient, handed to the transfer.
-inline auto plainComposer(MailTransfer& transfer, const QString& from, const QString& subject, const QString& body)
+// A batch's messages for tests and benchmarks: that message to each
+// recipient.
+inline BatchMessages plainMessages(const QString& from, const QString& subject, const QString& body)
 {
-    return [&transfer, from, subject, body](const Recipient& recipient, const QString&, QString& reason) {
-        if (transfer.TransmitMessage(plainHeaders(recipient.email, from, subject), body))
-            return true;
-        reason = transfer.MessageInput()->ErrorText();
-        return false;
-    };
+    return BatchMessages([from, subject, body](HeaderList& headers, const Recipient& recipient,
+                                               const QString&) -> Result<BatchMessages::Message> {
+        headers = plainHeaders(recipient.email, from, subject);
+        return BatchMessages::Message{body, {}, {}, {}, {}};
+    });
 }

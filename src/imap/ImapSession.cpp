@@ -146,7 +146,18 @@ void ImapSession::findMessage(const QByteArray& messageId)
 
 void ImapSession::append(const QByteArray& message, const QString& folder)
 {
-    m_appendMessage = message;
+    appendEach([message, given = false]() mutable -> std::optional<QByteArray> {
+        if (std::exchange(given, true))
+            return std::nullopt;
+        return message;
+    }, folder);
+}
+
+void ImapSession::appendEach(std::function<std::optional<QByteArray>()> next, const QString& folder)
+{
+    m_appendNext = std::move(next);
+    const std::optional<QByteArray> first = m_appendNext ? m_appendNext() : std::nullopt;
+    m_appendMessage = first.value_or(QByteArray());
     m_target = folder;
     m_lastUid = 0;
     start(Task::Append);
@@ -588,6 +599,7 @@ void ImapSession::appendTo(const QByteArray& name)
         return;
     }
     m_appendFolder = name;
+    m_literalSent = false;
     send(Step::Append, "APPEND " + *folder + " (\\Seen) {" + QByteArray::number(m_appendMessage.size()) + '}');
 }
 
@@ -788,6 +800,13 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         m_outcome.foundFolder = decodeFolderName(m_appendFolder);
+        ++m_outcome.appended;
+        if (std::optional<QByteArray> following = m_appendNext ? m_appendNext() : std::nullopt) {
+            m_appendMessage = std::move(*following);
+            appendTo(m_appendFolder);
+            return;
+        }
+        m_appendMessage.clear();
         logout();
         return;
     case Step::Logout:
@@ -833,5 +852,7 @@ void ImapSession::end()
     if (std::exchange(m_ending, true))
         return;
     cancel();
+    m_appendNext = nullptr; // what it holds (a spool of copies) is let go
+    m_appendMessage.clear();
     emit finished(m_outcome);
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpSocket;
 class QSslSocket;
@@ -52,6 +53,7 @@ public:
         int moved = 0;
         QString foundFolder;  // where findMessage() found it
         bool foundJunk = false; // a folder with the \\Junk special-use flag (RFC 6154)
+        int appended = 0;     // messages appendEach() put in the folder before it ended
     };
 
     explicit ImapSession(QObject* parent = nullptr);
@@ -90,6 +92,9 @@ public:
     // chosen, or when none is, the one marked \\Sent (RFC 6154).
     // foundFolder names where it went.
     void append(const QByteArray& message, const QString& folder = QString());
+    // The same for each message next() gives, one after another on one
+    // connection, until it gives none; Outcome::appended counts those put.
+    void appendEach(std::function<std::optional<QByteArray>()> next, const QString& folder = QString());
     void cancel();
     // Held, a read asks for no more messages once the group under way is
     // in, until released: whoever reads them is behind. No time runs out
@@ -181,6 +186,7 @@ private:
     QList<Listed> m_findFolders; // still to look in
     Listed m_findFolder;
     QByteArray m_appendMessage;
+    std::function<std::optional<QByteArray>()> m_appendNext; // the messages after it
     QByteArray m_appendFolder; // as the server spells it
     bool m_literalSent = false;
     Outcome m_outcome;

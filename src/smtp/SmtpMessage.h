@@ -27,6 +27,9 @@ public:
     bool htmlIsAscii = true;
     bool htmlHasLongLine = false;
     QList<QByteArray> attachmentParts;
+    // Octets of attachmentParts that belong to this message alone (a
+    // recipient's own file), not shared with the batch's other messages.
+    qint64 ownBytes = 0;
     // Parts the HTML refers to by Content-ID (pictures), ready like the
     // attachments: with them the HTML goes in a multipart/related part.
     QList<QByteArray> relatedParts;

@@ -12,7 +12,21 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// A file's encoding of a few megabytes lives in the heap (glibc maps only
+// larger blocks on their own), and once freed its pages stay with the
+// process; handed back now, the next recipient's file does not come on top.
+void handBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 constexpr int Minute = 60 * 1000;
 
@@ -278,6 +292,11 @@ bool SmtpSession::canTakeAhead(const SmtpMessage& message) const
         if (f.failed)
             return false;
     }
+    // None behind a message that carries a large file of its own: the next
+    // one's file is read once this one has gone, so that one such file is
+    // held at a time, not one for each message ahead.
+    if (m_flights.back().message.ownBytes > kLargeOwnBytes)
+        return false;
     // Before the server has shown it takes a transaction behind another,
     // one message waits behind the first; with DATA one is all it takes.
     const int window = !usesChunking() ? kDataWindow : m_acrossProven ? kChunkWindow : 2;
@@ -539,7 +558,9 @@ void SmtpSession::writeOut()
     // The socket is given at most this much at a time, and more as it
     // writes: a large attachment, which every message shares, goes out in
     // slices and is never copied whole into the socket's buffer.
-    constexpr qint64 Budget = 1 << 20;
+    // A quarter of a megabyte keeps a loopback or LAN socket busy; more
+    // only holds a second copy of a file of a megabyte or two.
+    constexpr qint64 Budget = 256 * 1024;
     const auto queued = [this] {
         const auto* tls = qobject_cast<const QSslSocket*>(m_socket.get());
         return m_socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
@@ -1073,8 +1094,11 @@ void SmtpSession::finishHead(bool ok, const QString& reasonGiven, const SmtpRepl
     const SmtpReply reply = replyGiven;
     if (!ok)
         dropAhead(DropWhat::Unwritten);
+    const bool heldOwnFile = !m_flights.empty() && m_flights.front().message.ownBytes > kLargeOwnBytes;
     if (!m_flights.empty())
         m_flights.pop_front();
+    if (heldOwnFile)
+        handBackFreedMemory();
     m_busy = !m_flights.empty();
     if (!m_busy && m_phase == Phase::Ready)
         m_idleTimer.start(m_idleTimeoutMs);

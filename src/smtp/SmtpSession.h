@@ -43,6 +43,9 @@ public:
     // (one with its content out, one with its commands out, one waiting).
     static constexpr int kChunkWindow = 4;
     static constexpr int kDataWindow = 3;
+    // A message with more of its own attachment octets than this is the
+    // last one taken ahead.
+    static constexpr qint64 kLargeOwnBytes = 256 * 1024;
 
     // Signals go out once the handler that caused them has done its work,
     // in the order of the events, and before the bytes that handler queued

@@ -52,8 +52,17 @@ QList<bool> SmtpTransfer::ContentOnTheWire() const
 
 SmtpMessageBuilder::Result SmtpTransfer::build(const HeaderList& headers, const QString& body)
 {
-    return SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                     MessageInput()->AttachmentParts(), MessageInput()->RelatedParts());
+    QList<QByteArray> parts = MessageInput()->AttachmentParts();
+    qint64 ownBytes = 0;
+    for (QByteArray& own : MessageInput()->takeOwnParts()) {
+        ownBytes += own.size();
+        parts.append(std::move(own));
+    }
+    SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
+                                                                 parts, MessageInput()->RelatedParts());
+    if (built.message)
+        built.message->ownBytes = ownBytes;
+    return built;
 }
 
 bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& body)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 // The message-input object of the transfer component: the header collection
 // of the next message and the state of the transfer under way.
@@ -47,6 +48,11 @@ public:
     QString AlternativeHtml() const { return m_html; }
     void setAttachmentParts(const QList<QByteArray>& parts) { m_attachments = parts; }
     const QList<QByteArray>& AttachmentParts() const { return m_attachments; }
+    // The parts of the next message alone (a recipient's own file), after
+    // the shared ones: the message takes them when it is handed over, so a
+    // file is never held on for the message after it.
+    void setOwnParts(const QList<QByteArray>& parts) { m_own = parts; }
+    QList<QByteArray> takeOwnParts() { return std::exchange(m_own, {}); }
     void setRelatedParts(const QList<QByteArray>& parts) { m_related = parts; }
     const QList<QByteArray>& RelatedParts() const { return m_related; }
 
@@ -84,6 +90,7 @@ private:
     HeaderList m_headers;
     QString m_html;
     QList<QByteArray> m_attachments;
+    QList<QByteArray> m_own;
     QList<QByteArray> m_related;
     std::int32_t m_state = Idle;
     QString m_errorText;

@@ -1161,6 +1161,48 @@ private slots:
         QVERIFY(!session.isBusy());
     }
 
+    // Behind a message that carries a large file of its own none is taken
+    // ahead (the next one's file would be held beside it); behind shared
+    // attachments of any size, or a small own file, the next one is. The
+    // own parts leave the message input as the message is handed over.
+    void noneTakenBehindALargeOwnFile_data()
+    {
+        QTest::addColumn<qint64>("ownBytes");
+        QTest::addColumn<bool>("takesAhead");
+        QTest::newRow("shared file only") << qint64(0) << true;
+        QTest::newRow("own file at the limit") << SmtpSession::kLargeOwnBytes << true;
+        QTest::newRow("own file over the limit") << SmtpSession::kLargeOwnBytes + 1 << false;
+    }
+
+    void noneTakenBehindALargeOwnFile()
+    {
+        QFETCH(qint64, ownBytes);
+        QFETCH(bool, takesAhead);
+        QStringList script = Greeting + ehlo({"PIPELINING"});
+        script << "C: MAIL FROM:<from@x.org>" << "C: RCPT TO:<to@y.org>" << "C: DATA" << "HANG";
+        FakeSmtpServer server({script});
+        Client client(server.port());
+        const QByteArray shared = "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                                  + QByteArray(600 * 1024, 'A').toBase64() + "\r\n";
+        client.transfer.MessageInput()->setAttachmentParts({shared});
+        if (ownBytes > 0) {
+            QByteArray own = "Content-Type: text/plain\r\n\r\n";
+            own += QByteArray(ownBytes - own.size(), 'b');
+            client.transfer.MessageInput()->setOwnParts({own});
+        }
+        std::optional<bool> took;
+        connect(&client.transfer, &MailTransfer::InputProgress, &client.transfer, [&](TransferInput* input) {
+            if (input->InputState() == TransferInput::Sending && !took)
+                took = client.transfer.AcceptsNextMessage();
+        });
+        QVERIFY(client.transfer.TransmitMessage(headers(), "Hi"));
+        QVERIFY(client.transfer.MessageInput()->takeOwnParts().isEmpty());
+        QCOMPARE(client.transfer.MessageInput()->AttachmentParts(), QList<QByteArray>{shared});
+        QVERIFY(QTest::qWaitFor([&] { return took.has_value(); }, 5000));
+        QCOMPARE(*took, takesAhead);
+        client.transfer.CancelTransfer();
+    }
+
     void idleConnectionSaysQuit()
     {
         FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined + QStringList{"C: QUIT", "S: 221 bye"}});

@@ -75,21 +75,18 @@ struct HundredBatch
     HundredBatch(quint16 port, int count)
         : sender(&transfer, &list,
                  BatchSender::Window{[] { return QStringLiteral("127.0.0.1"); },
-                                     [this](const QString& line) { log << line; }, [this](bool on) { sending = on; },
-                                     [this](const Recipient& r, const QString&, QString& reason) {
-                                         HeaderList headers = headersFor(r.email, QStringLiteral("News for ") + r.firstName);
-                                         const QString body = QStringLiteral("Dear %1,\n.a line with a dot\nBye\n").arg(r.firstName);
-                                         if (transfer.TransmitMessage(headers, body))
-                                             return true;
-                                         reason = transfer.MessageInput()->ErrorText();
-                                         return false;
-                                     }})
+                                     [this](const QString& line) { log << line; }, [this](bool on) { sending = on; }})
     {
         transfer.session().setTimeoutScale(0.05);
         for (int i = 1; i <= count; ++i)
             list.append(Recipient{QStringLiteral("member%1@example.org").arg(i), QStringLiteral("M%1").arg(i), QString()});
         sending = true;
-        sender.Start(QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"));
+        sender.Start({QStringLiteral("127.0.0.1"), port, QStringLiteral("ann@example.org"), {}, {},
+                      BatchMessages([](HeaderList& headers, const Recipient& r, const QString&) -> Result<BatchMessages::Message> {
+                          headers = headersFor(r.email, QStringLiteral("News for ") + r.firstName);
+                          return BatchMessages::Message{QStringLiteral("Dear %1,\n.a line with a dot\nBye\n").arg(r.firstName),
+                                                        {}, {}, {}, {}};
+                      })});
     }
 
     SmtpTransfer transfer;

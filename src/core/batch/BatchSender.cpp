@@ -1,6 +1,9 @@
 #include "core/batch/BatchSender.h"
+#include "core/mailbox/CopySpool.h"
 
 #include "core/batch/RefusalAdvice.h"
+#include "smtp/DateClock.h"
+#include "smtp/SmtpMessageBuilder.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -66,33 +69,25 @@ void BatchSender::setClock(BatchClock* clock)
     m_clock = clock;
 }
 
-void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail)
+void BatchSender::Start(Plan plan)
 {
-    Start(host, port, senderEMail, Run{});
-}
-
-void BatchSender::Start(const QString& host, std::int32_t port, const QString& senderEMail, Run run)
-{
-    blnStop = false;
-    m_run = std::move(run);
-    m_afterEnd = AfterEnd::Nothing;
+    m_run = std::move(plan.run);
+    m_messages = std::move(plan.messages);
+    m_ownFile = m_messages.ownFile();
+    m_firstMessage.clear();
+    m_state = State::Sending;
     m_tries = 0;
     m_tokenRetried = false;
     m_lastStartMs = -1;
-    m_journalFailed = false;
-    m_withoutRecord = !m_run.batch; // the user chose that before the start
-    m_awaitingAnswer = false;
+    m_record = m_run.batch ? Record::Kept : Record::None; // without one, the user chose that before the start
     m_unrecorded.clear();
-    m_runOpen = true;
-    m_contentWritten = false;
-    m_ahead.clear();
+    m_inFlight.clear();
     m_settled.clear();
-    m_draining = false;
-    m_lateFailed = false;
-    m_transfer->SetServerHost(host);
-    m_transfer->SetServerPort(port);
+    m_transfer->SetServerHost(plan.server);
+    m_transfer->SetServerPort(plan.port);
+    m_transfer->SetSecurity(plan.security);
     intCurrent = std::clamp(m_run.startAt, 1, m_list->count() + 1);
-    strSenderEMail = senderEMail;
+    strSenderEMail = plan.sender;
 
     // The daily cap counts what went out through this server in the last
     // 24 hours: from the journal when there is one, else this run's own.
@@ -100,7 +95,7 @@ void BatchSender::Start(const QString& host, std::int32_t port, const QString& s
     const std::int64_t t = now();
     if (m_journal && m_journal->isOpen()) {
         const QList<std::int64_t> times =
-            m_options.dailyCap > 0 ? m_journal->sendTimesSince(host, t - kDayMs) : QList<std::int64_t>();
+            m_options.dailyCap > 0 ? m_journal->sendTimesSince(plan.server, t - kDayMs) : QList<std::int64_t>();
         m_recentSends.assign(times.begin(), times.end());
     }
     Run::Counts counts = m_run.counts.value_or(Run::Counts{});
@@ -181,10 +176,11 @@ bool BatchSender::passedOver(int position) const
 
 void BatchSender::sendCurrent()
 {
+    m_state = State::Sending;
     m_progress.endWait();
     m_progress.setTotal(m_list->count());
     // A continued batch goes on with those who have not had the message;
-    // rows settled while draining are not sent again.
+    // rows settled while Ending are not sent again.
     while (intCurrent >= 1 && intCurrent <= m_list->count()
            && (passedOver(intCurrent) || m_settled.contains(intCurrent) || skipListed(intCurrent)))
         ++intCurrent;
@@ -194,10 +190,9 @@ void BatchSender::sendCurrent()
         finishBatch();
         return;
     }
-    m_running = true;
-    if (holdsForJournal()) {
+    if (m_record == Record::Failed) {
         // Nothing more goes out unrecorded unless the user says so.
-        m_awaitingAnswer = true;
+        m_state = State::Holding;
         emit progressChanged();
         emit journalCannotRecord(
             tr("%1.\n\nNot recorded:\n%2\n\n"
@@ -209,7 +204,6 @@ void BatchSender::sendCurrent()
         return;
     }
     const Recipient row = m_list->at(intCurrent);
-    m_current = Slot{intCurrent, row};
     strCurrentRecipient = row.label();
     const std::int64_t t = now();
 
@@ -240,13 +234,74 @@ void BatchSender::sendCurrent()
     }
     m_lastStartMs = t;
     QString reason;
-    if (!m_window.composeAndSend(row, strSenderEMail, reason)) {
+    if (!handOver(Slot{intCurrent, row}, reason)) {
         m_endWhy = tr("a message could not be made");
         failBatch(reason);
-        return;
     }
-    if (m_current.position == intCurrent)
-        m_current.messageId = handedOverId();
+}
+
+bool BatchSender::handOver(Slot slot, QString& reason)
+{
+    // In its place before the transfer has it: ContentAboutToGo counts
+    // the messages on their way.
+    const int position = slot.position;
+    m_inFlight.push_back(slot);
+    const bool taken = ComposeAndSend(slot.row, reason);
+    const bool placed = !m_inFlight.empty() && m_inFlight.back().position == position;
+    if (!taken) {
+        if (placed)
+            m_inFlight.pop_back();
+        return false;
+    }
+    if (placed)
+        m_inFlight.back().messageId = handedOverId();
+    return true;
+}
+
+bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
+{
+    TransferInput* input = m_transfer->MessageInput();
+    objHeaders = &input->HeaderCollection();
+    const Result<BatchMessages::Message> made = m_messages.make(*objHeaders, recipient, strSenderEMail);
+    if (!made) {
+        reason = made.failure().message;
+        return false;
+    }
+    input->setAlternativeHtml(made->html);
+    // The shared files stay for the next message; the recipient's own goes with this one alone.
+    input->setAttachmentParts(made->attachmentParts);
+    input->setOwnParts(made->ownParts);
+    input->setRelatedParts(made->relatedParts);
+    if ((m_keepsFirst && m_firstMessage.isEmpty()) || m_copies) {
+        // Built as the transfer builds it (the same headers, so the same Date
+        // and Message-ID), for the copy in the Sent folder: once, or each.
+        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
+            *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts + made->ownParts,
+            made->relatedParts);
+        const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
+        if (m_keepsFirst && m_firstMessage.isEmpty())
+            m_firstMessage = wire;
+        if (m_copies && !wire.isEmpty() && !m_copies->add(Recipient::addressKey(recipient.email), wire)) {
+            m_window.showStatus(tr("The copies of each message cannot be kept for the Sent folder (%1); one copy of the "
+                                   "mailing goes there instead.")
+                                    .arg(m_copies->failure()));
+            m_copies.reset();
+        }
+    }
+    if (m_transfer->TransmitMessage(*objHeaders, made->body))
+        return true;
+    reason = input->ErrorText();
+    return false;
+}
+
+void BatchSender::sendingEnded()
+{
+    // The batch's encoded files are let go with it.
+    m_messages = {};
+    m_transfer->MessageInput()->setAttachmentParts({});
+    m_transfer->MessageInput()->setOwnParts({});
+    m_transfer->MessageInput()->setRelatedParts({});
+    m_window.setSending(false);
 }
 
 QString BatchSender::handedOverId() const
@@ -259,16 +314,28 @@ QString BatchSender::handedOverId() const
     return id;
 }
 
+bool BatchSender::frontIsCurrent() const
+{
+    // Those behind the current message have later places in the list.
+    return !m_inFlight.empty() && m_inFlight.front().position == intCurrent;
+}
+
+std::size_t BatchSender::behindCurrent() const
+{
+    return m_inFlight.size() - (frontIsCurrent() ? 1 : 0);
+}
+
 void BatchSender::waitThenSend(std::int64_t ms, bool backOff)
 {
+    m_state = State::Waiting;
     // What the server answered is on disk before the wait: a kill during it
     // must not turn an accepted message into an uncertain one.
-    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+    if (m_journal && m_record == Record::Kept && !m_journal->flush())
         journalFailed();
     m_progress.waitUntil(now() + ms, backOff);
     emit progressChanged();
     m_clock->wait(ms, [this] {
-        if (!blnStop && m_running)
+        if (m_state == State::Waiting)
             sendCurrent();
     });
 }
@@ -278,18 +345,17 @@ void BatchSender::setAccountTokens(AccountTokens* tokens)
     if (m_tokens)
         disconnect(m_tokens, nullptr, this, nullptr);
     m_tokens = tokens;
-    m_renewing = false;
     if (m_tokens)
         connect(m_tokens, &AccountTokens::renewed, this, &BatchSender::onRenewed);
 }
 
 void BatchSender::renewThenSend()
 {
-    if (m_renewing)
+    if (m_state == State::Renewing)
         return;
-    m_renewing = true;
+    m_state = State::Renewing;
     // A wait like the others: what the server answered goes to disk first.
-    if (m_journal && m_run.batch && !m_withoutRecord && !m_journal->flush())
+    if (m_journal && m_record == Record::Kept && !m_journal->flush())
         journalFailed();
     m_window.showStatus(tr("Renewing the sign-in..."));
     m_tokens->renew();
@@ -297,7 +363,7 @@ void BatchSender::renewThenSend()
 
 void BatchSender::onRenewed(bool ok)
 {
-    if (!std::exchange(m_renewing, false) || blnStop || !m_running)
+    if (m_state != State::Renewing)
         return;
     if (!ok) {
         m_endWhy = tr("the sign-in could not be renewed");
@@ -316,14 +382,12 @@ void BatchSender::onRenewed(bool ok)
 void BatchSender::SendToNextRecipient()
 {
     m_tries = 0;
-    if (!m_ahead.empty()) {
+    if (!m_inFlight.empty()) {
         // Already with the transfer, "sending" in the journal: its progress
         // comes from there.
-        m_current = m_ahead.front();
-        m_ahead.pop_front();
-        intCurrent = m_current.position;
-        strCurrentRecipient = m_current.row.label();
-        m_contentWritten = true;
+        const Slot& next = m_inFlight.front();
+        intCurrent = next.position;
+        strCurrentRecipient = next.row.label();
         m_lastStartMs = now();
         m_progress.setTotal(m_list->count());
         return;
@@ -334,9 +398,9 @@ void BatchSender::SendToNextRecipient()
 
 void BatchSender::goOnWithoutRecord()
 {
-    if (!std::exchange(m_awaitingAnswer, false) || blnStop)
+    if (m_state != State::Holding)
         return;
-    m_withoutRecord = true;
+    m_record = Record::None;
     if (m_journal)
         m_journal->dropKept();
     m_window.showStatus(tr("Sending goes on without a record."));
@@ -345,11 +409,11 @@ void BatchSender::goOnWithoutRecord()
 
 void BatchSender::lookAhead()
 {
-    if (blnStop || !m_running || m_draining || m_options.intervalMs() > 0 || holdsForJournal()
+    if (m_state != State::Sending || m_options.intervalMs() > 0 || m_record == Record::Failed
         || (m_tokens && !m_tokens->fresh()))
         return;
     while (m_transfer->AcceptsNextMessage()) {
-        int p = (m_ahead.empty() ? intCurrent : m_ahead.back().position) + 1;
+        int p = (m_inFlight.empty() ? intCurrent : m_inFlight.back().position) + 1;
         while (p <= m_list->count() && (passedOver(p) || m_settled.contains(p)))
             ++p;
         // A listed row is written to the log and recorded in its turn, not ahead of it.
@@ -359,35 +423,29 @@ void BatchSender::lookAhead()
             const std::int64_t t = now();
             while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
                 m_recentSends.pop_front();
-            if (m_recentSends.size() + 1 + m_ahead.size() >= static_cast<std::size_t>(m_options.dailyCap))
+            if (m_recentSends.size() + m_inFlight.size() >= static_cast<std::size_t>(m_options.dailyCap))
                 return;
         }
-        const Slot slot{p, m_list->at(p)};
         // Written down when its content is about to go (onContentAboutToGo),
-        // not before: until then a crash leaves it pending. In its place
-        // already, which that count relies on.
-        m_ahead.push_back(slot);
+        // not before: until then a crash leaves it pending.
+        const Slot slot{p, m_list->at(p), {}, true};
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
         QString reason;
-        if (!m_window.composeAndSend(slot.row, strSenderEMail, reason)) {
+        if (!handOver(slot, reason)) {
             // It goes in its turn instead, and fails there if it must.
-            m_ahead.pop_back();
             record(slot, DeliveryJournal::Outcome::Pending);
             return;
         }
-        if (!m_ahead.empty() && m_ahead.back().position == slot.position)
-            m_ahead.back().messageId = handedOverId();
     }
 }
 
 void BatchSender::onContentAboutToGo(int behind)
 {
-    if (!m_journal || !m_run.batch || m_withoutRecord)
+    if (!m_journal || m_record != Record::Kept)
         return;
-    // The messages handed over after it are the newest of those ahead; one
-    // more back is the current message.
-    const auto i = static_cast<std::ptrdiff_t>(m_ahead.size()) - 1 - behind;
-    const int position = i >= 0 ? m_ahead[static_cast<std::size_t>(i)].position : i == -1 ? m_current.position : 0;
+    // The messages handed over after it are the newest of those on their way.
+    const auto i = static_cast<std::ptrdiff_t>(m_inFlight.size()) - 1 - behind;
+    const int position = i >= 0 ? m_inFlight[static_cast<std::size_t>(i)].position : 0;
     // A message it cannot place: whatever is held goes to disk.
     if ((position == 0 || m_journal->holdsAhead(position)) && !m_journal->commitAhead(position))
         journalFailed();
@@ -395,73 +453,27 @@ void BatchSender::onContentAboutToGo(int behind)
 
 void BatchSender::onDropped(int count)
 {
-    for (int i = 0; i < count && !m_ahead.empty(); ++i) {
-        record(m_ahead.back(), DeliveryJournal::Outcome::Pending);
-        m_ahead.pop_back();
+    for (int i = 0; i < count && behindCurrent() > 0; ++i) {
+        record(m_inFlight.back(), DeliveryJournal::Outcome::Pending);
+        m_inFlight.pop_back();
     }
-    if (m_draining && m_ahead.empty())
-        finishDrain();
+    if (m_state == State::Ending && m_inFlight.empty())
+        afterEnding();
 }
 
-void BatchSender::lateFailure(TransferInput* input)
+void BatchSender::afterEnding()
 {
-    using Outcome = DeliveryJournal::Outcome;
-    if (m_ahead.empty())
-        return;
-    const Slot slot = m_ahead.front();
-    m_lateFailed = true;
-    m_endWhy = whyEnded(input->FailureKind());
-    m_window.showStatus(tr("Error occurred while sending to ") + slot.row.label());
-    const QString reason = reasonOf(input);
-    m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
-    switch (input->FailureKind()) {
-    case TransferInput::Failure::Unanswered:
-        record(slot, Outcome::Uncertain, input);
-        m_progress.messageUncertain();
-        m_settled.insert(slot.position);
-        break;
-    case TransferInput::Failure::Refused:
-        if (input->ReplyCode() / 100 != 4) {
-            recordRefusal(slot, input);
-            m_settled.insert(slot.position);
-            break;
-        }
-        [[fallthrough]];
-    default:
-        // Not taken: it goes again in its turn, if the batch goes on.
-        record(slot, Outcome::Pending, input);
-        break;
-    }
-}
-
-void BatchSender::lateEnd()
-{
-    if (m_ahead.empty())
-        return;
-    const Slot slot = m_ahead.front();
-    m_ahead.pop_front();
-    if (!std::exchange(m_lateFailed, false)) {
-        record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
-        m_recentSends.push_back(now());
-        m_progress.messageSent(now());
-        m_window.showStatus(tr("Sent to %1").arg(slot.row.label()));
-        m_settled.insert(slot.position);
-    }
-    emit progressChanged();
-    if (m_ahead.empty())
-        finishDrain();
-}
-
-void BatchSender::finishDrain()
-{
-    m_draining = false;
-    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
-    if (after == AfterEnd::Retry)
+    switch (m_then) {
+    case Then::Retry:
         retryAfterWait();
-    else if (after == AfterEnd::RenewAndRetry)
+        break;
+    case Then::Renew:
         sendCurrent();
-    else
-        halt(m_haltState);
+        break;
+    case Then::Halt:
+        halt(DeliveryJournal::State::Failed);
+        break;
+    }
 }
 
 void BatchSender::retryAfterWait()
@@ -471,41 +483,46 @@ void BatchSender::retryAfterWait()
     waitThenSend(wait, true);
 }
 
-void BatchSender::settleAhead()
+void BatchSender::settleInFlight()
 {
-    // The transfer knows which messages have their content out; the rest
-    // cannot arrive and are pending again.
+    // The current message may have arrived once its commands were out; for
+    // those behind it the transfer knows which have their content out. The
+    // rest cannot arrive and are pending again.
     const QList<bool> onTheWire = m_transfer->ContentOnTheWire();
-    const qsizetype offset = onTheWire.size() - static_cast<qsizetype>(m_ahead.size());
-    for (std::size_t i = 0; i < m_ahead.size(); ++i) {
-        if (onTheWire.value(offset + static_cast<qsizetype>(i), true))
+    const qsizetype offset = onTheWire.size() - static_cast<qsizetype>(m_inFlight.size());
+    const bool current = frontIsCurrent();
+    for (std::size_t i = 0; i < m_inFlight.size(); ++i) {
+        const Slot& slot = m_inFlight[i];
+        if (i == 0 && current) {
+            if (slot.marked)
+                m_progress.messageUncertain();
+        } else if (onTheWire.value(offset + static_cast<qsizetype>(i), true)) {
             m_progress.messageUncertain();
-        else
-            record(m_ahead[i], DeliveryJournal::Outcome::Pending);
+        } else {
+            record(slot, DeliveryJournal::Outcome::Pending);
+        }
     }
-    m_ahead.clear();
-    m_draining = false;
+    m_inFlight.clear();
 }
 
 void BatchSender::finishBatch()
 {
-    m_running = false;
-    m_window.setSending(false);
+    const bool open = isRunning();
+    m_state = State::Idle;
+    sendingEnded();
     m_window.showStatus(tr("Done!"));
-    endRun(DeliveryJournal::State::Done);
+    endRun(DeliveryJournal::State::Done, open);
     m_window.showStatus(m_progress.summary(now()));
     emit finished();
 }
 
-void BatchSender::endRun(DeliveryJournal::State state)
+void BatchSender::endRun(DeliveryJournal::State state, bool open)
 {
     m_clock->cancelWait();
     m_progress.endWait();
-    if (!std::exchange(m_runOpen, false))
+    if (!open)
         return;
-    if (std::exchange(m_contentWritten, false))
-        m_progress.messageUncertain();
-    if (m_journal && m_run.batch && m_withoutRecord) {
+    if (m_journal && m_run.batch && m_record == Record::None) {
         // Its record has gaps: Continue would send some recipients a second copy.
         m_journal->endLater(m_run.batch, DeliveryJournal::State::Closed);
     } else if (m_journal && m_run.batch && !m_journal->endBatch(m_run.batch, state, now())) {
@@ -513,11 +530,6 @@ void BatchSender::endRun(DeliveryJournal::State state)
         journalFailed();
     }
     emit progressChanged();
-}
-
-void BatchSender::record(DeliveryJournal::Outcome outcome, const TransferInput* input)
-{
-    record(m_current, outcome, input);
 }
 
 void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, const TransferInput* input,
@@ -530,7 +542,7 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
     // new batch sends to every row, so it need not remember whom it sent to.
     if (outcome == DeliveryJournal::Outcome::Sent && m_run.continuing)
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
-    if (!m_journal || !m_run.batch || m_withoutRecord)
+    if (!m_journal || !m_run.batch || m_record == Record::None)
         return;
     DeliveryJournal::Change change{m_run.batch, slot.position, row, outcome, now(), 0, {}, {}, slot.messageId};
     // The file that went (or may have gone) with the message.
@@ -563,8 +575,9 @@ void BatchSender::journalFailed()
 {
     // Said once a run; the journal keeps what it could not write and tries
     // again with each later change.
-    if (std::exchange(m_journalFailed, true))
+    if (m_record != Record::Kept)
         return;
+    m_record = Record::Failed;
     QStringList lines;
     for (const DeliveryJournal::Change& change : m_journal->takeUnrecorded())
         lines << tr("%1: %2").arg(change.recipient.label(), DeliveryJournal::outcomeText(change.outcome));
@@ -581,30 +594,29 @@ void BatchSender::journalFailed()
 
 void BatchSender::OnInputProgress(TransferInput* input)
 {
-    if (m_draining) {
-        if (input->InputState() == TransferInput::Failed)
-            lateFailure(input);
+    const std::int32_t state = input->InputState();
+    if (state == TransferInput::Failed) {
+        onFailure(input);
         return;
     }
-    switch (input->InputState()) {
+    // Once the batch has ended, and for the messages behind a failed one,
+    // only failures are written to the log.
+    if (m_state == State::Halted || m_state == State::Ending)
+        return;
+    switch (state) {
     case TransferInput::Connecting:
-        if (!blnStop)
-            m_window.showStatus(tr("Connecting to %1...").arg(m_window.serverField()));
+        m_window.showStatus(tr("Connecting to %1...").arg(m_window.serverField()));
         break;
     case TransferInput::Sending:
-        if (!blnStop)
-            m_window.showStatus(tr("Sending to %1...").arg(strCurrentRecipient));
+        m_window.showStatus(tr("Sending to %1...").arg(strCurrentRecipient));
         break;
     case TransferInput::WritingContent:
-        if (!blnStop) {
+        if (m_state == State::Sending && frontIsCurrent()) {
             // A message handed over ahead was written down then.
-            if (!std::exchange(m_contentWritten, true))
-                record(DeliveryJournal::Outcome::Sending);
+            if (!std::exchange(m_inFlight.front().marked, true))
+                record(m_inFlight.front(), DeliveryJournal::Outcome::Sending);
             lookAhead();
         }
-        break;
-    case TransferInput::Failed:
-        onFailure(input);
         break;
     default:
         break;
@@ -613,18 +625,37 @@ void BatchSender::OnInputProgress(TransferInput* input)
 
 void BatchSender::onFailure(TransferInput* input)
 {
-    using Outcome = DeliveryJournal::Outcome;
     const QString reason = reasonOf(input);
-    if (blnStop) {
+    if (m_state == State::Halted) {
+        // Said whatever the flag; the batch stays where it ended.
+        logFailure(strCurrentRecipient, reason);
+        sendingEnded();
+        return;
+    }
+    if (m_inFlight.empty()) {
+        // No message of this batch on its way: it cannot go on.
         failBatch(reason);
         return;
     }
-    const bool marked = std::exchange(m_contentWritten, false);
+    Slot& slot = m_inFlight.front();
+    if (slot.failed)
+        return; // its one failure was dealt with
+    if (m_state == State::Ending)
+        failedBehind(slot, input, reason);
+    else
+        currentFailed(slot, input, reason);
+}
+
+void BatchSender::currentFailed(Slot& slot, TransferInput* input, const QString& reason)
+{
+    using Outcome = DeliveryJournal::Outcome;
+    slot.failed = true;
+    const bool marked = std::exchange(slot.marked, false);
     const TransferInput::Failure kind = input->FailureKind();
     m_endWhy = whyEnded(kind);
     // Failed before any content went out: the message did not arrive.
     if (marked && kind == TransferInput::Failure::Connection)
-        record(Outcome::Pending, input);
+        record(slot, Outcome::Pending, input);
     const bool temporary = input->ReplyCode() / 100 == 4;
 
     // A sign-in that could not even begin (no sign-in the settings can
@@ -640,43 +671,66 @@ void BatchSender::onFailure(TransferInput* input)
     // back at the service): renewed once, then this recipient again.
     if (m_tokens && kind == TransferInput::Failure::Connection && input->ReplyCode() == 535 && !m_tokenRetried) {
         m_tokenRetried = true;
-        logFailure(reason);
+        logFailure(strCurrentRecipient, reason);
         m_tokens->markStale();
-        m_afterEnd = AfterEnd::RenewAndRetry;
+        m_state = State::Ending;
+        m_then = Then::Renew;
         return;
     }
     if (kind == TransferInput::Failure::Unanswered) {
-        record(Outcome::Uncertain, input);
+        record(slot, Outcome::Uncertain, input);
         m_progress.messageUncertain();
         failBatch(reason);
         return;
     }
     if (!m_options.goOnPastRefusals) {
         if (kind == TransferInput::Failure::Refused)
-            recordRefusal(input);
+            recordRefusal(slot, input);
         failBatch(reason);
         return;
     }
     if (temporary && kind != TransferInput::Failure::None && m_tries < kRetries) {
-        logFailure(reason);
+        logFailure(strCurrentRecipient, reason);
         if (marked && kind == TransferInput::Failure::Refused)
-            record(Outcome::Pending, input);
+            record(slot, Outcome::Pending, input);
         ++m_tries;
-        m_afterEnd = AfterEnd::Retry;
+        m_state = State::Ending;
+        m_then = Then::Retry;
         return;
     }
     if (kind == TransferInput::Failure::Refused) {
-        logFailure(reason);
-        recordRefusal(input);
-        m_afterEnd = AfterEnd::NextRecipient;
+        // Its end brings the next recipient.
+        logFailure(strCurrentRecipient, reason);
+        recordRefusal(slot, input);
         return;
     }
     failBatch(reason);
 }
 
-void BatchSender::recordRefusal(const TransferInput* input)
+void BatchSender::failedBehind(Slot& slot, const TransferInput* input, const QString& reason)
 {
-    recordRefusal(m_current, input);
+    using Outcome = DeliveryJournal::Outcome;
+    slot.failed = true;
+    m_endWhy = whyEnded(input->FailureKind());
+    logFailure(slot.row.label(), reason);
+    switch (input->FailureKind()) {
+    case TransferInput::Failure::Unanswered:
+        record(slot, Outcome::Uncertain, input);
+        m_progress.messageUncertain();
+        m_settled.insert(slot.position);
+        break;
+    case TransferInput::Failure::Refused:
+        if (input->ReplyCode() / 100 != 4) {
+            recordRefusal(slot, input);
+            m_settled.insert(slot.position);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Not taken: it goes again in its turn, if the batch goes on.
+        record(slot, Outcome::Pending, input);
+        break;
+    }
 }
 
 void BatchSender::recordRefusal(const Slot& slot, const TransferInput* input)
@@ -704,78 +758,69 @@ QString BatchSender::reasonOf(const TransferInput* input)
     return tr("%1 — %2").arg(reason, advice);
 }
 
-void BatchSender::logFailure(const QString& reason)
+void BatchSender::logFailure(const QString& label, const QString& reason)
 {
-    m_window.showStatus(tr("Error occurred while sending to ") + strCurrentRecipient);
+    m_window.showStatus(tr("Error occurred while sending to ") + label);
     // Why, in the words of the engine: the server's reply or the connection failure.
     m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
 }
 
+void BatchSender::noteSent(const Slot& slot)
+{
+    record(slot, DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
+    m_recentSends.push_back(now());
+    m_progress.messageSent(now());
+    m_window.showStatus(tr("Sent to %1").arg(slot.row.label()));
+}
+
 void BatchSender::OnTransferState(std::int16_t state)
 {
-    if (state != MailTransfer::TransferEnded)
+    if (state != MailTransfer::TransferEnded || (m_state != State::Sending && m_state != State::Ending)
+        || m_inFlight.empty())
         return;
-    if (m_draining) {
-        lateEnd();
-        return;
-    }
-    if (blnStop)
-        return;
-    m_contentWritten = false;
-    const AfterEnd after = std::exchange(m_afterEnd, AfterEnd::Nothing);
-    if (after == AfterEnd::NextRecipient) {
+    const Slot slot = std::move(m_inFlight.front());
+    m_inFlight.pop_front();
+    if (m_state == State::Sending) {
+        // The current message: sent, or refused and the batch goes on.
+        if (!slot.failed) {
+            m_tokenRetried = false;
+            noteSent(slot);
+        }
         emit progressChanged();
         SendToNextRecipient();
         return;
     }
-    if (after == AfterEnd::Retry || after == AfterEnd::RenewAndRetry || after == AfterEnd::Halt) {
-        if (!m_ahead.empty()) {
-            // Messages behind this one are on their way: their outcomes
-            // first, then the wait or the end.
-            m_afterEnd = after;
-            m_draining = true;
-            return;
-        }
-        if (after == AfterEnd::Halt)
-            halt(m_haltState);
-        else if (after == AfterEnd::RenewAndRetry)
-            sendCurrent();
-        else
-            retryAfterWait();
-        return;
+    // Ending: the failed current message, or one of those behind it.
+    if (!slot.failed) {
+        noteSent(slot);
+        m_settled.insert(slot.position);
     }
-    m_tokenRetried = false;
-    record(DeliveryJournal::Outcome::Sent, m_transfer->MessageInput());
-    m_recentSends.push_back(now());
-    m_progress.messageSent(now());
-    m_window.showStatus(tr("Sent to %1").arg(strCurrentRecipient));
-    emit progressChanged();
-    SendToNextRecipient();
+    if (slot.position != intCurrent)
+        emit progressChanged();
+    if (m_inFlight.empty())
+        afterEnding();
 }
 
-void BatchSender::failBatch(const QString& reason, DeliveryJournal::State state)
+void BatchSender::failBatch(const QString& reason)
 {
-    logFailure(reason);
-    if (blnStop) {
-        m_window.setSending(false);
-        return;
-    }
-    if (!m_ahead.empty() && m_transfer->isBusy()) {
+    logFailure(strCurrentRecipient, reason);
+    if (behindCurrent() > 0 && m_transfer->isBusy()) {
         // The batch ends once the messages already on their way have ended.
-        m_afterEnd = AfterEnd::Halt;
-        m_haltState = state;
+        m_state = State::Ending;
+        m_then = Then::Halt;
         return;
     }
-    halt(state);
+    halt(DeliveryJournal::State::Failed);
 }
 
 void BatchSender::halt(DeliveryJournal::State state)
 {
-    blnStop = true;
-    m_running = false;
-    m_window.setSending(false);
-    const bool open = m_runOpen;
-    endRun(state);
+    const bool open = isRunning();
+    m_state = State::Halted;
+    // The failed message's end, if still to come, is ignored from here.
+    m_inFlight.clear();
+    sendingEnded();
+    endRun(state, open);
     if (open)
         endedEarly(false);
 }
@@ -814,7 +859,7 @@ void BatchSender::endedEarly(bool byUser)
                               .arg(locale.toString(left), locale.toString(m_progress.total()));
     if (!m_endAdvice.isEmpty())
         report += QStringLiteral("\n\n") + m_endAdvice;
-    if (left > 0 && m_run.batch && !m_withoutRecord && !m_adviceTellsSend)
+    if (left > 0 && m_run.batch && m_record != Record::None && !m_adviceTellsSend)
         report += QStringLiteral("\n\n") + tr("Press Send to go on: it offers to continue with those who have not received it.");
     if (m_progress.refused() > 0 && !m_options.goOnPastRefusals)
         report += QStringLiteral("\n\n") + tr("A refused recipient ends the batch. To go on past refusals instead, tick "
@@ -824,15 +869,13 @@ void BatchSender::endedEarly(bool byUser)
 
 void BatchSender::Stop()
 {
-    m_awaitingAnswer = false;
-    blnStop = true;
-    m_running = false;
-    settleAhead();
+    const bool open = isRunning();
+    m_state = State::Halted;
+    settleInFlight();
     m_transfer->CancelTransfer();
     m_window.showStatus(tr("Sending is stopped."));
-    m_window.setSending(false);
-    const bool open = m_runOpen;
-    endRun(DeliveryJournal::State::Stopped);
+    sendingEnded();
+    endRun(DeliveryJournal::State::Stopped, open);
     m_endWhy.clear();
     m_endAdvice.clear();
     if (open)
@@ -841,11 +884,9 @@ void BatchSender::Stop()
 
 void BatchSender::abandon()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
-    m_awaitingAnswer = false;
-    blnStop = true;
-    m_running = false;
-    settleAhead();
-    endRun(DeliveryJournal::State::Exited);
+    m_state = State::Halted;
+    settleInFlight();
+    endRun(DeliveryJournal::State::Exited, true);
 }

@@ -251,7 +251,56 @@ std::optional<SendController::Step> SendController::signIn(const Snapshot& snaps
     return std::nullopt;
 }
 
+RecipientRows SendController::rowsOf(const RecipientRows& list, const QList<qsizetype>& rows)
+{
+    RecipientRows part;
+    part.setFieldNames(list.fieldNames());
+    part.reserve(rows.size());
+    for (const qsizetype row : rows) {
+        if (row >= 0 && row < list.size())
+            part.append(list.at(row));
+    }
+    return part;
+}
+
 SendController::Step SendController::next(const Snapshot& snapshot)
+{
+    if (m_purpose == Purpose::TestMessage || snapshot.part == DeliveryJournal::Part::Whole || !snapshot.recipients)
+        return nextFor(snapshot);
+    if (!m_part || m_partRows != snapshot.partRows || m_partListSize != snapshot.recipients->size()) {
+        // What was recorded or read of the rows before is not of these.
+        if (m_part && (m_recording || m_continuation || m_lookup)) {
+            if (m_recording)
+                m_recording->cancel();
+            return Abandoned{};
+        }
+        for (const qsizetype row : snapshot.partRows) {
+            if (row < 0 || row >= snapshot.recipients->size())
+                return Abandoned{}; // the list changed under the question
+        }
+        m_part = std::make_shared<RecipientRows>(rowsOf(*snapshot.recipients, snapshot.partRows));
+        m_partRows = snapshot.partRows;
+        m_partListSize = snapshot.recipients->size();
+    }
+    Snapshot part = snapshot;
+    part.recipients = m_part.get();
+    Step step = nextFor(part);
+    if (Plan* plan = std::get_if<Plan>(&step)) {
+        // From places in the part to the list's rows.
+        QList<qsizetype> rows;
+        if (plan->rows.isEmpty()) {
+            rows = m_partRows;
+        } else {
+            rows.reserve(plan->rows.size());
+            for (const qsizetype row : std::as_const(plan->rows))
+                rows.append(m_partRows.value(row));
+        }
+        plan->rows = std::move(rows);
+    }
+    return step;
+}
+
+SendController::Step SendController::nextFor(const Snapshot& snapshot)
 {
     if (m_declined)
         return Abandoned{m_asked};
@@ -343,6 +392,9 @@ SendController::Step SendController::next(const Snapshot& snapshot)
         return *asked;
 
     Plan plan{snapshot.server, port, snapshot.senderEmail, security, provider, {}, *m_parts, m_pictureParts, own};
+    plan.mailing = MailingContent{snapshot.subject,       snapshot.text,         snapshot.formatted,
+                                  snapshot.senderEmail,   snapshot.senderName,   snapshot.organization,
+                                  snapshot.unsubscribe,   snapshot.tokenSecret,  snapshot.replyTo};
     DeliveryJournal* journal = snapshot.journal ? snapshot.journal() : nullptr;
     if (!journal) {
         if (std::optional<Question> large = askLargeBatch(snapshot, static_cast<int>(snapshot.recipients->size())))
@@ -359,6 +411,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             }
             earlier = lookup.resumable();
             m_everyoneHasIt = lookup.everyoneHasIt();
+            m_inBatch = lookup.inBatch();
+            m_lookedUpRows = list.size();
         } else {
             const auto looked =
                 lookedUp(list, [&] { return EarlierDeliveries::toContinue(*journal, digest, list, notMailed(*journal)); });
@@ -367,6 +421,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
             const std::shared_ptr<EarlierDeliveries>& lookup = std::get<std::shared_ptr<EarlierDeliveries>>(looked);
             earlier = lookup->resumable();
             m_everyoneHasIt = lookup->everyoneHasIt();
+            m_inBatch = lookup->inBatch();
+            m_lookedUpRows = list.size();
         }
         if (earlier) {
             m_asked = Question::Kind::ContinueBatch;
@@ -391,16 +447,32 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                            + (m_retryRefused ? int(m_resumable->refused.size()) : 0);
         if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
             return *large;
+        const std::variant<Question, bool> copies = copiesFor(snapshot, toSend);
+        if (const Question* asked = std::get_if<Question>(&copies))
+            return *asked;
+        plan.copyEach = std::get<bool>(copies);
         const bool resendUncertain = *m_continue == ContinueChoice::ContinueResendingUncertain;
+        // A batch for part of the list goes on with its own rows only: no
+        // other row of the list joins it.
+        const bool ownRows = m_resumable->batch.part != DeliveryJournal::Part::Whole;
+        if (ownRows && list.size() != m_lookedUpRows) {
+            m_continuation.reset(); // the list changed: the places read are not its rows
+            return Abandoned{};
+        }
+        if (ownRows && !m_continued)
+            m_continued = std::make_shared<RecipientRows>(rowsOf(list, m_inBatch));
+        const RecipientRows& going = ownRows ? *m_continued : list;
+        if (ownRows)
+            plan.rows = m_inBatch;
         std::optional<BatchSender::Run> run;
-        if (list.size() <= RecordedAtOnce) {
-            run = BatchSender::continuedRun(*journal, m_earlierBatch, list.toList(), resendUncertain, m_retryRefused);
+        if (going.size() <= RecordedAtOnce) {
+            run = BatchSender::continuedRun(*journal, m_earlierBatch, going.toList(), resendUncertain, m_retryRefused);
         } else if (!m_continuation) {
             // A long list joins the batch a slice at a time, run by the window.
-            m_continuation = std::make_shared<BatchContinuation>(*journal, m_earlierBatch, list, resendUncertain, m_retryRefused);
+            m_continuation = std::make_shared<BatchContinuation>(*journal, m_earlierBatch, going, resendUncertain, m_retryRefused);
             m_asked.reset();
             return Continuing{m_continuation};
-        } else if (m_continuation->rows() != list.size()) {
+        } else if (m_continuation->rows() != going.size()) {
             // The list changed meanwhile: what was read of the batch is not its own.
             m_continuation.reset();
             return Abandoned{};
@@ -445,14 +517,20 @@ SendController::Step SendController::next(const Snapshot& snapshot)
     const int toSend = m_earlier == EarlierChoice::ThoseWhoHaveNot && m_versions ? m_versions->notReceived : int(list.size());
     if (std::optional<Question> large = askLargeBatch(snapshot, toSend))
         return *large;
+    const std::variant<Question, bool> copies = copiesFor(snapshot, toSend);
+    if (const Question* asked = std::get_if<Question>(&copies))
+        return *asked;
+    plan.copyEach = std::get<bool>(copies);
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
-        plan.run = BatchSender::newRun(*journal, digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
-                                       list.toList(), snapshot.mailingId, passOver);
+        plan.run = BatchSender::startedRun(*journal,
+                                           journal->beginBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server,
+                                                               port, list.toList(), snapshot.mailingId, passOver, snapshot.part),
+                                           passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.
         const std::int64_t id = journal->openBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server, port,
-                                                   snapshot.mailingId);
+                                                   snapshot.mailingId, snapshot.part);
         if (id) {
             m_recording = std::make_shared<BatchRecording>(*journal, id, *snapshot.recipients, digest, snapshot.mailingId, passOver);
             m_asked.reset();
@@ -479,6 +557,8 @@ SendController::Step SendController::next(const Snapshot& snapshot)
                         QCoreApplication::translate("SendController", "Cancel"),
                         {}};
     }
+    // Without a record nobody can tell whose message went: one copy then.
+    plan.copyEach = plan.copyEach && plan.run.batch != 0;
     return plan;
 }
 
@@ -502,6 +582,40 @@ void SendController::answer(bool yes)
         m_uncheckedAccepted = true;
     else if (*m_asked == Question::Kind::AlreadyReceived)
         m_sendAgainAccepted = true;
+}
+
+void SendController::answerCopies(std::optional<CopiesChoice> choice)
+{
+    if (!m_asked || *m_asked != Question::Kind::CopyEach)
+        return;
+    if (!choice) {
+        m_declined = true;
+        return;
+    }
+    m_copies = choice;
+}
+
+std::variant<SendController::Question, bool> SendController::copiesFor(const Snapshot& snapshot, int messages)
+{
+    if (!snapshot.copyEach)
+        return false;
+    if (messages <= CopiesAskedAbove)
+        return true;
+    if (m_copies)
+        return *m_copies == CopiesChoice::CopyEach;
+    m_asked = Question::Kind::CopyEach;
+    // The buttons in the order shown; the first, one copy, is the default.
+    return Question{Question::Kind::CopyEach, copiesText(messages),
+                    QCoreApplication::translate("SendController", "&One Copy Only"),
+                    QCoreApplication::translate("SendController", "A Copy &Each"), {}};
+}
+
+QString SendController::copiesText(int messages)
+{
+    return QCoreApplication::translate("SendController",
+                                       "Put a copy of each of the %1 messages in the Sent folder?\n\n"
+                                       "One copy of the mailing shows what was sent without filling the mailbox.")
+        .arg(QLocale().toString(messages));
 }
 
 void SendController::answerRecording(bool finished)
@@ -583,11 +697,23 @@ void SendController::answerEarlier(std::optional<EarlierChoice> choice)
 
 QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersions& versions)
 {
-    const QString text = versions.received == 1
-                             ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
-                             : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
-                                   .arg(QLocale().toString(versions.received));
+    // Reached by a batch of this very version, for part of the list.
+    const bool thisVersion = versions.received > 0 && versions.thisVersion == versions.received;
+    const QString text =
+        thisVersion ? (versions.received == 1
+                           ? QCoreApplication::translate("SendController", "1 recipient already received this mailing.")
+                           : QCoreApplication::translate("SendController", "%1 recipients already received this mailing.")
+                                 .arg(QLocale().toString(versions.received)))
+        : versions.received == 1
+            ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
+            : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
+                  .arg(QLocale().toString(versions.received));
     // Everyone has a version: there is nobody to send it "only" to.
+    if (versions.notReceived == 0 && thisVersion)
+        return text
+               + (versions.received == 1
+                      ? QCoreApplication::translate("SendController", "\n\nSend it to them again?")
+                      : QCoreApplication::translate("SendController", "\n\nSend it to all of them again?"));
     if (versions.notReceived == 0)
         return text
                + (versions.received == 1
@@ -650,4 +776,10 @@ QString SendController::alreadyReceivedText(int recipients)
 QString SendController::haveNotText(const DeliveryJournal::EarlierVersions& versions)
 {
     return QCoreApplication::translate("SendController", "Send to the %1 Who Have Not").arg(QLocale().toString(versions.notReceived));
+}
+
+BatchSender::Plan SendController::Plan::forBatch() const
+{
+    return BatchSender::Plan{server, port, sender, security, run,
+                             BatchMessages(mailing, attachmentParts, pictureParts, perRecipient)};
 }

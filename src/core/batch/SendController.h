@@ -11,6 +11,7 @@
 #include "core/composing/MessagePictures.h"
 #include "core/batch/SendingOptions.h"
 #include "core/composing/Unsubscribe.h"
+#include "core/composing/OutgoingMessage.h"
 #include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
@@ -51,7 +52,11 @@ public:
         QString text; // the message's plain text
         // The formatted text's own (MessageHtml::mergeText) when it goes; empty: it does not.
         QString formattedText = {};
+        // The document of the formatted text when it goes; null: it does not.
+        const QTextDocument* formatted = nullptr;
         QString senderEmail;
+        QString senderName = {};   // they go in the signature's fields
+        QString organization = {};
         QString server;
         QString portText;
         const RecipientRows* recipients = nullptr;
@@ -73,8 +78,15 @@ public:
         // False when Check My Sending was never run for this sender and the
         // user never chose to send without it: the first batch offers it.
         bool senderChecked = true;
+        // A copy of each recipient's message is to go to the mailbox's Sent
+        // folder (the mailbox is set, copies are on, and a copy each chosen).
+        bool copyEach = false;
         // The journal, asked for only when the plan is made; null when it cannot be used.
         std::function<DeliveryJournal*()> journal;
+        // Send to part of the list: which part, and its rows of the list
+        // (from 0, in the list's order). The whole list by default.
+        DeliveryJournal::Part part = DeliveryJournal::Part::Whole;
+        QList<qsizetype> partRows = {};
     };
 
     // Input the user must correct: the page to show and what to say.
@@ -102,6 +114,9 @@ public:
             // The sender was never checked; yes: send without checking. No,
             // the default, sends nothing and opens Check My Sending.
             UncheckedSender,
+            // A copy each is chosen and the batch is large: answered with a
+            // CopiesChoice, the default one copy of the mailing.
+            CopyEach,
         };
         Kind kind;
         QString text;
@@ -115,6 +130,9 @@ public:
 
     enum class ContinueChoice { Continue, ContinueResendingUncertain, StartOver };
     enum class EarlierChoice { ThoseWhoHaveNot, Everyone };
+    enum class CopiesChoice { OneCopy, CopyEach };
+    // A copy each for a batch of more than this many messages is asked about.
+    static constexpr int CopiesAskedAbove = 100;
 
     // How the batch goes: everything BatchSender::Start needs.
     struct Plan
@@ -128,6 +146,15 @@ public:
         QList<QByteArray> attachmentParts; // encoded once for the batch
         QList<QByteArray> pictureParts;    // the formatted part's pictures, encoded once
         RecipientAttachment perRecipient = {}; // each recipient's own file, read per message
+        MailingContent mailing = {}; // what every message is made from, as it was checked
+        // The batch's start: the formatted text copied, every part with it.
+        BatchSender::Plan forBatch() const;
+        // The list's rows the batch goes through (from 0, in this order);
+        // empty: the whole list.
+        QList<qsizetype> rows = {};
+        // Each recipient's message goes to the Sent folder, not one copy of
+        // the mailing; only for a batch the journal records (it tells who received one).
+        bool copyEach = false;
     };
 
     // The user said no or cancelled, or the fields changed under a question
@@ -162,6 +189,9 @@ public:
     using Step = std::variant<Refusal, Question, Plan, Abandoned, Recording, LookingUp, Continuing>;
 
     Step next(const Snapshot& snapshot);
+    // The rows of the list at these places, in this order, with its fields:
+    // what a batch for part of the list records and goes through.
+    static RecipientRows rowsOf(const RecipientRows& list, const QList<qsizetype>& rows);
 
     void answer(bool yes);
     void answerPassword(std::optional<QString> password);
@@ -170,6 +200,8 @@ public:
     // retryRefused: those the server refused for good are tried again.
     void answerContinue(std::optional<ContinueChoice> choice, bool retryRefused = false);
     void answerEarlier(std::optional<EarlierChoice> choice);
+    // Nothing: the user cancelled Send.
+    void answerCopies(std::optional<CopiesChoice> choice);
     // After a Recording: whether it ran to its end (false: the user cancelled).
     void answerRecording(bool finished);
     // After a LookingUp, and after a Continuing: the same.
@@ -183,6 +215,8 @@ public:
     static QString haveNotText(const DeliveryJournal::EarlierVersions& versions);
     // "Send to 179 recipients at 30 a minute, about 6 minutes?"
     static QString largeBatchText(int recipients, const SendingOptions& options);
+    // "Put a copy of each of the 2,500 messages in the Sent folder?"
+    static QString copiesText(int messages);
     // The offer of Check My Sending before a new sender's first batch.
     static QString uncheckedSenderText(const QString& sender);
 
@@ -202,6 +236,8 @@ public:
                                     const QString& server, int port);
 
 private:
+    // next() for the rows the batch is for.
+    Step nextFor(const Snapshot& snapshot);
     // The sign-in's question or refusal when one is due; otherwise the
     // security (and the account's service) to send with.
     std::optional<Step> signIn(const Snapshot& snapshot, int port, SmtpSecurity& security,
@@ -229,6 +265,10 @@ private:
     bool m_versionsLookedUp = false;
     // The question about a large batch, when it is due before the plan is made.
     std::optional<Question> askLargeBatch(const Snapshot& snapshot, int recipients);
+    // The question about a copy each of a large batch, when it is due;
+    // else whether the plan's copies go each.
+    std::variant<Question, bool> copiesFor(const Snapshot& snapshot, int messages);
+    std::optional<CopiesChoice> m_copies;
     std::optional<QList<QByteArray>> m_parts;
     QList<QByteArray> m_pictureParts;
     std::optional<QString> m_password;
@@ -241,4 +281,15 @@ private:
     std::int64_t m_earlierBatch = 0;
     std::shared_ptr<BatchRecording> m_recording;
     std::shared_ptr<BatchContinuation> m_continuation;
+    // Part of the list: the rows the batch is for, copied once for the
+    // press of Send (what is recorded and looked up refers to them), and
+    // the places they were taken from.
+    std::shared_ptr<RecipientRows> m_part;
+    QList<qsizetype> m_partRows;
+    qsizetype m_partListSize = 0;
+    // An earlier batch for part of the list, continued: its rows among
+    // those Send was for (places in them), the only ones it goes on with.
+    QList<qsizetype> m_inBatch;
+    qsizetype m_lookedUpRows = 0;
+    std::shared_ptr<RecipientRows> m_continued;
 };

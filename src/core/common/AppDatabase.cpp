@@ -84,8 +84,13 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "ALTER TABLE do_not_mail ADD COLUMN checksum INTEGER",
         "CREATE TABLE IF NOT EXISTS do_not_mail_lost(since INTEGER NOT NULL)",
     },
+    // 9: a batch for part of the list ('selected' or 'shown'; NULL: the
+    // whole list), which Continue keeps to its own rows.
+    {
+        "ALTER TABLE batches ADD COLUMN part TEXT",
+    },
 };
-static_assert(AppDatabase::SchemaVersion == 8, "a migration for every version");
+static_assert(AppDatabase::SchemaVersion == 9, "a migration for every version");
 
 bool isDamaged(const QSqlError& error)
 {

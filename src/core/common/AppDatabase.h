@@ -18,7 +18,7 @@ public:
     // The schema this program writes. A file at a lower version is migrated
     // when it opens; one at a higher version (a newer program's) is refused
     // and left as it is.
-    static constexpr int SchemaVersion = 8;
+    static constexpr int SchemaVersion = 9;
 
     AppDatabase(QString path, QString connectionName);
     ~AppDatabase();

@@ -122,6 +122,25 @@ QString DeliveryJournal::stateText(State state)
     return QStringLiteral("interrupted");
 }
 
+QString DeliveryJournal::partText(Part part)
+{
+    switch (part) {
+    case Part::Selected: return QStringLiteral("selected");
+    case Part::Shown: return QStringLiteral("shown");
+    case Part::Whole: break;
+    }
+    return {};
+}
+
+DeliveryJournal::Part DeliveryJournal::partFromText(const QString& text)
+{
+    if (text == QLatin1String("selected"))
+        return Part::Selected;
+    if (text == QLatin1String("shown"))
+        return Part::Shown;
+    return Part::Whole;
+}
+
 QString DeliveryJournal::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
@@ -297,7 +316,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         "SELECT b.id, b.started, b.ended, b.state, b.sender, b.subject, b.server, b.counted, TOTAL(c.rows), "
         "TOTAL(IIF(c.outcome='sent', c.rows, 0)), TOTAL(IIF(c.outcome='refused', c.rows, 0)), "
         "TOTAL(IIF(c.outcome='uncertain', c.rows, 0)), TOTAL(IIF(c.outcome IN ('skipped','earlier'), c.rows, 0)), "
-        "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)) FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
+        "TOTAL(IIF(c.outcome IN ('pending','sending'), c.rows, 0)), b.part FROM batches b LEFT JOIN batch_counts c ON c.batch=b.id ")
               + tail);
     for (const QVariant& value : values)
         q.addBindValue(value);
@@ -314,6 +333,7 @@ QList<DeliveryJournal::Batch> DeliveryJournal::readBatches(const QString& tail, 
         b.server = q.value(6).toString();
         b.counted = q.value(7).toInt() == 1;
         readCounts(q, 8, b);
+        b.part = partFromText(q.value(14).toString());
         out << b;
     }
     q.finish();
@@ -577,20 +597,30 @@ bool DeliveryJournal::outcomesOf(std::int64_t batch, const RecipientRows& rows, 
     return true;
 }
 
-QList<std::pair<std::int64_t, bool>> DeliveryJournal::mailingBatches(const QString& mailing, const QByteArray& digest)
+QList<DeliveryJournal::MailingBatch> DeliveryJournal::mailingBatches(const QString& mailing, const QByteArray& digest)
 {
-    QList<std::pair<std::int64_t, bool>> found;
+    QList<MailingBatch> found;
     if (!m_open || mailing.isEmpty())
         return found;
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT id, digest<>? FROM batches WHERE mailing=? ORDER BY id"));
+    q.prepare(QStringLiteral("SELECT id, digest<>?, part IS NOT NULL FROM batches WHERE mailing=? ORDER BY id"));
     q.addBindValue(digest);
     q.addBindValue(mailing);
     if (!exec(q))
         return found;
     while (q.next())
-        found.append({q.value(0).toLongLong(), q.value(1).toBool()});
+        found.append({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toBool()});
     return found;
+}
+
+DeliveryJournal::Part DeliveryJournal::batchPart(std::int64_t id)
+{
+    if (!m_open)
+        return Part::Whole;
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("SELECT part FROM batches WHERE id=?"));
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    return exec(q) && q.next() ? partFromText(q.value(0).toString()) : Part::Whole;
 }
 
 bool DeliveryJournal::anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest)
@@ -598,7 +628,7 @@ bool DeliveryJournal::anotherVersionReachedAnyone(const QString& mailing, const 
     if (!m_open || mailing.isEmpty() || !flush())
         return false;
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT 1 FROM batches b WHERE b.mailing=:mailing AND ((b.digest<>:digest AND EXISTS("
+    q.prepare(QStringLiteral("SELECT 1 FROM batches b WHERE b.mailing=:mailing AND (((b.digest<>:digest OR b.part IS NOT NULL) AND EXISTS("
                              "SELECT 1 FROM deliveries d WHERE d.batch=b.id AND d.outcome IN "
                              "('sent','uncertain','sending','earlier'))) OR EXISTS(SELECT 1 FROM deliveries d "
                              "WHERE d.batch=b.id AND d.outcome='earlier')) LIMIT 1"));
@@ -632,7 +662,7 @@ bool DeliveryJournal::writeFailed(const QString& detail)
 
 std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                                          const QString& server, int port, const QList<Recipient>& list,
-                                         const QString& mailing, bool passOverEarlier)
+                                         const QString& mailing, bool passOverEarlier, Part part)
 {
     if (!m_open)
         return 0;
@@ -641,7 +671,7 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         writeFailed(db.lastError().text());
         return 0;
     }
-    const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running");
+    const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running", part);
     const bool ok = id && addRecipients(id, list) && startingBatch(id, digest, mailing, passOverEarlier);
     if (!ok || !db.commit()) {
         if (ok)
@@ -654,11 +684,12 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
 }
 
 std::int64_t DeliveryJournal::insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                                          const QString& server, int port, const QString& mailing, const char* state)
+                                          const QString& server, int port, const QString& mailing, const char* state,
+                                          Part part)
 {
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing) "
-                             "VALUES(?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO batches(digest, started, state, sender, subject, server, port, mailing, part) "
+                             "VALUES(?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(digest);
     q.addBindValue(QVariant::fromValue<qint64>(QDateTime::currentMSecsSinceEpoch()));
     q.addBindValue(QString::fromLatin1(state));
@@ -667,6 +698,7 @@ std::int64_t DeliveryJournal::insertBatch(const QByteArray& digest, const QStrin
     q.addBindValue(server);
     q.addBindValue(port);
     q.addBindValue(mailing.isEmpty() ? QVariant() : QVariant(mailing));
+    q.addBindValue(part == Part::Whole ? QVariant() : QVariant(partText(part)));
     return exec(q) ? q.lastInsertId().toLongLong() : 0;
 }
 
@@ -702,11 +734,11 @@ bool DeliveryJournal::passOver(std::int64_t batch, const QString& mailing, qint6
 }
 
 std::int64_t DeliveryJournal::openBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                                        const QString& server, int port, const QString& mailing)
+                                        const QString& server, int port, const QString& mailing, Part part)
 {
     if (!m_open || !flush())
         return 0;
-    return insertBatch(digest, sender, subject, server, port, mailing, "recording");
+    return insertBatch(digest, sender, subject, server, port, mailing, "recording", part);
 }
 
 bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,

@@ -43,6 +43,13 @@ public:
     enum class State { Running, Done, Stopped, Failed, Capped, Exited, Interrupted, Closed };
     static QString stateText(State state);
 
+    // Which rows of the list a batch is for: the whole list, or the rows
+    // the user selected or the view showed. A batch for part of the list
+    // holds just those rows; Continue sends to them and to no other row.
+    enum class Part { Whole, Selected, Shown };
+    static QString partText(Part part);
+    static Part partFromText(const QString& text);
+
     // "journal.sqlite" in the user's data folder.
     static QString defaultPath();
     // What tells one message from another: sender, subject and text.
@@ -92,6 +99,7 @@ public:
         int uncertain = 0;
         int skipped = 0;
         int pending = 0;
+        Part part = Part::Whole;
         // False for a batch under way in a list of recent batches: its
         // counts are not read then, and are 0.
         bool counted = true;
@@ -118,6 +126,9 @@ public:
     {
         int received = 0;
         int notReceived = 0;
+        // Of received: those only this very version went to (by a batch
+        // for part of the list).
+        int thisVersion = 0;
     };
     std::optional<EarlierVersions> earlierVersions(const QString& mailing, const QByteArray& digest,
                                                    const QList<Recipient>& list);
@@ -133,11 +144,20 @@ public:
     bool outcomesOf(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
                     std::vector<std::optional<Outcome>>& outcomes);
     // The mailing's batches, each with whether it is of another version
-    // than the digest's.
-    QList<std::pair<std::int64_t, bool>> mailingBatches(const QString& mailing, const QByteArray& digest);
+    // than the digest's and whether it was for part of the list.
+    struct MailingBatch
+    {
+        std::int64_t id = 0;
+        bool otherVersion = false;
+        bool part = false;
+    };
+    QList<MailingBatch> mailingBatches(const QString& mailing, const QByteArray& digest);
+    // Which rows the batch was for.
+    Part batchPart(std::int64_t id);
     // Whether another version of the mailing than the digest's went to
-    // anyone, or a batch of it left anyone out: a quick look without
-    // reading every row, before the list is gone through.
+    // anyone, or a batch of it left anyone out, or a batch for part of
+    // the list went to anyone: a quick look without reading every row,
+    // before the list is gone through.
     bool anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest);
     std::optional<Batch> batch(std::int64_t id);
     QList<Batch> recentBatches(int limit);
@@ -160,7 +180,7 @@ public:
     // the start. 0 on failure.
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
-                            const QString& mailing = {}, bool passOverEarlier = false);
+                            const QString& mailing = {}, bool passOverEarlier = false, Part part = Part::Whole);
     // The same for a long list, a slice at a time, so that the window keeps
     // answering: openBatch makes the batch (never offered for continuing,
     // and gone at the next open if the program ends before it starts),
@@ -170,7 +190,7 @@ public:
     // received an earlier version left out), and dropBatch forgets one that
     // was not started.
     std::int64_t openBatch(const QByteArray& digest, const QString& sender, const QString& subject, const QString& server,
-                           int port, const QString& mailing = {});
+                           int port, const QString& mailing = {}, Part part = Part::Whole);
     // With passOverMailing, the slice's rows that an earlier batch of that
     // mailing went to are left out in the same commit.
     bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
@@ -316,7 +336,7 @@ private:
     bool writeFailed(const QString& detail);
     // A batch's row in the given state; 0 on failure. Inside the caller's transaction.
     std::int64_t insertBatch(const QByteArray& digest, const QString& sender, const QString& subject,
-                             const QString& server, int port, const QString& mailing, const char* state);
+                             const QString& server, int port, const QString& mailing, const char* state, Part part);
     // A new batch becomes the message's running one. Inside the caller's transaction.
     bool startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
     // The batch's rows at positions [first, last] that an earlier batch of

@@ -67,7 +67,8 @@ bool EarlierDeliveries::begin()
         const std::int64_t id = m_journal.latestOpenBatch(m_digest);
         if (id == 0)
             return false;
-        m_batches = {{id, false}};
+        m_batches = {{id, false, false}};
+        m_partBatch = m_journal.batchPart(id) != DeliveryJournal::Part::Whole;
         return true;
     }
     // Most often nobody had another version: then the list is not read.
@@ -82,9 +83,16 @@ bool EarlierDeliveries::readSlice(qsizetype to)
     using Outcome = DeliveryJournal::Outcome;
     const size_t count = size_t(to - m_next);
     if (m_kind == Kind::Continue) {
-        if (!m_journal.outcomesOf(m_batches.constFirst().first, m_rows, m_next, to, m_slice))
+        if (!m_journal.outcomesOf(m_batches.constFirst().id, m_rows, m_next, to, m_slice))
             return false;
         for (size_t i = 0; i < count; ++i) {
+            if (m_partBatch) {
+                if (!m_slice[i]) {
+                    ++m_outside;
+                    continue;
+                }
+                m_inBatch.append(m_next + qsizetype(i));
+            }
             // A row the batch skips for the do-not-mail list is no
             // part of what is left, nor of what was sent.
             if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
@@ -102,9 +110,12 @@ bool EarlierDeliveries::readSlice(qsizetype to)
     // Has it: sent, perhaps sent, under way, or left out for an earlier
     // version; by another version when its batch had another text, or when
     // it was left out.
+    // A batch of this very version for part of the list asks as well: the
+    // rest of the list is sent to, those it went to are asked about.
     m_reached.assign(count, false);
-    for (const auto& [batch, otherVersion] : std::as_const(m_batches)) {
-        if (!m_journal.outcomesOf(batch, m_rows, m_next, to, m_slice))
+    m_byAnother.assign(count, false);
+    for (const DeliveryJournal::MailingBatch& batch : std::as_const(m_batches)) {
+        if (!m_journal.outcomesOf(batch.id, m_rows, m_next, to, m_slice))
             return false;
         for (size_t i = 0; i < count; ++i) {
             if (!m_slice[i])
@@ -114,7 +125,9 @@ bool EarlierDeliveries::readSlice(qsizetype to)
                 && outcome != Outcome::Earlier)
                 continue;
             m_reached[i] = true;
-            m_another = m_another || otherVersion || outcome == Outcome::Earlier;
+            const bool another = batch.otherVersion || outcome == Outcome::Earlier;
+            m_byAnother[i] = m_byAnother[i] || another;
+            m_another = m_another || another || batch.part;
         }
     }
     for (size_t i = 0; i < count; ++i) {
@@ -122,6 +135,8 @@ bool EarlierDeliveries::readSlice(qsizetype to)
         if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
             continue;
         ++(m_reached[i] ? m_counted.received : m_counted.notReceived);
+        if (m_reached[i] && !m_byAnother[i])
+            ++m_counted.thisVersion;
     }
     return true;
 }
@@ -137,13 +152,13 @@ void EarlierDeliveries::end()
     if (m_found.alreadySent + m_found.uncertain.size() == 0)
         return;
     if (m_found.remaining + m_found.uncertain.size() + m_found.refused.size() == 0) {
-        // Some left out for an earlier version: the question about
-        // versions covers them.
-        if (m_passedOverBefore == 0)
+        // Some left out for an earlier version, or rows a batch for part
+        // of the list did not have: the question about versions covers them.
+        if (m_passedOverBefore == 0 && m_outside == 0)
             m_everyoneHasIt = m_found.alreadySent;
         return;
     }
-    const std::optional<DeliveryJournal::Batch> batch = m_journal.batch(m_batches.constFirst().first);
+    const std::optional<DeliveryJournal::Batch> batch = m_journal.batch(m_batches.constFirst().id);
     if (!batch)
         return;
     m_resumable = std::move(m_found);

@@ -46,6 +46,11 @@ public:
     // otherwise. There is nothing to continue then, and sending again
     // mails them all a second time.
     int everyoneHasIt() const { return m_everyoneHasIt; }
+    // Continue's look-up of a batch for part of the list: the rows (places
+    // in the rows looked up) the batch has, the only ones it goes on with.
+    // Rows it does not have are neither left to send nor sent to. Empty
+    // for a batch of the whole list.
+    const QList<qsizetype>& inBatch() const { return m_inBatch; }
 
 private:
     enum class Kind { Continue, Versions };
@@ -65,7 +70,11 @@ private:
     bool m_ended = false;
     qsizetype m_next = 0;
     // Looked in, each with whether it is of another version of the mailing.
-    QList<std::pair<std::int64_t, bool>> m_batches;
+    QList<DeliveryJournal::MailingBatch> m_batches;
+    bool m_partBatch = false; // Continue: the batch is for part of the list
+    QList<qsizetype> m_inBatch;
+    qsizetype m_outside = 0; // Continue: rows the batch for part of the list does not have
+    std::vector<bool> m_byAnother; // per row of the slice: sent another version, or left out
     std::vector<std::optional<DeliveryJournal::Outcome>> m_slice;
     std::vector<bool> m_reached; // per row of the slice, by a version of the mailing
     DeliveryJournal::Resumable m_found;

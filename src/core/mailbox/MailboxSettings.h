@@ -25,6 +25,8 @@ struct MailboxSettings
     QString sentFolder;
     // A copy of each batch and test message is put in the Sent folder.
     bool copyToSent = true;
+    // A batch leaves each recipient's message there, not one copy of the mailing.
+    bool copyEach = false;
 
     bool operator==(const MailboxSettings&) const = default;
     bool isSet() const { return !server.trimmed().isEmpty(); }

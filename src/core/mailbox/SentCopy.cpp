@@ -24,6 +24,10 @@ SentCopy::SentCopy(QObject* parent)
         if (m_queue.empty())
             return;
         Copy& copy = m_queue.front();
+        if (copy.spool) {
+            spoolEnded(copy, outcome);
+            return;
+        }
         if (outcome.ok) {
             emit reported(tr("A copy of %1 was put in the mailbox folder \"%2\".").arg(copy.what, outcome.foundFolder));
             m_queue.pop_front();
@@ -68,6 +72,63 @@ void SentCopy::put(const MailboxSettings& settings, const MailboxCheck::Credenti
         tryFirst();
 }
 
+void SentCopy::putEach(const MailboxSettings& settings, const MailboxCheck::Credentials& credentials,
+                       std::shared_ptr<CopySpool> spool)
+{
+    if (!spool || spool->count() == 0)
+        return;
+    Copy copy{settings, credentials, {}, {}};
+    copy.spool = std::move(spool);
+    m_queue.push_back(std::move(copy));
+    if (!m_busy && !m_again.isActive())
+        tryFirst();
+}
+
+void SentCopy::spoolEnded(Copy& copy, const ImapSession::Outcome& outcome)
+{
+    const QLocale locale;
+    const int total = copy.spool->count();
+    copy.next += outcome.appended;
+    if (outcome.appended > 0) {
+        copy.folder = outcome.foundFolder;
+        copy.tries = 0; // the mailbox takes them: a later failure starts the waits anew
+    }
+    const auto done = [this] {
+        m_queue.pop_front();
+        tryFirst();
+    };
+    if (outcome.ok && copy.next >= total) {
+        emit reported(tr("A copy of each of the %1 messages was put in the mailbox folder \"%2\".")
+                          .arg(locale.toString(total), copy.folder));
+        done();
+        return;
+    }
+    // What is in the folder so far, and what is not.
+    const QString stored = copy.next == 0
+                               ? tr("No copy of the %1 messages is in the Sent folder").arg(locale.toString(total))
+                               : tr("%1 of the %2 copies are in the mailbox folder \"%3\", %4 are not")
+                                     .arg(locale.toString(copy.next), locale.toString(total), copy.folder,
+                                          locale.toString(total - copy.next));
+    if (outcome.ok) {
+        // The session ended without a fault: the kept copies could not be read.
+        emit reported(tr("%1: %2. They are not tried again.").arg(stored, copy.spool->failure()));
+        done();
+        return;
+    }
+    ++copy.tries;
+    const bool lasting = outcome.failureKind == ConnectionFailureKind::Refused || outcome.failureKind == ConnectionFailureKind::SignIn
+                         || outcome.certificateRefused;
+    if (lasting || copy.tries >= kTries) {
+        emit reported(tr("%1: %2 They are not tried again.").arg(stored, outcome.failure));
+        done();
+        return;
+    }
+    const int wait = waitAfter(copy.tries);
+    emit reported(tr("%1 yet: %2 They are tried again in %3 min.")
+                      .arg(stored, outcome.failure, locale.toString(std::max(1, (wait + 59'999) / 60'000))));
+    m_again.start(wait);
+}
+
 int SentCopy::waitAfter(int tries) const
 {
     const qint64 wait = static_cast<qint64>(m_firstRetryMs) << std::min(tries - 1, 10);
@@ -85,5 +146,14 @@ void SentCopy::tryFirst()
     m_session->setServer(copy.settings.server, copy.settings.portNumber());
     m_session->setSecurity(MailboxCheck::securityFor(copy.settings, copy.credentials));
     m_session->setTimeoutMs(m_timeoutMs);
-    m_session->append(copy.message, copy.settings.sentFolder);
+    if (!copy.spool) {
+        m_session->append(copy.message, copy.settings.sentFolder);
+        return;
+    }
+    // One message read from the file at a time, as the session asks for it.
+    m_session->appendEach([spool = copy.spool, at = copy.next]() mutable -> std::optional<QByteArray> {
+        if (at >= spool->count())
+            return std::nullopt;
+        return spool->read(at++);
+    }, copy.settings.sentFolder);
 }

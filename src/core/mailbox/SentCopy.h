@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mailbox/CopySpool.h"
 #include "core/mailbox/MailboxCheck.h"
 #include "core/mailbox/MailboxSettings.h"
 
@@ -9,8 +10,9 @@
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 
-class ImapSession;
+#include "imap/ImapSession.h"
 
 // Puts a copy of what went out in the mailbox's Sent folder (IMAP APPEND,
 // marked read), so the user's own mail program shows it. Nothing waits for
@@ -44,7 +46,13 @@ public:
     // names it in the log ("the mailing", "the test message").
     void put(const MailboxSettings& settings, const MailboxCheck::Credentials& credentials, const QByteArray& message,
              const QString& what);
-    // Copies not put in the folder yet.
+    // Each message the spool holds, one after another on one connection;
+    // tried again from the first not put when the mailbox cannot be
+    // reached. The log's line at the end says how many went in and how
+    // many did not.
+    void putEach(const MailboxSettings& settings, const MailboxCheck::Credentials& credentials,
+                 std::shared_ptr<CopySpool> spool);
+    // Copies not put in the folder yet (a spool's counted as one).
     int waiting() const { return static_cast<int>(m_queue.size()); }
 
 signals:
@@ -62,7 +70,11 @@ private:
         QByteArray message;
         QString what;
         int tries = 0;
+        std::shared_ptr<CopySpool> spool = {}; // when each message of a batch goes
+        int next = 0;                     // the spool's first message not put yet
+        QString folder = {};              // where its messages went
     };
+    void spoolEnded(Copy& copy, const ImapSession::Outcome& outcome);
     void tryFirst();
     int waitAfter(int tries) const;
 

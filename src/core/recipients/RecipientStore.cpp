@@ -3,6 +3,7 @@
 #include "core/common/AppDatabase.h"
 #include "core/common/Checksum.h"
 
+#include "core/recipients/RecipientChunkEncoder.h"
 #include "core/recipients/RecipientListFile.h"
 #include "core/recipients/RecipientListModel.h"
 #include "core/recipients/RecipientSalvage.h"
@@ -18,6 +19,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -39,30 +42,10 @@ constexpr char CheckedMagicWithFields[4] = {'V', 'R', 'L', '4'};
 // Tables a whole save set aside, numbered, until they are emptied.
 constexpr QLatin1StringView OldTablePrefix("recipient_list_old_");
 
-void put32(QByteArray& out, quint32 value)
-{
-    const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
-                           char((value >> 24) & 0xFF)};
-    out.append(bytes, 4);
-}
-
 quint32 get32(const char* at)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(at);
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-}
-
-void putText(QByteArray& out, QStringView text)
-{
-    put32(out, static_cast<quint32>(text.size()));
-    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    } else {
-        for (const QChar c : text) {
-            out.append(char(c.unicode() & 0xFF));
-            out.append(char(c.unicode() >> 8));
-        }
-    }
 }
 
 QString recipientCount(qint64 n)
@@ -120,31 +103,7 @@ void RecipientStore::setSlicingForTests(qsizetype atOnceRows, int sliceMs, int p
 
 QByteArray RecipientStore::encode(const RecipientRows& recipients, qsizetype from, qsizetype to)
 {
-    if (to < 0)
-        to = recipients.size();
-    const QStringList& names = recipients.fieldNames();
-    const int columns = 3 + static_cast<int>(names.size());
-    qsizetype size = 16;
-    for (const QString& name : names)
-        size += 4 + 2 * name.size();
-    for (qsizetype i = from; i < to; ++i)
-        for (int c = 0; c < columns; ++c)
-            size += 4 + 2 * recipients.field(i, c).size();
-    QByteArray out;
-    out.reserve(size);
-    out.append(names.isEmpty() ? CheckedMagic : CheckedMagicWithFields, 4);
-    put32(out, static_cast<quint32>(to - from));
-    if (!names.isEmpty()) {
-        put32(out, static_cast<quint32>(names.size()));
-        for (const QString& name : names)
-            putText(out, name);
-    }
-    for (qsizetype i = from; i < to; ++i)
-        for (int c = 0; c < columns; ++c)
-            putText(out, recipients.field(i, c));
-    // Of all after the mark: a damaged mark still leaves the sum to be checked.
-    put32(out, Checksum::crc32(QByteArrayView(out.constData() + 4, out.size() - 4)));
-    return out;
+    return RecipientChunkEncoder(recipients, from, to < 0 ? recipients.size() : to).rest();
 }
 
 std::optional<RecipientRows> RecipientStore::decode(const QByteArray& bytes)
@@ -357,20 +316,28 @@ QString RecipientStore::unusableNotice(const QString& databasePath)
         .arg(recipientCount(rows), QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath()));
 }
 
-void RecipientStore::watch()
+bool RecipientStore::readChunks()
 {
-    // The chunks the file holds, when they are the list as it is now.
     m_chunks.clear();
     m_dropped.clear();
     QSqlQuery q(m_database.connection());
+    q.setForwardOnly(true);
+    // length() of a value reads its size, not its bytes.
+    if (!q.exec(QStringLiteral("SELECT chunk, rows, length(data) FROM recipient_list ORDER BY chunk")))
+        return false;
+    while (q.next())
+        m_chunks.push_back(Chunk{q.value(0).toLongLong(), q.value(1).toLongLong(), false, q.value(2).toLongLong()});
+    return !q.lastError().isValid();
+}
+
+void RecipientStore::watch()
+{
+    // The chunks the file holds, when they are the list as it is now.
+    const bool read = readChunks();
     qsizetype rows = 0;
-    if (q.exec(QStringLiteral("SELECT chunk, rows FROM recipient_list ORDER BY chunk"))) {
-        while (q.next()) {
-            m_chunks.push_back(Chunk{q.value(0).toLongLong(), q.value(1).toLongLong(), false});
-            rows += m_chunks.back().rows;
-        }
-    }
-    m_whole = rows != m_list->count() || q.lastError().isValid();
+    for (const Chunk& chunk : m_chunks)
+        rows += chunk.rows;
+    m_whole = rows != m_list->count() || !read;
     // What an earlier run set aside and left is emptied from the start.
     findOldTables();
     if (!m_oldTables.empty())
@@ -414,7 +381,15 @@ void RecipientStore::inserted(qsizetype first, qsizetype count)
         return;
     if (m_chunks.empty())
         m_chunks.push_back(Chunk{0, 0, true});
-    Chunk& chunk = m_chunks[chunkOf(first).first];
+    const auto [c, offset] = chunkOf(first);
+    // Rows added after a chunk of many megabytes start one of their own, so
+    // that it is not written again for them.
+    if (c + 1 == m_chunks.size() && offset == m_chunks[c].rows && m_chunks[c].bytes > LargeChunkBytes) {
+        m_chunks.push_back(Chunk{m_chunks[c].id + 1, count, true});
+        m_whole = count > 2 * ChunkRows;
+        return;
+    }
+    Chunk& chunk = m_chunks[c];
     chunk.rows += count;
     chunk.dirty = true;
     // A chunk grown far past its size is laid out anew.
@@ -456,12 +431,19 @@ void RecipientStore::changed()
     // A whole save under way was of the list before: it starts again.
     m_sliceTimer.stop();
     m_wholeWritten = -1;
+    m_filling.reset();
     m_timer.start();
+}
+
+bool RecipientStore::wholeIsLong() const
+{
+    const RecipientRows& rows = m_list->rows();
+    return rows.size() > m_wholeAtOnceRows || RecipientChunkEncoder(rows, 0, rows.size()).size() > LargeChunkBytes;
 }
 
 void RecipientStore::saveLater()
 {
-    if (!m_whole || m_list->count() <= m_wholeAtOnceRows) {
+    if (!m_whole || !wholeIsLong()) {
         saveNow();
         return;
     }
@@ -513,6 +495,7 @@ bool RecipientStore::finishSave(bool ok)
 {
     if (!ok) {
         m_wholeWritten = -1;
+        m_filling.reset();
         // Said once a run; later changes are tried again.
         if (!m_failedOnce) {
             m_failedOnce = true;
@@ -536,29 +519,65 @@ bool RecipientStore::saveChanged()
         q.addBindValue(id);
         ok = ok && q.exec();
     }
-    ok = ok && q.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
+    QSqlQuery room(db);
+    ok = ok && q.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"))
+         && room.prepare(QStringLiteral("INSERT OR REPLACE INTO recipient_list(chunk, saved, rows, data) VALUES(?, ?, ?, zeroblob(?))"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const RecipientRows& rows = m_list->rows();
     qsizetype start = 0;
+    std::vector<qint64> bytes;
     for (const Chunk& chunk : m_chunks) {
         if (ok && chunk.dirty) {
-            q.bindValue(0, chunk.id);
-            q.bindValue(1, now);
-            q.bindValue(2, chunk.rows);
-            q.bindValue(3, encode(rows, start, start + chunk.rows));
-            ok = q.exec();
+            RecipientChunkEncoder encoder(rows, start, start + chunk.rows);
+            bytes.push_back(encoder.size());
+            const bool large = encoder.size() > LargeChunkBytes;
+            QSqlQuery& insert = large ? room : q;
+            insert.bindValue(0, chunk.id);
+            insert.bindValue(1, now);
+            insert.bindValue(2, chunk.rows);
+            insert.bindValue(3, large ? QVariant(encoder.size()) : QVariant(encoder.rest()));
+            ok = insert.exec();
+            if (ok && large) {
+                room.finish();
+                ok = fill("recipient_list", chunk.id, encoder, -1);
+            }
         }
         start += chunk.rows;
     }
+    room.finish();
     if (!ok || !db.commit()) {
         m_error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
         return false;
     }
     m_dropped.clear();
-    for (Chunk& chunk : m_chunks)
+    auto size = bytes.begin();
+    for (Chunk& chunk : m_chunks) {
+        if (chunk.dirty)
+            chunk.bytes = *size++;
         chunk.dirty = false;
+    }
     return true;
+}
+
+bool RecipientStore::fill(const char* table, qint64 chunk, RecipientChunkEncoder& encoder, int budgetMs)
+{
+    sqlite3* handle = m_database.handle();
+    sqlite3_blob* blob = nullptr;
+    bool ok = handle && sqlite3_blob_open(handle, "main", table, "data", chunk, 1, &blob) == SQLITE_OK;
+    QElapsedTimer clock;
+    clock.start();
+    while (ok && !encoder.atEnd()) {
+        const qint64 at = encoder.given();
+        const QByteArray piece = encoder.next(PieceBytes);
+        ok = sqlite3_blob_write(blob, piece.constData(), static_cast<int>(piece.size()), static_cast<int>(at)) == SQLITE_OK;
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+            break;
+    }
+    if (!ok)
+        m_error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : tr("no SQLite handle");
+    sqlite3_blob_close(blob);
+    return ok;
 }
 
 bool RecipientStore::writeWhole(int budgetMs)
@@ -568,7 +587,7 @@ bool RecipientStore::writeWhole(int budgetMs)
     const RecipientRows& rows = m_list->rows();
     bool ok = db.transaction();
     QString asideName; // the table this step sets aside
-    if (ok && m_wholeWritten == 0) {
+    if (ok && m_wholeWritten == 0 && !m_filling) {
         // What a save cut short left is set aside; the list is written anew.
         // The columns are the list's own.
         ok = q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='recipient_list_next'"));
@@ -580,17 +599,39 @@ bool RecipientStore::writeWhole(int budgetMs)
              && q.exec(QStringLiteral("CREATE TABLE recipient_list_next(chunk INTEGER PRIMARY KEY, saved INTEGER NOT "
                                       "NULL, rows INTEGER NOT NULL, data BLOB NOT NULL)"));
     }
-    const bool last = m_wholeWritten >= rows.size();
-    if (!last) {
-        ok = ok && q.prepare(QStringLiteral("INSERT INTO recipient_list_next(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"));
+    const bool last = m_wholeWritten >= rows.size() && !m_filling;
+    if (m_filling) {
+        ok = ok && fill("recipient_list_next", m_fillingChunk, *m_filling, budgetMs);
+        if (ok && m_filling->atEnd()) {
+            m_wholeWritten = m_fillingTo;
+            m_filling.reset();
+        }
+    } else if (!last) {
+        QSqlQuery room(db);
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO recipient_list_next(chunk, saved, rows, data) VALUES(?, ?, ?, ?)"))
+             && room.prepare(QStringLiteral("INSERT INTO recipient_list_next(chunk, saved, rows, data) VALUES(?, ?, ?, zeroblob(?))"));
         QElapsedTimer clock;
         clock.start();
         for (qsizetype from = m_wholeWritten; ok && from < rows.size(); from += ChunkRows) {
             const qsizetype to = std::min(rows.size(), from + ChunkRows);
+            auto encoder = std::make_unique<RecipientChunkEncoder>(rows, from, to);
+            if (encoder->size() > LargeChunkBytes) {
+                // Its room now, its bytes in the next steps.
+                room.bindValue(0, from / ChunkRows);
+                room.bindValue(1, m_wholeSince);
+                room.bindValue(2, to - from);
+                room.bindValue(3, encoder->size());
+                ok = room.exec();
+                room.finish();
+                m_filling = std::move(encoder);
+                m_fillingChunk = from / ChunkRows;
+                m_fillingTo = to;
+                break;
+            }
             q.bindValue(0, from / ChunkRows);
             q.bindValue(1, m_wholeSince);
             q.bindValue(2, to - from);
-            q.bindValue(3, encode(rows, from, to));
+            q.bindValue(3, encoder->rest());
             ok = q.exec();
             m_wholeWritten = to;
             if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
@@ -612,10 +653,11 @@ bool RecipientStore::writeWhole(int budgetMs)
     if (!last)
         return true;
     // The chunks as written: the next changes write only theirs.
-    m_chunks.clear();
-    m_dropped.clear();
-    for (qsizetype from = 0; from < rows.size(); from += ChunkRows)
-        m_chunks.push_back(Chunk{from / ChunkRows, std::min(rows.size() - from, ChunkRows), false});
+    if (!readChunks()) {
+        m_chunks.clear();
+        for (qsizetype from = 0; from < rows.size(); from += ChunkRows)
+            m_chunks.push_back(Chunk{from / ChunkRows, std::min(rows.size() - from, ChunkRows), false});
+    }
     m_whole = false;
     m_wholeWritten = -1;
     return true;

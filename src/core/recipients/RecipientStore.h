@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recipients/Recipient.h"
+#include "core/recipients/RecipientChunkEncoder.h"
 #include "core/recipients/RecipientRows.h"
 
 #include <QByteArray>
@@ -70,6 +71,11 @@ public:
     // turn's chunks for about SliceMs (at least one chunk).
     static constexpr qsizetype WholeAtOnceRows = 4 * ChunkRows;
     static constexpr int SliceMs = 4;
+    // A chunk longer than this in its saved form (a field of megabytes) is
+    // given its room first and then filled a piece at a time, a piece or
+    // more a turn: it is never held whole beside the rows.
+    static constexpr qint64 LargeChunkBytes = 8 << 20;
+    static constexpr qsizetype PieceBytes = 2 << 20;
     bool isWritingWhole() const { return m_wholeWritten >= 0; }
     // Tables set aside by whole saves (of this run or an earlier one) and
     // not yet emptied.
@@ -103,7 +109,15 @@ private:
         qint64 id = 0;
         qsizetype rows = 0;
         bool dirty = false;
+        qint64 bytes = 0; // as saved
     };
+    // The chunks the file holds, in order; false when they could not be read.
+    bool readChunks();
+    // Fills the room of a large chunk from the encoder for about budgetMs
+    // (-1: all of it). False with m_error on failure.
+    bool fill(const char* table, qint64 chunk, RecipientChunkEncoder& encoder, int budgetMs);
+    // Whether the whole list is too much to write at once.
+    bool wholeIsLong() const;
     // The chunk holding the row, and the row's place in it; the last chunk for the row past the end.
     std::pair<size_t, qsizetype> chunkOf(qsizetype row) const;
     void inserted(qsizetype first, qsizetype count);
@@ -147,6 +161,10 @@ private:
     bool m_whole = true;           // the next save writes the whole list
     qsizetype m_wholeWritten = -1; // rows in the new table while a whole save is under way
     qint64 m_wholeSince = 0;       // when it began: the time of each of its chunks
+    // The large chunk of a whole save being filled, its number and where its rows end.
+    std::unique_ptr<RecipientChunkEncoder> m_filling;
+    qint64 m_fillingChunk = 0;
+    qsizetype m_fillingTo = 0;
     QTimer m_sliceTimer;
     std::vector<QString> m_oldTables;
     int m_lastOldTable = 0; // the highest number among their names

@@ -29,7 +29,8 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
                                        stored.mailboxFolder,        isYes(stored.mailboxMoveHandled),
                                        stored.mailboxHandledFolder,
                                        stored.mailboxSignIn.compare(QLatin1String("Account"), Qt::CaseInsensitive) == 0,
-                                       stored.mailboxSentFolder, isYes(stored.mailboxCopyToSent)};
+                                       stored.mailboxSentFolder, isYes(stored.mailboxCopyToSent),
+                                       isYes(stored.mailboxCopyEach)};
     return settings;
 }
 
@@ -70,6 +71,7 @@ SettingsStore::Options Settings::toStored() const
     stored.mailboxSignIn = mailbox.useAccount ? QStringLiteral("Account") : QStringLiteral("Password");
     stored.mailboxSentFolder = mailbox.sentFolder;
     stored.mailboxCopyToSent = yesNo(mailbox.copyToSent);
+    stored.mailboxCopyEach = yesNo(mailbox.copyEach);
     return stored;
 }
 

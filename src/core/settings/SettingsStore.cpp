@@ -76,6 +76,7 @@ constexpr OptionKey optionKeys[] = {
     {"Mailbox Sign-In", &SettingsStore::Options::mailboxSignIn, "Password"},
     {"Mailbox Sent Folder", &SettingsStore::Options::mailboxSentFolder, ""},
     {"Mailbox Copy To Sent", &SettingsStore::Options::mailboxCopyToSent, "Yes"},
+    {"Mailbox Copy Each", &SettingsStore::Options::mailboxCopyEach, "No"},
 };
 
 const QString versionKey = QStringLiteral("Format/Version");

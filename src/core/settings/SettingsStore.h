@@ -56,6 +56,7 @@ public:
         QString mailboxSignIn = QStringLiteral("Password"); // or "Account"
         QString mailboxSentFolder = {}; // empty: the folder marked as Sent
         QString mailboxCopyToSent = QStringLiteral("Yes");
+        QString mailboxCopyEach = QStringLiteral("No"); // "Yes": each recipient's message, not one copy
 
         bool operator==(const Options&) const = default;
     };

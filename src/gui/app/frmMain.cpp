@@ -59,6 +59,8 @@
 #include "smtp/SmtpMessageBuilder.h"
 #include "smtp/SmtpTransfer.h"
 #include "gui/sending/StatusProgress.h"
+#include "gui/recipients/RecipientFilterModel.h"
+#include "gui/sending/PartSendCommands.h"
 #include "gui/sending/ResumeDialog.h"
 
 #include <QCoreApplication>
@@ -128,10 +130,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
     m_batch = new BatchSender(
         smtpCtrl, m_recipients,
         BatchSender::Window{[this] { return txtSMTPServer->text(); }, [this](const QString& line) { ShowStatus(line); },
-                            [this](bool sending) { setSending(sending); },
-                            [this](const Recipient& recipient, const QString& sender, QString& reason) {
-                                return ComposeAndSend(recipient, sender, reason);
-                            }},
+                            [this](bool sending) { setSending(sending); }},
         this);
     m_progress->watch(m_batch);
     // Asked once the engine's handler has returned: the box runs its own loop.
@@ -185,9 +184,9 @@ std::optional<MailboxCheck::Credentials> frmMain::mailboxCredentials()
     return credentials;
 }
 
-void frmMain::copyToSent(const QByteArray& copy, const QString& what)
+void frmMain::copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each)
 {
-    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || copy.isEmpty() || m_exiting)
+    if (!m_mailbox.isSet() || !m_mailbox.copyToSent || (copy.isEmpty() && !each) || m_exiting)
         return;
     const std::optional<MailboxCheck::Credentials> credentials = mailboxCredentials();
     if (!credentials) {
@@ -195,15 +194,29 @@ void frmMain::copyToSent(const QByteArray& copy, const QString& what)
         return;
     }
     // Goes on its own: the batch and the window wait for none of it.
-    m_sentCopy->put(m_mailbox, *credentials, copy, what);
+    if (each)
+        m_sentCopy->putEach(m_mailbox, *credentials, std::move(each));
+    else
+        m_sentCopy->put(m_mailbox, *credentials, copy, what);
 }
 
 void frmMain::copyBatchToSent()
 {
     const int received = m_batch->progress().sentThisRun();
+    const QByteArray first = m_batch->takeFirstMessage();
+    const std::shared_ptr<CopySpool> each = m_batch->takeCopySpool();
+    DeliveryJournal* journal = m_journal->opened();
+    if (each && received > 0 && journal && m_batch->batchId() != 0) {
+        // Those the journal has as sent in this batch: no copy of a refused message.
+        const QHash<QString, DeliveryJournal::Outcome> outcomes = journal->outcomes(m_batch->batchId());
+        each->keepOnly([&outcomes](const QString& key) { return outcomes.value(key) == DeliveryJournal::Outcome::Sent; });
+        if (each->count() > 0) {
+            copyToSent({}, tr("each message"), each);
+            return;
+        }
+    }
     if (received > 0)
-        copyToSent(SentCopy::batchCopy(m_batchFirstMessage, received), tr("the mailing"));
-    m_batchFirstMessage.clear();
+        copyToSent(SentCopy::batchCopy(first, received), tr("the mailing"));
 }
 
 void frmMain::offerUnknownAddresses()
@@ -394,6 +407,11 @@ void frmMain::wireRecipientsPage()
         lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
     });
     connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
+    // Send to part of the list, in the Mailing menu and the list's menu.
+    m_partSend = new PartSendCommands(lstvwRecipients, this);
+    cmdMailing->menu()->addSeparator();
+    m_partSend->addTo(cmdMailing->menu());
+    connect(m_partSend, &PartSendCommands::sendRequested, this, &frmMain::sendToPart);
     connect(cmdInsert, &QPushButton::clicked, this, &frmMain::OnInsertRecipient);
     connect(cmdChange, &QPushButton::clicked, this, &frmMain::OnChangeRecipient);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::OnDeleteRecipient);
@@ -541,6 +559,7 @@ void frmMain::showListMenu(const QPoint& where)
                         && m_recipients->markAt(selected) != RecipientListModel::Mark::Invalid);
     menu.addAction(tr("Do-Not-Mail &List..."), this, &frmMain::showDoNotMailList)->setObjectName(QStringLiteral("actDoNotMailList"));
     menu.addAction(tr("Check &Mailbox..."), this, [this] { checkMailbox(this); })->setObjectName(QStringLiteral("actCheckMailbox"));
+    addPartCommands(menu, lstvwRecipients->indexAt(where));
     AccessKeys::giveTo(&menu);
     menu.exec(lstvwRecipients->viewport()->mapToGlobal(where));
 }
@@ -557,9 +576,14 @@ void frmMain::showStatusMenu(const QPoint& where)
     for (const DeliveryJournal::Batch& b : batches) {
         const QString subject = b.subject.isEmpty() ? tr("(no subject)") : b.subject.left(40);
         const QString started = locale.toString(b.started, QLocale::ShortFormat);
-        earlier->addAction(b.counted ? tr("%1, %2: %3 of %4 sent")
-                                           .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
-                                     : tr("%1, %2: under way").arg(started, subject),
+        // A batch for part of the list says so: its total is of those rows.
+        const QString part = b.part == DeliveryJournal::Part::Selected ? tr(" (selected rows)")
+                             : b.part == DeliveryJournal::Part::Shown  ? tr(" (rows shown)")
+                                                                       : QString();
+        earlier->addAction((b.counted ? tr("%1, %2: %3 of %4 sent")
+                                            .arg(started, subject, locale.toString(b.sent), locale.toString(b.total))
+                                      : tr("%1, %2: under way").arg(started, subject))
+                               + part,
                            this, [this, id = b.id] { exportResults(id); });
     }
     AccessKeys::giveTo(earlier);
@@ -665,7 +689,7 @@ void frmMain::LoadSteps()
     m_mailbox = settings.mailbox;
     m_replyTo = settings.replyTo;
     cmdStop->setEnabled(false);
-    m_batch->blnStop = false;
+    // The batch, made with the window, is Idle: its stop flag is clear.
     applyPlacements();
     restoreList();
     restoreMailing();
@@ -1318,16 +1342,35 @@ SendController::Snapshot frmMain::snapshot() const
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
     snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
-    if (m_attachmentBar->keepsFormatting())
+    if (m_attachmentBar->keepsFormatting()) {
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
+        snapshot.formatted = rtxtBody->document();
+    }
     snapshot.senderEmail = txtEmail->text();
+    snapshot.senderName = txtUserName->text();
+    snapshot.organization = txtOrganization->text();
     snapshot.senderChecked = !SettingsStore::offersSenderCheck() || SettingsStore::senderChecked(txtEmail->text());
+    snapshot.copyEach = m_mailbox.isSet() && m_mailbox.copyToSent && m_mailbox.copyEach;
     snapshot.server = txtSMTPServer->text();
     snapshot.portText = txtSMTPPort->text();
     snapshot.recipients = &m_recipients->rows();
     m_recipients->finishMarks(); // Send asks about the marked rows
     snapshot.invalidRows = m_recipients->invalidCount();
     snapshot.duplicateRows = m_recipients->duplicateCount();
+    if (m_sendPart != DeliveryJournal::Part::Whole) {
+        // The marks that count are those of the rows the batch is for.
+        snapshot.part = m_sendPart;
+        snapshot.partRows = m_sendPartRows;
+        snapshot.invalidRows = snapshot.duplicateRows = 0;
+        for (const qsizetype row : m_sendPartRows) {
+            const int position = int(row + 1);
+            if (!m_recipients->isValidPosition(position))
+                continue;
+            const RecipientListModel::Mark mark = m_recipients->markAt(position);
+            snapshot.invalidRows += mark == RecipientListModel::Mark::Invalid ? 1 : 0;
+            snapshot.duplicateRows += mark == RecipientListModel::Mark::Duplicate ? 1 : 0;
+        }
+    }
     snapshot.unsubscribe = m_unsubscribe;
     snapshot.replyTo = m_replyTo;
     snapshot.tokenSecret = m_tokenSecret.value_or(QByteArray());
@@ -1404,6 +1447,14 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
         controller.answer(send);
         return;
     }
+    case Kind::CopyEach: {
+        // One copy, the default, is the cautious answer; the last button cancels Send.
+        const int chosen = MessageBox::Choose(this, question.text, {question.yes, question.no, tr("Cancel")}, 0);
+        controller.answerCopies(chosen == 0   ? std::optional(SendController::CopiesChoice::OneCopy)
+                                : chosen == 1 ? std::optional(SendController::CopiesChoice::CopyEach)
+                                              : std::nullopt);
+        return;
+    }
     case Kind::Password:
         controller.answerPassword(askPassword(txtSMTPServer->text(), question.text));
         return;
@@ -1471,6 +1522,44 @@ void frmMain::reviewDeclined(SendController::Question::Kind declined)
     lstvwRecipients->setFocus();
 }
 
+void frmMain::sendToPart(DeliveryJournal::Part part, const QList<qsizetype>& rows)
+{
+    if (rows.isEmpty() || part == DeliveryJournal::Part::Whole)
+        return;
+    m_sendPart = part;
+    m_sendPartRows = rows;
+    const auto whole = qScopeGuard([this] {
+        m_sendPart = DeliveryJournal::Part::Whole;
+        m_sendPartRows.clear();
+    });
+    OnSendMail();
+}
+
+void frmMain::addPartCommands(QMenu& menu, const QModelIndex& cell)
+{
+    menu.addSeparator();
+    // Narrowed to the value under the mouse: the rows of a group, picked
+    // without sorting by hand.
+    const int position = lstvwRecipients->positionOf(cell);
+    if (position > 0 && cell.column() >= 0) {
+        const int column = cell.column(); // the view's models keep the list's columns
+        const QString value = m_recipients->field(position, column).trimmed().toString();
+        const QString heading = m_recipients->headerData(column, Qt::Horizontal).toString();
+        if (!value.isEmpty()) {
+            const QString shown = value.size() > 30 ? value.left(29) + QChar(0x2026) : value;
+            menu.addAction(tr("Show &Only %1 \"%2\"").arg(heading, QString(shown).replace('&', QStringLiteral("&&"))), this,
+                           [this, column, value] { lstvwRecipients->showValueOnly(column, value); })
+                ->setObjectName(QStringLiteral("actShowValueOnly"));
+        }
+    }
+    if (lstvwRecipients->shown()->valueColumn() >= 0)
+        menu.addAction(tr("Show All &Values"), this, [this] { lstvwRecipients->showValueOnly(-1, {}); })
+            ->setObjectName(QStringLiteral("actShowAllValues"));
+    m_partSend->update();
+    menu.addAction(m_partSend->selectedAction());
+    menu.addAction(m_partSend->shownAction());
+}
+
 void frmMain::OnSendMail()
 {
     if (m_batch->isRunning())
@@ -1529,20 +1618,25 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
 
 void frmMain::start(const SendController::Plan& plan)
 {
-    smtpCtrl->SetSecurity(plan.security);
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
-    m_batchParts = plan.attachmentParts;
-    m_batchPictureParts = plan.pictureParts;
-    m_batchOwnFile = plan.perRecipient;
-    m_batch->setRecipientAttachment(plan.perRecipient);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
     m_statusLog->clear();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
-    m_batchFirstMessage.clear();
-    m_batch->Start(plan.server, plan.port, plan.sender, plan.run);
+    // A batch for part of the list goes through a list of its rows alone.
+    if (!plan.rows.isEmpty()) {
+        if (!m_partList)
+            m_partList = new RecipientListModel(this);
+        m_partList->clear();
+        m_partList->appendAll(SendController::rowsOf(m_recipients->rows(), plan.rows));
+    }
+    m_batch->setList(plan.rows.isEmpty() ? m_recipients : m_partList);
+    m_batch->setKeepsFirstMessage(m_mailbox.isSet() && m_mailbox.copyToSent);
+    m_batch->setCopySpool(plan.copyEach && m_mailbox.isSet() && m_mailbox.copyToSent ? std::make_shared<CopySpool>()
+                                                                                      : nullptr);
+    m_batch->Start(plan.forBatch());
 }
 
 frmMain::DropUse frmMain::dropUse(const QMimeData* mime) const
@@ -1638,34 +1732,6 @@ bool frmMain::readTokenSecret()
     return true;
 }
 
-bool frmMain::ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason)
-{
-    objHeaders = &smtpCtrl->MessageInput()->HeaderCollection();
-    QString html;
-    const QString body = OutgoingMessage::build(*objHeaders, html, mailingContent(true), recipient, strSenderEMail,
-                                                recipient.email, MessageComposer::nameOf(recipient), DateClock::now());
-    smtpCtrl->MessageInput()->setAlternativeHtml(html);
-    // The recipient's own file is read now, for this message alone.
-    const Result<QList<QByteArray>> parts = m_batchOwnFile.partsFor(recipient, m_batchParts);
-    if (!parts) {
-        reason = parts.failure().message;
-        return false;
-    }
-    smtpCtrl->MessageInput()->setAttachmentParts(parts.value());
-    smtpCtrl->MessageInput()->setRelatedParts(m_batchPictureParts);
-    if (m_batchFirstMessage.isEmpty() && m_mailbox.isSet() && m_mailbox.copyToSent) {
-        // Built as the transfer builds it; once, for the copy in the Sent folder.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(*objHeaders, body, DateClock::now(), html,
-                                                                           parts.value(), m_batchPictureParts);
-        if (built.message)
-            m_batchFirstMessage = built.message->dataFor(true, SmtpMessage::Framing::Chunk);
-    }
-    if (smtpCtrl->TransmitMessage(*objHeaders, body))
-        return true;
-    reason = smtpCtrl->MessageInput()->ErrorText();
-    return false;
-}
-
 void frmMain::setSending(bool sending)
 {
     holdForBatch(sending);
@@ -1674,12 +1740,6 @@ void frmMain::setSending(bool sending)
         cmdSend->setEnabled(false);
     } else {
         tidyJournal();
-        // The batch's encoded files are let go with it.
-        m_batchParts.clear();
-        m_batchPictureParts.clear();
-        m_batchOwnFile = {};
-        smtpCtrl->MessageInput()->setAttachmentParts({});
-        smtpCtrl->MessageInput()->setRelatedParts({});
         cmdSend->setEnabled(true);
         cmdStop->setEnabled(false);
     }
@@ -1716,6 +1776,7 @@ void frmMain::holdForBatch(bool held)
     if (held == m_held)
         return;
     m_held = held;
+    m_partSend->setHeld(held);
     // The batch reads each row, the subject, the text and the sender's
     // fields when a message is made, and the journal records the version
     // it started with as the one everybody received.

@@ -66,6 +66,9 @@ class JournalTidying;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
+class PartSendCommands;
+class QMenu;
+
 class frmMain : public QWidget
 {
     Q_OBJECT
@@ -79,6 +82,9 @@ public:
 
     // The Send command: checks its inputs, then starts the batch.
     void OnSendMail();
+    // The same for part of the list: these rows (from 0), which are that part.
+    void sendToPart(DeliveryJournal::Part part, const QList<qsizetype>& rows);
+    PartSendCommands* partSendCommands() const { return m_partSend; }
     // Cancels any transfer, saves the settings and ends the process.
     void OnExit();
     // Exit or the window's close: while a batch runs, the user is asked
@@ -220,7 +226,6 @@ private:
     void showImported(RecipientRows recipients, bool replace);
     void onExportClicked();
     void onBrowseClicked();
-    bool ComposeAndSend(const Recipient& recipient, const QString& strSenderEMail, QString& reason);
     // What every message is made from, from the fields as they are now;
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
@@ -244,7 +249,8 @@ private:
     // The mailbox's sign-in for a connection now; nothing when it was not given.
     std::optional<MailboxCheck::Credentials> mailboxCredentials();
     // A copy in the mailbox's Sent folder, when a mailbox is set and copies are wanted.
-    void copyToSent(const QByteArray& copy, const QString& what);
+    // With each, the messages it keeps go instead of the one copy.
+    void copyToSent(const QByteArray& copy, const QString& what, std::shared_ptr<CopySpool> each = nullptr);
     void copyBatchToSent();
     void setSending(bool sending);
     // While a batch runs the list, the mailing and the sender's fields stay
@@ -265,6 +271,8 @@ private:
     void onUnsubscribeClicked(QWidget* parent);
     void showStatusMenu(const QPoint& where);
     void showListMenu(const QPoint& where);
+    // The list menu's narrowing to the value of this cell, and Send to part of the list.
+    void addPartCommands(QMenu& menu, const QModelIndex& cell);
     // Send: the fields as they are now, for the send controller.
     SendController::Snapshot snapshot() const;
     // Switches to the refusal's page and warns; false.
@@ -336,7 +344,6 @@ private:
     QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
 
     BatchSender* m_batch = nullptr;       // child of the window
-    HeaderList* objHeaders = nullptr;     // the collection of the message under way
 
     // Connection security and sign-in; passwords live in memory only, each
     // for its server and user.
@@ -358,17 +365,18 @@ private:
     Unsubscribe m_unsubscribe;
     SendingOptions m_sendingOptions;
     MessageAttachments m_attachments;
-    QList<QByteArray> m_batchParts; // the attachments of the batch under way, encoded
-    QList<QByteArray> m_batchPictureParts; // and the pictures of its formatted part
-    QByteArray m_batchFirstMessage; // the batch's first message as it went out, for the Sent folder
     SentCopy* m_sentCopy = nullptr; // child of the window
-    RecipientAttachment m_batchOwnFile;    // and what names each recipient's own file
     bool m_exporting = false;              // Export Results is writing a file
     JournalTidying* m_tidying = nullptr;   // child of the window, once it has loaded
     std::unique_ptr<JournalAccess> m_journal;
     // Whether the do-not-mail list could be read, once a press of Send (and
     // again after an import): reading a long list costs.
     mutable std::optional<bool> m_doNotMailKnown;
+    PartSendCommands* m_partSend = nullptr; // child of the window
+    // The part of the list this press of Send is for; the whole list by default.
+    DeliveryJournal::Part m_sendPart = DeliveryJournal::Part::Whole;
+    QList<qsizetype> m_sendPartRows;
+    RecipientListModel* m_partList = nullptr; // child of the window: the rows a batch for part of the list goes through
     std::unique_ptr<MailingKeeper> m_keeper;
     // The {Unsubscribe Token} secret, read from the keyring once a run when
     // the mailing first needs it.

@@ -2,6 +2,7 @@
 
 #include "gui/common/AccessKeys.h"
 
+#include "core/batch/SendController.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/MessageBox.h"
@@ -151,6 +152,18 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     txtSentFolder->setPlaceholderText(tr("the one the server marks as Sent"));
     txtSentFolder->setEnabled(settings.copyToSent);
     connect(chkCopyToSent, &QCheckBox::toggled, txtSentFolder, &QWidget::setEnabled);
+    // What a batch leaves there: one copy of the mailing, or each recipient's message.
+    cboSentCopies = new QComboBox(this);
+    cboSentCopies->setObjectName(QStringLiteral("cboSentCopies"));
+    cboSentCopies->addItem(tr("one copy of the mailing"));
+    cboSentCopies->addItem(tr("a copy of each message"));
+    cboSentCopies->setAccessibleName(tr("Copies of a batch"));
+    cboSentCopies->setToolTip(tr("A copy of each message puts every recipient's message, merged fields and all, in the "
+                                 "folder; a batch of more than %1 asks first.")
+                                  .arg(QLocale().toString(SendController::CopiesAskedAbove)));
+    cboSentCopies->setCurrentIndex(settings.copyEach ? 1 : 0);
+    cboSentCopies->setEnabled(settings.copyToSent);
+    connect(chkCopyToSent, &QCheckBox::toggled, cboSentCopies, &QWidget::setEnabled);
     cmdApply = new QPushButton(tr("&Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
@@ -161,6 +174,7 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     auto* copies = new QHBoxLayout;
     copies->addWidget(chkCopyToSent);
     copies->addWidget(txtSentFolder, 1);
+    copies->addWidget(cboSentCopies);
     copies->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(chkMoveHandled);
@@ -229,6 +243,7 @@ MailboxSettings MailboxDialog::settings() const
     s.useAccount = chkMailboxAccount->isChecked();
     s.copyToSent = chkCopyToSent->isChecked();
     s.sentFolder = txtSentFolder->text().trimmed();
+    s.copyEach = cboSentCopies->currentIndex() == 1;
     return s;
 }
 

@@ -69,6 +69,7 @@ public:
     QLineEdit* txtHandledFolder = nullptr;
     QCheckBox* chkCopyToSent = nullptr;
     QLineEdit* txtSentFolder = nullptr; // empty: the folder marked as Sent
+    QComboBox* cboSentCopies = nullptr; // one copy of the mailing (0), or a copy of each message (1)
     QPushButton* cmdApply = nullptr;
     // "Close"; "Cancel" while a test, a check or a move is under way,
     // which it stops at once, leaving the window open.

@@ -67,6 +67,18 @@ void RecipientFilterModel::setMarkedOnly(bool markedOnly)
     refilter();
 }
 
+void RecipientFilterModel::setFieldValue(int column, const QString& value)
+{
+    const QString folded = column >= 0 ? value.trimmed().toCaseFolded() : QString();
+    if (column < 0)
+        column = -1;
+    if (column == m_valueColumn && folded == m_value)
+        return;
+    m_valueColumn = column;
+    m_value = folded;
+    refilter();
+}
+
 void RecipientFilterModel::marksChanged()
 {
     if (m_markedOnly)
@@ -75,7 +87,7 @@ void RecipientFilterModel::marksChanged()
 
 bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (m_find.isEmpty() && !m_markedOnly)
+    if (m_find.isEmpty() && !m_markedOnly && m_valueColumn < 0)
         return true;
     const auto* order = qobject_cast<const RecipientOrderModel*>(sourceModel());
     if (!order || sourceParent.isValid())
@@ -83,6 +95,9 @@ bool RecipientFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     const RecipientListModel* list = order->list();
     const int position = order->listRow(sourceRow) + 1;
     if (m_markedOnly && list->markAt(position) == RecipientListModel::Mark::None)
+        return false;
+    if (m_valueColumn >= 0
+        && (m_valueColumn >= list->columnCount() || list->field(position, m_valueColumn).trimmed().toString().toCaseFolded() != m_value))
         return false;
     if (m_find.isEmpty())
         return true;

@@ -8,7 +8,8 @@
 #include <memory>
 
 // What the list view shows of the recipient list in its order (a
-// RecipientOrderModel): narrowed to the rows holding a text, with an icon
+// RecipientOrderModel): narrowed to the rows holding a text, or a field's
+// value, with an icon
 // on the rows that are marked. Positions in the list itself never change.
 class RecipientFilterModel : public QSortFilterProxyModel
 {
@@ -31,6 +32,14 @@ public:
     bool markedOnly() const { return m_markedOnly; }
     // The marks changed: which rows pass may have changed with them.
     void marksChanged();
+    // Only the rows whose field in this column holds this value (letter
+    // case and blanks around it aside), with the find text too; a column
+    // below 0 shows every value again.
+    void setFieldValue(int column, const QString& value);
+    int valueColumn() const { return m_valueColumn; }
+    QString fieldValue() const { return m_value; }
+    // Whether the view shows fewer rows than the list holds for any reason.
+    bool isNarrowed() const { return !m_find.isEmpty() || m_markedOnly || m_valueColumn >= 0; }
 
 signals:
     // The rows shown were chosen anew: by the find text, or the marked rows.
@@ -47,6 +56,8 @@ private:
     std::unique_ptr<RecipientFind> m_finder;
     bool m_refiltering = false;
     bool m_markedOnly = false;
+    int m_valueColumn = -1;
+    QString m_value; // trimmed, case folded
     QIcon m_invalidIcon;
     QIcon m_duplicateIcon;
     QIcon m_listedIcon;

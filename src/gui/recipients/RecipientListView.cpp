@@ -10,6 +10,8 @@
 #include "core/recipients/RecipientListModel.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -39,7 +41,8 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows for Send to the Selected; the commands act on the current one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setSectionsMovable(false);
@@ -97,7 +100,11 @@ RecipientListView::RecipientListView(RecipientListModel* list, QWidget* parent)
     // The count line is a link: to the marked rows, and back to all.
     m_count->setTextFormat(Qt::RichText);
     m_count->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(m_count, &QLabel::linkActivated, this, [this](const QString& link) { showMarkedOnly(link == QLatin1String("#marked")); });
+    connect(m_count, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (link == QLatin1String("#all"))
+            m_shown->setFieldValue(-1, {});
+        showMarkedOnly(link == QLatin1String("#marked"));
+    });
     connect(list, &QAbstractItemModel::rowsInserted, this, &RecipientListView::updateCounts);
     connect(list, &QAbstractItemModel::rowsRemoved, this, &RecipientListView::updateCounts);
     connect(list, &QAbstractItemModel::modelReset, this, &RecipientListView::updateCounts);
@@ -177,12 +184,16 @@ QString RecipientListView::countText(int rows, int invalid, int duplicates, int 
 void RecipientListView::updateCounts()
 {
     QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount(), m_list->listedCount());
-    const bool narrowed = !m_shown->findText().isEmpty() || m_shown->markedOnly();
+    const bool narrowed = m_shown->isNarrowed();
     if (narrowed)
         text = tr("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
+    const int valueColumn = m_shown->valueColumn();
+    if (valueColumn >= 0)
+        text += tr(" · only %1 \"%2\"")
+                    .arg(m_list->headerData(valueColumn, Qt::Horizontal).toString(), m_valueShown);
     QString rich = text.toHtmlEscaped();
     const bool marked = m_list->invalidCount() + m_list->duplicateCount() + m_list->listedCount() > 0;
-    if (m_shown->markedOnly()) {
+    if (m_shown->markedOnly() || valueColumn >= 0) {
         const QString all = tr("Show all");
         text += QStringLiteral(" \u00b7 ") + all;
         rich += QStringLiteral(" \u00b7 <a href=\"#all\">%1</a>").arg(all.toHtmlEscaped());
@@ -196,7 +207,7 @@ void RecipientListView::updateCounts()
     m_count->setText(rich);
     m_count->setAccessibleName(text);
     // Reached with Tab only when it holds a link.
-    m_count->setFocusPolicy(marked || m_shown->markedOnly() ? Qt::TabFocus : Qt::NoFocus);
+    m_count->setFocusPolicy(marked || m_shown->markedOnly() || valueColumn >= 0 ? Qt::TabFocus : Qt::NoFocus);
     m_removeDuplicates->setVisible(m_list->duplicateCount() > 0);
 }
 
@@ -205,6 +216,47 @@ void RecipientListView::showMarkedOnly(bool markedOnly)
     m_shown->setMarkedOnly(markedOnly);
     updateCounts();
     showListSelection();
+}
+
+void RecipientListView::showValueOnly(int column, const QString& value)
+{
+    m_valueShown = column >= 0 ? value.trimmed() : QString();
+    m_shown->setFieldValue(column, value);
+    updateCounts();
+    showListSelection();
+}
+
+QList<qsizetype> RecipientListView::selectedRows() const
+{
+    QList<qsizetype> rows;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    rows.reserve(selected.size());
+    for (const QModelIndex& index : selected) {
+        if (const int position = positionOf(index); position > 0)
+            rows.append(position - 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<qsizetype> RecipientListView::shownRows() const
+{
+    QList<qsizetype> rows;
+    if (!isNarrowed())
+        return rows;
+    const int shown = m_shown->rowCount();
+    rows.reserve(shown);
+    for (int row = 0; row < shown; ++row) {
+        if (const int position = positionOf(m_shown->index(row, 0)); position > 0)
+            rows.append(position - 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool RecipientListView::isNarrowed() const
+{
+    return m_shown->isNarrowed();
 }
 
 QString RecipientListView::countLine() const
@@ -262,7 +314,7 @@ void RecipientListView::showListSelection()
     m_syncing = true;
     const int selected = m_list->selectedPosition();
     QModelIndex shown = selected > 0 ? shownIndex(selected) : QModelIndex();
-    if (selected > 0 && !shown.isValid() && (m_shown->markedOnly() || (m_find && !m_find->text().isEmpty()))) {
+    if (selected > 0 && !shown.isValid() && (m_shown->isNarrowed() || (m_find && !m_find->text().isEmpty()))) {
         // The program selected a row the find text or the marked-only view
         // hides (a new row): show the whole list again rather than hide
         // what was just selected.
@@ -270,6 +322,8 @@ void RecipientListView::showListSelection()
             m_find->clear();
         m_shown->setFindText(QString());
         m_shown->setMarkedOnly(false);
+        m_shown->setFieldValue(-1, {});
+        m_valueShown.clear();
         updateCounts();
         shown = shownIndex(selected);
     }
@@ -285,8 +339,11 @@ void RecipientListView::takeViewSelection()
     if (m_syncing)
         return;
     m_syncing = true;
+    // With several rows selected, the commands act on the current one.
     const QModelIndexList rows = selectionModel()->selectedRows();
-    m_list->select(rows.isEmpty() ? 0 : positionOf(rows.constFirst()));
+    const QModelIndex current = currentIndex();
+    const bool currentSelected = current.isValid() && selectionModel()->isRowSelected(current.row(), current.parent());
+    m_list->select(rows.isEmpty() ? 0 : positionOf(currentSelected ? current : rows.constFirst()));
     m_syncing = false;
 }
 

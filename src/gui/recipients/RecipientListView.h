@@ -38,10 +38,21 @@ public:
     int positionOf(const QModelIndex& viewIndex) const;
     // "3 recipients · 1 invalid address · 1 duplicate"
     static QString countText(int rows, int invalid, int duplicates, int listed = 0);
+    QLabel* countLabel() const { return m_count; }
     // The count line's words, without its link.
     QString countLine() const;
     // Only the marked rows (the count line's link), or all again.
     void showMarkedOnly(bool markedOnly);
+    // Only the rows whose field in this column holds the value (the
+    // list's menu on a cell), or every value again (column below 0, or the
+    // count line's "Show all").
+    void showValueOnly(int column, const QString& value);
+    // The rows selected (several with Shift and Ctrl), and the rows shown
+    // while the view is narrowed (by the find text, the marks or a value;
+    // none otherwise): list rows from 0, in the list's order.
+    QList<qsizetype> selectedRows() const;
+    QList<qsizetype> shownRows() const;
+    bool isNarrowed() const;
     QPushButton* removeDuplicatesButton() const { return m_removeDuplicates; }
     // At the count line's right: the do-not-mail list and the mailbox
     // check, where the user sees them (they are in the list's menu too).
@@ -84,6 +95,7 @@ private:
     QPushButton* m_doNotMail = nullptr;
     QPointer<QLineEdit> m_find;
     QStringList m_hiddenFields;
+    QString m_valueShown; // the value the rows are narrowed to, as the user saw it
     bool m_syncing = false;
     bool m_placing = false;
 };

@@ -39,6 +39,19 @@ QString ResumeDialog::endedText(DeliveryJournal::State state, bool refused)
 ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* parent)
     : QDialog(parent)
 {
+    // Continue keeps to a batch's own rows: say so where it was for part of the list.
+    const auto partText = [](DeliveryJournal::Part part) {
+        switch (part) {
+        case DeliveryJournal::Part::Selected:
+            return QStringLiteral("\n\n") + QCoreApplication::translate("ResumeDialog", "The batch was for the rows selected in the list, "
+                                                                                         "not the whole list: Continue goes on with those rows alone.");
+        case DeliveryJournal::Part::Shown:
+            return QStringLiteral("\n\n") + QCoreApplication::translate("ResumeDialog", "The batch was for the rows the list showed, not the "
+                                                                                         "whole list: Continue goes on with those rows alone.");
+        case DeliveryJournal::Part::Whole: break;
+        }
+        return QString();
+    };
     const DeliveryJournal::Batch& batch = earlier.batch;
     const QStringList& uncertain = earlier.uncertain;
     setObjectName(QStringLiteral("ResumeDialog"));
@@ -59,7 +72,8 @@ ResumeDialog::ResumeDialog(const DeliveryJournal::Resumable& earlier, QWidget* p
         QCoreApplication::translate("ResumeDialog", "This message went to %1 of this list on %2, and the batch did not finish: %3.")
             .arg(reached, locale.toString(batch.started, QLocale::ShortFormat), endedText(batch.state, !earlier.refused.isEmpty()))
         + QStringLiteral("\n\n") + rest + QLatin1Char(' ')
-        + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again."));
+        + QCoreApplication::translate("ResumeDialog", "Start Over sends it to everyone on the list again.")
+        + partText(batch.part));
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
     lblSummary->setWordWrap(true);
     lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -5,6 +5,7 @@
 #include "ScriptedTransfer.h"
 #include "WritesFail.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -17,23 +18,24 @@ struct Batch
     explicit Batch(int rows)
         : sender(&transfer, &list,
                  BatchSender::Window{[this] { return server; }, [this](const QString& line) { log << line; },
-                                     [this](bool on) { sending = on; },
-                                     [this](const Recipient& recipient, const QString&, QString& reason) {
-                                         HeaderList headers;
-                                         headers.AddHeader("To", recipient.email);
-                                         if (transfer.TransmitMessage(headers, "body"))
-                                             return true;
-                                         reason = transfer.MessageInput()->ErrorText();
-                                         return false;
-                                     }})
+                                     [this](bool on) { sending = on; }})
     {
         for (int i = 1; i <= rows; ++i)
             list.append(Recipient{QStringLiteral("r%1@x.org").arg(i), QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(i)});
     }
-    void start()
+    // Each message: its To, and a body.
+    static BatchMessages messages()
+    {
+        return BatchMessages([](HeaderList& headers, const Recipient& recipient, const QString&) -> Result<BatchMessages::Message> {
+            headers.ClearHeaders();
+            headers.AddHeader("To", recipient.email);
+            return BatchMessages::Message{"body", {}, {}, {}, {}};
+        });
+    }
+    void start(BatchSender::Run run = {}, BatchMessages made = messages())
     {
         sending = true;
-        sender.Start(server, 25, "me@x.org");
+        sender.Start({server, 25, "me@x.org", {}, std::move(run), std::move(made)});
     }
     QStringList recipientsSent() const
     {
@@ -66,10 +68,8 @@ struct JournalledBatch : Batch
     QByteArray digest() const { return DeliveryJournal::messageDigest("me@x.org", "News", message); }
     void startNew(bool passOverEarlier = false)
     {
-        sending = true;
-        sender.Start(server, 25, "me@x.org",
-                     BatchSender::newRun(journal, digest(), "me@x.org", "News", server, 25, list.recipients(), mailing,
-                                         passOverEarlier));
+        start(BatchSender::newRun(journal, digest(), "me@x.org", "News", server, 25, list.recipients(), mailing,
+                                  passOverEarlier));
     }
     // Continues the batch the journal offers; false when it offers none.
     bool startContinued(bool resendUncertain = false, bool retryRefused = false)
@@ -81,8 +81,7 @@ struct JournalledBatch : Batch
             BatchSender::continuedRun(journal, earlier->batch.id, list.recipients(), resendUncertain, retryRefused);
         if (!run)
             return false;
-        sending = true;
-        sender.Start(server, 25, "me@x.org", *run);
+        start(*run);
         return true;
     }
     // Plays one step of the message under way: "ok", a reply code with
@@ -154,7 +153,7 @@ private slots:
                                                "Sent to r1@x.org (F1 L1)", "Done!"}));
         QVERIFY(b.log.constLast().startsWith("Sent: 1, refused: 0, skipped: 0, uncertain: 0; time taken: "));
         QVERIFY(!b.sending);
-        QVERIFY(!b.sender.blnStop);
+        QVERIFY(!b.sender.blnStop());
     }
 
     // A provider's refusal of bulk senders is explained in plain words on the
@@ -212,7 +211,7 @@ private slots:
                               "Reason: 550 5.1.1 User unknown"}));
         QVERIFY2(b.log.constLast().startsWith(QStringLiteral("Sent: %1,").arg(k - 1)), qPrintable(b.log.constLast()));
         QCOMPARE(b.transfer.messages.size(), k);
-        QVERIFY(b.sender.blnStop);
+        QVERIFY(b.sender.blnStop());
         QVERIFY(!b.sending);
         // A late end notification of the failed message changes nothing.
         const QStringList before = b.log;
@@ -288,7 +287,7 @@ private slots:
                                                               "Error occurred while sending to r3@x.org (F3 L3)",
                                                               "Reason: refused by the test"}));
         QVERIFY(b.log.constLast().startsWith("Sent: 2, "));
-        QVERIFY(b.sender.blnStop);
+        QVERIFY(b.sender.blnStop());
         QVERIFY(!b.sending);
     }
 
@@ -1150,6 +1149,117 @@ private slots:
         for (int i = 0; i < refused; ++i)
             progress.messageRefused();
         QCOMPARE(progress.line(1000), line);
+    }
+
+    // The batch makes each message from what Send gave it: the mailing,
+    // the parts encoded once and each recipient's own file, read for that
+    // message. The transfer has each message's parts while it goes and
+    // none once the batch has ended; the journal knows each message by its
+    // Message-Id and own file; the first message is kept for the Sent folder.
+    void messagesFromThePlan()
+    {
+        QTemporaryDir dir;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 3);
+        QFile invoice(dir.filePath("0001.txt"));
+        QVERIFY(invoice.open(QIODevice::WriteOnly));
+        invoice.write("Invoice 1\n");
+        invoice.close();
+        for (int p = 1; p <= 3; ++p) {
+            Recipient row = b.list.at(p);
+            row.fieldNames = {"Invoice"};
+            row.fieldValues = {QStringLiteral("%1.txt").arg(p, 4, 10, QLatin1Char('0'))};
+            b.list.setAt(p, row);
+        }
+        const RecipientAttachment own{"Invoice", dir.path()};
+        const QList<QByteArray> shared{"shared part"};
+        const QList<QByteArray> pictures{"picture part"};
+        const MailingContent content{"News", "Hello {First Name}", nullptr, "me@x.org", "Me", "", Unsubscribe{}, {}, {}};
+        b.sender.setKeepsFirstMessage(true);
+        b.start(BatchSender::newRun(b.journal, b.digest(), "me@x.org", "News", b.server, 25, b.list.recipients()),
+                BatchMessages(content, shared, pictures, own));
+        QCOMPARE(b.transfer.messages.size(), 1);
+        const ScriptedTransfer::Message first = b.transfer.messages[0];
+        QCOMPARE(first.headers.value("From"), QStringLiteral("Me <me@x.org>"));
+        QCOMPARE(first.headers.value("Subject"), QStringLiteral("News"));
+        QVERIFY2(first.body.contains("Hello F1"), qPrintable(first.body));
+        // The shared files, and the recipient's own held for this message alone.
+        QCOMPARE(b.transfer.MessageInput()->AttachmentParts() + b.transfer.MessageInput()->takeOwnParts(),
+                 (QList<QByteArray>{shared[0], own.partFor(b.list.at(1)).value()}));
+        QCOMPARE(b.transfer.MessageInput()->RelatedParts(), pictures);
+        b.play("ok");
+        // r2's file is not there: its message cannot be made, and the batch ends.
+        QVERIFY(!b.sending);
+        QCOMPARE(b.transfer.messages.size(), 1);
+        QVERIFY2(b.log.filter("Reason: The own attachment of r2@x.org, \"0002.txt\"").size() == 1, qPrintable(b.log.join('\n')));
+        QVERIFY2(b.sender.progress().line(b.clock.now).endsWith("stopped: a message could not be made"),
+                 qPrintable(b.sender.progress().line(b.clock.now)));
+        QVERIFY(b.transfer.MessageInput()->AttachmentParts().isEmpty());
+        QVERIFY(b.transfer.MessageInput()->RelatedParts().isEmpty());
+
+        QString id = first.headers.value("Message-Id");
+        QVERIFY(id.startsWith('<') && id.endsWith('>'));
+        id = id.mid(1, id.size() - 2);
+        const auto delivery = b.journal.deliveryWithMessageId(id);
+        QVERIFY(delivery);
+        QCOMPARE(delivery->email, QStringLiteral("r1@x.org"));
+        QCOMPARE(b.journal.results(b.sender.batchId()).value(0).attachment, own.pathFor(b.list.at(1)));
+        const QByteArray kept = b.sender.takeFirstMessage();
+        QVERIFY2(kept.contains("Subject: News\r\n") && kept.contains("r1@x.org") && kept.contains(id.toUtf8()), kept.constData());
+        QVERIFY(b.sender.takeFirstMessage().isEmpty());
+    }
+
+    // The state the batch is in after each step, as docs/ARCHITECTURE.md
+    // draws it: "full" makes the journal's writes fail from then on,
+    // "wait" lets the pending wait end, "goon" answers to go on without a
+    // record; the other steps are those of play().
+    void stateAsTheBatchGoes_data()
+    {
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("states");
+        QTest::newRow("to the end") << 0 << QStringList{"ok", "ok"} << QStringList{"Sending", "Idle"};
+        QTest::newRow("paced") << 30 << QStringList{"ok", "wait", "ok"} << QStringList{"Waiting", "Sending", "Idle"};
+        QTest::newRow("try again later") << 0 << QStringList{"421c", "wait", "ok", "ok"}
+                                         << QStringList{"Waiting", "Sending", "Sending", "Idle"};
+        QTest::newRow("refused, going on") << 0 << QStringList{"550", "ok"} << QStringList{"Sending", "Idle"};
+        QTest::newRow("the connection lost") << 0 << QStringList{"lost"} << QStringList{"Halted"};
+        QTest::newRow("stopped while it waits") << 30 << QStringList{"ok", "stop now"} << QStringList{"Waiting", "Halted"};
+        QTest::newRow("the journal cannot record") << 0 << QStringList{"full", "ok", "goon", "ok"}
+                                                   << QStringList{"Sending", "Holding", "Sending", "Idle"};
+    }
+
+    void stateAsTheBatchGoes()
+    {
+        QFETCH(int, pace);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, states);
+        static const QStringList names{"Idle", "Sending", "Waiting", "Renewing", "Holding", "Ending", "Halted"};
+        QTemporaryDir dir;
+        SendingOptions options;
+        options.goOnPastRefusals = true;
+        options.pace = pace;
+        JournalledBatch b(dir.filePath("journal.sqlite"), 2, options);
+        QCOMPARE(names.at(int(b.sender.state())), QStringLiteral("Idle"));
+        b.startNew();
+        QCOMPARE(names.at(int(b.sender.state())), QStringLiteral("Sending"));
+        std::unique_ptr<WritesFail> full;
+        QStringList went;
+        for (const QString& step : steps) {
+            if (step == "full")
+                full = std::make_unique<WritesFail>();
+            else if (step == "wait")
+                b.clock.runWait();
+            else if (step == "goon")
+                b.sender.goOnWithoutRecord();
+            else if (step == "stop now")
+                b.sender.Stop();
+            else
+                b.play(step);
+            went << names.at(int(b.sender.state()));
+        }
+        QCOMPARE(went, states);
+        QCOMPARE(b.sender.isRunning(), states.constLast() != "Idle" && states.constLast() != "Halted");
+        QCOMPARE(b.sender.blnStop(), states.constLast() == "Halted");
     }
 
     void labelWithEmptyNames()

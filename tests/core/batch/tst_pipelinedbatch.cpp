@@ -72,9 +72,7 @@ struct Batch
                                          if (watch)
                                              watch(line);
                                      },
-                                     [this](bool on) { sending = on; },
-                                     plainComposer(transfer, QStringLiteral("from@x.org"), QStringLiteral("News"),
-                                                   QStringLiteral("Hello.\n.A line with a dot.\n"))})
+                                     [this](bool on) { sending = on; }})
     {
         transfer.session().setTimeoutScale(0.01);
         for (int i = 1; i <= rows; ++i)
@@ -87,9 +85,10 @@ struct Batch
     {
         sender.setOptions(options);
         sending = true;
-        sender.Start("127.0.0.1", port, "from@x.org",
-                     BatchSender::newRun(journal, "digest", "from@x.org", "News", "127.0.0.1", port,
-                                         list.recipients()));
+        sender.Start({"127.0.0.1", port, "from@x.org", {},
+                      BatchSender::newRun(journal, "digest", "from@x.org", "News", "127.0.0.1", port, list.recipients()),
+                      plainMessages(QStringLiteral("from@x.org"), QStringLiteral("News"),
+                                    QStringLiteral("Hello.\n.A line with a dot.\n"))});
     }
     bool finished() { return QTest::qWaitFor([this] { return !sending; }, 15000); }
     QStringList outcomes()

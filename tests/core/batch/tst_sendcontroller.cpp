@@ -51,6 +51,8 @@ QString describe(const SendController::Step& step)
         case Kind::AlreadyReceived: return "question: again: " + question->text;
         case Kind::DoNotMailUnreadable: return "question: do-not-mail list: " + question->text.section('\n', 0, 0);
         case Kind::UncheckedSender: return "question: unchecked sender: " + question->text.section('\n', 0, 0);
+        case Kind::CopyEach:
+            return "question: copies: " + question->text.section('\n', 0, 0) + " [" + question->yes + " | " + question->no + "]";
         }
     }
     if (std::holds_alternative<SendController::Abandoned>(step))
@@ -1127,6 +1129,77 @@ private slots:
             const SendController::Step after = controller.next(fields.snapshot);
             QCOMPARE(yes ? describe(after).startsWith("plan") : describe(after) == "abandoned", true);
         }
+    }
+
+    // A copy of each message in the Sent folder: asked once a batch is
+    // larger than CopiesAskedAbove, one copy the first (default) choice;
+    // never without a journal, which alone tells whose message went.
+    void copyEachQuestion_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("copyEach"); // the setting
+        QTest::addColumn<bool>("withJournal");
+        QTest::addColumn<int>("choice"); // 0: one copy, 1: a copy each, -1: cancel
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("after"); // "each", "one" or "abandoned"
+        const QString asked = QStringLiteral("question: copies: Put a copy of each of the %1 messages in the Sent folder? "
+                                             "[&One Copy Only | A Copy &Each]");
+        QTest::newRow("one copy, the default") << 150 << false << true << 0 << "plan" << "one";
+        QTest::newRow("a copy each, small batch") << SendController::CopiesAskedAbove << true << true << 0 << "plan" << "each";
+        QTest::newRow("large, one copy") << SendController::CopiesAskedAbove + 1 << true << true << 0
+                                         << asked.arg(SendController::CopiesAskedAbove + 1) << "one";
+        QTest::newRow("large, a copy each") << 150 << true << true << 1 << asked.arg(150) << "each";
+        QTest::newRow("large, cancelled") << 150 << true << true << -1 << asked.arg(150) << "abandoned";
+        QTest::newRow("no journal") << 150 << true << false << 0 << "plan" << "one";
+        // A journal that cannot record: sent without a record, one copy.
+        QTest::newRow("without a record") << 50 << true << true << 0 << "question: without a record" << "one";
+    }
+
+    void copyEachQuestion()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, copyEach);
+        QFETCH(bool, withJournal);
+        QFETCH(int, choice);
+        QFETCH(QString, first);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        Fields fields;
+        fields.rows.clear();
+        for (int i = 0; i < rows; ++i)
+            fields.rows.append(Recipient{QStringLiteral("m%1@example.org").arg(i), "M", "Lee"});
+        fields.snapshot.sending.askBeforeLargeBatch = false;
+        fields.snapshot.copyEach = copyEach;
+        if (withJournal)
+            fields.snapshot.journal = [&journal] { return &journal; };
+        std::optional<WritesFail> full;
+        if (first == "question: without a record")
+            full.emplace();
+        SendController controller;
+        SendController::Step step = controller.next(fields.snapshot);
+        const QString got = describe(step);
+        QCOMPARE(got.startsWith("plan") ? QStringLiteral("plan") : got, first);
+        if (full) {
+            controller.answer(true);
+            step = controller.next(fields.snapshot);
+        } else if (first != "plan") {
+            controller.answerCopies(choice < 0 ? std::nullopt
+                                               : std::optional(choice == 0 ? SendController::CopiesChoice::OneCopy
+                                                                           : SendController::CopiesChoice::CopyEach));
+            step = controller.next(fields.snapshot);
+        }
+        if (after == "abandoned") {
+            QCOMPARE(describe(step), QStringLiteral("abandoned"));
+            QCOMPARE(journal.lastBatchId(), 0); // nothing recorded
+            return;
+        }
+        QVERIFY2(std::holds_alternative<SendController::Plan>(step), qPrintable(describe(step)));
+        QCOMPARE(std::get<SendController::Plan>(step).copyEach, after == "each");
+        // Asked once: the next call (after a recording, say) does not ask again.
+        if (first != "plan" && !full)
+            QVERIFY(std::holds_alternative<SendController::Plan>(controller.next(fields.snapshot)));
     }
 
     // The count is who will be sent to: continuing with three of twenty asks nothing.

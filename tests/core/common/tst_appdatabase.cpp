@@ -77,6 +77,52 @@ private slots:
         QCOMPARE(userVersion(path), AppDatabase::SchemaVersion);
     }
 
+    // A journal of version 8, from before batches for part of the list:
+    // its batches read as for the whole list, and Continue of one still
+    // lets the list's new rows join it; new batches keep their part.
+    void aVersion8JournalOpensWithBatchesForTheWholeList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal.sqlite");
+        std::int64_t batch = 0;
+        const QList<Recipient> two{{"ann@example.org", "Ann", "Lee"}, {"bob@example.org", "Bob", "Ray"}};
+        {
+            DeliveryJournal journal(path);
+            QVERIFY(journal.open());
+            batch = journal.beginBatch("d", "me@example.org", "Hello", "smtp.example.org", 25, two);
+            QVERIFY(batch > 0);
+            QVERIFY(journal.record({batch, 1, two[0], DeliveryJournal::Outcome::Sent, 1, 250, {}, {}}));
+            QVERIFY(journal.endBatch(batch, DeliveryJournal::State::Stopped));
+        }
+        // Back to what version 8 wrote.
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "ALTER TABLE batches DROP COLUMN part; PRAGMA user_version=8", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        QCOMPARE(userVersion(path), 8);
+        {
+            DeliveryJournal journal(path);
+            QVERIFY2(journal.open(), qPrintable(journal.errorText()));
+            QCOMPARE(journal.database().schemaVersion(), AppDatabase::SchemaVersion);
+            QCOMPARE(journal.batch(batch)->part, DeliveryJournal::Part::Whole);
+            QCOMPARE(journal.batch(batch)->sent, 1);
+            const QList<Recipient> three = two + QList<Recipient>{{"cy@example.org", "Cy", "Oz"}};
+            const std::optional<DeliveryJournal::Resumable> resumable = journal.resumable("d", three);
+            QVERIFY(resumable);
+            QCOMPARE(resumable->remaining, 2);
+            QVERIFY(journal.continueBatch(batch, three));
+            QCOMPARE(journal.resultCount(batch), 3);
+            const std::int64_t part = journal.beginBatch("e", "me@example.org", "Hi", "smtp.example.org", 25, two, {}, false,
+                                                         DeliveryJournal::Part::Shown);
+            QVERIFY(part > 0);
+            QCOMPARE(journal.batch(part)->part, DeliveryJournal::Part::Shown);
+        }
+        QCOMPARE(userVersion(path), AppDatabase::SchemaVersion);
+    }
+
     void aNewFileHasTheCurrentVersion()
     {
         QTemporaryDir dir;

@@ -29,7 +29,16 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* client = m_server.nextPendingConnection()) {
                 auto* upstream = new QTcpSocket(client);
-                connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
+                connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
+                    const QByteArray bytes = client->readAll();
+                    // The connection breaks as the client begins that APPEND.
+                    if (m_cutAtAppend > 0 && bytes.contains(" APPEND ") && ++m_appends >= m_cutAtAppend) {
+                        m_cutAtAppend = 0;
+                        client->abort();
+                        return;
+                    }
+                    upstream->write(bytes);
+                });
                 connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
                 connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
                 connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
@@ -40,8 +49,16 @@ public:
     bool listen(quint16 port = 0) { return m_server.listen(QHostAddress::LocalHost, port); }
     void close() { m_server.close(); }
     quint16 port() const { return m_server.serverPort(); }
+    // Breaks the connection at the client's nth APPEND, once.
+    void cutAtAppend(int n)
+    {
+        m_cutAtAppend = n;
+        m_appends = 0;
+    }
 
 private:
+    int m_cutAtAppend = 0;
+    int m_appends = 0;
     QTcpServer m_server;
     quint16 m_target;
 };
@@ -60,6 +77,8 @@ private slots:
     void copyLandsInTheSentFolderMarkedRead();
     void unreachableMailboxIsTriedAgainLater();
     void missingFolderIsNotTriedAgain();
+    void eachMessageOfTheSpoolGoesIn();
+    void spoolIsTriedAgainFromTheFirstNotPut();
 
 private:
     MailboxSettings settings(quint16 port) const;
@@ -236,6 +255,106 @@ void TestSentCopy::missingFolderIsNotTriedAgain()
     QVERIFY2(line.startsWith(QLatin1String("No copy of the test message is in the Sent folder: ")), qPrintable(line));
     QVERIFY2(line.endsWith(QLatin1String("It is not tried again.")), qPrintable(line));
     QVERIFY(!m_dovecot->folders().contains(QStringLiteral(".No Such Folder")));
+}
+
+namespace {
+
+QByteArray messageTo(const QByteArray& who, const QByteArray& tag)
+{
+    return "From: Club <sender@vardelo-test.invalid>\r\nTo: " + who + " <" + who.toLower() + "@example.org>\r\n"
+           "Subject: Spring meeting\r\nMessage-Id: <" + tag + "-" + who.toLower() + "@vardelo-test.invalid>\r\n\r\n"
+           "Dear " + who + ",\r\nsee you in May.\r\n";
+}
+
+} // namespace
+
+// Those who received their message get a copy each, read from the spool
+// one at a time: a message sent again after a wait counts once (the
+// later one), a refused one not at all.
+void TestSentCopy::eachMessageOfTheSpoolGoesIn()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    auto spool = std::make_shared<CopySpool>();
+    QVERIFY(spool->add("ann@example.org", messageTo("Ann", "first-try")));
+    QVERIFY(spool->add("bob@example.org", messageTo("Bob", "each")));
+    QVERIFY(spool->add("cy@example.org", messageTo("Cy", "each")));
+    QVERIFY(spool->add("ann@example.org", messageTo("Ann", "each")));
+    spool->keepOnly([](const QString& key) { return key != QLatin1String("bob@example.org"); });
+    QCOMPARE(spool->count(), 2);
+    SentCopy copies;
+    copies.setTimeoutMs(10000);
+    QSignalSpy lines(&copies, &SentCopy::reported);
+    QSignalSpy idle(&copies, &SentCopy::idle);
+    MailboxCheck::Credentials credentials;
+    credentials.password = Dovecot::password();
+    credentials.authorities = {m_cert.certificate};
+    const auto before = m_dovecot->snapshot();
+    copies.putEach(settings(m_dovecot->imapPort()), credentials, spool);
+    QVERIFY(idle.wait(15000));
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.constFirst().constFirst().toString(),
+             QStringLiteral("A copy of each of the 2 messages was put in the mailbox folder \"Sent Messages\"."));
+    QList<QByteArray> added;
+    const auto after = m_dovecot->snapshot();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String(".Sent Messages/cur/")) && !before.contains(it.key())) {
+            added << QByteArray(it.value()).replace("\n", "\r\n");
+            QVERIFY(it.key().section(QLatin1String(":2,"), 1).contains(QLatin1Char('S')));
+        }
+    }
+    std::sort(added.begin(), added.end());
+    QCOMPARE(added, (QList<QByteArray>{messageTo("Ann", "each"), messageTo("Cy", "each")}));
+}
+
+// A mailbox that cannot be reached: the copies wait and go in on a later try.
+void TestSentCopy::spoolIsTriedAgainFromTheFirstNotPut()
+{
+    if (!m_dovecot)
+        QSKIP("needs root and Dovecot");
+    Relay relay(m_dovecot->imapPort());
+    QVERIFY(relay.listen());
+    const quint16 port = relay.port();
+    relay.close();
+    auto spool = std::make_shared<CopySpool>();
+    for (const QByteArray who : {"Dee", "Eve", "Fay"})
+        QVERIFY(spool->add(QString::fromLatin1(who), messageTo(who, "retried")));
+    SentCopy copies;
+    copies.setTimeoutMs(10000);
+    copies.setRetryMs(1500);
+    QSignalSpy lines(&copies, &SentCopy::reported);
+    QSignalSpy idle(&copies, &SentCopy::idle);
+    MailboxCheck::Credentials credentials;
+    credentials.password = Dovecot::password();
+    credentials.authorities = {m_cert.certificate};
+    // Without TLS, so that the relay sees the commands.
+    MailboxSettings plain = settings(port);
+    plain.security = SmtpSecurity::Mode::None;
+    QElapsedTimer handing;
+    handing.start();
+    copies.putEach(plain, credentials, spool);
+    QVERIFY(handing.elapsed() < 200);
+    QVERIFY(lines.wait(10000));
+    const QString first = lines.constFirst().constFirst().toString();
+    QVERIFY2(first.startsWith(QLatin1String("No copy of the 3 messages is in the Sent folder yet: ")), qPrintable(first));
+    QVERIFY2(first.endsWith(QLatin1String("They are tried again in 1 min.")), qPrintable(first));
+    QCOMPARE(copies.waiting(), 1);
+    // Back, but the connection breaks at the second copy: the next try
+    // begins with it, so that none goes in twice.
+    relay.cutAtAppend(2);
+    QVERIFY(relay.listen(port));
+    QVERIFY(lines.wait(10000));
+    const QString second = lines.constLast().constFirst().toString();
+    QVERIFY2(second.startsWith(QLatin1String("1 of the 3 copies are in the mailbox folder \"Sent Messages\", 2 are not yet: ")),
+             qPrintable(second));
+    QVERIFY2(second.endsWith(QLatin1String("They are tried again in 1 min.")), qPrintable(second));
+    QVERIFY(idle.wait(15000));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.constLast().constFirst().toString(),
+             QStringLiteral("A copy of each of the 3 messages was put in the mailbox folder \"Sent Messages\"."));
+    const QList<QByteArray> folder = readFolder(QStringLiteral("Sent Messages"));
+    for (const QByteArray who : {"Dee", "Eve", "Fay"})
+        QCOMPARE(folder.count(messageTo(who, "retried")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSentCopy)

@@ -2,6 +2,7 @@
 // rows inserted, changed and removed, ranges removed and rows appended, the
 // list read back is the list, and a change of one row rewrites only the
 // chunk that holds it.
+#include "core/recipients/RecipientChunkEncoder.h"
 #include "core/recipients/RecipientListModel.h"
 #include "core/recipients/RecipientStore.h"
 #include "core/journal/DeliveryJournal.h"
@@ -31,6 +32,24 @@ QList<std::pair<qint64, qint64>> chunks(AppDatabase& database)
     q.exec(QStringLiteral("SELECT chunk, saved FROM recipient_list ORDER BY chunk"));
     while (q.next())
         out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return out;
+}
+
+QByteArray chunkData(AppDatabase& database, qint64 chunk)
+{
+    QSqlQuery q(database.connection());
+    q.prepare(QStringLiteral("SELECT data FROM recipient_list WHERE chunk = ?"));
+    q.addBindValue(chunk);
+    return q.exec() && q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
+// A text of the given length, not all one letter, some of it beyond Latin-1.
+QString longText(qsizetype length)
+{
+    QString out;
+    out.reserve(length);
+    while (out.size() < length)
+        out += QStringLiteral("abcdé\u20ACxyz").left(length - out.size());
     return out;
 }
 
@@ -86,6 +105,104 @@ class tst_RecipientStoreChunks : public QObject
     Q_OBJECT
 
 private slots:
+    // Given in pieces of any size, the chunk is the one the reader takes:
+    // every piece in the sum at its end, none of a text lost at a cut.
+    void chunkGivenInPieces_data()
+    {
+        QTest::addColumn<qsizetype>("piece");
+        QTest::addColumn<bool>("withFields");
+        for (const qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(4096), qsizetype(1) << 22})
+            for (const bool withFields : {false, true})
+                QTest::addRow("%lld bytes%s", static_cast<long long>(piece), withFields ? ", with fields" : "") << piece << withFields;
+    }
+    void chunkGivenInPieces()
+    {
+        QFETCH(qsizetype, piece);
+        QFETCH(bool, withFields);
+        RecipientRows rows;
+        if (withFields)
+            rows.setFieldNames({QStringLiteral("Company"), QStringLiteral("Note")});
+        const QStringList values{QStringLiteral("Acme"), longText(7000)};
+        for (int i = 0; i < 3; ++i) {
+            if (withFields)
+                rows.append(QStringLiteral("m%1@x.org").arg(i), u"", longText(20000 + i), values);
+            else
+                rows.append(QStringLiteral("m%1@x.org").arg(i), u"", longText(20000 + i));
+        }
+        rows.append(u"e@x.org", u"", u"");
+        RecipientChunkEncoder encoder(rows, 1, rows.size());
+        QByteArray all;
+        int pieces = 0;
+        while (!encoder.atEnd() && pieces++ < 2000000) {
+            const QByteArray next = encoder.next(piece);
+            QVERIFY(!next.isEmpty());
+            QVERIFY(next.size() <= std::max<qsizetype>(piece, 12) + 16);
+            all += next;
+        }
+        QCOMPARE(all.size(), encoder.size());
+        const std::optional<RecipientRows> read = RecipientStore::decode(all);
+        QVERIFY(read);
+        QCOMPARE(read->size(), 3);
+        QCOMPARE(read->fieldNames(), rows.fieldNames());
+        for (qsizetype i = 0; i < 3; ++i)
+            for (int c = 0; c < 3 + int(rows.fieldNames().size()); ++c)
+                QCOMPARE(read->field(i, c), rows.field(i + 1, c));
+    }
+
+    // A row with a field of megabytes: its chunk is given its room, filled a
+    // piece a turn, each piece committed while the list before is still the
+    // one read; the bytes are those a chunk written at once has. Rows added
+    // after it go to a chunk of their own, leaving it as it was.
+    void largeChunkFilledInPieces()
+    {
+        QTemporaryDir dir;
+        DeliveryJournal journal(dir.filePath("journal.sqlite"));
+        QVERIFY(journal.open());
+        AppDatabase& database = journal.database();
+        RecipientListModel list;
+        RecipientStore store(&list, database);
+        store.setSlicingForTests(100, 0, 3600000); // one piece a slice; slices only when the test asks
+        store.watch();
+        list.appendAll(numbered(QStringLiteral("a"), 3));
+        QVERIFY(store.saveNow());
+        const QString listA = listText(list.rows());
+
+        RecipientRows rows = numbered(QStringLiteral("b"), 5);
+        const QString huge = longText(RecipientStore::LargeChunkBytes / 2 + 77);
+        rows.append(u"huge@x.org", u"H", huge);
+        list.clear();
+        list.appendAll(std::move(rows));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isWritingWhole(), 5000);
+        int slices = 0;
+        while (store.isWritingWhole() && slices++ < 100) {
+            if (store.isWritingWhole())
+                QCOMPARE(readBack(database), listA);
+            store.saveSlice();
+        }
+        // The room; five pieces; the new table in the list's place.
+        QCOMPARE(slices, 1 + 5 + 1);
+        QCOMPARE(readBack(database), listText(list.rows()));
+        QCOMPARE(chunkData(database, 0), RecipientStore::encode(list.rows()));
+        const auto before = chunks(database);
+        QCOMPARE(before.size(), 1);
+
+        QTest::qWait(5); // a later save has a later time
+        list.append(Recipient{QStringLiteral("c@x.org"), "C", ""});
+        list.append(Recipient{QStringLiteral("d@x.org"), "D", ""});
+        QVERIFY(store.saveNow());
+        const auto after = chunks(database);
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0], before[0]);
+        QCOMPARE(readBack(database), listText(list.rows()));
+
+        // The large chunk changed: written anew, in the same commit as the rest.
+        list.setAt(1, Recipient{QStringLiteral("first@x.org"), "F", ""});
+        list.append(Recipient{QStringLiteral("e@x.org"), "E", ""});
+        QVERIFY(store.saveNow());
+        QCOMPARE(readBack(database), listText(list.rows()));
+        QCOMPARE(chunkData(database, 0), RecipientStore::encode(list.rows(), 0, 6));
+    }
+
     void changedChunksAloneAreWritten()
     {
         QTemporaryDir dir;

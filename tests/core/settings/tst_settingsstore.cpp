@@ -96,7 +96,7 @@ private slots:
         QStringList keys = raw.childKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"Ask Before Large Batches", "Daily Limit", "EMail", "Go On Past Refusals",
-                                    "Keep Batches", "Keep Months", "Mailbox Copy To Sent", "Mailbox Folder", "Mailbox Handled Folder", "Mailbox Move Handled", "Mailbox Port",
+                                    "Keep Batches", "Keep Months", "Mailbox Copy Each", "Mailbox Copy To Sent", "Mailbox Folder", "Mailbox Handled Folder", "Mailbox Move Handled", "Mailbox Port",
                                     "Mailbox Security", "Mailbox Sent Folder", "Mailbox Server", "Mailbox Sign-In", "Mailbox User", "Organization", "Pace", "Pace Per",
                                     "Port", "Reply-To", "Security", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
                                     "Sign-In Code Address", "Sign-In Scopes", "Sign-In Token Address", "Sign-In User", "Unsubscribe Address",

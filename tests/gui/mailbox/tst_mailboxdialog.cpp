@@ -6,8 +6,10 @@
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/DeliveryJournal.h"
 #include "gui/mailbox/MailboxDialog.h"
+#include "core/settings/Settings.h"
 #include "servers/ScriptedImap.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,37 @@ private slots:
         m_gate.acquire(m_gate.available());
         m_reading = false;
         m_read = 0;
+    }
+
+    // One copy of the mailing or a copy of each message: shown as set, only
+    // while copies go at all, and kept in the settings as chosen.
+    void copiesChoiceIsKept_data()
+    {
+        QTest::addColumn<bool>("copyEach");
+        QTest::newRow("one copy") << false;
+        QTest::newRow("a copy each") << true;
+    }
+
+    void copiesChoiceIsKept()
+    {
+        QFETCH(bool, copyEach);
+        MailboxSettings settings = m_settings;
+        settings.copyEach = copyEach;
+        MailboxDialog dialog(*m_check, settings, Unsubscribe(), MailboxDialog::Passwords());
+        QComboBox* copies = dialog.findChild<QComboBox*>("cboSentCopies");
+        QVERIFY(copies);
+        QCOMPARE(copies->currentIndex(), copyEach ? 1 : 0);
+        QVERIFY(copies->isEnabled());
+        dialog.findChild<QCheckBox*>("chkCopyToSent")->setChecked(false);
+        QVERIFY(!copies->isEnabled());
+        dialog.findChild<QCheckBox*>("chkCopyToSent")->setChecked(true);
+        copies->setCurrentIndex(copyEach ? 0 : 1);
+        QCOMPARE(dialog.settings().copyEach, !copyEach);
+        // Through the settings file's form and back.
+        Settings kept;
+        kept.mailbox = dialog.settings();
+        QCOMPARE(Settings::fromStored(kept.toStored()).mailbox.copyEach, !copyEach);
+        QCOMPARE(kept.toStored().mailboxCopyEach, copyEach ? QStringLiteral("No") : QStringLiteral("Yes"));
     }
 
     // The first message's reading waits for the test: the window must go

@@ -93,7 +93,8 @@ private slots:
                     & Qt::AlignLeft);
         }
         QCOMPARE(view->header()->sectionSize(0), qRound(2880 * view->screen()->logicalDotsPerInchY() / 1440.0));
-        QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+        // Several rows, for Send to the Selected; the commands act on the current one.
+        QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
         // The list's own order until a heading is clicked.
         QVERIFY(!view->header()->isSortIndicatorShown());
     }

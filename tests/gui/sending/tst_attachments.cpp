@@ -519,6 +519,58 @@ private slots:
         QCOMPARE(results[2].attachment, QString());
     }
 
+    // Own files too large to be held for more than one message at a time
+    // (each message is then the last one taken ahead) arrive whole, each at
+    // its recipient, beside the shared file, in a batch that pipelines.
+    void largeOwnFilesArriveWhole()
+    {
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        QTemporaryDir dir;
+        const QString shared = writeFile(dir, "terms.txt", "Terms of membership\n");
+        Program program(server.port());
+        program.window->recipientList()->clear();
+        RecipientRows rows;
+        rows.setFieldNames({"Invoice"});
+        QHash<QString, QString> expected;
+        const auto digest = [](const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); };
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("invoice%1.pdf").arg(i);
+            const QByteArray bytes = "%PDF-1.4\n" + someBytes(400000 + 1000 * i, 20 + i);
+            writeFile(dir, name, bytes);
+            const QString to = QStringLiteral("m%1@example.org").arg(i);
+            rows.append(to, u"M", u"", {name});
+            expected.insert(to, "terms.txt " + digest("Terms of membership\n") + " | " + name + " " + digest(bytes));
+        }
+        program.window->recipientList()->appendAll(std::move(rows));
+        program.body()->setPlainText("Dear {First Name},\nyour invoice is attached.");
+        program.attach({shared});
+        {
+            ModalDriver driver([&](QWidget* modal) {
+                modal->findChild<QComboBox*>("cboField")->setCurrentText("Invoice");
+                auto* folder = modal->findChild<QLineEdit*>("txtFolder");
+                folder->setText(dir.path());
+                emit folder->editingFinished();
+                modal->findChild<QPushButton*>("cmdOK")->click();
+            });
+            program.window->findChild<QAction*>("actAttachmentPerRecipient")->trigger();
+        }
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0).text));
+        QTRY_COMPARE(server.messages().size(), 4);
+        QHash<QString, QString> arrived;
+        for (const QJsonObject& m : structures(server)) {
+            QCOMPARE(m["defects"].toArray().size(), 0);
+            QStringList names;
+            for (const QJsonValue& a : m["attachments"].toArray())
+                names << a["filename"].toString() + " " + a["sha256"].toString();
+            arrived.insert(m["to"].toString(), names.join(" | "));
+        }
+        QCOMPARE(arrived, expected);
+    }
+
     // A row whose file is missing stops the batch before its first message:
     // the box names the row, the Recipients page shows, nothing goes out.
     void missingOwnFileStopsTheBatchBeforeTheFirstMessage()
