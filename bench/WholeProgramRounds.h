@@ -19,9 +19,11 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 
 class WholeProgramRounds
@@ -68,34 +70,52 @@ public:
         m_count = count;
         StatusLogModel* log = window.statusLog();
         auto* send = window.findChild<QPushButton*>("cmdSend");
+        BatchSender* batch = window.batch();
         QElapsedTimer timer;
+        // Taken as the batch says so, not when the loop below next wakes:
+        // the window's clock and its thread's CPU time at the first message
+        // sent, the ramp's end and the last reply.
+        Moment first;
+        Moment ramp;
+        Moment last;
+        const auto at = [&timer] { return Moment{timer.nsecsElapsed() / 1e9, threadCpuSeconds()}; };
+        const QMetaObject::Connection watching = QObject::connect(batch, &BatchSender::progressChanged, &window, [&] {
+            const int sent = batch->progress().sent();
+            if (first.wall < 0 && sent >= 1)
+                first = at();
+            if (ramp.wall < 0 && sent >= std::min(count, kRamp))
+                ramp = at();
+            if (last.wall < 0 && sent >= count)
+                last = at();
+        });
         for (int round = 0; round < rounds; ++round) {
-            log->clear();
+            // What the last round left for the loop (painting, the bridge's
+            // events) is done before the clock starts, as a user's next Send
+            // comes later; the log it left is cleared by Send, on the clock.
+            QCoreApplication::processEvents();
+            first = ramp = last = Moment{};
             const double self = cpuSeconds();
             const double kernel = cpuSeconds(true);
             double sinkBefore = cpuSeconds(sink.processId());
             timer.start();
+            const Moment pressed = at();
             send->click();
-            // When the first message was sent and when the last: the rest is
-            // what the batch costs before it sends and after.
-            double first = -1;
-            double last = -1;
-            while (!send->isEnabled()) {
+            const Moment started = at();
+            while (!send->isEnabled())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                const int sent = window.batch() ? window.batch()->progress().sent() : 0;
-                if (first < 0 && sent >= 1)
-                    first = timer.nsecsElapsed() / 1e9;
-                if (last < 0 && sent >= count)
-                    last = timer.nsecsElapsed() / 1e9;
-            }
-            m_programs << timer.nsecsElapsed() / 1e9;
-            m_starts << (first < 0 ? 0.0 : first);
-            m_ends << (last < 0 ? 0.0 : m_programs.constLast() - last);
+            const Moment done = at();
+            m_programs << done.wall;
+            m_phases[Planning] << Moment::between(pressed, started);
+            m_phases[ToFirst] << Moment::between(started, first);
+            m_phases[Ramp] << Moment::between(first, ramp);
+            m_phases[Steady] << Moment::between(ramp, last);
+            m_phases[ToDone] << Moment::between(last, done);
             m_programCpu << cpuSeconds() - self;
             m_programKernel << cpuSeconds(true) - kernel;
             m_sinkCpu << cpuSeconds(sink.processId()) - sinkBefore;
             sinkBefore = cpuSeconds(sink.processId());
-            m_done = m_done && log->count() > 1 && log->line(log->count() - 2) == QLatin1String("Done!");
+            m_done = m_done && first.wall >= 0 && last.wall >= 0 && log->count() > 1
+                     && log->line(log->count() - 2) == QLatin1String("Done!");
             m_logLines = log->count();
 
             const double reference = smtpSourceSeconds(sink.port(), count);
@@ -103,6 +123,7 @@ public:
             m_references << reference;
             m_sinkCpuReference << cpuSeconds(sink.processId()) - sinkBefore;
         }
+        QObject::disconnect(watching);
     }
 
     // Postfix's smtp-source sending count messages, one connection each;
@@ -124,7 +145,8 @@ public:
     bool done() const { return m_done && m_sourceRan && !m_programs.isEmpty(); }
     double ratio() const { return median(m_references) / median(m_programs); }
 
-    void print() const
+    // target: the least ratio to smtp-source the benchmark asks for.
+    void print(double target = 1.5) const
     {
         const double program = median(m_programs);
         const double reference = median(m_references);
@@ -135,13 +157,28 @@ public:
                     program);
         std::printf("smtp-source -d -m %d:   %.0f messages/s (median of %d: %.3f s)\n", m_count, m_count / reference,
                     rounds, reference);
-        std::printf("ratio program/smtp-source: %.2f (target >= 1.5; rounds:", ratio());
+        std::printf("ratio program/smtp-source: %.2f (target >= %.1f; rounds:", ratio(), target);
         for (qsizetype i = 0; i < m_programs.size(); ++i)
             std::printf(" %.2f", m_references[i] / m_programs[i]);
         std::printf(")\n");
-        std::printf("before and after:         Send to the first message sent %.1f ms, the last sent to Done! "
-                    "%.1f ms (medians)\n",
-                    median(m_starts) * 1e3, median(m_ends) * 1e3);
+        // Where a batch's time goes, on the window's clock and in its
+        // thread's CPU time (which a busy machine disturbs less).
+        const auto phase = [this](Phase p, int component) {
+            QList<double> values;
+            for (const Moment& m : m_phases[p])
+                values << (component == 0 ? m.wall : m.cpu) * 1e3;
+            return median(values);
+        };
+        std::printf("where the time goes, ms (medians; the window's thread's CPU in brackets):\n");
+        std::printf("  Send to the batch's start (checks, questions, the journal's new batch): %.1f (%.1f)\n",
+                    phase(Planning, 0), phase(Planning, 1));
+        std::printf("  the start to the first message sent:  %.1f (%.1f)\n", phase(ToFirst, 0), phase(ToFirst, 1));
+        const int ramp = std::min(m_count, kRamp);
+        std::printf("  the first to the %dth message sent:  %.1f (%.1f), %.1f us a message\n", ramp, phase(Ramp, 0),
+                    phase(Ramp, 1), ramp > 1 ? phase(Ramp, 0) * 1e3 / (ramp - 1) : 0.0);
+        std::printf("  on to the last message sent:          %.1f (%.1f), %.1f us a message\n", phase(Steady, 0),
+                    phase(Steady, 1), m_count > ramp ? phase(Steady, 0) * 1e3 / (m_count - ramp) : 0.0);
+        std::printf("  the last reply to \"Done!\":            %.1f (%.1f)\n", phase(ToDone, 0), phase(ToDone, 1));
         std::printf("CPU a message, us:        program %.1f (in the kernel %.1f), smtp-sink %.1f; smtp-sink for "
                     "smtp-source %.1f (medians)\n",
                     median(m_programCpu) * 1e6 / m_count, median(m_programKernel) * 1e6 / m_count,
@@ -149,6 +186,29 @@ public:
     }
 
 private:
+    // The first messages, whose pace shows how fast a batch gets going.
+    static constexpr int kRamp = 500;
+
+    struct Moment
+    {
+        double wall = -1; // since Send, s
+        double cpu = 0;   // the window's thread's CPU time, s
+        static Moment between(const Moment& from, const Moment& to)
+        {
+            if (from.wall < 0 || to.wall < 0)
+                return Moment{0, 0};
+            return Moment{to.wall - from.wall, to.cpu - from.cpu};
+        }
+    };
+    enum Phase { Planning, ToFirst, Ramp, Steady, ToDone, PhaseCount };
+
+    static double threadCpuSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+
     static double median(QList<double> values)
     {
         if (values.isEmpty())
@@ -183,8 +243,7 @@ private:
     int m_count = 0;
     QList<double> m_programs;
     QList<double> m_references;
-    QList<double> m_starts;
-    QList<double> m_ends;
+    QList<Moment> m_phases[PhaseCount];
     QList<double> m_programCpu;
     QList<double> m_programKernel;
     QList<double> m_sinkCpu;

@@ -1,6 +1,7 @@
 // Runs the real main window offscreen: imports a list, presses Send against
 // Postfix's smtp-sink and measures from Send to "Done!", next to
-// smtp-source -d -m N against the same sink. Then times the status log as it
+// smtp-source -d -m N against the same sink, with where a batch's time
+// goes (before the first message, the first ones, the rest, to "Done!"). Then times the status log as it
 // grows to 300,000 lines. The batch keeps its delivery journal, as in real
 // use; the journal's own cost per message is printed apart.
 #include "gui/app/frmMain.h"
@@ -53,7 +54,8 @@ int main(int argc, char* argv[])
     // medians, as a busy machine slows one run or another.
     WholeProgramRounds rounds;
     rounds.run(window, sink, count, 5);
-    rounds.print();
+    // A short batch as fast as a long one.
+    rounds.print(1.8);
     const bool done = rounds.done();
     QElapsedTimer timer;
     if (batchOnly)

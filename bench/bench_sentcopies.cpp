@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     timer.start();
     qint64 bytes = 0;
     for (int i = 0; i < spooled; ++i)
-        bytes += SmtpMessageBuilder::build(headersFor(i), body, now, html, {}).message->dataFor(true, SmtpMessage::Framing::Chunk).size();
+        bytes += SmtpMessageBuilder::build(headersFor(i), body, now, html, {})->dataFor(true, SmtpMessage::Framing::Chunk).size();
     const double buildUs = timer.nsecsElapsed() / 1000.0 / spooled;
 
     // The same once more, written to the spool, as the window does with a copy each.
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     qint64 kept = 0;
     timer.restart();
     for (int i = 0; i < spooled; ++i) {
-        const QByteArray wire = SmtpMessageBuilder::build(headersFor(i), body, now, html, {}).message->dataFor(true, SmtpMessage::Framing::Chunk);
+        const QByteArray wire = SmtpMessageBuilder::build(headersFor(i), body, now, html, {})->dataFor(true, SmtpMessage::Framing::Chunk);
         if (!spool->add(QStringLiteral("member%1@example.org").arg(i), wire)) {
             std::printf("the spool failed: %s\n", qPrintable(spool->failure()));
             return 1;
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     }
     auto few = std::make_shared<CopySpool>();
     for (int i = 0; i < appended; ++i)
-        few->add(QString::number(i), SmtpMessageBuilder::build(headersFor(i), body, now, html, {}).message->dataFor(true, SmtpMessage::Framing::Chunk));
+        few->add(QString::number(i), SmtpMessageBuilder::build(headersFor(i), body, now, html, {})->dataFor(true, SmtpMessage::Framing::Chunk));
     few->keepOnly([](const QString&) { return true; });
     MailboxSettings settings;
     settings.server = QStringLiteral("127.0.0.1");

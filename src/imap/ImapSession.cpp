@@ -187,7 +187,8 @@ void ImapSession::start(Task task)
 {
     cancel();
     m_task = task;
-    m_outcome = Outcome();
+    m_report = Report();
+    m_result = Failure{Failure::Kind::Other, {}};
     m_ending = false;
     m_capabilities.clear();
     m_mechanism.reset();
@@ -206,7 +207,7 @@ void ImapSession::start(Task task)
     m_literalSent = false;
     if (task != Task::Move)
         m_uids.clear();
-    m_outcome.lastUid = m_lastUid;
+    m_report.lastUid = m_lastUid;
     m_socket = TlsSocket::make(m_security.mode, m_host, m_security.caCertificates,
                                {this, [this] { onEncrypted(); }, [this](const QList<QSslError>& errors) { onSslErrors(errors); }});
     connect(m_socket.get(), &QTcpSocket::connected, this, &ImapSession::onConnected);
@@ -249,22 +250,22 @@ void ImapSession::onSslErrors(const QList<QSslError>& errors)
     if (!refusal)
         return;
     m_sslErrorText = refusal->reason;
-    m_outcome.certificate = refusal->certificate;
-    m_outcome.certificateRefused = true;
+    m_report.certificate = refusal->certificate;
+    m_report.certificateRefused = true;
 }
 
 void ImapSession::onEncrypted()
 {
     auto* socket = static_cast<QSslSocket*>(m_socket.get());
     const QSslCertificate peer = socket->peerCertificate();
-    m_outcome.certificate = peer;
+    m_report.certificate = peer;
     if (const std::optional<QString> misnamed = TlsSocket::misnamed(peer, m_security.trustedFingerprints, m_host)) {
-        m_outcome.certificateRefused = true;
-        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.").arg(server(), *misnamed));
+        m_report.certificateRefused = true;
+        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.").arg(server(), *misnamed));
         return;
     }
     const QSslCipher cipher = socket->sessionCipher();
-    m_outcome.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
+    m_report.findings << tr("Security: %1, %2.").arg(cipher.protocolString(), cipher.name());
     if (m_step == Step::Handshake) {
         // What the server said before TLS no longer counts (RFC 9051 6.2.1).
         m_capabilities.clear();
@@ -286,7 +287,7 @@ void ImapSession::onReadyRead()
             // Bytes after the answer to STARTTLS and before the handshake
             // were put there by someone in the middle.
             if (&response != &responses.constLast() || m_socket->bytesAvailable() > 0) {
-                fail(ConnectionFailureKind::Protocol,
+                fail(Failure::Kind::Protocol,
                      tr("The connection to %1 was tampered with: data arrived after the server agreed to "
                         "STARTTLS.").arg(server()));
                 return;
@@ -314,7 +315,7 @@ void ImapSession::readerFailed()
     case ImapResponseReader::Fault::None:
         return;
     }
-    fail(ConnectionFailureKind::Protocol,
+    fail(Failure::Kind::Protocol,
          tr("The mailbox server %1 sent %2, more than a mailbox ever needs; the connection was ended.").arg(server(), what));
 }
 
@@ -334,7 +335,7 @@ void ImapSession::onSocketError()
     });
     if (handshake && m_sslErrorText.isEmpty() && plainText) {
         // This port speaks plain text first.
-        fail(ConnectionFailureKind::Tls,
+        fail(Failure::Kind::Tls,
              m_security.mode == ConnectionSecurity::Mode::ImplicitTls
                  ? tr("The secure connection to %1 could not be made: this port does not speak TLS from the start. "
                       "Choose STARTTLS for this port, or SSL/TLS with port 993.").arg(server())
@@ -343,15 +344,15 @@ void ImapSession::onSocketError()
         return;
     }
     if (!m_sslErrorText.isEmpty() || handshake) {
-        fail(ConnectionFailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
+        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.")
                                        .arg(server(), m_sslErrorText.isEmpty() ? m_socket->errorString() : m_sslErrorText));
         return;
     }
     if (m_socket->error() == QAbstractSocket::RemoteHostClosedError && m_step != Step::Greeting) {
-        fail(ConnectionFailureKind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
+        fail(Failure::Kind::Closed, tr("The mailbox server %1 closed the connection.").arg(server()));
         return;
     }
-    fail(ConnectionFailureKind::Network,
+    fail(Failure::Kind::Network,
          tr("The mailbox server %1 could not be reached: %2.").arg(server(), m_socket->errorString()));
 }
 
@@ -360,16 +361,16 @@ void ImapSession::onTimeout()
     if (m_step == Step::Greeting && m_security.mode != ConnectionSecurity::Mode::ImplicitTls && m_socket
         && m_socket->state() == QAbstractSocket::ConnectedState) {
         // A port that speaks TLS at once waits for the client to begin.
-        fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
+        fail(Failure::Kind::Timeout, tr("The mailbox server %1 did not greet. If this port speaks TLS from the start "
                                           "(usually 993), choose SSL/TLS.").arg(server()));
         return;
     }
-    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
+    fail(Failure::Kind::Timeout, tr("The mailbox server %1 did not answer in time.").arg(server()));
 }
 
 void ImapSession::onDeadline()
 {
-    fail(ConnectionFailureKind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
+    fail(Failure::Kind::Timeout, tr("The mailbox server %1 took more than %2 seconds over one answer; the connection "
                                       "was ended.").arg(server()).arg(m_deadlineMs / 1000.0));
 }
 
@@ -386,16 +387,16 @@ void ImapSession::handleGreeting(const ImapResponse& response)
 {
     const QByteArray status = response.word(0);
     if (!response.isUntagged() || (status != "OK" && status != "PREAUTH")) {
-        fail(status == "BYE" ? ConnectionFailureKind::Refused : ConnectionFailureKind::Protocol,
+        fail(status == "BYE" ? Failure::Kind::Refused : Failure::Kind::Protocol,
              tr("The mailbox server %1 refused the connection: %2").arg(server(), QString::fromUtf8(response.line)));
         return;
     }
-    m_outcome.findings << tr("Greeting: %1").arg(response.text());
+    m_report.findings << tr("Greeting: %1").arg(response.text());
     if (response.code().toUpper().startsWith("CAPABILITY "))
         readCapabilities(response.code().mid(11));
     if (status == "PREAUTH" && m_security.mode == ConnectionSecurity::Mode::StartTls) {
         // Signed in before any TLS: STARTTLS is no longer allowed.
-        fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
+        fail(Failure::Kind::NoStartTls, tr("The mailbox server %1 signed in before the connection was secure.").arg(server()));
         return;
     }
     if (m_capabilities.isEmpty())
@@ -417,7 +418,7 @@ void ImapSession::handle(const ImapResponse& response)
             return;
         }
         if (m_step != Step::SignIn || !m_mechanism) {
-            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
+            fail(Failure::Kind::Protocol, tr("The mailbox server %1 asked for more where nothing follows.").arg(server()));
             return;
         }
         if (!m_pendingInitial.isEmpty()) {
@@ -434,9 +435,9 @@ void ImapSession::handle(const ImapResponse& response)
         if (first == "CAPABILITY") {
             readCapabilities(response.line.mid(13));
         } else if (first == "OK" && code.toUpper().startsWith("UIDVALIDITY ")) {
-            m_outcome.uidValidity = code.mid(12).toUInt();
+            m_report.uidValidity = code.mid(12).toUInt();
         } else if (first == "OK" && code.toUpper().startsWith("UIDNEXT ")) {
-            m_outcome.uidNext = code.mid(8).toUInt();
+            m_report.uidNext = code.mid(8).toUInt();
         } else if (first == "SEARCH" && m_step == Step::Search) {
             for (const QByteArray& word : response.line.mid(9).split(' ')) {
                 bool ok = false;
@@ -445,7 +446,7 @@ void ImapSession::handle(const ImapResponse& response)
                     continue;
                 // Repeats count too: a list that never ends is refused.
                 if (++m_searched > SearchLimit) {
-                    fail(ConnectionFailureKind::Protocol,
+                    fail(Failure::Kind::Protocol,
                          tr("The mailbox server %1 listed more than %2 new messages, more than a mailbox holds; the "
                             "connection was ended.").arg(server(), QLocale().toString(SearchLimit)));
                     return;
@@ -471,8 +472,8 @@ void ImapSession::handle(const ImapResponse& response)
             // (again, or ones not asked for) cannot make the reading grow.
             if (message.uid <= m_lastUid || !m_asked.removeOne(message.uid))
                 return;
-            m_outcome.lastUid = std::max(m_outcome.lastUid, message.uid);
-            ++m_outcome.read;
+            m_report.lastUid = std::max(m_report.lastUid, message.uid);
+            ++m_report.read;
             emit messageRead(message);
         }
         return;
@@ -485,7 +486,7 @@ void ImapSession::afterCapabilities()
 {
     if (m_security.mode == ConnectionSecurity::Mode::StartTls && m_step != Step::CapabilityAfterTls) {
         if (!m_capabilities.contains(QLatin1String("STARTTLS"))) {
-            fail(ConnectionFailureKind::NoStartTls,
+            fail(Failure::Kind::NoStartTls,
                  tr("The mailbox server %1 does not offer STARTTLS, so the connection cannot be made secure.").arg(server()));
             return;
         }
@@ -498,7 +499,7 @@ void ImapSession::afterCapabilities()
 void ImapSession::signIn()
 {
     if (m_security.userName.isEmpty()) {
-        m_outcome.findings << tr("Sign-in: none asked for.");
+        m_report.findings << tr("Sign-in: none asked for.");
         openFolder();
         return;
     }
@@ -518,14 +519,14 @@ void ImapSession::signIn()
         return;
     }
     if (!m_security.accessToken.isEmpty() || m_capabilities.contains(QLatin1String("LOGINDISABLED"))) {
-        fail(ConnectionFailureKind::SignIn,
+        fail(Failure::Kind::SignIn,
              tr("The mailbox server %1 offers no sign-in this program can use here.").arg(server()));
         return;
     }
     const auto user = quoted(m_security.userName.toUtf8());
     const auto password = quoted(m_security.password.toUtf8());
     if (!user || !password) {
-        fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
+        fail(Failure::Kind::SignIn, tr("The mailbox server %1 accepts only plain-letter user names and passwords "
                                          "(LOGIN), and these are not.").arg(server()));
         return;
     }
@@ -547,7 +548,7 @@ void ImapSession::openFolder()
     }
     const auto name = quoted(encodeFolderName(m_folder));
     if (m_folder.isEmpty() || !name) {
-        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
+        fail(Failure::Kind::Refused, tr("\"%1\" is not a folder name.").arg(m_folder));
         return;
     }
     // Read-only unless messages are to be moved.
@@ -595,7 +596,7 @@ void ImapSession::appendTo(const QByteArray& name)
 {
     const auto folder = quoted(name);
     if (name.isEmpty() || !folder) {
-        fail(ConnectionFailureKind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
+        fail(Failure::Kind::Refused, tr("\"%1\" is not a folder name.").arg(decodeFolderName(name)));
         return;
     }
     m_appendFolder = name;
@@ -642,7 +643,7 @@ void ImapSession::moveNext()
     } else {
         // Without UID EXPUNGE an expunge would remove whatever else is
         // marked deleted: better to leave the messages where they are.
-        fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
+        fail(Failure::Kind::Refused, tr("The mailbox server %1 cannot move messages (it offers neither MOVE nor "
                                           "UIDPLUS).").arg(server()));
     }
 }
@@ -657,14 +658,14 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::Capability:
     case Step::CapabilityAfterTls:
         if (!ok) {
-            fail(ConnectionFailureKind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
+            fail(Failure::Kind::Protocol, tr("The mailbox server %1 did not say what it offers: %2").arg(server(), words));
             return;
         }
         afterCapabilities();
         return;
     case Step::StartTls:
         if (!ok) {
-            fail(ConnectionFailureKind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
+            fail(Failure::Kind::NoStartTls, tr("The mailbox server %1 refused STARTTLS: %2").arg(server(), words));
             return;
         }
         m_step = Step::Handshake;
@@ -672,21 +673,21 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::SignIn:
         if (!ok) {
-            fail(ConnectionFailureKind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
+            fail(Failure::Kind::SignIn, tr("The mailbox server %1 refused the sign-in: %2").arg(server(), words));
             return;
         }
-        m_outcome.findings << tr("Signed in as %1.").arg(m_security.userName);
+        m_report.findings << tr("Signed in as %1.").arg(m_security.userName);
         m_mechanism.reset();
         openFolder();
         return;
     case Step::List:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 did not list its folders: %2").arg(server(), words));
             return;
         }
         if (m_task == Task::Append) {
             if (m_appendFolder.isEmpty()) {
-                fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
+                fail(Failure::Kind::Refused, tr("The mailbox server %1 marks no folder as the Sent folder; choose one in "
                                                   "the mailbox settings.").arg(server()));
                 return;
             }
@@ -707,26 +708,26 @@ void ImapSession::completed(const ImapResponse& response)
             return;
         }
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
+            fail(Failure::Kind::Refused, tr("The folder \"%1\" could not be opened: %2").arg(m_folder, words));
             return;
         }
         if (m_task == Task::Test) {
-            m_outcome.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
+            m_report.findings << tr("Folder \"%1\" opened read-only.").arg(m_folder);
             logout();
         } else if (m_task == Task::Read) {
-            if (m_outcome.uidValidity != m_knownValidity) {
+            if (m_report.uidValidity != m_knownValidity) {
                 // Its UIDs were given anew: what was read says nothing now.
                 m_lastUid = 0;
-                m_outcome.lastUid = 0;
+                m_report.lastUid = 0;
             }
-            if (m_outcome.uidNext != 0 && m_outcome.uidNext <= m_lastUid + 1) {
+            if (m_report.uidNext != 0 && m_report.uidNext <= m_lastUid + 1) {
                 logout();
                 return;
             }
             send(Step::Search, "UID SEARCH UID " + QByteArray::number(m_lastUid + 1) + ":*");
         } else {
-            if (m_outcome.uidValidity != m_knownValidity) {
-                fail(ConnectionFailureKind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
+            if (m_report.uidValidity != m_knownValidity) {
+                fail(Failure::Kind::Refused, tr("The folder \"%1\" changed since it was read; nothing was moved.").arg(m_folder));
                 return;
             }
             send(Step::Create, "CREATE " + *quoted(encodeFolderName(m_target)));
@@ -734,7 +735,7 @@ void ImapSession::completed(const ImapResponse& response)
         return;
     case Step::Search:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 could not list the new messages: %2").arg(server(), words));
             return;
         }
         std::sort(m_uids.begin(), m_uids.end());
@@ -744,19 +745,19 @@ void ImapSession::completed(const ImapResponse& response)
                 examineNextFolder();
                 return;
             }
-            m_outcome.foundFolder = decodeFolderName(m_findFolder.name);
-            m_outcome.foundJunk = m_findFolder.junk;
+            m_report.foundFolder = decodeFolderName(m_findFolder.name);
+            m_report.foundJunk = m_findFolder.junk;
             m_uids = {m_uids.constLast()}; // the newest copy
         }
         if (m_uids.size() > m_messageLimit) {
-            m_outcome.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
+            m_report.remaining = static_cast<int>(m_uids.size()) - m_messageLimit;
             m_uids.resize(m_messageLimit);
         }
         fetchNext();
         return;
     case Step::Fetch:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
+            fail(Failure::Kind::Refused, tr("The mailbox server %1 could not give the messages: %2").arg(server(), words));
             return;
         }
         if (m_held && !m_uids.isEmpty()) {
@@ -774,33 +775,33 @@ void ImapSession::completed(const ImapResponse& response)
     case Step::MoveMessages:
     case Step::Expunge:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
-        m_outcome.moved = static_cast<int>(m_uids.size());
+        m_report.moved = static_cast<int>(m_uids.size());
         logout();
         return;
     case Step::Copy:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Store, "UID STORE " + uidSet(m_uids) + " +FLAGS.SILENT (\\Deleted)");
         return;
     case Step::Store:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
+            fail(Failure::Kind::Refused, tr("The messages could not be moved to \"%1\": %2").arg(m_target, words));
             return;
         }
         send(Step::Expunge, "UID EXPUNGE " + uidSet(m_uids));
         return;
     case Step::Append:
         if (!ok) {
-            fail(ConnectionFailureKind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
+            fail(Failure::Kind::Refused, tr("The copy could not be put in \"%1\": %2").arg(decodeFolderName(m_appendFolder), words));
             return;
         }
-        m_outcome.foundFolder = decodeFolderName(m_appendFolder);
-        ++m_outcome.appended;
+        m_report.foundFolder = decodeFolderName(m_appendFolder);
+        ++m_report.appended;
         if (std::optional<QByteArray> following = m_appendNext ? m_appendNext() : std::nullopt) {
             m_appendMessage = std::move(*following);
             appendTo(m_appendFolder);
@@ -833,17 +834,15 @@ void ImapSession::sendLine(const QByteArray& line)
 
 void ImapSession::logout()
 {
-    m_outcome.ok = true;
+    m_result = Result<void>();
     send(Step::Logout, "LOGOUT");
 }
 
-void ImapSession::fail(ConnectionFailureKind kind, const QString& text)
+void ImapSession::fail(Failure::Kind kind, const QString& text)
 {
     if (m_ending)
         return;
-    m_outcome.ok = false;
-    m_outcome.failureKind = kind;
-    m_outcome.failure = text;
+    m_result = Failure{kind, text};
     end();
 }
 
@@ -854,5 +853,5 @@ void ImapSession::end()
     cancel();
     m_appendNext = nullptr; // what it holds (a spool of copies) is let go
     m_appendMessage.clear();
-    emit finished(m_outcome);
+    emit finished(m_result, m_report);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imap/ImapResponseReader.h"
-#include "net/ConnectionFailureKind.h"
+#include "base/Result.h"
 #include "net/ConnectionSecurity.h"
 
 #include <QList>
@@ -37,11 +37,9 @@ public:
         QByteArray content;  // at most the read limit's first bytes
     };
 
-    struct Outcome
+    // What a task found on the way, whether it worked or not.
+    struct Report
     {
-        bool ok = false;
-        ConnectionFailureKind failureKind = ConnectionFailureKind::None;
-        QString failure;
         QStringList findings; // what a connection test shows
         QSslCertificate certificate;
         bool certificateRefused = false;
@@ -93,7 +91,7 @@ public:
     // foundFolder names where it went.
     void append(const QByteArray& message, const QString& folder = QString());
     // The same for each message next() gives, one after another on one
-    // connection, until it gives none; Outcome::appended counts those put.
+    // connection, until it gives none; Report::appended counts those put.
     void appendEach(std::function<std::optional<QByteArray>()> next, const QString& folder = QString());
     void cancel();
     // Held, a read asks for no more messages once the group under way is
@@ -109,7 +107,12 @@ public:
 
 signals:
     void messageRead(const ImapSession::Message& message);
-    void finished(const ImapSession::Outcome& outcome);
+    // Every task's result fails with Network, Timeout, Tls (the certificate:
+    // the report's certificateRefused), NoStartTls, Refused (a folder that
+    // cannot be opened or made, a command the server refused, nothing to
+    // put a copy in), Closed (BYE), SignIn or Protocol (replies that do not
+    // fit, or pass a bound: a line, a message, a search), and the words.
+    void finished(const Result<void>& result, const ImapSession::Report& report);
 
 private:
     enum class Task { Test, Read, Move, Find, Append };
@@ -141,7 +144,7 @@ private:
     void send(Step step, const QByteArray& command);
     void sendLine(const QByteArray& line);
     void logout();
-    void fail(ConnectionFailureKind kind, const QString& text);
+    void fail(Failure::Kind kind, const QString& text);
     void end();
     void readCapabilities(const QByteArray& list);
     QString server() const;
@@ -189,5 +192,6 @@ private:
     std::function<std::optional<QByteArray>()> m_appendNext; // the messages after it
     QByteArray m_appendFolder; // as the server spells it
     bool m_literalSent = false;
-    Outcome m_outcome;
+    Report m_report;
+    Result<void> m_result = Failure{Failure::Kind::Other, {}};
 };

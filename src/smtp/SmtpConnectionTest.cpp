@@ -5,14 +5,13 @@ SmtpConnectionTest::SmtpConnectionTest(QObject* parent)
     , m_session(new SmtpSession(this))
 {
     connect(m_session, &SmtpSession::connectOnlyEnded, this,
-            [this](bool ok, const QString& failure, SmtpSession::FailureKind kind) {
+            [this](const Result<>& result) {
                 const SmtpSession::Negotiation& found = m_session->negotiation();
-                Result result{ok, found.findings, failure, kind, found.certificate, found.certificateRefused,
-                              found.plainTextPort};
-                if (ok)
-                    result.findings << (m_user.isEmpty() ? tr("Sign-in: none asked for.")
+                Report report{found.findings, found.certificate, found.certificateRefused, found.plainTextPort};
+                if (result)
+                    report.findings << (m_user.isEmpty() ? tr("Sign-in: none asked for.")
                                                          : tr("Sign-in: accepted for %1.").arg(m_user));
-                emit finished(result);
+                emit finished(result, report);
             });
 }
 

@@ -14,12 +14,10 @@ class SmtpConnectionTest : public QObject
     Q_OBJECT
 
 public:
-    struct Result
+    // What the test found on the way, whether it worked or not.
+    struct Report
     {
-        bool ok = false;
         QStringList findings;
-        QString failure;
-        SmtpSession::FailureKind failureKind = SmtpSession::FailureKind::None;
         QSslCertificate certificate;
         bool certificateRefused = false;
         bool plainTextPort = false; // TLS from the start failed before any certificate
@@ -34,7 +32,9 @@ public:
     void start();
 
 signals:
-    void finished(const SmtpConnectionTest::Result& result);
+    // result fails with Network, Timeout, Tls, NoStartTls, Refused, Closed,
+    // SignIn or Protocol, and the server's words.
+    void finished(const Result<void>& result, const SmtpConnectionTest::Report& report);
 
 private:
     SmtpSession* m_session; // child

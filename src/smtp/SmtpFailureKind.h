@@ -1,6 +1,8 @@
 #pragma once
 
-#include "net/ConnectionFailureKind.h"
+#include "base/Result.h"
 
-// The engine's name for what kind of failure ended a connection.
-using SmtpFailureKind = ConnectionFailureKind;
+// The engine's name for the kinds of failure (base/Result.h): a connection
+// ends with None, Network, Timeout, Tls, NoStartTls, Refused, Closed,
+// SignIn or Protocol.
+using SmtpFailureKind = Failure::Kind;

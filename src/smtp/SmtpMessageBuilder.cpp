@@ -156,7 +156,7 @@ qsizetype SmtpMessageBuilder::wireBodySize(const QString& body)
     return endsWithBreak ? size : size + 2;
 }
 
-SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
+Result<SmtpMessage> SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now)
 {
     return build(headers, body, now, QString(), {});
@@ -232,36 +232,32 @@ WireText wireText(const QString& text, bool html)
 
 } // namespace
 
-SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
+Result<SmtpMessage> SmtpMessageBuilder::build(const HeaderList& headers, const QString& body,
                                                      const QDateTime& now, const QString& html,
                                                      const QList<QByteArray>& attachmentParts,
                                                      const QList<QByteArray>& relatedParts)
 {
-    Result result;
+    const auto invalid = [](const QString& why) { return Result<SmtpMessage>(Failure{Failure::Kind::Invalid, why}); };
     for (const HeaderList::Header& header : headers.entries()) {
         if (!validFieldName(header.name)) {
-            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The header name \"%1\" is not valid.").arg(header.name);
-            return result;
+            return invalid(QCoreApplication::translate("SmtpMessageBuilder", "The header name \"%1\" is not valid.").arg(header.name));
         }
         if (std::any_of(header.value.cbegin(), header.value.cend(),
                         [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; })) {
-            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The %1 header holds a line break or NUL character, which could "
+            return invalid(QCoreApplication::translate("SmtpMessageBuilder", "The %1 header holds a line break or NUL character, which could "
                                                                              "inject headers; the message was not sent.")
-                               .arg(header.name);
-            return result;
+                               .arg(header.name));
         }
     }
     const std::optional<QString> to = singleAddress(headers.value(QStringLiteral("To")));
     if (!to) {
-        result.error = QCoreApplication::translate("SmtpMessageBuilder", "The recipient \"%1\" is not exactly one e-mail address.")
-                           .arg(headers.value(QStringLiteral("To")));
-        return result;
+        return invalid(QCoreApplication::translate("SmtpMessageBuilder", "The recipient \"%1\" is not exactly one e-mail address.")
+                           .arg(headers.value(QStringLiteral("To"))));
     }
     const std::optional<QString> from = singleAddress(headers.value(QStringLiteral("From")));
     if (!from) {
-        result.error = QCoreApplication::translate("SmtpMessageBuilder", "The sender \"%1\" is not exactly one e-mail address.")
-                           .arg(headers.value(QStringLiteral("From")));
-        return result;
+        return invalid(QCoreApplication::translate("SmtpMessageBuilder", "The sender \"%1\" is not exactly one e-mail address.")
+                           .arg(headers.value(QStringLiteral("From"))));
     }
 
     SmtpMessage message;
@@ -277,8 +273,7 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
             continue;
         const std::optional<QByteArray> line = headerLine(header.name, header.value, message.needsSmtpUtf8);
         if (!line) {
-            result.error = QCoreApplication::translate("SmtpMessageBuilder", "The %1 header is too long to be sent.").arg(header.name);
-            return result;
+            return invalid(QCoreApplication::translate("SmtpMessageBuilder", "The %1 header is too long to be sent.").arg(header.name));
         }
         if (HeaderList::sameName(header.name, QLatin1StringView("Content-Length")))
             message.contentLengthLine = message.headerLines.size();
@@ -311,6 +306,5 @@ SmtpMessageBuilder::Result SmtpMessageBuilder::build(const HeaderList& headers, 
             message.boundary = "=_Vardelo_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         } while (message.body.contains(message.boundary) || message.htmlBody.contains(message.boundary));
     }
-    result.message = std::move(message);
-    return result;
+    return message;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "smtp/HeaderList.h"
 #include "smtp/SmtpMessage.h"
 
@@ -27,25 +28,22 @@
 class SmtpMessageBuilder
 {
 public:
-    struct Result
-    {
-        std::optional<SmtpMessage> message;
-        QString error; // why the message cannot be sent
-    };
-
     // The body as UTF-8 with every line end (CR LF, LF, CR) as CR LF and a
     // final one.
     static QByteArray wireBody(const QString& body);
     // Its size in octets, without building it.
     static qsizetype wireBodySize(const QString& body);
-    static Result build(const HeaderList& headers, const QString& body, const QDateTime& now);
+    // build fails only with Invalid: a header name that is not one, a value
+    // holding CR, LF or NUL, a "To" or "From" that is not exactly one
+    // address, a header too long to be folded.
+    static Result<SmtpMessage> build(const HeaderList& headers, const QString& body, const QDateTime& now);
     // With an HTML alternative and attachment parts (either may be empty):
     // the collection's Content-Type then describes the plain-text part, and
     // the message becomes multipart/alternative and/or multipart/mixed. The
     // related parts (pictures the HTML shows) go with the HTML in a
     // multipart/related part; without HTML they are left out.
-    static Result build(const HeaderList& headers, const QString& body, const QDateTime& now, const QString& html,
-                        const QList<QByteArray>& attachmentParts, const QList<QByteArray>& relatedParts = {});
+    static Result<SmtpMessage> build(const HeaderList& headers, const QString& body, const QDateTime& now, const QString& html,
+                                     const QList<QByteArray>& attachmentParts, const QList<QByteArray>& relatedParts = {});
 
     // The address of a header value holding exactly one mailbox ("a@x.org",
     // "<a@x.org>" or "Name <a@x.org>"), or nothing.

@@ -59,7 +59,10 @@ public:
 
     // A new connection, before its greeting.
     void begin(const Peer& peer);
-    // The reply to the command of the step awaited.
+    // The reply to the command of the step awaited. A Fail's kind is
+    // Refused (the greeting, EHLO or HELO refused), NoStartTls (asked for,
+    // not offered), SignIn (no mechanism in common, a password without TLS,
+    // the sign-in refused) or Protocol (a reply that fits no step).
     Next reply(Step step, const SmtpReply& reply);
     // The handshake after STARTTLS is done: EHLO again.
     Next tlsStarted();

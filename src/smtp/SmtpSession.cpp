@@ -228,10 +228,10 @@ void SmtpSession::connectOnly()
     });
 }
 
-void SmtpSession::finishConnectOnly(bool ok, const QString& failure, FailureKind kind)
+void SmtpSession::finishConnectOnly(const Result<void>& result)
 {
     m_connectOnly = false;
-    post([this, ok, failure, kind] { emit connectOnlyEnded(ok, failure, kind); });
+    post([this, result] { emit connectOnlyEnded(result); });
 }
 
 void SmtpSession::cancel()
@@ -916,7 +916,7 @@ void SmtpSession::becomeReady()
     m_phase = Phase::Ready;
     if (m_connectOnly) {
         dropSocket(true); // QUIT
-        finishConnectOnly(true, QString(), FailureKind::None);
+        finishConnectOnly(Result<void>());
         return;
     }
     if (m_busy)
@@ -1158,7 +1158,7 @@ void SmtpSession::connectionFailed(FailureKind kind, const QString& reason, cons
     const bool beforeContent = m_flights.empty() || !m_flights.front().contentSent;
     dropSocket(sayQuit);
     if (m_connectOnly) {
-        finishConnectOnly(false, reason, kind);
+        finishConnectOnly(Failure{kind, reason});
         return;
     }
     if (!m_busy)

@@ -87,7 +87,8 @@ public:
     };
     Negotiation negotiation() const;
     // Connects, negotiates TLS, signs in and says QUIT, sending nothing;
-    // connectOnlyEnded() follows.
+    // connectOnlyEnded() follows: a failure of Network, Timeout, Tls,
+    // NoStartTls, Refused, Closed, SignIn or Protocol, with the words.
     void connectOnly();
 
     // What the last connection learned, for tests and diagnostics.
@@ -104,8 +105,11 @@ signals:
     // messages handed over after it.
     void contentAboutToGo(int behind);
     void progress(TransferInput::State state);
+    // A message's transfer ended: ok, or the reason, the server's last
+    // reply and the part that failed (lastFailureKind() says the kind of a
+    // connection's failure).
     void finished(bool ok, const QString& reason, const SmtpReply& reply, TransferInput::Failure failure);
-    void connectOnlyEnded(bool ok, const QString& failure, SmtpSession::FailureKind kind);
+    void connectOnlyEnded(const Result<void>& result);
 
 private:
     enum class Step {
@@ -181,7 +185,7 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onReplyTimeout();
     void injectionDetected();
-    void finishConnectOnly(bool ok, const QString& failure, FailureKind kind);
+    void finishConnectOnly(const Result<void>& result);
 
     void handleReply(const SmtpReply& reply);
     // The greeting is next: the negotiation starts over for this connection.

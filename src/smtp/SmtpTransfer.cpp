@@ -50,7 +50,7 @@ QList<bool> SmtpTransfer::ContentOnTheWire() const
     return m_session->contentOnTheWire();
 }
 
-SmtpMessageBuilder::Result SmtpTransfer::build(const HeaderList& headers, const QString& body)
+Result<SmtpMessage> SmtpTransfer::build(const HeaderList& headers, const QString& body)
 {
     QList<QByteArray> parts = MessageInput()->AttachmentParts();
     qint64 ownBytes = 0;
@@ -58,10 +58,10 @@ SmtpMessageBuilder::Result SmtpTransfer::build(const HeaderList& headers, const 
         ownBytes += own.size();
         parts.append(std::move(own));
     }
-    SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
-                                                                 parts, MessageInput()->RelatedParts());
-    if (built.message)
-        built.message->ownBytes = ownBytes;
+    Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), MessageInput()->AlternativeHtml(),
+                                                          parts, MessageInput()->RelatedParts());
+    if (built.ok())
+        built.value().ownBytes = ownBytes;
     return built;
 }
 
@@ -72,24 +72,24 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
         // go on this connection as it is, else the caller sends it later.
         if (!AcceptsNextMessage())
             return beginTransfer();
-        const SmtpMessageBuilder::Result built = build(headers, body);
-        if (!built.message || !m_session->canTakeAhead(*built.message)) {
-            MessageInput()->setErrorText(built.message ? tr("The message cannot go ahead of its turn.") : built.error);
+        const Result<SmtpMessage> built = build(headers, body);
+        if (!built.ok() || !m_session->canTakeAhead(built.value())) {
+            MessageInput()->setErrorText(built.ok() ? tr("The message cannot go ahead of its turn.") : built.message());
             return false;
         }
         beginAhead();
-        m_session->sendAhead(*built.message);
+        m_session->sendAhead(built.value());
         return true;
     }
     if (!beginTransfer())
         return false;
     MessageInput()->setReply(0, QString());
     MessageInput()->setFailureKind(TransferInput::Failure::None);
-    const SmtpMessageBuilder::Result built = build(headers, body);
-    if (!built.message) {
+    const Result<SmtpMessage> built = build(headers, body);
+    if (!built.ok()) {
         // Reported like any failed transfer, after this call has returned.
         const quint64 transfer = generation();
-        const QString reason = built.error;
+        const QString reason = built.message();
         QTimer::singleShot(0, this, [this, transfer, reason] {
             if (transfer == generation() && isBusy()) {
                 MessageInput()->setFailureKind(TransferInput::Failure::Refused);
@@ -100,7 +100,7 @@ bool SmtpTransfer::TransmitMessage(const HeaderList& headers, const QString& bod
     }
     m_session->setServer(ServerHost(), ServerPort());
     m_session->setSecurity(Security());
-    m_session->send(*built.message);
+    m_session->send(built.value());
     return true;
 }
 

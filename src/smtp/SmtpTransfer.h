@@ -27,7 +27,7 @@ public:
 
 private:
     // The message on the wire as of now, with this transfer's text parts.
-    SmtpMessageBuilder::Result build(const HeaderList& headers, const QString& body);
+    Result<SmtpMessage> build(const HeaderList& headers, const QString& body);
 
     SmtpSession* m_session; // child
 };

@@ -24,6 +24,25 @@ QByteArray plainMessage(int n, const QByteArray& extra = {})
         + "\r\n" + extra;
 }
 
+// What one finished() said, as one value: the result and the report.
+struct Outcome : ImapSession::Report
+{
+    bool ok = false;
+    Failure::Kind failureKind = Failure::Kind::None;
+    QString failure;
+};
+
+Outcome ended(const QSignalSpy& spy)
+{
+    Outcome outcome;
+    static_cast<ImapSession::Report&>(outcome) = spy.constFirst().at(1).value<ImapSession::Report>();
+    const auto result = spy.constFirst().at(0).value<Result<void>>();
+    outcome.ok = result.ok();
+    outcome.failureKind = result.kind();
+    outcome.failure = result.message();
+    return outcome;
+}
+
 } // namespace
 
 class TestImapSession : public QObject
@@ -58,7 +77,7 @@ private slots:
 private:
     struct Read
     {
-        ImapSession::Outcome outcome;
+        Outcome outcome;
         QList<ImapSession::Message> messages;
     };
     std::unique_ptr<ImapSession> session(ConnectionSecurity::Mode mode);
@@ -183,7 +202,7 @@ TestImapSession::Read TestImapSession::readSince(quint32 validity, quint32 last)
     s->readSince(validity, last);
     [&] { QVERIFY(done.wait(15000)); }();
     if (!done.isEmpty())
-        read.outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+        read.outcome = ended(done);
     return read;
 }
 
@@ -204,7 +223,7 @@ void TestImapSession::testConnectionSignsInOverTls()
     s->testConnection();
     QVERIFY(done.isEmpty());
     QVERIFY(done.wait(15000));
-    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    const auto outcome = ended(done);
     QVERIFY2(outcome.ok, qPrintable(outcome.failure));
     const QString findings = outcome.findings.join(QLatin1Char('\n'));
     QVERIFY2(findings.contains(QLatin1String("Security: TLS")), qPrintable(findings));
@@ -227,9 +246,9 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QSignalSpy done(s.get(), &ImapSession::finished);
         s->testConnection();
         QVERIFY(done.wait(15000));
-        const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+        const auto outcome = ended(done);
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, Failure::Kind::SignIn);
     }
     for (auto mode : {ConnectionSecurity::Mode::StartTls, ConnectionSecurity::Mode::ImplicitTls}) {
         auto s = session(mode);
@@ -241,9 +260,9 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QSignalSpy done(s.get(), &ImapSession::finished);
         s->testConnection();
         QVERIFY(done.wait(15000));
-        const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+        const auto outcome = ended(done);
         QVERIFY(!outcome.ok);
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::Tls);
+        QCOMPARE(outcome.failureKind, Failure::Kind::Tls);
         QVERIFY(outcome.certificateRefused);
         QVERIFY2(outcome.failure.contains(QLatin1String("authority")), qPrintable(outcome.failure));
         // Trusted by its digest, the same certificate is accepted.
@@ -252,7 +271,7 @@ void TestImapSession::refusedPasswordAndUnknownCertificate()
         QSignalSpy again(s.get(), &ImapSession::finished);
         s->testConnection();
         QVERIFY(again.wait(15000));
-        QVERIFY(again.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+        QVERIFY(ended(again).ok);
     }
 }
 
@@ -317,7 +336,7 @@ void TestImapSession::hugeMessageIsReadOnlyInPart()
     QSignalSpy done(s.get(), &ImapSession::finished);
     s->readSince(known.outcome.uidValidity, known.outcome.lastUid);
     QVERIFY(done.wait(15000));
-    QVERIFY(done.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QVERIFY(ended(done).ok);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0).content.size(), 64 * 1024);
     QVERIFY(messages.at(0).size > 4 * 1024 * 1024);
@@ -334,7 +353,7 @@ void TestImapSession::movesHandledMessagesToAFolder()
     QSignalSpy done(s.get(), &ImapSession::finished);
     s->move(all.outcome.uidValidity, handled, QStringLiteral("Vardelo Handled"));
     QVERIFY(done.wait(15000));
-    const auto moved = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    const auto moved = ended(done);
     QVERIFY2(moved.ok, qPrintable(moved.failure));
     QCOMPARE(moved.moved, 2);
     QVERIFY(m_dovecot->folders().contains(QStringLiteral(".Vardelo Handled")));
@@ -344,7 +363,7 @@ void TestImapSession::movesHandledMessagesToAFolder()
     QSignalSpy stale(s.get(), &ImapSession::finished);
     s->move(all.outcome.uidValidity + 7, {left.messages.at(0).uid}, QStringLiteral("Vardelo Handled"));
     QVERIFY(stale.wait(15000));
-    QVERIFY(!stale.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QVERIFY(!ended(stale).ok);
     QCOMPARE(readSince(0, 0).messages.size(), left.messages.size());
 }
 
@@ -420,11 +439,11 @@ void TestImapSession::signsInWithAnAccessToken()
     QSignalSpy done(&session, &ImapSession::finished);
     session.testConnection();
     QVERIFY(done.wait(10000));
-    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    const auto outcome = ended(done);
     QCOMPARE(received, expected);
     QCOMPARE(outcome.ok, ok);
     if (!ok)
-        QCOMPARE(outcome.failureKind, ConnectionFailureKind::SignIn);
+        QCOMPARE(outcome.failureKind, Failure::Kind::SignIn);
 }
 
 // A reader that falls behind holds the session: no more is asked for, and
@@ -450,7 +469,7 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
     QTRY_COMPARE_WITH_TIMEOUT(read, 50, 10000);
     // Longer than either time limit.
     QTest::qWait(2500);
-    QVERIFY2(done.isEmpty(), qPrintable(done.isEmpty() ? QString() : done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    QVERIFY2(done.isEmpty(), qPrintable(done.isEmpty() ? QString() : ended(done).failure));
     const auto fetches = [&server] {
         return std::count_if(server.commands().cbegin(), server.commands().cend(),
                              [](const QByteArray& c) { return c.startsWith("UID FETCH"); });
@@ -458,8 +477,8 @@ void TestImapSession::heldFetchingWaitsWithoutTimingOut()
     QCOMPARE(fetches(), 1);
     session.holdFetching(false);
     QVERIFY(done.wait(10000));
-    QVERIFY2(done.constFirst().constFirst().value<ImapSession::Outcome>().ok,
-             qPrintable(done.constFirst().constFirst().value<ImapSession::Outcome>().failure));
+    QVERIFY2(ended(done).ok,
+             qPrintable(ended(done).failure));
     QCOMPARE(read, 120);
     QCOMPARE(fetches(), 3);
 }
@@ -489,7 +508,7 @@ void TestImapSession::fetchGroupsAskForAFewMegabytes()
     QSignalSpy done(&session, &ImapSession::finished);
     session.readSince(0, 0);
     QVERIFY(done.wait(10000));
-    QVERIFY(done.constFirst().constFirst().value<ImapSession::Outcome>().ok);
+    QVERIFY(ended(done).ok);
     QList<int> asked;
     for (const QByteArray& command : server.commands()) {
         if (command.startsWith("UID FETCH "))
@@ -521,7 +540,7 @@ void TestImapSession::eachMessageAskedForIsReadOnce()
     QSignalSpy done(&session, &ImapSession::finished);
     session.readSince(0, 0);
     QVERIFY(done.wait(15000));
-    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    const auto outcome = ended(done);
     QVERIFY2(outcome.ok, qPrintable(outcome.failure));
     QCOMPARE(read, QList<QByteArray>{"Subject: 1\r\n"});
     QCOMPARE(outcome.read, 1);
@@ -533,10 +552,10 @@ void TestImapSession::hostileServersEndTheCheck_data()
     QTest::addColumn<ImapScript>("script");
     QTest::addColumn<ConnectionSecurity::Mode>("mode");
     QTest::addColumn<int>("deadlineMs");
-    QTest::addColumn<ConnectionFailureKind>("kind");
+    QTest::addColumn<Failure::Kind>("kind");
     QTest::addColumn<QString>("words");
     using M = ConnectionSecurity::Mode;
-    using K = ConnectionFailureKind;
+    using K = Failure::Kind;
     // Each flood stops at 64 MB, so that a client without bounds ends by
     // its idle timer instead of holding without end.
     constexpr qint64 Flood = 64 * 1024 * 1024;
@@ -571,7 +590,7 @@ void TestImapSession::hostileServersEndTheCheck()
     QFETCH(ImapScript, script);
     QFETCH(ConnectionSecurity::Mode, mode);
     QFETCH(int, deadlineMs);
-    QFETCH(ConnectionFailureKind, kind);
+    QFETCH(Failure::Kind, kind);
     QFETCH(QString, words);
     ScriptedImap server({plainMessage(1)}, script);
     ImapSession session;
@@ -587,7 +606,7 @@ void TestImapSession::hostileServersEndTheCheck()
     QSignalSpy done(&session, &ImapSession::finished);
     session.readSince(0, 0);
     QVERIFY(done.wait(15000));
-    const auto outcome = done.constFirst().constFirst().value<ImapSession::Outcome>();
+    const auto outcome = ended(done);
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.failure.contains(words), qPrintable(outcome.failure));
     QCOMPARE(outcome.failureKind, kind);

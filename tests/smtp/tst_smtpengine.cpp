@@ -128,15 +128,19 @@ private slots:
         security.userName = user;
         security.password = QStringLiteral("s3cr3t");
         test.setSecurity(security);
-        std::optional<SmtpConnectionTest::Result> result;
+        std::optional<Result<>> result;
+        SmtpConnectionTest::Report report;
         connect(&test, &SmtpConnectionTest::finished, this,
-                [&result](const SmtpConnectionTest::Result& r) { result = r; });
+                [&result, &report](const Result<>& r, const SmtpConnectionTest::Report& found) {
+                    result = r;
+                    report = found;
+                });
         test.start();
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
-        QCOMPARE(int(result->failureKind), kind);
-        QCOMPARE(result->ok, kind == int(SmtpSession::FailureKind::None));
-        QVERIFY(!result->findings.isEmpty());
-        QCOMPARE(result->findings.constLast(), lastFinding);
+        QCOMPARE(int(result->kind()), kind);
+        QCOMPARE(result->ok(), kind == int(SmtpSession::FailureKind::None));
+        QVERIFY(!report.findings.isEmpty());
+        QCOMPARE(report.findings.constLast(), lastFinding);
     }
 
     void initTestCase() { QVERIFY2(m_cert.create(m_dir.path()), "openssl could not make a test certificate"); }
@@ -253,10 +257,10 @@ private slots:
             list.AddHeader("From", "from@x.org");
             list.AddHeader("Subject", row.subject);
             const auto built = SmtpMessageBuilder::build(list, row.body, QDateTime::currentDateTime());
-            QVERIFY2(built.message, qPrintable(built.error));
-            QVERIFY(built.message->headerLines.contains("To: " + row.to.toUtf8()));
-            QVERIFY2(built.message->headerLines.contains(row.subjectLine), built.message->headerLines.join(" | "));
-            QCOMPARE(built.message->body, row.bodyOnTheWire);
+            QVERIFY2(built.ok(), qPrintable(built.message()));
+            QVERIFY(built->headerLines.contains("To: " + row.to.toUtf8()));
+            QVERIFY2(built->headerLines.contains(row.subjectLine), built->headerLines.join(" | "));
+            QCOMPARE(built->body, row.bodyOnTheWire);
         }
     }
 
@@ -333,8 +337,8 @@ private slots:
         QFETCH(bool, eightBitMime);
         QFETCH(QByteArray, content);
         const auto built = SmtpMessageBuilder::build(headers(), body, QDateTime::currentDateTime());
-        QVERIFY(built.message);
-        const QByteArray data = built.message->dataFor(eightBitMime);
+        QVERIFY(built.ok());
+        const QByteArray data = built->dataFor(eightBitMime);
         const qsizetype blank = data.indexOf("\r\n\r\n");
         QVERIFY(data.endsWith("\r\n.\r\n"));
         QCOMPARE(data.mid(blank + 4).chopped(3), content);
@@ -344,8 +348,8 @@ private slots:
     {
         const QString line(3000, QLatin1Char('x'));
         const auto built = SmtpMessageBuilder::build(headers(), line + "\n.end", QDateTime::currentDateTime());
-        QVERIFY(built.message && built.message->hasLongLine);
-        const QByteArray data = built.message->dataFor(true);
+        QVERIFY(built.ok() && built->hasLongLine);
+        const QByteArray data = built->dataFor(true);
         QVERIFY(data.contains("Content-Transfer-Encoding: quoted-printable\r\n"));
         for (const QByteArray& l : data.split('\n'))
             QVERIFY(l.size() <= 1000);
@@ -373,15 +377,15 @@ private slots:
         HeaderList list = headers();
         list.AddHeader("Content-Length", " 0");
         const auto built = SmtpMessageBuilder::build(list, "Zoë\n.dot", QDateTime::currentDateTime(), html, {file.part});
-        QVERIFY(built.message && built.message->isMultipart());
-        const QByteArray data = built.message->dataFor(eightBitMime);
+        QVERIFY(built.ok() && built->isMultipart());
+        const QByteArray data = built->dataFor(eightBitMime);
         QByteArray joined;
-        for (const QByteArray& chunk : built.message->dataChunksFor(eightBitMime))
+        for (const QByteArray& chunk : built->dataChunksFor(eightBitMime))
             joined += chunk;
         QCOMPARE(joined, data);
         const qsizetype blank = data.indexOf("\r\n\r\n");
         const QByteArray head = data.left(blank + 2);
-        QVERIFY(head.contains("Content-Type: multipart/mixed;\r\n\tboundary=\"" + built.message->boundary + "_m\"\r\n"));
+        QVERIFY(head.contains("Content-Type: multipart/mixed;\r\n\tboundary=\"" + built->boundary + "_m\"\r\n"));
         QVERIFY(head.contains("MIME-Version: 1.0\r\n"));
         QVERIFY(!head.contains("Content-Transfer-Encoding"));
         // Content-Length: the body's octets before dot-stuffing.
@@ -433,13 +437,13 @@ private slots:
         list.AddHeader("Content-Length", " 4");
         const QDateTime when(QDate(2026, 12, 16), QTime(16, 30, 5), QTimeZone(3600));
         const auto built = SmtpMessageBuilder::build(list, "Hi", when);
-        QVERIFY(built.message);
-        QCOMPARE(built.message->headerLines,
+        QVERIFY(built.ok());
+        QCOMPARE(built->headerLines,
                  (QList<QByteArray>{"To: to@y.org", "From: from@x.org", "Subject: ",
                                     "Message-Id: <Vardelo.1.2.from@x.org>", "Content-Type: TEXT/PLAIN; charset=US-ASCII",
                                     "Content-Length:  4", "Date: Wed, 16 Dec 2026 16:30:05 +0100", "MIME-Version: 1.0"}));
-        QCOMPARE(built.message->sender, QByteArray("from@x.org"));
-        QCOMPARE(built.message->recipient, QByteArray("to@y.org"));
+        QCOMPARE(built->sender, QByteArray("from@x.org"));
+        QCOMPARE(built->recipient, QByteArray("to@y.org"));
     }
 
     void contentLengthStatesTheOctetsSent_data()
@@ -462,8 +466,8 @@ private slots:
         HeaderList list = headers();
         list.AddHeader("Content-Length", " 99");
         const auto built = SmtpMessageBuilder::build(list, body, QDateTime::currentDateTime());
-        QVERIFY(built.message);
-        const QByteArray data = built.message->dataFor(eightBit);
+        QVERIFY(built.ok());
+        const QByteArray data = built->dataFor(eightBit);
         QVERIFY2(data.contains("\r\nContent-Length:  " + length + "\r\n"), data.constData());
         QByteArray sent = data.mid(data.indexOf("\r\n\r\n") + 4).chopped(3).replace("\r\n..", "\r\n.");
         if (sent.startsWith(".."))
@@ -486,10 +490,10 @@ private slots:
         HeaderList list = headers();
         list.AddHeader("Subject", subject);
         const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
-        QVERIFY2(built.message, qPrintable(built.error));
-        const QByteArray line = built.message->headerLines.last().startsWith("Subject")
-            ? built.message->headerLines.last()
-            : *std::find_if(built.message->headerLines.rbegin(), built.message->headerLines.rend(),
+        QVERIFY2(built.ok(), qPrintable(built.message()));
+        const QByteArray line = built->headerLines.last().startsWith("Subject")
+            ? built->headerLines.last()
+            : *std::find_if(built->headerLines.rbegin(), built->headerLines.rend(),
                             [](const QByteArray& l) { return l.startsWith("Subject"); });
         for (const QByteArray& physical : line.split('\n')) {
             QVERIFY(!physical.trimmed().isEmpty());
@@ -504,10 +508,10 @@ private slots:
         HeaderList list = headers();
         list.AddHeader("X-Note", QString::fromUtf8("Grüße aus Łódź, ") + QString(60, QLatin1Char('x')));
         const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
-        QVERIFY(built.message);
-        const auto found = std::find_if(built.message->headerLines.begin(), built.message->headerLines.end(),
+        QVERIFY(built.ok());
+        const auto found = std::find_if(built->headerLines.begin(), built->headerLines.end(),
                                         [](const QByteArray& line) { return line.startsWith("X-Note:"); });
-        QVERIFY(found != built.message->headerLines.end());
+        QVERIFY(found != built->headerLines.end());
         const QByteArray note = *found;
         QVERIFY(note.startsWith("X-Note: =?UTF-8?B?"));
         for (const QByteArray& line : note.split('\n'))
@@ -539,8 +543,8 @@ private slots:
         list.AddHeader("From", "from@x.org");
         list.AddHeader("Subject", name == "Subject" ? value : "s");
         const auto built = SmtpMessageBuilder::build(list, "Hi", QDateTime::currentDateTime());
-        QVERIFY(!built.message);
-        QVERIFY2(built.error.contains(why), qPrintable(built.error));
+        QVERIFY(!built.ok());
+        QVERIFY2(built.message().contains(why), qPrintable(built.message()));
 
         // Through the component: a failure, and nothing reaches the server.
         FakeSmtpServer server({Greeting + ehlo({"PIPELINING"}) + Pipelined});
@@ -1133,14 +1137,14 @@ private slots:
         SmtpSession session;
         session.setServer(QStringLiteral("127.0.0.1"), server.port());
         session.setTimeoutScale(0.01);
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers(), "Hi", QDateTime::currentDateTime());
-        QVERIFY(built.message);
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers(), "Hi", QDateTime::currentDateTime());
+        QVERIFY(built.ok());
         QStringList told;
         bool handedAhead = false;
         connect(&session, &SmtpSession::progress, &session, [&](TransferInput::State state) {
-            if (state == TransferInput::Sending && !handedAhead && session.canTakeAhead(*built.message)) {
+            if (state == TransferInput::Sending && !handedAhead && session.canTakeAhead(built.value())) {
                 handedAhead = true;
-                session.sendAhead(*built.message);
+                session.sendAhead(built.value());
             }
         });
         connect(&session, &SmtpSession::dropped, &session, [&](int count) {
@@ -1152,7 +1156,7 @@ private slots:
                 [&](bool ok, const QString&, const SmtpReply&, TransferInput::Failure) {
                     told << QStringLiteral("finished %1").arg(int(ok));
                 });
-        session.send(*built.message);
+        session.send(built.value());
         QVERIFY(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
         QTest::qWait(100);
         QVERIFY(handedAhead);

@@ -57,7 +57,7 @@ struct Run : TransferRecorder
 QByteArray asDumped(const HeaderList& headers, const QString& body, bool eightBit)
 {
     const auto built = SmtpMessageBuilder::build(headers, body, QDateTime::currentDateTime());
-    QByteArray data = built.message->dataFor(eightBit);
+    QByteArray data = built->dataFor(eightBit);
     data.chop(3); // the final "."
     QByteArray out;
     for (QByteArray line : data.split('\n')) {

@@ -30,6 +30,13 @@ QString kindName(SmtpFailureKind kind)
     case SmtpFailureKind::Closed: return QStringLiteral("Closed");
     case SmtpFailureKind::SignIn: return QStringLiteral("SignIn");
     case SmtpFailureKind::Protocol: return QStringLiteral("Protocol");
+    // Kinds the negotiation never ends with.
+    case SmtpFailureKind::Missing:
+    case SmtpFailureKind::Unreadable:
+    case SmtpFailureKind::Unwritable:
+    case SmtpFailureKind::Cancelled:
+    case SmtpFailureKind::Invalid:
+    case SmtpFailureKind::Other: return QStringLiteral("not an engine kind");
     }
     return {};
 }

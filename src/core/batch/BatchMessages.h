@@ -27,11 +27,11 @@ public:
     // One recipient's message besides its header fields.
     struct Message
     {
-        QString body;
-        QString html; // the formatted part; empty: the plain text alone
-        QList<QByteArray> attachmentParts; // the files every message has
-        QList<QByteArray> ownParts;        // the recipient's own file: with this message alone
-        QList<QByteArray> relatedParts;    // the pictures the formatted part refers to
+        QString body = {};
+        QString html = {}; // the formatted part; empty: the plain text alone
+        QList<QByteArray> attachmentParts = {}; // the files every message has
+        QList<QByteArray> relatedParts = {};    // the pictures the formatted part refers to
+        QList<QByteArray> ownParts = {};        // the recipient's own file: with this message alone
     };
     // Makes each message otherwise (tests and benchmarks): fills the
     // header fields and gives the rest.

@@ -69,6 +69,8 @@ QString BatchProgress::line(std::int64_t nowMs) const
     if (m_uncertain + m_leftAlone)
         text += kDot + QCoreApplication::translate("BatchProgress", "%1 uncertain").arg(locale.toString(m_uncertain + m_leftAlone));
     // Stopped: why, and no time left, since nothing more is on its way.
+    if (!m_heldWhy.isEmpty())
+        return text + kDot + m_heldWhy;
     if (!m_stoppedWhy.isEmpty())
         return text + kDot + QCoreApplication::translate("BatchProgress", "stopped: %1").arg(m_stoppedWhy);
     if (m_waitUntil > 0 && m_backOff) {

@@ -32,6 +32,9 @@ public:
     // The batch ended before the end of the list, and why ("you stopped it").
     void stopped(const QString& why) { m_stoppedWhy = why; }
     bool hasStopped() const { return !m_stoppedWhy.isEmpty(); }
+    // Held until it goes on by itself, in words ("held by the daily limit: goes on at 09:12").
+    void held(const QString& why) { m_heldWhy = why; }
+    const QString& heldWhy() const { return m_heldWhy; }
     // Not sent (nor perhaps sent) yet: what a continued batch would send to.
     int notReached() const;
 
@@ -66,6 +69,7 @@ private:
     int m_leftAlone = 0;
     int m_refusedBefore = 0;
     QString m_stoppedWhy;
+    QString m_heldWhy;
     int m_sent = 0;
     int m_refused = 0;
     int m_skipped = 0;

@@ -4,6 +4,7 @@
 #include "core/batch/RefusalAdvice.h"
 #include "smtp/DateClock.h"
 #include "smtp/SmtpMessageBuilder.h"
+#include "core/batch/BatchResume.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -107,6 +108,7 @@ void BatchSender::Start(Plan plan)
     m_endWhy.clear();
     m_endAdvice.clear();
     m_adviceTellsSend = false;
+    m_hold.reset();
     m_unknown.clear();
     m_listedSkipped = 0;
     m_progress.setPaceIntervalMs(m_options.intervalMs());
@@ -207,17 +209,21 @@ void BatchSender::sendCurrent()
     strCurrentRecipient = row.label();
     const std::int64_t t = now();
 
-    if (m_options.dailyCap > 0) {
+    if (m_options.dailyCap > 0 || m_options.hours.isSet()) {
         while (!m_recentSends.empty() && m_recentSends.front() <= t - kDayMs)
             m_recentSends.pop_front();
-        const auto cap = static_cast<std::size_t>(m_options.dailyCap);
-        if (m_recentSends.size() >= cap) {
-            const std::int64_t resumeAt = m_recentSends[m_recentSends.size() - cap] + kDayMs;
-            const QString when = QLocale().toString(QDateTime::fromMSecsSinceEpoch(resumeAt), QLocale::ShortFormat);
-            m_window.showStatus(tr("The limit of %1 messages in 24 hours is reached. Sending can go on "
-                                   "after %2: press Send then and choose Continue.")
-                                    .arg(QLocale().toString(m_options.dailyCap), when));
-            m_endWhy = tr("the limit of messages in 24 hours was reached");
+        // Held by the daily limit or outside the sending hours: the batch
+        // ends here and the window continues it when it may.
+        if (const std::optional<BatchResume::Hold> hold = BatchResume::holdAt(m_options, t, m_recentSends)) {
+            m_hold = hold;
+            if (m_run.batch && m_record != Record::None)
+                m_window.showStatus(BatchResume::logText(*hold, m_options, t));
+            else // nothing to continue from: only Send goes on
+                m_window.showStatus(tr("Sending is held until %1; without a record it cannot go on by itself. Press "
+                                       "Send then.")
+                                        .arg(BatchResume::whenText(hold->atMs, t)));
+            m_endWhy = hold->reason == BatchResume::Reason::DailyLimit ? tr("the limit of messages in 24 hours was reached")
+                                                                        : tr("the sending hours are over");
             halt(DeliveryJournal::State::Capped);
             return;
         }
@@ -233,40 +239,37 @@ void BatchSender::sendCurrent()
         return;
     }
     m_lastStartMs = t;
-    QString reason;
-    if (!handOver(Slot{intCurrent, row}, reason)) {
+    if (const Result<> handed = handOver(Slot{intCurrent, row}); !handed) {
         m_endWhy = tr("a message could not be made");
-        failBatch(reason);
+        failBatch(handed.message());
     }
 }
 
-bool BatchSender::handOver(Slot slot, QString& reason)
+Result<> BatchSender::handOver(Slot slot)
 {
     // In its place before the transfer has it: ContentAboutToGo counts
     // the messages on their way.
     const int position = slot.position;
     m_inFlight.push_back(slot);
-    const bool taken = ComposeAndSend(slot.row, reason);
+    const Result<> taken = ComposeAndSend(slot.row);
     const bool placed = !m_inFlight.empty() && m_inFlight.back().position == position;
     if (!taken) {
         if (placed)
             m_inFlight.pop_back();
-        return false;
+        return taken;
     }
     if (placed)
         m_inFlight.back().messageId = handedOverId();
-    return true;
+    return {};
 }
 
-bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
+Result<> BatchSender::ComposeAndSend(const Recipient& recipient)
 {
     TransferInput* input = m_transfer->MessageInput();
     objHeaders = &input->HeaderCollection();
     const Result<BatchMessages::Message> made = m_messages.make(*objHeaders, recipient, strSenderEMail);
-    if (!made) {
-        reason = made.failure().message;
-        return false;
-    }
+    if (!made)
+        return made.failure();
     input->setAlternativeHtml(made->html);
     // The shared files stay for the next message; the recipient's own goes with this one alone.
     input->setAttachmentParts(made->attachmentParts);
@@ -275,10 +278,10 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
     if ((m_keepsFirst && m_firstMessage.isEmpty()) || m_copies) {
         // Built as the transfer builds it (the same headers, so the same Date
         // and Message-ID), for the copy in the Sent folder: once, or each.
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(
             *objHeaders, made->body, DateClock::now(), made->html, made->attachmentParts + made->ownParts,
             made->relatedParts);
-        const QByteArray wire = built.message ? built.message->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
+        const QByteArray wire = built ? built->dataFor(true, SmtpMessage::Framing::Chunk) : QByteArray();
         if (m_keepsFirst && m_firstMessage.isEmpty())
             m_firstMessage = wire;
         if (m_copies && !wire.isEmpty() && !m_copies->add(Recipient::addressKey(recipient.email), wire)) {
@@ -289,9 +292,8 @@ bool BatchSender::ComposeAndSend(const Recipient& recipient, QString& reason)
         }
     }
     if (m_transfer->TransmitMessage(*objHeaders, made->body))
-        return true;
-    reason = input->ErrorText();
-    return false;
+        return {};
+    return Failure{Failure::Kind::Refused, input->ErrorText()};
 }
 
 void BatchSender::sendingEnded()
@@ -430,8 +432,7 @@ void BatchSender::lookAhead()
         // not before: until then a crash leaves it pending.
         const Slot slot{p, m_list->at(p), {}, true};
         record(slot, DeliveryJournal::Outcome::Sending, nullptr, Commit::WhenItsContentGoes);
-        QString reason;
-        if (!handOver(slot, reason)) {
+        if (!handOver(slot)) {
             // It goes in its turn instead, and fails there if it must.
             record(slot, DeliveryJournal::Outcome::Pending);
             return;
@@ -843,6 +844,14 @@ void BatchSender::endedEarly(bool byUser)
 {
     if (m_endWhy.isEmpty())
         m_endWhy = byUser ? tr("you stopped it") : tr("a message could not be sent");
+    if (m_hold && !byUser && m_run.batch && m_record != Record::None) {
+        // Not an end: the window takes it up again at that time.
+        m_progress.held(BatchResume::heldText(*m_hold, now()));
+        m_window.showStatus(m_progress.summary(now()));
+        emit progressChanged();
+        emit held(m_hold->atMs);
+        return;
+    }
     m_progress.stopped(m_endWhy);
     m_window.showStatus(m_progress.summary(now()));
     emit progressChanged();

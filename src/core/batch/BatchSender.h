@@ -3,6 +3,8 @@
 #include "core/batch/BatchClock.h"
 #include "core/batch/BatchProgress.h"
 #include "core/batch/BatchMessages.h"
+#include "base/Result.h"
+#include "core/batch/BatchResume.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/DeliveryJournal.h"
 #include "core/composing/RecipientAttachment.h"
@@ -182,6 +184,10 @@ signals:
     void stoppedEarly(const QString& report, bool byUser);
     // The batch came to the end of its list ("Done!").
     void finished();
+    // The daily limit or the sending hours ended this run with recipients
+    // left: the batch may go on at atMs, continued as Continue does.
+    // Instead of stoppedEarly.
+    void held(std::int64_t atMs);
 
 private:
     // What follows Ending once the messages on their way have ended.
@@ -210,7 +216,7 @@ private:
     QString handedOverId() const;
     // Builds the message for one recipient and hands it to the transfer;
     // false with a reason when it cannot be made or is refused at once.
-    bool ComposeAndSend(const Recipient& recipient, QString& reason);
+    Result<> ComposeAndSend(const Recipient& recipient);
     // The window's Send enabled again; the batch's encoded files let go.
     void sendingEnded();
 
@@ -219,7 +225,7 @@ private:
     void SendToNextRecipient();
     // Hands one message to the transfer, in its place behind those on
     // their way; false with the reason when it is refused at once.
-    bool handOver(Slot slot, QString& reason);
+    Result<> handOver(Slot slot);
     // Hands the next rows to a transfer that takes them while one is under way.
     void lookAhead();
     // The messages on their way behind the current one.
@@ -301,6 +307,7 @@ private:
     // first: the report does not add that Send continues.
     bool m_adviceTellsSend = false;
     UnknownAddresses m_unknown;
+    std::optional<BatchResume::Hold> m_hold; // why and until when this run was held
     int m_listedSkipped = 0; // rows of this run passed by for the do-not-mail list
     // Every message with the transfer and not yet ended, oldest first: the
     // transfer's notifications are about the front one. While Sending the

@@ -38,9 +38,9 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
                                                                                     "e-mail address. %2 Change it with Sending... on "
                                                                                     "the Options page.")
                                           .arg(snapshot.replyTo.trimmed(), AddressSyntax::problem(snapshot.replyTo.trimmed()))};
-    if (const std::optional<QString> problem = snapshot.unsubscribe.problem(snapshot.recipients->fieldNames()))
+    if (const Result<> checked = snapshot.unsubscribe.check(snapshot.recipients->fieldNames()); !checked)
         return Refusal{Page::Options,
-                       *problem + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
+                       checked.message() + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
     // Merge fields the message cannot fill, and conditional text that does
     // not match, stop it before anything is sent.
     const QStringList& listFields = snapshot.recipients->fieldNames();
@@ -523,9 +523,10 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
     plan.copyEach = std::get<bool>(copies);
     const bool passOver = m_earlier == EarlierChoice::ThoseWhoHaveNot;
     if (snapshot.recipients->size() <= RecordedAtOnce) {
+        // Recorded from the list as it is kept, not from a copy of it.
         plan.run = BatchSender::startedRun(*journal,
                                            journal->beginBatch(digest, snapshot.senderEmail, snapshot.subject, snapshot.server,
-                                                               port, list.toList(), snapshot.mailingId, passOver, snapshot.part),
+                                                               port, list, snapshot.mailingId, passOver, snapshot.part),
                                            passOver);
     } else if (!m_recording) {
         // A long list is recorded a slice at a time by the window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/batch/SendingHours.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,6 +27,8 @@ struct SendingOptions
     int keepBatches = 0;
     // And only those started in this many months before now; 0: of any age.
     int keepMonths = 0;
+    // The hours of the day the batch sends in; by default any hour.
+    SendingHours hours = {};
     // When the oldest batch kept by its age started; 0 when age keeps all.
     std::int64_t keptSinceMs(const QDateTime& now) const;
     bool prunes() const { return keepBatches > 0 || keepMonths > 0; }

@@ -43,12 +43,10 @@ QString DmarcRecord::policyName(Policy policy)
     return {};
 }
 
-std::optional<DmarcRecord> DmarcRecord::parse(const QString& text, QString* error)
+Result<DmarcRecord> DmarcRecord::parse(const QString& text)
 {
-    const auto refuse = [error](const QString& why) -> std::optional<DmarcRecord> {
-        if (error)
-            *error = why;
-        return std::nullopt;
+    const auto refuse = [](const QString& why) -> Result<DmarcRecord> {
+        return Failure{Failure::Kind::Invalid, why};
     };
     if (!isDmarc(text))
         return refuse(tr("it does not begin with \"v=DMARC1\""));

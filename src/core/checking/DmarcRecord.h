@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ struct DmarcRecord
     QStringList reportTo;                  // rua=
 
     static bool isDmarc(const QString& text);
-    // Nothing, with the reason in error, when the record cannot be read.
-    static std::optional<DmarcRecord> parse(const QString& text, QString* error = nullptr);
+    // Fails Invalid, with the reason, when the record cannot be read.
+    static Result<DmarcRecord> parse(const QString& text);
     static QString policyName(Policy policy);
 };

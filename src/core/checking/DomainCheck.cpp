@@ -66,9 +66,14 @@ void DomainCheck::lookUpDmarc(const QString& domain)
                           for (const QString& text : answer.texts) {
                               if (!DmarcRecord::isDmarc(text))
                                   continue;
-                              m_facts.dmarc = DmarcRecord::parse(text, &m_facts.dmarcError);
-                              if (!m_facts.dmarc)
+                              const Result<DmarcRecord> parsed = DmarcRecord::parse(text);
+                              if (parsed) {
+                                  m_facts.dmarc = parsed.value();
+                              } else {
+                                  m_facts.dmarc.reset();
+                                  m_facts.dmarcError = parsed.message();
                                   m_facts.dmarcText = text;
+                              }
                               break;
                           }
                           const qsizetype dot = domain.indexOf(QLatin1Char('.'));

@@ -149,15 +149,14 @@ void SpfCheck::evaluate(const QString& domain, int depth, Then then)
             then(Result::PermError, tr("%1 has more than one SPF record").arg(domain));
             return;
         }
-        QString error;
-        const std::optional<SpfRecord> parsed = SpfRecord::parse(records.first(), &error);
+        const ::Result<SpfRecord> parsed = SpfRecord::parse(records.first());
         if (!parsed) {
-            then(Result::PermError, tr("the SPF record of %1 cannot be read: %2").arg(domain, error));
+            then(Result::PermError, tr("the SPF record of %1 cannot be read: %2").arg(domain, parsed.message()));
             return;
         }
         auto run = std::make_shared<Run>();
         run->domain = domain;
-        run->record = *parsed;
+        run->record = parsed.value();
         run->depth = depth;
         run->then = then;
         step(run, 0);

@@ -63,12 +63,10 @@ bool SpfRecord::looksUp(Kind kind)
     return kind == Kind::Include || kind == Kind::A || kind == Kind::Mx || kind == Kind::Ptr || kind == Kind::Exists;
 }
 
-std::optional<SpfRecord> SpfRecord::parse(const QString& text, QString* error)
+Result<SpfRecord> SpfRecord::parse(const QString& text)
 {
-    const auto refuse = [error](const QString& why) -> std::optional<SpfRecord> {
-        if (error)
-            *error = why;
-        return std::nullopt;
+    const auto refuse = [](const QString& why) -> Result<SpfRecord> {
+        return Failure{Failure::Kind::Invalid, why};
     };
     if (!isSpf(text))
         return refuse(tr("it does not begin with \"v=spf1\""));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -33,8 +35,8 @@ struct SpfRecord
     static bool isSpf(const QString& text);
     // The record's terms, or the reason it cannot be read (a broken record
     // is a permanent error: receivers treat it as no record at all).
-    // Nothing, with the reason in error, when the record cannot be read.
-    static std::optional<SpfRecord> parse(const QString& text, QString* error = nullptr);
+    // Fails Invalid, with the reason, when the record cannot be read.
+    static Result<SpfRecord> parse(const QString& text);
     // Whether the mechanism counts toward the limit of ten DNS look-ups.
     static bool looksUp(Kind kind);
 };

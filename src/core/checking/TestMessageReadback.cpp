@@ -10,16 +10,16 @@ TestMessageReadback::TestMessageReadback(QObject* parent)
     connect(&m_again, &QTimer::timeout, this, &TestMessageReadback::look);
     connect(m_session, &ImapSession::messageRead, this,
             [this](const ImapSession::Message& message) { m_content = message.content; });
-    connect(m_session, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
+    connect(m_session, &ImapSession::finished, this, [this](const Result<>& result, const ImapSession::Report& report) {
         const int waited = static_cast<int>(m_since.elapsed() / 1000);
-        if (!outcome.ok) {
-            emit finished(SendingFacts::Readback::Failed, {}, outcome.failure, waited);
+        if (!result) {
+            emit finished(SendingFacts::Readback::Failed, {}, result.message(), waited);
             return;
         }
         ArrivedMessage arrival = ArrivedMessage::read(m_content, m_domain);
         // The server's search matches part of the header: only the very
         // Message-ID counts.
-        if (outcome.foundFolder.isEmpty() || arrival.messageId != m_messageId) {
+        if (report.foundFolder.isEmpty() || arrival.messageId != m_messageId) {
             if (m_since.elapsed() + m_intervalMs <= m_totalMs) {
                 m_again.start(m_intervalMs);
                 return;
@@ -27,8 +27,8 @@ TestMessageReadback::TestMessageReadback(QObject* parent)
             emit finished(SendingFacts::Readback::NotFound, {}, QString(), waited);
             return;
         }
-        arrival.folder = outcome.foundFolder;
-        arrival.junk = outcome.foundJunk;
+        arrival.folder = report.foundFolder;
+        arrival.junk = report.foundJunk;
         emit finished(SendingFacts::Readback::Read, arrival, QString(), waited);
     });
 }

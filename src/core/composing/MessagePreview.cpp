@@ -30,17 +30,17 @@ QString headerText(const HeaderList& headers, const QDateTime& now, const QStrin
     return text;
 }
 
-QString cannotBeSent(const SmtpMessageBuilder::Result& built)
+QString cannotBeSent(const Result<SmtpMessage>& built)
 {
-    return QCoreApplication::translate("MessagePreview", "This message cannot be sent: %1").arg(built.error);
+    return QCoreApplication::translate("MessagePreview", "This message cannot be sent: %1").arg(built.message());
 }
 
 } // namespace
 
 QString MessagePreview::text(const HeaderList& headers, const QString& body, const QDateTime& now)
 {
-    const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, now);
-    if (!built.message)
+    const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, now);
+    if (!built.ok())
         return cannotBeSent(built);
     return headerText(headers, now, QString()) + body;
 }
@@ -57,8 +57,8 @@ MessagePreview::Shown MessagePreview::show(const HeaderList& headers, const QStr
     shown.from = headers.value(QStringLiteral("From")).trimmed();
     shown.to = headers.value(QStringLiteral("To")).trimmed();
     shown.subject = headers.value(QStringLiteral("Subject")).trimmed();
-    const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, now);
-    if (!built.message) {
+    const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, now);
+    if (!built.ok()) {
         shown.problem = cannotBeSent(built);
         shown.raw = shown.problem;
         return shown;

@@ -25,8 +25,9 @@ bool fitsInAHeader(const QString& uri)
 
 } // namespace
 
-std::optional<QString> Unsubscribe::problem(const QStringList& listFields) const
+Result<> Unsubscribe::check(const QStringList& listFields) const
 {
+    const auto invalid = [](const QString& why) { return Failure{Failure::Kind::Invalid, why}; };
     const QString m = mail.trimmed();
     const QString w = web.trimmed();
     const QString f = footer ? footerText.trimmed() : QString();
@@ -37,7 +38,7 @@ std::optional<QString> Unsubscribe::problem(const QStringList& listFields) const
             const QString kind = p->kind == Kind::UnknownField    ? QCoreApplication::translate("Unsubscribe", "an unknown field")
                                  : p->kind == Kind::UnclosedBrace ? QCoreApplication::translate("Unsubscribe", "a field that is not closed")
                                                                   : QCoreApplication::translate("Unsubscribe", "conditional text that does not match");
-            return QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QString::fromLatin1(what), kind, p->field);
+            return invalid(QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QString::fromLatin1(what), kind, p->field));
         }
     }
     const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
@@ -46,16 +47,16 @@ std::optional<QString> Unsubscribe::problem(const QStringList& listFields) const
         const QString address = uri.mid(7).section(QLatin1Char('?'), 0, 0);
         if (!fitsInAHeader(uri) || address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@'))
             || address.endsWith(QLatin1Char('@')))
-            return QCoreApplication::translate("Unsubscribe", "The unsubscribe address must be one e-mail address, such as leave@example.org, "
-                                                              "without blanks.");
+            return invalid(QCoreApplication::translate("Unsubscribe", "The unsubscribe address must be one e-mail address, such as "
+                                                                      "leave@example.org, without blanks."));
     }
     if (!w.isEmpty()) {
         const QUrl url(webUri(sample), QUrl::StrictMode);
         if (!fitsInAHeader(webUri(sample)) || !url.isValid() || url.host().isEmpty()
             || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
-            return QCoreApplication::translate("Unsubscribe", "The unsubscribe web address must begin with https:// and hold no blanks.");
+            return invalid(QCoreApplication::translate("Unsubscribe", "The unsubscribe web address must begin with https:// and hold no blanks."));
     }
-    return std::nullopt;
+    return {};
 }
 
 QString Unsubscribe::mailUri(const Recipient& recipient) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "core/recipients/Recipient.h"
 
 #include <QString>
@@ -24,9 +25,10 @@ struct Unsubscribe
     QString footerText = {};
 
     bool isSet() const { return !mail.trimmed().isEmpty() || !web.trimmed().isEmpty(); }
-    // Why the templates cannot be used, in words for the user; nothing when
-    // they can. listFields: the list's further fields, which they may use.
-    std::optional<QString> problem(const QStringList& listFields = {}) const;
+    // Whether the templates can be used; when not, an Invalid failure says
+    // why in words for the user. listFields: the list's further fields,
+    // which they may use.
+    Result<> check(const QStringList& listFields = {}) const;
 
     // The header values for one recipient.
     QString listUnsubscribe(const Recipient& recipient) const;

@@ -74,13 +74,15 @@ struct RowText
         , null{key.isNull(), r.email.isNull(), r.firstName.isNull(), r.lastName.isNull()}
     {
     }
-    void bind(sqlite3_stmt* statement, std::int64_t batch, int position) const
+    // The values of a row, bound from ?(offset + 1) on.
+    static constexpr int Values = 6;
+    void bind(sqlite3_stmt* statement, std::int64_t batch, int position, int offset = 0) const
     {
-        sqlite3_bind_int64(statement, 1, batch);
-        bindText(statement, 2, utf8[0], null[0]);
-        sqlite3_bind_int(statement, 3, position);
+        sqlite3_bind_int64(statement, offset + 1, batch);
+        bindText(statement, offset + 2, utf8[0], null[0]);
+        sqlite3_bind_int(statement, offset + 3, position);
         for (int i = 1; i < 4; ++i)
-            bindText(statement, 3 + i, utf8[i], null[i]);
+            bindText(statement, offset + 3 + i, utf8[i], null[i]);
     }
 
     QString key;
@@ -100,6 +102,22 @@ DeliveryJournal::Outcome outcomeNamed(const Text& text)
 QDateTime fromMs(const QVariant& value)
 {
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+// kRowsAStep rows of "pending" in one statement; a row already there
+// (an address the list repeats) is left as it is, as one at a time.
+QByteArray addRowsSql()
+{
+    QByteArray sql = "INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
+                     "outcome) VALUES";
+    for (int k = 0; k < DeliveryJournal::kRowsAStep; ++k) {
+        const int o = k * RowText::Values;
+        sql += (k ? ",(?" : "(?") + QByteArray::number(o + 1);
+        for (int v = 2; v <= RowText::Values; ++v)
+            sql += ",?" + QByteArray::number(o + v);
+        sql += ",'pending')";
+    }
+    return sql;
 }
 
 } // namespace
@@ -270,6 +288,13 @@ bool DeliveryJournal::ready()
                     "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
                     "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2",
                     &m_record)
+        // The same for a row still at its place, as nearly every one is: a
+        // statement that sets the position rewrites the index of positions
+        // too, a page more in every commit.
+        || !prepare("UPDATE deliveries SET email=?4, first_name=?5, last_name=?6, outcome=?7, "
+                    "time=?8, reply_code=?9, enhanced_code=?10, reply=?11, message_id=COALESCE(?12, message_id), "
+                    "attachment=COALESCE(?13, attachment) WHERE batch=?1 AND address_key=?2 AND position IS ?3",
+                    &m_recordInPlace)
         || !prepare("INSERT INTO deliveries(batch, address_key, position, email, first_name, last_name, outcome, "
                     "time, reply_code, enhanced_code, reply, message_id, attachment) "
                     "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)",
@@ -277,6 +302,7 @@ bool DeliveryJournal::ready()
         || !prepare("INSERT OR IGNORE INTO deliveries(batch, address_key, position, email, first_name, last_name, "
                     "outcome) VALUES(?1,?2,?3,?4,?5,?6,'pending')",
                     &m_addRecipient)
+        || !prepare(addRowsSql().constData(), &m_addRecipients)
         || !prepare("SELECT address_key, outcome FROM deliveries WHERE batch=?1", &m_outcomes)
         || !prepare("SELECT position, address_key, outcome FROM deliveries WHERE batch=?1 AND position BETWEEN ?2 AND ?3",
                     &m_atPositions)
@@ -664,6 +690,23 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
                                          const QString& server, int port, const QList<Recipient>& list,
                                          const QString& mailing, bool passOverEarlier, Part part)
 {
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier, part);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, const RecipientRows& list,
+                                         const QString& mailing, bool passOverEarlier, Part part)
+{
+    return beginBatch(digest, sender, subject, server, port, list.size(), [&list](qsizetype i) { return list.at(i); },
+                      mailing, passOverEarlier, part);
+}
+
+std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                                         const QString& server, int port, qsizetype rows,
+                                         const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                                         bool passOverEarlier, Part part)
+{
     if (!m_open)
         return 0;
     QSqlDatabase db = connection();
@@ -672,7 +715,7 @@ std::int64_t DeliveryJournal::beginBatch(const QByteArray& digest, const QString
         return 0;
     }
     const std::int64_t id = insertBatch(digest, sender, subject, server, port, mailing, "running", part);
-    const bool ok = id && addRecipients(id, list) && startingBatch(id, digest, mailing, passOverEarlier);
+    const bool ok = id && insertRows(id, rows, 1, rowAt) && startingBatch(id, digest, mailing, passOverEarlier);
     if (!ok || !db.commit()) {
         if (ok)
             writeFailed(db.lastError().text());
@@ -749,13 +792,9 @@ bool DeliveryJournal::recordSlice(std::int64_t batch, const RecipientRows& rows,
     QSqlDatabase db = connection();
     if (!db.transaction())
         return writeFailed(db.lastError().text());
-    for (qsizetype row = from; row < to; ++row) {
-        const RowText text(rows.at(row));
-        text.bind(m_addRecipient, batch, static_cast<int>(row + 1));
-        if (!step(m_addRecipient)) {
-            db.rollback();
-            return false;
-        }
+    if (!insertRows(batch, to - from, static_cast<int>(from + 1), [&rows, from](qsizetype i) { return rows.at(from + i); })) {
+        db.rollback();
+        return false;
     }
     if (!passOverMailing.isEmpty() && !passOver(batch, passOverMailing, from + 1, to)) {
         db.rollback();
@@ -822,12 +861,30 @@ bool DeliveryJournal::runAgain(std::int64_t batch, const std::function<bool()>& 
 
 bool DeliveryJournal::addRecipients(std::int64_t batch, const QList<Recipient>& list)
 {
-    // Row by row on one prepared statement, inside the caller's transaction:
-    // a list of many thousands goes in at once.
-    int position = 0;
-    for (const Recipient& r : list) {
-        const RowText row(r);
-        row.bind(m_addRecipient, batch, ++position);
+    return insertRows(batch, list.size(), 1, [&list](qsizetype i) { return list.at(i); });
+}
+
+bool DeliveryJournal::insertRows(std::int64_t batch, qsizetype count, int firstPosition,
+                                 const std::function<Recipient(qsizetype)>& rowAt)
+{
+    // Inside the caller's transaction, kRowsAStep rows a statement: a list
+    // of many thousands goes in at once, and Send waits for it. One row a
+    // statement cost twice the time in the statement's own upkeep.
+    std::vector<RowText> texts;
+    texts.reserve(static_cast<std::size_t>(std::min<qsizetype>(count, kRowsAStep)));
+    qsizetype i = 0;
+    for (; i + kRowsAStep <= count; i += kRowsAStep) {
+        texts.clear();
+        for (int k = 0; k < kRowsAStep; ++k) {
+            texts.emplace_back(rowAt(i + k));
+            texts.back().bind(m_addRecipients, batch, firstPosition + static_cast<int>(i) + k, k * RowText::Values);
+        }
+        if (!step(m_addRecipients))
+            return false;
+    }
+    for (; i < count; ++i) {
+        const RowText row(rowAt(i));
+        row.bind(m_addRecipient, batch, firstPosition + static_cast<int>(i));
         if (!step(m_addRecipient))
             return false;
     }
@@ -906,7 +963,7 @@ bool DeliveryJournal::step(sqlite3_stmt* statement)
 void DeliveryJournal::finalizeStatements()
 {
     // Before the connection closes, which SQLite refuses while any is left.
-    for (sqlite3_stmt** statement : {&m_record, &m_insert, &m_addRecipient, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
+    for (sqlite3_stmt** statement : {&m_record, &m_recordInPlace, &m_insert, &m_addRecipient, &m_addRecipients, &m_outcomes, &m_atPositions, &m_outcomeOf, &m_begin, &m_commit})
         sqlite3_finalize(std::exchange(*statement, nullptr));
     m_db = nullptr;
 }
@@ -932,6 +989,11 @@ bool DeliveryJournal::write(const Change& change)
         bindText(q, 13, attachment, change.attachment.isEmpty());
         return q;
     };
+    if (!step(bind(m_recordInPlace)))
+        return false;
+    if (sqlite3_changes(m_db) > 0)
+        return true;
+    // Moved since the batch began (a continued batch of a changed list), or new.
     if (!step(bind(m_record)))
         return false;
     return sqlite3_changes(m_db) > 0 || step(bind(m_insert));

@@ -49,6 +49,8 @@ public:
     enum class Part { Whole, Selected, Shown };
     static QString partText(Part part);
     static Part partFromText(const QString& text);
+    // The list's rows go into a new batch this many to a statement.
+    static constexpr int kRowsAStep = 64;
 
     // "journal.sqlite" in the user's data folder.
     static QString defaultPath();
@@ -180,6 +182,10 @@ public:
     // the start. 0 on failure.
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
+                            const QString& mailing = {}, bool passOverEarlier = false, Part part = Part::Whole);
+    // The same, read from the list as it is kept: no copy of it first.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, const RecipientRows& list,
                             const QString& mailing = {}, bool passOverEarlier = false, Part part = Part::Whole);
     // The same for a long list, a slice at a time, so that the window keeps
     // answering: openBatch makes the batch (never offered for continuing,
@@ -343,6 +349,14 @@ private:
     // the mailing went to become "earlier". Inside the caller's transaction.
     bool passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last);
     bool write(const Change& change);
+    // count rows of the list, rowAt(0) at firstPosition, as "pending".
+    // Inside the caller's transaction.
+    std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
+                            const QString& server, int port, qsizetype rows,
+                            const std::function<Recipient(qsizetype)>& rowAt, const QString& mailing,
+                            bool passOverEarlier, Part part);
+    bool insertRows(std::int64_t batch, qsizetype count, int firstPosition,
+                    const std::function<Recipient(qsizetype)>& rowAt);
     // Runs one of the statements below; false, with the reason, on failure.
     bool step(sqlite3_stmt* statement);
     void finalizeStatements();
@@ -361,8 +375,10 @@ private:
     // cost more than the database's work.
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_record = nullptr;
+    sqlite3_stmt* m_recordInPlace = nullptr; // m_record for a row whose position is unchanged
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_addRecipient = nullptr;
+    sqlite3_stmt* m_addRecipients = nullptr; // kRowsAStep rows at once
     sqlite3_stmt* m_outcomes = nullptr;
     sqlite3_stmt* m_atPositions = nullptr;
     sqlite3_stmt* m_outcomeOf = nullptr;

@@ -68,7 +68,8 @@ void MailboxCheck::start(const MailboxSettings& settings, const Credentials& cre
     m_applied.clear();
     m_ignored = 0;
     m_moving = false;
-    m_outcome = ImapSession::Outcome();
+    m_result = Failure{Failure::Kind::Other, {}}; // until the session says
+    m_report = ImapSession::Report();
     m_session->setServer(settings.server, settings.portNumber());
     m_session->setSecurity(securityFor(settings, credentials));
     m_session->setFolder(settings.folder);
@@ -199,17 +200,18 @@ MailboxCheck::Item MailboxCheck::match(const MailboxFinding& finding)
     return item;
 }
 
-void MailboxCheck::onFinished(const ImapSession::Outcome& outcome)
+void MailboxCheck::onFinished(const Result<>& result, const ImapSession::Report& report)
 {
     if (m_moving) {
         m_moving = false;
-        emit moved(outcome);
+        emit moved(result, report);
         return;
     }
-    m_outcome = outcome;
+    m_result = result;
+    m_report = report;
     m_sessionDone = true;
     // A failed check shows its failure, not what it read.
-    if (!outcome.ok)
+    if (!result)
         stopReading();
     if (m_pending == 0)
         finish();
@@ -219,14 +221,14 @@ void MailboxCheck::finish()
 {
     stopReading();
     // Nothing to apply: what was read is done with.
-    if (m_outcome.ok && std::none_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.applicable; }))
+    if (m_result && std::none_of(m_items.cbegin(), m_items.cend(), [](const Item& i) { return i.applicable; }))
         keepPosition();
     emit finished();
 }
 
 Result<> MailboxCheck::keepPosition()
 {
-    return MailboxReadState(m_journal.database()).save(m_settings.key(), {m_outcome.uidValidity, m_outcome.lastUid});
+    return MailboxReadState(m_journal.database()).save(m_settings.key(), {m_report.uidValidity, m_report.lastUid});
 }
 
 Result<int> MailboxCheck::apply(const QList<int>& chosen)
@@ -285,6 +287,6 @@ bool MailboxCheck::moveApplied()
     std::sort(uids.begin(), uids.end());
     uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
     m_moving = true;
-    m_session->move(m_outcome.uidValidity, uids, m_settings.handledFolder.trimmed());
+    m_session->move(m_report.uidValidity, uids, m_settings.handledFolder.trimmed());
     return true;
 }

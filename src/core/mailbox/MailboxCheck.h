@@ -78,7 +78,9 @@ public:
     void addFindings(const QList<MailboxFinding>& findings);
 
     const QList<Item>& items() const { return m_items; }
-    const ImapSession::Outcome& outcome() const { return m_outcome; }
+    // How the last check ended, and what it found.
+    const Result<>& result() const { return m_result; }
+    const ImapSession::Report& report() const { return m_report; }
     // Messages read that said nothing about a mailing.
     int ignored() const { return m_ignored; }
 
@@ -92,13 +94,13 @@ public:
 
 signals:
     void finished();
-    void moved(const ImapSession::Outcome& outcome);
+    void moved(const Result<void>& result, const ImapSession::Report& report);
 
 private:
     struct Work; // what the worker shares with this check
     void onMessage(const ImapSession::Message& message);
     void onRead(const std::shared_ptr<Work>& work, quint32 uid, qint64 size, QList<MailboxFinding> findings);
-    void onFinished(const ImapSession::Outcome& outcome);
+    void onFinished(const Result<>& result, const ImapSession::Report& report);
     void finish();
     void stopReading();
     Result<> keepPosition();
@@ -115,7 +117,8 @@ private:
     bool m_sessionDone = false;
     QList<Item> m_items;
     QList<quint32> m_applied; // mailbox UIDs of what was applied
-    ImapSession::Outcome m_outcome;
+    Result<> m_result = Failure{Failure::Kind::Other, {}};
+    ImapSession::Report m_report;
     int m_ignored = 0;
     bool m_moving = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/SettingKeys.h"
 #include "core/signin/AccountSettings.h"
 #include "smtp/SmtpSecurity.h"
 
@@ -11,12 +12,12 @@
 struct MailboxSettings
 {
     QString server;
-    QString port = QStringLiteral("993"); // as typed
+    QString port = SettingKeys::mailboxPort.defaultValue(); // as typed
     SmtpSecurity::Mode security = SmtpSecurity::Mode::ImplicitTls;
     QString user;
-    QString folder = QStringLiteral("INBOX");
+    QString folder = SettingKeys::mailboxFolder.defaultValue();
     bool moveHandled = false;
-    QString handledFolder = QStringLiteral("Vardelo Handled");
+    QString handledFolder = SettingKeys::mailboxHandledFolder.defaultValue();
     // Signs in with the account the mail server is signed in with
     // (Microsoft, Google, another service) instead of a password.
     bool useAccount = false;

@@ -19,34 +19,34 @@ SentCopy::SentCopy(QObject* parent)
 {
     m_again.setSingleShot(true);
     connect(&m_again, &QTimer::timeout, this, &SentCopy::tryFirst);
-    connect(m_session, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
+    connect(m_session, &ImapSession::finished, this, [this](const Result<>& result, const ImapSession::Report& report) {
         m_busy = false;
         if (m_queue.empty())
             return;
         Copy& copy = m_queue.front();
         if (copy.spool) {
-            spoolEnded(copy, outcome);
+            spoolEnded(copy, result, report);
             return;
         }
-        if (outcome.ok) {
-            emit reported(tr("A copy of %1 was put in the mailbox folder \"%2\".").arg(copy.what, outcome.foundFolder));
+        if (result) {
+            emit reported(tr("A copy of %1 was put in the mailbox folder \"%2\".").arg(copy.what, report.foundFolder));
             m_queue.pop_front();
             tryFirst();
             return;
         }
         ++copy.tries;
         // A refusal or a sign-in that failed is the same on the next try.
-        const bool lasting = outcome.failureKind == ConnectionFailureKind::Refused
-                             || outcome.failureKind == ConnectionFailureKind::SignIn || outcome.certificateRefused;
+        const bool lasting = result.kind() == Failure::Kind::Refused || result.kind() == Failure::Kind::SignIn
+                             || report.certificateRefused;
         if (lasting || copy.tries >= kTries) {
-            emit reported(tr("No copy of %1 is in the Sent folder: %2 It is not tried again.").arg(copy.what, outcome.failure));
+            emit reported(tr("No copy of %1 is in the Sent folder: %2 It is not tried again.").arg(copy.what, result.message()));
             m_queue.pop_front();
             tryFirst();
             return;
         }
         const int wait = waitAfter(copy.tries);
         emit reported(tr("No copy of %1 is in the Sent folder yet: %2 It is tried again in %3 min.")
-                          .arg(copy.what, outcome.failure, QLocale().toString(std::max(1, (wait + 59'999) / 60'000))));
+                          .arg(copy.what, result.message(), QLocale().toString(std::max(1, (wait + 59'999) / 60'000))));
         m_again.start(wait);
     });
 }
@@ -84,20 +84,20 @@ void SentCopy::putEach(const MailboxSettings& settings, const MailboxCheck::Cred
         tryFirst();
 }
 
-void SentCopy::spoolEnded(Copy& copy, const ImapSession::Outcome& outcome)
+void SentCopy::spoolEnded(Copy& copy, const Result<>& result, const ImapSession::Report& report)
 {
     const QLocale locale;
     const int total = copy.spool->count();
-    copy.next += outcome.appended;
-    if (outcome.appended > 0) {
-        copy.folder = outcome.foundFolder;
+    copy.next += report.appended;
+    if (report.appended > 0) {
+        copy.folder = report.foundFolder;
         copy.tries = 0; // the mailbox takes them: a later failure starts the waits anew
     }
     const auto done = [this] {
         m_queue.pop_front();
         tryFirst();
     };
-    if (outcome.ok && copy.next >= total) {
+    if (result.ok() && copy.next >= total) {
         emit reported(tr("A copy of each of the %1 messages was put in the mailbox folder \"%2\".")
                           .arg(locale.toString(total), copy.folder));
         done();
@@ -109,23 +109,23 @@ void SentCopy::spoolEnded(Copy& copy, const ImapSession::Outcome& outcome)
                                : tr("%1 of the %2 copies are in the mailbox folder \"%3\", %4 are not")
                                      .arg(locale.toString(copy.next), locale.toString(total), copy.folder,
                                           locale.toString(total - copy.next));
-    if (outcome.ok) {
+    if (result.ok()) {
         // The session ended without a fault: the kept copies could not be read.
         emit reported(tr("%1: %2. They are not tried again.").arg(stored, copy.spool->failure()));
         done();
         return;
     }
     ++copy.tries;
-    const bool lasting = outcome.failureKind == ConnectionFailureKind::Refused || outcome.failureKind == ConnectionFailureKind::SignIn
-                         || outcome.certificateRefused;
+    const bool lasting = result.kind() == Failure::Kind::Refused || result.kind() == Failure::Kind::SignIn
+                         || report.certificateRefused;
     if (lasting || copy.tries >= kTries) {
-        emit reported(tr("%1: %2 They are not tried again.").arg(stored, outcome.failure));
+        emit reported(tr("%1: %2 They are not tried again.").arg(stored, result.message()));
         done();
         return;
     }
     const int wait = waitAfter(copy.tries);
     emit reported(tr("%1 yet: %2 They are tried again in %3 min.")
-                      .arg(stored, outcome.failure, locale.toString(std::max(1, (wait + 59'999) / 60'000))));
+                      .arg(stored, result.message(), locale.toString(std::max(1, (wait + 59'999) / 60'000))));
     m_again.start(wait);
 }
 

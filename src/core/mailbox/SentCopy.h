@@ -74,7 +74,7 @@ private:
         int next = 0;                     // the spool's first message not put yet
         QString folder = {};              // where its messages went
     };
-    void spoolEnded(Copy& copy, const ImapSession::Outcome& outcome);
+    void spoolEnded(Copy& copy, const Result<>& result, const ImapSession::Report& report);
     void tryFirst();
     int waitAfter(int tries) const;
 

@@ -20,6 +20,7 @@ Settings Settings::fromStored(const SettingsStore::Options& stored)
     settings.sending.pace = count(stored.pace);
     settings.sending.per = SendingOptions::perFromText(stored.pacePer);
     settings.sending.dailyCap = count(stored.dailyLimit);
+    settings.sending.hours = SendingHours::fromText(stored.sendingHours);
     settings.sending.askBeforeLargeBatch = isYes(stored.askBeforeLargeBatch);
     settings.sending.keepBatches = count(stored.keepBatches);
     settings.sending.keepMonths = count(stored.keepMonths);
@@ -57,6 +58,7 @@ SettingsStore::Options Settings::toStored() const
     stored.pace = QString::number(sending.pace);
     stored.pacePer = sending.perText();
     stored.dailyLimit = QString::number(sending.dailyCap);
+    stored.sendingHours = sending.hours.text();
     stored.askBeforeLargeBatch = yesNo(sending.askBeforeLargeBatch);
     stored.keepBatches = QString::number(sending.keepBatches);
     stored.keepMonths = QString::number(sending.keepMonths);

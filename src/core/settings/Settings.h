@@ -18,7 +18,7 @@ struct Settings
     QString organization;
     QString email;
     QString server;
-    QString port = QStringLiteral("25"); // the Options field as typed: checked when Send needs it
+    QString port = SettingKeys::port.defaultValue(); // the Options field as typed: checked when Send needs it
     SmtpSecurity::Mode security = SmtpSecurity::Mode::None;
     QString signInUser; // empty: no sign-in
     AccountSettings account;

@@ -1,5 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
+#include "core/settings/SettingsMigration.h"
+
 #include <QSettings>
 
 namespace {
@@ -32,114 +34,106 @@ void SettingsStore::write(const QString& section, const QString& key, const QStr
 
 namespace {
 
-// Every key of the Options section, in the order it is written, with its
-// default.
+// Every key of the Options section, in the order it is written.
 struct OptionKey
 {
-    const char* name;
+    const SettingKey* key;
     QString SettingsStore::Options::*member;
-    const char* defaultValue;
 };
 
 constexpr OptionKey optionKeys[] = {
-    {"User Name", &SettingsStore::Options::userName, ""},
-    {"Organization", &SettingsStore::Options::organization, ""},
-    {"EMail", &SettingsStore::Options::email, ""},
-    {"Server", &SettingsStore::Options::server, ""},
-    {"Port", &SettingsStore::Options::port, "25"},
-    {"Security", &SettingsStore::Options::security, "None"},
-    {"Sign-In User", &SettingsStore::Options::signInUser, ""},
-    {"Sign-In", &SettingsStore::Options::signInMethod, "Automatic"},
-    {"Sign-In Authorization Address", &SettingsStore::Options::signInAuthorization, ""},
-    {"Sign-In Token Address", &SettingsStore::Options::signInToken, ""},
-    {"Sign-In Code Address", &SettingsStore::Options::signInDeviceCode, ""},
-    {"Sign-In Scopes", &SettingsStore::Options::signInScopes, ""},
-    {"Sign-In Client Id", &SettingsStore::Options::signInClientId, ""},
-    {"Unsubscribe Address", &SettingsStore::Options::unsubscribeMail, ""},
-    {"Unsubscribe Web Address", &SettingsStore::Options::unsubscribeWeb, ""},
-    {"Unsubscribe Footer", &SettingsStore::Options::unsubscribeFooter, "No"},
-    {"Go On Past Refusals", &SettingsStore::Options::goOnPastRefusals, "No"},
-    {"Pace", &SettingsStore::Options::pace, "0"},
-    {"Pace Per", &SettingsStore::Options::pacePer, "Minute"},
-    {"Daily Limit", &SettingsStore::Options::dailyLimit, "0"},
-    {"Ask Before Large Batches", &SettingsStore::Options::askBeforeLargeBatch, "Yes"},
-    {"Keep Batches", &SettingsStore::Options::keepBatches, "0"},
-    {"Keep Months", &SettingsStore::Options::keepMonths, "0"},
-    {"Reply-To", &SettingsStore::Options::replyTo, ""},
-    {"Mailbox Server", &SettingsStore::Options::mailboxServer, ""},
-    {"Mailbox Port", &SettingsStore::Options::mailboxPort, "993"},
-    {"Mailbox Security", &SettingsStore::Options::mailboxSecurity, "SSL/TLS"},
-    {"Mailbox User", &SettingsStore::Options::mailboxUser, ""},
-    {"Mailbox Folder", &SettingsStore::Options::mailboxFolder, "INBOX"},
-    {"Mailbox Move Handled", &SettingsStore::Options::mailboxMoveHandled, "No"},
-    {"Mailbox Handled Folder", &SettingsStore::Options::mailboxHandledFolder, "Vardelo Handled"},
-    {"Mailbox Sign-In", &SettingsStore::Options::mailboxSignIn, "Password"},
-    {"Mailbox Sent Folder", &SettingsStore::Options::mailboxSentFolder, ""},
-    {"Mailbox Copy To Sent", &SettingsStore::Options::mailboxCopyToSent, "Yes"},
-    {"Mailbox Copy Each", &SettingsStore::Options::mailboxCopyEach, "No"},
+    {&SettingKeys::userName, &SettingsStore::Options::userName},
+    {&SettingKeys::organization, &SettingsStore::Options::organization},
+    {&SettingKeys::email, &SettingsStore::Options::email},
+    {&SettingKeys::server, &SettingsStore::Options::server},
+    {&SettingKeys::port, &SettingsStore::Options::port},
+    {&SettingKeys::security, &SettingsStore::Options::security},
+    {&SettingKeys::signInUser, &SettingsStore::Options::signInUser},
+    {&SettingKeys::signInMethod, &SettingsStore::Options::signInMethod},
+    {&SettingKeys::signInAuthorization, &SettingsStore::Options::signInAuthorization},
+    {&SettingKeys::signInToken, &SettingsStore::Options::signInToken},
+    {&SettingKeys::signInDeviceCode, &SettingsStore::Options::signInDeviceCode},
+    {&SettingKeys::signInScopes, &SettingsStore::Options::signInScopes},
+    {&SettingKeys::signInClientId, &SettingsStore::Options::signInClientId},
+    {&SettingKeys::unsubscribeMail, &SettingsStore::Options::unsubscribeMail},
+    {&SettingKeys::unsubscribeWeb, &SettingsStore::Options::unsubscribeWeb},
+    {&SettingKeys::unsubscribeFooter, &SettingsStore::Options::unsubscribeFooter},
+    {&SettingKeys::goOnPastRefusals, &SettingsStore::Options::goOnPastRefusals},
+    {&SettingKeys::pace, &SettingsStore::Options::pace},
+    {&SettingKeys::pacePer, &SettingsStore::Options::pacePer},
+    {&SettingKeys::dailyLimit, &SettingsStore::Options::dailyLimit},
+    {&SettingKeys::sendingHours, &SettingsStore::Options::sendingHours},
+    {&SettingKeys::askBeforeLargeBatch, &SettingsStore::Options::askBeforeLargeBatch},
+    {&SettingKeys::keepBatches, &SettingsStore::Options::keepBatches},
+    {&SettingKeys::keepMonths, &SettingsStore::Options::keepMonths},
+    {&SettingKeys::replyTo, &SettingsStore::Options::replyTo},
+    {&SettingKeys::mailboxServer, &SettingsStore::Options::mailboxServer},
+    {&SettingKeys::mailboxPort, &SettingsStore::Options::mailboxPort},
+    {&SettingKeys::mailboxSecurity, &SettingsStore::Options::mailboxSecurity},
+    {&SettingKeys::mailboxUser, &SettingsStore::Options::mailboxUser},
+    {&SettingKeys::mailboxFolder, &SettingsStore::Options::mailboxFolder},
+    {&SettingKeys::mailboxMoveHandled, &SettingsStore::Options::mailboxMoveHandled},
+    {&SettingKeys::mailboxHandledFolder, &SettingsStore::Options::mailboxHandledFolder},
+    {&SettingKeys::mailboxSignIn, &SettingsStore::Options::mailboxSignIn},
+    {&SettingKeys::mailboxSentFolder, &SettingsStore::Options::mailboxSentFolder},
+    {&SettingKeys::mailboxCopyToSent, &SettingsStore::Options::mailboxCopyToSent},
+    {&SettingKeys::mailboxCopyEach, &SettingsStore::Options::mailboxCopyEach},
 };
-
-const QString versionKey = QStringLiteral("Format/Version");
 
 } // namespace
 
 SettingsStore::Options SettingsStore::loadOptions()
 {
-    const QSettings store = openStore();
-    const QString section = QString::fromLatin1(OptionsSection);
+    QSettings store = openStore();
+    SettingsMigration::run(store);
     Options options;
-    for (const OptionKey& key : optionKeys) {
-        const QVariant value = store.value(path(section, QString::fromLatin1(key.name)));
-        options.*key.member = value.isValid() ? value.toString() : QString::fromLatin1(key.defaultValue);
+    for (const OptionKey& option : optionKeys) {
+        const QVariant value = store.value(option.key->path());
+        options.*option.member = value.isValid() ? value.toString() : option.key->defaultValue();
     }
-    // Who set up a server before accounts could sign in goes on with the
-    // password as before.
-    if (!store.contains(path(section, QStringLiteral("Sign-In"))) && store.contains(path(section, QStringLiteral("Server"))))
-        options.signInMethod = QStringLiteral("Password");
     return options;
 }
 
 bool SettingsStore::saveOptions(const Options& options)
 {
     QSettings store = openStore();
-    const QString section = QString::fromLatin1(OptionsSection);
-    for (const OptionKey& key : optionKeys)
-        store.setValue(path(section, QString::fromLatin1(key.name)), options.*key.member);
-    store.setValue(versionKey, Version);
+    for (const OptionKey& option : optionKeys)
+        store.setValue(option.key->path(), options.*option.member);
+    store.setValue(SettingKeys::formatVersion.path(), Version);
     store.sync();
     return store.status() == QSettings::NoError;
 }
 
 int SettingsStore::version()
 {
-    return openStore().value(versionKey, 0).toInt();
+    return openStore().value(SettingKeys::formatVersion.path(), 0).toInt();
 }
 
 QString SettingsStore::trustedCertificate(const QString& server, int port)
 {
-    return read(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), QString());
+    return read(QString::fromLatin1(SettingKeys::Certificates), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), QString());
 }
 
 void SettingsStore::setTrustedCertificate(const QString& server, int port, const QString& sha256Hex)
 {
-    write(QStringLiteral("Certificates"), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), sha256Hex);
+    write(QString::fromLatin1(SettingKeys::Certificates), QStringLiteral("%1:%2").arg(server.toLower()).arg(port), sha256Hex);
 }
 
 namespace {
 
-// The keys of the checked senders' section.
-struct SenderKeys
+QString readKey(const SettingKey& key)
 {
-    const char* section = "Checked Senders";
-    const char* addresses = "Addresses"; // tab-separated, in lower case
-    const char* offer = "Offer Check";   // "Yes" or "No"
-};
-constexpr SenderKeys senderKeys;
+    return SettingsStore::read(QString::fromLatin1(key.section), key.key(), key.defaultValue());
+}
+
+void writeKey(const SettingKey& key, const QString& value)
+{
+    SettingsStore::write(QString::fromLatin1(key.section), key.key(), value);
+}
 
 QStringList checkedSenders()
 {
-    return SettingsStore::read(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.addresses), QString())
-        .split(u'\t', Qt::SkipEmptyParts);
+    return readKey(SettingKeys::checkedSenders).split(u'\t', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -157,30 +151,38 @@ void SettingsStore::setSenderChecked(const QString& address)
     if (key.isEmpty() || key.contains(u'\t') || senders.contains(key))
         return;
     senders.append(key);
-    write(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.addresses), senders.join(u'\t'));
+    writeKey(SettingKeys::checkedSenders, senders.join(u'\t'));
 }
 
 bool SettingsStore::offersSenderCheck()
 {
-    return read(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.offer), QStringLiteral("Yes"))
-           != QLatin1String("No");
+    return readKey(SettingKeys::offerSenderCheck) != QLatin1String("No");
 }
 
 void SettingsStore::setOffersSenderCheck(bool offers)
 {
-    write(QString::fromLatin1(senderKeys.section), QString::fromLatin1(senderKeys.offer),
-          offers ? QStringLiteral("Yes") : QStringLiteral("No"));
+    writeKey(SettingKeys::offerSenderCheck, offers ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 // Field names are simplified headings: a tab never stands in one.
 QStringList SettingsStore::hiddenFields()
 {
-    return read(QStringLiteral("Recipients"), QStringLiteral("Hidden Fields"), QString()).split(u'\t', Qt::SkipEmptyParts);
+    return readKey(SettingKeys::hiddenFields).split(u'\t', Qt::SkipEmptyParts);
 }
 
 void SettingsStore::setHiddenFields(const QStringList& names)
 {
-    write(QStringLiteral("Recipients"), QStringLiteral("Hidden Fields"), names.join(u'\t'));
+    writeKey(SettingKeys::hiddenFields, names.join(u'\t'));
+}
+
+QString SettingsStore::listFolder()
+{
+    return readKey(SettingKeys::listFolder);
+}
+
+void SettingsStore::setListFolder(const QString& folder)
+{
+    writeKey(SettingKeys::listFolder, folder);
 }
 
 QString SettingsStore::fileName()

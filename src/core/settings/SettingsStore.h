@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/settings/SettingKeys.h"
+#include "core/settings/SettingsMigration.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,64 +13,61 @@ class SettingsStore
 {
 public:
     static constexpr const char* ApplicationName = "Vardelo";
-    static constexpr const char* OptionsSection = "Options";
 
-    // The sender and server settings shown on the Options page.
+    // The texts of the Options section, as the file keeps them; each
+    // member's key and default are SettingKeys' of the same name. The order
+    // is the one tests and callers fill them in.
     struct Options
     {
-        QString userName;
-        QString organization;
-        QString email;
-        QString server;
-        QString port = QStringLiteral("25");
-        QString security = QStringLiteral("None"); // "None", "STARTTLS" or "SSL/TLS"
-        QString signInUser;                         // empty: no sign-in
-        QString unsubscribeMail;                    // templates; empty: none
-        QString unsubscribeWeb;
-        QString unsubscribeFooter = QStringLiteral("No"); // "Yes" adds a footer line
-        // How a batch goes out: "Yes" goes on past refused recipients; at
-        // most pace messages a "Minute" or "Hour" (0: no pacing), and at
-        // most dailyLimit in 24 hours (0: none).
-        QString goOnPastRefusals = QStringLiteral("No");
-        QString pace = QStringLiteral("0");
-        QString pacePer = QStringLiteral("Minute");
-        QString dailyLimit = QStringLiteral("0");
-        QString askBeforeLargeBatch = QStringLiteral("Yes");
-        QString keepBatches = QStringLiteral("0"); // the journal keeps this many batches' results; 0: all
-        QString keepMonths = QStringLiteral("0");  // and those started in this many months; 0: of any age
-        // "Automatic" (by the server's name), "Password", "Microsoft",
-        // "Google" or "Other" (the addresses below). Files written before
-        // account sign-in read "Password".
-        QString signInMethod = QStringLiteral("Automatic");
-        QString signInAuthorization = {};
-        QString signInToken = {};
-        QString signInDeviceCode = {};
-        QString signInScopes = {};
-        QString signInClientId = {}; // empty: the build's
-        QString replyTo = {}; // the Reply-To address; empty: none
-        // The mailbox that bounces and unsubscribe requests are read from.
-        QString mailboxServer = {};
-        QString mailboxPort = QStringLiteral("993");
-        QString mailboxSecurity = QStringLiteral("SSL/TLS");
-        QString mailboxUser = {};
-        QString mailboxFolder = QStringLiteral("INBOX");
-        QString mailboxMoveHandled = QStringLiteral("No");
-        QString mailboxHandledFolder = QStringLiteral("Vardelo Handled");
-        QString mailboxSignIn = QStringLiteral("Password"); // or "Account"
-        QString mailboxSentFolder = {}; // empty: the folder marked as Sent
-        QString mailboxCopyToSent = QStringLiteral("Yes");
-        QString mailboxCopyEach = QStringLiteral("No"); // "Yes": each recipient's message, not one copy
+        QString userName = SettingKeys::userName.defaultValue();
+        QString organization = SettingKeys::organization.defaultValue();
+        QString email = SettingKeys::email.defaultValue();
+        QString server = SettingKeys::server.defaultValue();
+        QString port = SettingKeys::port.defaultValue();
+        QString security = SettingKeys::security.defaultValue();
+        QString signInUser = SettingKeys::signInUser.defaultValue();
+        QString unsubscribeMail = SettingKeys::unsubscribeMail.defaultValue();
+        QString unsubscribeWeb = SettingKeys::unsubscribeWeb.defaultValue();
+        QString unsubscribeFooter = SettingKeys::unsubscribeFooter.defaultValue();
+        QString goOnPastRefusals = SettingKeys::goOnPastRefusals.defaultValue();
+        QString pace = SettingKeys::pace.defaultValue();
+        QString pacePer = SettingKeys::pacePer.defaultValue();
+        QString dailyLimit = SettingKeys::dailyLimit.defaultValue();
+        QString sendingHours = SettingKeys::sendingHours.defaultValue(); // "20:00-07:00": the hours a batch sends in; empty: any hour
+        QString askBeforeLargeBatch = SettingKeys::askBeforeLargeBatch.defaultValue();
+        QString keepBatches = SettingKeys::keepBatches.defaultValue();
+        QString keepMonths = SettingKeys::keepMonths.defaultValue();
+        QString signInMethod = SettingKeys::signInMethod.defaultValue();
+        QString signInAuthorization = SettingKeys::signInAuthorization.defaultValue();
+        QString signInToken = SettingKeys::signInToken.defaultValue();
+        QString signInDeviceCode = SettingKeys::signInDeviceCode.defaultValue();
+        QString signInScopes = SettingKeys::signInScopes.defaultValue();
+        QString signInClientId = SettingKeys::signInClientId.defaultValue();
+        QString replyTo = SettingKeys::replyTo.defaultValue();
+        QString mailboxServer = SettingKeys::mailboxServer.defaultValue();
+        QString mailboxPort = SettingKeys::mailboxPort.defaultValue();
+        QString mailboxSecurity = SettingKeys::mailboxSecurity.defaultValue();
+        QString mailboxUser = SettingKeys::mailboxUser.defaultValue();
+        QString mailboxFolder = SettingKeys::mailboxFolder.defaultValue();
+        QString mailboxMoveHandled = SettingKeys::mailboxMoveHandled.defaultValue();
+        QString mailboxHandledFolder = SettingKeys::mailboxHandledFolder.defaultValue();
+        QString mailboxSignIn = SettingKeys::mailboxSignIn.defaultValue();
+        QString mailboxSentFolder = SettingKeys::mailboxSentFolder.defaultValue();
+        QString mailboxCopyToSent = SettingKeys::mailboxCopyToSent.defaultValue();
+        QString mailboxCopyEach = SettingKeys::mailboxCopyEach.defaultValue(); // "Yes": each recipient's message, not one copy
 
         bool operator==(const Options&) const = default;
     };
 
-    // The file's format: written with the options, for later migrations.
-    static constexpr int Version = 1;
+    // The file's format: written with the options; a file of an earlier
+    // one is brought up to it as it is first read (SettingsMigration).
+    static constexpr int Version = SettingsMigration::Version;
 
     static QString read(const QString& section, const QString& key, const QString& defaultValue);
     static void write(const QString& section, const QString& key, const QString& value);
 
-    // Reads the keys in order, each with its default when absent.
+    // Brings the file up to the current format, then reads the keys in
+    // order, each with its default when absent.
     static Options loadOptions();
     // Writes all the keys in order, changed or not; false when the file
     // could not be written.
@@ -93,6 +93,9 @@ public:
     // name; every other field is shown.
     static QStringList hiddenFields();
     static void setHiddenFields(const QStringList& names);
+    // The folder the last imported list came from; empty when none was.
+    static QString listFolder();
+    static void setListFolder(const QString& folder);
 
     // The file behind the store (an INI file in the user's configuration folder).
     static QString fileName();

@@ -1,5 +1,6 @@
 #include "core/settings/WindowState.h"
 
+#include "core/settings/SettingKeys.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString section = QStringLiteral("Windows");
+const QString section = QString::fromLatin1(SettingKeys::Windows);
 
 std::optional<int> number(const QString& name, const char* what)
 {

@@ -8,17 +8,15 @@
 
 #include <algorithm>
 
-bool HelpFile::load(const QString& path, QString* error)
+Result<> HelpFile::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
         m_topics.clear();
-        return false;
+        return Failure{file.exists() ? Failure::Kind::Unreadable : Failure::Kind::Missing, file.errorString()};
     }
     parse(TextDecoding::decode(file.readAll()));
-    return true;
+    return {};
 }
 
 void HelpFile::parse(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,8 +20,8 @@ public:
         QString markdown; // the topic's text, its heading included
     };
 
-    // False, with the reason, when the file cannot be read.
-    bool load(const QString& path, QString* error = nullptr);
+    // Fails Missing or Unreadable, with the reason, when the file cannot be read.
+    Result<> load(const QString& path);
     void parse(const QString& text);
 
     const QList<Topic>& topics() const { return m_topics; }

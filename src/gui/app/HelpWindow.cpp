@@ -106,8 +106,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 void HelpWindow::showFinder(const QString& helpFile)
 {
     m_path = helpFile;
-    QString error;
-    if (!m_file.load(helpFile, &error)) {
+    if (const Result<> loaded = m_file.load(helpFile); !loaded) {
         fillContents();
         fillIndex(QString());
         m_results->clear();
@@ -116,7 +115,7 @@ void HelpWindow::showFinder(const QString& helpFile)
         m_text->setMarkdown(tr("# Help is not available\n\nThe help file could not be opened:\n\n"
                                "`%1`\n\n%2.\n\nReinstalling Vardelo puts the help file back "
                                "where the program looks for it.")
-                                .arg(QDir::toNativeSeparators(helpFile), error));
+                                .arg(QDir::toNativeSeparators(helpFile), loaded.message()));
     } else {
         fillContents();
         fillIndex(m_indexFilter->text());

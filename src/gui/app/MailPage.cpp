@@ -67,6 +67,7 @@ MailPage::MailPage(MessageAttachments* attachments, DesignPlacements& placements
     actNewMailing = action(tr("&New Mailing"), "actNewMailing");
     actOpenMailing = action(tr("&Open Mailing..."), "actOpenMailing");
     actSaveMailingAs = action(tr("&Save Mailing As..."), "actSaveMailingAs");
+    actSendLater = action(tr("Send &Later..."), "actSendLater");
     mailingMenu->addSeparator();
     actAttachmentPerRecipient = action(tr("Attachment per &Recipient..."), "actAttachmentPerRecipient");
     // Who is never mailed, and the replies that say who should not be.

@@ -41,6 +41,7 @@ public:
     QAction* actNewMailing = nullptr;
     QAction* actOpenMailing = nullptr;
     QAction* actSaveMailingAs = nullptr;
+    QAction* actSendLater = nullptr;
     QAction* actAttachmentPerRecipient = nullptr;
     QAction* actMailingDoNotMailList = nullptr;
     QAction* actMailingCheckMailbox = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/app/OptionsPage.h"
 
+#include "core/settings/SettingKeys.h"
 #include "gui/common/DesignPlacements.h"
 
 #include <QGroupBox>
@@ -29,7 +30,7 @@ OptionsPage::OptionsPage(DesignPlacements& placements, QWidget* reference)
     placements.place(fraServer, reference, QRect(240, 2280, 6615, 1215), Follow::Widens);
     txtSMTPServer = placements.field(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Follow::Widens);
     txtSMTPPort = placements.field(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(QStringLiteral("25"));
+    txtSMTPPort->setText(SettingKeys::port.defaultValue());
     placements.label(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
         ->setObjectName(QStringLiteral("lblSMTPServer"));
     placements.label(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))

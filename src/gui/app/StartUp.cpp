@@ -8,9 +8,11 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/app/frmMain.h"
 
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -48,5 +50,8 @@ std::unique_ptr<frmMain> Main(SingleInstance& instance)
     QObject::connect(relay, &SignalRelay::received, shown, [shown] { shown->OnExit(); });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, shown, [shown](QSessionManager&) { shown->OnExit(); });
     window->show();
+    // A batch kept for later: waited for, or asked about when its time passed.
+    // Once the event loop runs, after the start's own questions.
+    QTimer::singleShot(0, shown, [shown] { shown->takeUpSchedule(); });
     return window;
 }

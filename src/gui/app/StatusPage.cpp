@@ -5,6 +5,7 @@
 #include "gui/common/LineListBox.h"
 #include "gui/sending/StatusProgress.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 StatusPage::StatusPage(StatusLogModel* log, DesignPlacements& placements, QWidget* reference)
@@ -24,4 +25,10 @@ StatusPage::StatusPage(StatusLogModel* log, DesignPlacements& placements, QWidge
     cmdExportResults = placements.button(this, "cmdExportResults", tr("Export Res&ults..."), reference,
                                          QRect(5280, 315, 1575, 270), Follow::MovesRight);
     cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
+    lblSchedule = new QLabel(this);
+    lblSchedule->setObjectName(QStringLiteral("lblSchedule"));
+    lblSchedule->setAccessibleName(tr("Scheduled batch"));
+    placements.place(lblSchedule, reference, QRect(240, 3420, 4935, 270), Follow::Widens | Follow::MovesDown);
+    cmdCancelSchedule = placements.button(this, "cmdCancelSchedule", tr("Can&cel Schedule"), reference,
+                                          QRect(5280, 3420, 1575, 270), Follow::MovesRight | Follow::MovesDown);
 }

@@ -4,6 +4,7 @@
 
 class DesignPlacements;
 class LineListBox;
+class QLabel;
 class QPushButton;
 class StatusLogModel;
 class StatusProgress;
@@ -23,4 +24,7 @@ public:
     LineListBox* lstStatus = nullptr;
     StatusProgress* progress = nullptr; // the band above the log
     QPushButton* cmdExportResults = nullptr;
+    // Below the log, while a batch is scheduled or held: when, and Cancel.
+    QLabel* lblSchedule = nullptr;
+    QPushButton* cmdCancelSchedule = nullptr;
 };

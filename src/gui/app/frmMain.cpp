@@ -62,6 +62,8 @@
 #include "gui/recipients/RecipientFilterModel.h"
 #include "gui/sending/PartSendCommands.h"
 #include "gui/sending/ResumeDialog.h"
+#include "gui/sending/LaterSending.h"
+#include "core/batch/AutomaticAnswers.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -153,6 +155,7 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
             if (m_exiting)
                 return;
             copyBatchToSent();
+            m_later->ended(report);
             if (byUser)
                 MessageBox::Inform(this, report);
             else
@@ -161,6 +164,24 @@ frmMain::frmMain(MailTransfer* transfer, QWidget* parent)
         },
         Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::copyBatchToSent, Qt::QueuedConnection);
+    m_later = new LaterSending(this, lblSchedule, cmdCancelSchedule, [this](const BatchSchedule& schedule) {
+        sendScheduled(schedule);
+    });
+    connect(m_batch, &BatchSender::finished, m_later, [this] {
+        m_later->ended(tr("The batch is done: %1.").arg(m_batch->progress().doneLine()));
+    });
+    // Held, not ended: the window keeps holding what the batch reads, and
+    // continues it when the time comes.
+    connect(
+        m_batch, &BatchSender::held, this,
+        [this](std::int64_t atMs) {
+            if (m_exiting)
+                return;
+            setSending(true);
+            m_later->held(m_batch->batchId(), atMs, mailingId(),
+                          tr("Sending is held: %1").arg(m_batch->progress().line(m_batch->clock()->nowMs())));
+        },
+        Qt::QueuedConnection);
     connect(m_batch, &BatchSender::finished, this, &frmMain::offerUnknownAddresses, Qt::QueuedConnection);
     m_sentCopy = new SentCopy(this);
     connect(m_sentCopy, &SentCopy::reported, this, &frmMain::ShowStatus);
@@ -293,7 +314,15 @@ void frmMain::buildWindow()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
     connect(cmdSend, &QPushButton::clicked, this, &frmMain::OnSendMail);
-    connect(cmdStop, &QPushButton::clicked, this, [this] { m_batch->Stop(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] {
+        m_later->stopped();
+        m_batch->Stop();
+    });
+    // At the free end of the row: the designed buttons keep their places.
+    cmdSendLater = m_placements.button(this, "cmdSendLater", tr("Send &Later..."), this, QRect(5520, 4080, 1200, 375),
+                                       Follow::MovesDown);
+    cmdSendLater->setToolTip(tr("Starts the batch at a time you choose"));
+    connect(cmdSendLater, &QPushButton::clicked, this, &frmMain::sendLater);
 
     tabMail->setCurrentIndex(RecipientsPage);
     setFocusOrder();
@@ -360,6 +389,7 @@ void frmMain::wireMailPage()
     connect(m_mailPage->actNewMailing, &QAction::triggered, this, &frmMain::newMailing);
     connect(m_mailPage->actOpenMailing, &QAction::triggered, this, &frmMain::openMailing);
     connect(m_mailPage->actSaveMailingAs, &QAction::triggered, this, &frmMain::saveMailingAs);
+    connect(m_mailPage->actSendLater, &QAction::triggered, this, &frmMain::sendLater);
     connect(m_mailPage->actAttachmentPerRecipient, &QAction::triggered, this, &frmMain::choosePerRecipientAttachment);
     connect(m_mailPage->actMailingDoNotMailList, &QAction::triggered, this, &frmMain::showDoNotMailList);
     connect(m_mailPage->actMailingCheckMailbox, &QAction::triggered, this, [this] { checkMailbox(this); });
@@ -531,6 +561,8 @@ void frmMain::wireStatusPage()
     cmdExportResults = m_statusPage->cmdExportResults;
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
+    lblSchedule = m_statusPage->lblSchedule;
+    cmdCancelSchedule = m_statusPage->cmdCancelSchedule;
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -638,10 +670,11 @@ void frmMain::setFocusOrder()
 {
     // The page control hands the focus on to its tab row: both stand at the
     // tabs' place in the order.
-    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, tabMail,
+    const QList<QWidget*> order{cmdAbout,        cmdHelp,     cmdSend,       cmdStop,     cmdExit, cmdSendLater, tabMail,
                                 tabMail->tabBar(), txtSubject,  rtxtBody,      m_attachmentBar->formattingBox(),
                                 m_attachmentBar->removeButton(), txtUserName, txtOrganization,
                                 txtEmail,        txtSMTPServer, txtSMTPPort, cmdUseDefault, cmdSecurity, cmdSending, lstStatus, cmdExportResults,
+                                cmdCancelSchedule,
                                 lstvwRecipients, cmdInsert,   cmdChange,     cmdDelete,   txtFind,     cmdImport,
                                 cmdExport,       lstvwRecipients->doNotMailButton(), cmdBrowse,   cmdInsertField, cmdPreview, cmdAttach, cmdMailing};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -912,12 +945,12 @@ void frmMain::checkMailbox(QWidget* parent)
 MailboxDialog::Passwords frmMain::keyringPasswords()
 {
     return {[this](const MailboxSettings& s) {
-                const PasswordStore::Result r = PasswordStore::read(this, s.keyringServer(), s.user);
-                return r.ok ? r.password : QString();
+                const Result<QString> r = PasswordStore::read(this, s.keyringServer(), s.user);
+                return r ? r.value() : QString();
             },
             [this](const MailboxSettings& s, const QString& password) {
-                const PasswordStore::Result r = PasswordStore::write(this, s.keyringServer(), s.user, password);
-                return r.ok ? QString() : r.error;
+                const Result<> r = PasswordStore::write(this, s.keyringServer(), s.user, password);
+                return r.message();
             },
             [this](const MailboxSettings& s) -> std::optional<QString> {
                 const auto signIn = MailboxSettings::accountSignIn(m_account, txtSMTPServer->text(), s.user);
@@ -1017,6 +1050,9 @@ void frmMain::setProcessEnder(std::function<void()> ender)
 
 bool frmMain::exitRequested()
 {
+    if (!m_batch->isRunning() && !m_exiting && m_later->hasSchedule()
+        && m_later->askAtExit() != LaterSending::AtExit::Exit)
+        return false;
     if (m_batch->isRunning() && !m_exiting) {
         const BatchProgress& progress = m_batch->progress();
         const QLocale locale;
@@ -1307,7 +1343,7 @@ void frmMain::importFile(const QString& fileName)
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Names of files in its fields are looked for beside it first.
-    SettingsStore::write(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QFileInfo(fileName).absolutePath());
+    SettingsStore::setListFolder(QFileInfo(fileName).absolutePath());
     const bool replace = dialog.replacesList();
     RecipientImport::Result result;
     const bool finished = ImportProgress::run(this, tr("Importing recipients..."),
@@ -1422,6 +1458,21 @@ std::optional<QString> frmMain::askPassword(const QString& server, const QString
 void frmMain::askQuestion(SendController& controller, const SendController::Question& question)
 {
     using Kind = SendController::Question::Kind;
+    if (m_automatic) {
+        switch (AutomaticAnswers::forQuestion(*m_automatic, question)) {
+        case AutomaticAnswers::Action::Yes: controller.answer(true); return;
+        case AutomaticAnswers::Action::Continue: controller.answerContinue(SendController::ContinueChoice::Continue); return;
+        case AutomaticAnswers::Action::GiveUp:
+            if (question.kind == Kind::ContinueBatch)
+                controller.answerContinue(std::nullopt);
+            else if (question.kind == Kind::EarlierVersion)
+                controller.answerEarlier(std::nullopt);
+            else
+                controller.answer(false);
+            return;
+        case AutomaticAnswers::Action::Ask: break;
+        }
+    }
     switch (question.kind) {
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
@@ -1574,6 +1625,56 @@ void frmMain::OnSendMail()
         start(*plan);
 }
 
+void frmMain::sendLater()
+{
+    if (m_batch->isRunning() || m_later->holdsBatch())
+        return;
+    // What Send would refuse is said now, not when nobody is there to fix it.
+    if (m_keeper->ensureId())
+        keepMailing();
+    if (const auto checked = SendController::check(snapshot()); std::holds_alternative<SendController::Refusal>(checked)) {
+        refuse(std::get<SendController::Refusal>(checked));
+        return;
+    }
+    m_later->sendLater(mailingId());
+}
+
+void frmMain::takeUpSchedule()
+{
+    m_later->takeUp();
+}
+
+void frmMain::sendScheduled(const BatchSchedule& schedule)
+{
+    if (m_batch->isRunning() || m_exiting || m_automatic)
+        return;
+    m_automatic = schedule;
+    std::optional<SendController::Plan> plan;
+    if (readTokenSecret()) {
+        SendController controller;
+        plan = planWith(controller);
+    }
+    // A held batch goes on only as itself: a new batch recorded in its
+    // place (its message changed meanwhile) is closed unsent.
+    if (plan && !AutomaticAnswers::fits(schedule, *plan)) {
+        if (DeliveryJournal* store = journal(); store && plan->run.batch)
+            store->endBatch(plan->run.batch, DeliveryJournal::State::Closed);
+        plan.reset();
+    }
+    if (plan) {
+        start(*plan);
+    } else if (!m_batch->isRunning()) {
+        const QString why = schedule.kind == BatchSchedule::Kind::Start
+                                ? tr("The scheduled batch did not start. Press Send to start it.")
+                                : tr("The held batch could not go on by itself. Press Send to continue it.");
+        (void)m_later->scheduler()->cancel();
+        setSending(false);
+        ShowStatus(why);
+        m_later->ended(why);
+    }
+    m_automatic.reset();
+}
+
 std::optional<SendController::Plan> frmMain::planWith(SendController& controller)
 {
     m_doNotMailKnown.reset();
@@ -1584,7 +1685,7 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
             return std::nullopt;
         }
         if (const auto* abandoned = std::get_if<SendController::Abandoned>(&step)) {
-            if (abandoned->declined)
+            if (abandoned->declined && !m_automatic)
                 reviewDeclined(*abandoned->declined);
             return std::nullopt;
         }
@@ -1621,7 +1722,10 @@ void frmMain::start(const SendController::Plan& plan)
     m_batch->setAccountTokens(plan.account ? m_accountAccess.tokens() : nullptr);
     setSending(true);
     tabMail->setCurrentIndex(StatusPage);
-    m_statusLog->clear();
+    // A held batch that goes on keeps its log.
+    if (!m_automatic || m_automatic->kind != BatchSchedule::Kind::Continue)
+        m_statusLog->clear();
+    m_later->batchStarting();
     m_batch->setOptions(m_sendingOptions);
     m_batch->setJournal(m_journal->opened());
     m_batch->setDoNotMail(showDoNotMail().value_or(QHash<QString, DoNotMailList::Entry>()));
@@ -1924,7 +2028,7 @@ void frmMain::choosePerRecipientAttachment()
 {
     if (mailingHeld())
         return;
-    const QString listFolder = SettingsStore::read(QStringLiteral("Recipients"), QStringLiteral("List Folder"), QString());
+    const QString listFolder = SettingsStore::listFolder();
     RecipientAttachmentDialog dialog(m_recipients->rows(), m_attachments.perRecipient(),
                                      listFolder.isEmpty() ? QDir::homePath() : listFolder, this);
     if (dialog.exec() != QDialog::Accepted || dialog.choice() == m_attachments.perRecipient())
@@ -2020,9 +2124,9 @@ void frmMain::sendTest(int position, std::function<void(bool ok, const QByteArra
     const QList<QByteArray> pictures = MessagePictures::parts(sentPictures());
     QByteArray copy;
     if (m_mailbox.isSet() && m_mailbox.copyToSent) {
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
-        if (built.message)
-            copy = SentCopy::testCopy(built.message->dataFor(true, SmtpMessage::Framing::Chunk));
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, DateClock::now(), html, files.value(), pictures);
+        if (built.ok())
+            copy = SentCopy::testCopy(built->dataFor(true, SmtpMessage::Framing::Chunk));
     }
     const Result<> handed = m_testMessage->send(plan->server, plan->port, plan->security, headers, body, html, files.value(),
                                                 pictures);
@@ -2074,13 +2178,13 @@ void frmMain::onSecurityClicked()
     dialog.setServer(server);
     dialog.setPort(txtSMTPPort->text());
     // The dialog shows only the password of this user on this server.
-    const PasswordStore::Result stored = m_signInUser.isEmpty() || server.isEmpty()
-        ? PasswordStore::Result()
+    const Result<QString> stored = m_signInUser.isEmpty() || server.isEmpty()
+        ? Result<QString>(Failure{Failure::Kind::Missing, {}})
         : PasswordStore::read(this, server, m_signInUser);
     const std::optional<QString> cached =
         m_signInUser.isEmpty() ? std::nullopt : m_passwords.cached(server, m_signInUser);
-    dialog.setSignIn(m_signInUser, cached.value_or(stored.ok ? stored.password : QString()));
-    dialog.setRemember(stored.ok);
+    dialog.setSignIn(m_signInUser, cached.value_or(stored ? stored.value() : QString()));
+    dialog.setRemember(stored.ok());
     dialog.setAccount(m_account);
     dialog.setAccountTokenSource([this, &dialog](const OAuthProvider& provider, const QString& clientId) {
         // The user as typed in the dialog, before OK.

@@ -18,6 +18,7 @@
 #include "core/batch/BatchSender.h"
 #include "core/journal/DeliveryJournal.h"
 #include "core/batch/SendingOptions.h"
+#include "core/batch/BatchSchedule.h"
 #include "smtp/MailTransfer.h"
 #include "core/composing/MergeBranches.h"
 #include "core/composing/MergeTemplate.h"
@@ -58,6 +59,7 @@ class OptionsPage;
 class StatusPage;
 class FormattingBar;
 class StatusProgress;
+class LaterSending;
 class TestMessage;
 class CheckSendingDialog;
 class AttachmentBar;
@@ -90,6 +92,13 @@ public:
     // Exit or the window's close: while a batch runs, the user is asked
     // first. False when the user chose to keep sending.
     bool exitRequested();
+    // Send Later...: the batch starts at the time the user chooses.
+    void sendLater();
+    // At the start of a run: a batch kept for later is taken up again.
+    void takeUpSchedule();
+    // Send for a batch whose time came, without a press of Send.
+    void sendScheduled(const BatchSchedule& schedule);
+    LaterSending* laterSending() const { return m_later; }
     void OnInsertRecipient();
     void OnChangeRecipient();
     void OnDeleteRecipient();
@@ -303,6 +312,9 @@ private:
     QPushButton* cmdSend = nullptr;
     QPushButton* cmdStop = nullptr;
     QPushButton* cmdExit = nullptr;
+    QPushButton* cmdSendLater = nullptr;
+    QLabel* lblSchedule = nullptr;        // the Status page's line: when a batch starts or goes on
+    QPushButton* cmdCancelSchedule = nullptr;
     QLineEdit* txtSubject = nullptr;
     MessageEditor* rtxtBody = nullptr;
     QPushButton* cmdAttach = nullptr;
@@ -344,6 +356,9 @@ private:
     QPointer<HelpWindow> m_helpWindow;          // child of the window, made on first use
 
     BatchSender* m_batch = nullptr;       // child of the window
+    LaterSending* m_later = nullptr;      // child of the window
+    // While Send runs for a schedule: how its questions are answered.
+    std::optional<BatchSchedule> m_automatic;
 
     // Connection security and sign-in; passwords live in memory only, each
     // for its server and user.

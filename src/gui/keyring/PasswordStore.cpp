@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <qt6keychain/keychain.h>
 
-#include <functional>
 
 namespace {
 
@@ -22,22 +21,30 @@ QString keyFor(const QString& server, const QString& user)
 
 // Runs one keychain job to its end. The job lives on the heap and deletes
 // itself when it finishes: a keyring that answers after the user stopped
-// waiting finds it still there.
-PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
-                          std::function<void(QKeychain::Job&, PasswordStore::Result&)> onSuccess = {})
+// waiting finds it still there. otherwise: the kind of a failure the
+// keyring gives no better kind for.
+Result<QString> run(QWidget* parent, QKeychain::Job* job, Failure::Kind otherwise)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false); // never a plain-text file instead
-    PasswordStore::Result result;
+    Result<QString> result{QString()};
     BlockingWait wait(parent, QCoreApplication::translate("PasswordStore", "Waiting for the system keyring..."));
     QObject::connect(job, &QKeychain::Job::finished, &wait, [&](QKeychain::Job* done) {
-        if (done->error() == QKeychain::NoError) {
-            result.ok = true;
-            if (onSuccess)
-                onSuccess(*done, result);
-        } else {
-            result.error = PasswordStore::describe(done->error(), done->errorString());
-            result.notFound = done->error() == QKeychain::EntryNotFound;
+        switch (done->error()) {
+        case QKeychain::NoError:
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                result = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            result = Failure{Failure::Kind::Missing, PasswordStore::describe(done->error(), done->errorString())};
+            break;
+        case QKeychain::AccessDenied:
+        case QKeychain::AccessDeniedByUser:
+            result = Failure{Failure::Kind::Refused, PasswordStore::describe(done->error(), done->errorString())};
+            break;
+        default:
+            result = Failure{otherwise, PasswordStore::describe(done->error(), done->errorString())};
+            break;
         }
         wait.finish();
     });
@@ -46,11 +53,18 @@ PasswordStore::Result run(QWidget* parent, QKeychain::Job* job,
     case BlockingWait::Outcome::Finished:
         return result;
     case BlockingWait::Outcome::Cancelled:
-        return PasswordStore::Result{false, true, {}, QCoreApplication::translate("QObject", "waiting for the keyring was cancelled")};
+        return Failure{Failure::Kind::Cancelled, QCoreApplication::translate("QObject", "waiting for the keyring was cancelled")};
     case BlockingWait::Outcome::TimedOut:
         break;
     }
-    return PasswordStore::Result{false, false, {}, QCoreApplication::translate("QObject", "the keyring did not answer")};
+    return Failure{Failure::Kind::Timeout, QCoreApplication::translate("QObject", "the keyring did not answer")};
+}
+
+Result<> withoutValue(const Result<QString>& result)
+{
+    if (!result)
+        return result.failure();
+    return {};
 }
 
 } // namespace
@@ -80,27 +94,24 @@ void PasswordStore::setTimeoutMs(int ms)
     timeoutMs() = ms;
 }
 
-PasswordStore::Result PasswordStore::read(QWidget* parent, const QString& server, const QString& user)
+Result<QString> PasswordStore::read(QWidget* parent, const QString& server, const QString& user)
 {
     auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(Service));
     job->setKey(keyFor(server, user));
-    return run(parent, job, [](QKeychain::Job& done, Result& result) {
-        result.password = static_cast<QKeychain::ReadPasswordJob&>(done).textData();
-    });
+    return run(parent, job, Failure::Kind::Unreadable);
 }
 
-PasswordStore::Result PasswordStore::write(QWidget* parent, const QString& server, const QString& user,
-                                           const QString& password)
+Result<> PasswordStore::write(QWidget* parent, const QString& server, const QString& user, const QString& password)
 {
     auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(Service));
     job->setKey(keyFor(server, user));
     job->setTextData(password);
-    return run(parent, job);
+    return withoutValue(run(parent, job, Failure::Kind::Unwritable));
 }
 
-PasswordStore::Result PasswordStore::remove(QWidget* parent, const QString& server, const QString& user)
+Result<> PasswordStore::remove(QWidget* parent, const QString& server, const QString& user)
 {
     auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(Service));
     job->setKey(keyFor(server, user));
-    return run(parent, job);
+    return withoutValue(run(parent, job, Failure::Kind::Unwritable));
 }

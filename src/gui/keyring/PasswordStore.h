@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,18 +19,15 @@ public:
     static constexpr const char* Service = "Vardelo";
     static constexpr int DefaultTimeoutMs = 120000;
 
-    struct Result
-    {
-        bool ok = false;
-        bool cancelled = false; // the user stopped waiting
-        QString password;       // for read
-        QString error;          // why it failed, in words a user can act on
-        bool notFound = false;  // read: nothing is stored under that key
-    };
-
-    static Result read(QWidget* parent, const QString& server, const QString& user);
-    static Result write(QWidget* parent, const QString& server, const QString& user, const QString& password);
-    static Result remove(QWidget* parent, const QString& server, const QString& user);
+    // Each call's failure says why in words a user can act on. Its kinds:
+    // read    Missing (nothing is stored under that key), Cancelled (the user
+    //         stopped waiting), Timeout (the keyring did not answer),
+    //         Refused (the keyring did not allow it), Unreadable (any other).
+    // write   Cancelled, Timeout, Refused, Unwritable (any other).
+    // remove  Missing, Cancelled, Timeout, Refused, Unwritable (any other).
+    static Result<QString> read(QWidget* parent, const QString& server, const QString& user);
+    static Result<> write(QWidget* parent, const QString& server, const QString& user, const QString& password);
+    static Result<> remove(QWidget* parent, const QString& server, const QString& user);
 
     // Why a keyring call failed, in words a user can act on, from the
     // keyring's error code and text.

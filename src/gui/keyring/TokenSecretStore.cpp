@@ -14,16 +14,16 @@ const QString User = QStringLiteral("secret");
 
 Result<QByteArray> TokenSecretStore::secret(QWidget* parent)
 {
-    const PasswordStore::Result read = PasswordStore::read(parent, Key, User);
-    if (read.ok && !read.password.isEmpty())
-        return read.password.toLatin1();
-    if (!read.ok && !read.notFound)
-        return Failure{Failure::Kind::Unreadable, read.error};
+    const Result<QString> read = PasswordStore::read(parent, Key, User);
+    if (read && !read.value().isEmpty())
+        return read.value().toLatin1();
+    if (!read && read.kind() != Failure::Kind::Missing)
+        return Failure{Failure::Kind::Unreadable, read.message()};
     const QByteArray made = UnsubscribeToken::newSecret();
-    const PasswordStore::Result written = PasswordStore::write(parent, Key, User, QString::fromLatin1(made));
-    if (!written.ok)
+    const Result<> written = PasswordStore::write(parent, Key, User, QString::fromLatin1(made));
+    if (!written)
         return Failure{Failure::Kind::Unwritable,
                        QCoreApplication::translate("TokenSecretStore", "the new secret could not be kept in the keyring: %1")
-                           .arg(written.error)};
+                           .arg(written.message())};
     return made;
 }

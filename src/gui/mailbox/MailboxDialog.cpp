@@ -212,20 +212,20 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
         cmdApply->setEnabled(any && !m_busy);
     });
     connect(&m_check, &MailboxCheck::finished, this, [this] {
-        if (!m_check.outcome().ok) {
+        if (!m_check.result()) {
             setBusy(Work::None);
-            showFailure(m_check.outcome());
+            showFailure(m_check.result(), m_check.report());
         } else {
             showFindings(); // busy until the last row is in
         }
     });
-    connect(&m_check, &MailboxCheck::moved, this, [this](const ImapSession::Outcome& outcome) {
+    connect(&m_check, &MailboxCheck::moved, this, [this](const Result<>& result, const ImapSession::Report& report) {
         setBusy(Work::None);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ')
-                            + (outcome.ok ? counted(outcome.moved, tr("1 handled message moved to \"%2\"."),
+                            + (result ? counted(report.moved, tr("1 handled message moved to \"%2\"."),
                                                     tr("%1 handled messages moved to \"%2\"."))
                                                 .replace(QLatin1String("%2"), txtHandledFolder->text().trimmed())
-                                          : tr("The handled messages were not moved: %1").arg(outcome.failure)));
+                                          : tr("The handled messages were not moved: %1").arg(result.message())));
     });
     AccessKeys::giveToButtons(this);
 }
@@ -237,7 +237,7 @@ MailboxSettings MailboxDialog::settings() const
     s.port = txtMailboxPort->text().trimmed();
     s.security = static_cast<SmtpSecurity::Mode>(cboMailboxSecurity->currentData().toInt());
     s.user = txtMailboxUser->text().trimmed();
-    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? QStringLiteral("INBOX") : txtMailboxFolder->text().trimmed();
+    s.folder = txtMailboxFolder->text().trimmed().isEmpty() ? MailboxSettings().folder : txtMailboxFolder->text().trimmed();
     s.moveHandled = chkMoveHandled->isChecked();
     s.handledFolder = txtHandledFolder->text().trimmed();
     s.useAccount = chkMailboxAccount->isChecked();
@@ -344,12 +344,12 @@ QList<QByteArray> MailboxDialog::trusted() const
     return hex.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{QByteArray::fromHex(hex.toLatin1())};
 }
 
-void MailboxDialog::showFailure(const ImapSession::Outcome& outcome)
+void MailboxDialog::showFailure(const Result<>& result, const ImapSession::Report& report)
 {
-    QString text = outcome.failure;
-    if (!outcome.certificate.isNull() && outcome.certificateRefused)
-        text += QLatin1Char('\n') + SecurityDialog::describe(outcome.certificate);
-    m_refusedCertificate = outcome.certificateRefused ? outcome.certificate : QSslCertificate();
+    QString text = result.message();
+    if (!report.certificate.isNull() && report.certificateRefused)
+        text += QLatin1Char('\n') + SecurityDialog::describe(report.certificate);
+    m_refusedCertificate = report.certificateRefused ? report.certificate : QSslCertificate();
     cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
     lblSummary->setText(text);
 }
@@ -378,12 +378,12 @@ void MailboxDialog::testConnection()
     setBusy(Work::Test);
     cmdTrustCertificate->setVisible(false);
     lblSummary->setText(tr("Connecting to %1, port %2...").arg(s.server).arg(s.portNumber()));
-    connect(m_probe, &ImapSession::finished, this, [this](const ImapSession::Outcome& outcome) {
+    connect(m_probe, &ImapSession::finished, this, [this](const Result<>& result, const ImapSession::Report& report) {
         setBusy(Work::None);
-        if (outcome.ok)
-            lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + outcome.findings.join(QLatin1Char(' ')));
+        if (result)
+            lblSummary->setText(tr("The connection works.") + QLatin1Char(' ') + report.findings.join(QLatin1Char(' ')));
         else
-            showFailure(outcome);
+            showFailure(result, report);
     });
     m_probe->testConnection();
 }
@@ -472,7 +472,7 @@ void MailboxDialog::summarize()
         ++counts[static_cast<int>(items.at(i).finding.kind)];
         anyApplicable = anyApplicable || items.at(i).applicable;
     }
-    const ImapSession::Outcome& outcome = m_check.outcome();
+    const ImapSession::Report& outcome = m_check.report();
     const auto count = [&counts](MailboxFinding::Kind kind) { return counts[static_cast<int>(kind)]; };
     QString summary = counted(outcome.read, tr("1 new message read"), tr("%1 new messages read")) + QStringLiteral(": ")
         + QStringList{counted(count(MailboxFinding::Kind::Bounce), tr("1 bounce"), tr("%1 bounces")),

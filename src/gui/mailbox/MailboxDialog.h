@@ -96,7 +96,7 @@ private:
     // The credentials when the server and port are there to use them.
     std::optional<MailboxCheck::Credentials> ready(const MailboxSettings& s);
     QList<QByteArray> trusted() const;
-    void showFailure(const ImapSession::Outcome& outcome);
+    void showFailure(const Result<>& result, const ImapSession::Report& report);
 
     MailboxCheck& m_check;
     Unsubscribe m_unsubscribe;

@@ -44,7 +44,7 @@ void AccountAccess::keep(QWidget* parent)
     if (refresh.isEmpty() || refresh == m_stored)
         return;
     // Without a keyring the sign-in lasts this run; the next one asks again.
-    if (PasswordStore::write(parent, keyringKey(m_tokens->provider()), m_tokens->account(), refresh).ok)
+    if (PasswordStore::write(parent, keyringKey(m_tokens->provider()), m_tokens->account(), refresh))
         m_stored = refresh;
 }
 
@@ -56,10 +56,10 @@ std::optional<QString> AccountAccess::accessToken(QWidget* parent, const OAuthPr
     if (!m_tokens || !m_tokens->belongsTo(provider, clientId, account)) {
         m_tokens = std::make_unique<AccountTokens>(provider, clientId, account);
         m_stored.clear();
-        const PasswordStore::Result stored = PasswordStore::read(parent, keyringKey(provider), account);
-        if (stored.ok && !stored.password.isEmpty()) {
-            m_stored = stored.password;
-            m_tokens->set(AccountSignIn::Tokens{{}, stored.password, {}, {}});
+        const Result<QString> stored = PasswordStore::read(parent, keyringKey(provider), account);
+        if (stored && !stored.value().isEmpty()) {
+            m_stored = stored.value();
+            m_tokens->set(AccountSignIn::Tokens{{}, stored.value(), {}, {}});
         }
     }
     m_tokens->setClientSecret(clientSecret);

@@ -50,9 +50,9 @@ CheckSendingDialog::CheckSendingDialog(std::unique_ptr<DnsResolver> resolver, Se
         testConnection();
     });
     m_connectionTest = new SmtpConnectionTest(this);
-    connect(m_connectionTest, &SmtpConnectionTest::finished, this, [this](const SmtpConnectionTest::Result& result) {
-        m_facts.tls = SendingAdvice::tlsFrom(m_setup.security.mode, result.ok, result.failureKind);
-        m_facts.tlsError = result.failure;
+    connect(m_connectionTest, &SmtpConnectionTest::finished, this, [this](const Result<>& result) {
+        m_facts.tls = SendingAdvice::tlsFrom(m_setup.security.mode, result.ok(), result.kind());
+        m_facts.tlsError = result.message();
         sendTestMessage();
     });
     m_readback = new TestMessageReadback(this);

@@ -266,12 +266,12 @@ void SecurityDialog::accept()
 {
     if (!user().isEmpty() && !m_server.isEmpty() && account().method == AccountSettings::Method::Password) {
         if (remember()) {
-            const PasswordStore::Result stored = PasswordStore::write(this, m_server, user(), password());
-            if (!stored.ok) {
+            const Result<> stored = PasswordStore::write(this, m_server, user(), password());
+            if (!stored) {
                 chkRemember->setChecked(false);
                 lblRememberNote->setText(tr("The password cannot be remembered: %1. Vardelo will ask "
                                             "for it when a batch starts and keep it until it ends.")
-                                             .arg(stored.error));
+                                             .arg(stored.message()));
                 lblRememberNote->setVisible(true);
                 return;
             }
@@ -344,19 +344,19 @@ void SecurityDialog::testConnection()
     cmdTestConnection->setEnabled(false);
     cmdTrustCertificate->setVisible(false);
     txtTestResult->setPlainText(tr("Connecting to %1, port %2...").arg(m_server).arg(port));
-    connect(m_probe, &SmtpConnectionTest::finished, this, [this, port](const SmtpConnectionTest::Result& result) {
+    connect(m_probe, &SmtpConnectionTest::finished, this, [this, port](const Result<>& result, const SmtpConnectionTest::Report& report) {
         cmdTestConnection->setEnabled(true);
-        QStringList lines = result.findings;
-        if (!result.certificate.isNull())
-            lines << describe(result.certificate);
-        if (result.ok) {
+        QStringList lines = report.findings;
+        if (!report.certificate.isNull())
+            lines << describe(report.certificate);
+        if (result) {
             lines.prepend(QCoreApplication::translate("SecurityDialog", "The connection works."));
         } else {
-            lines.prepend(QCoreApplication::translate("SecurityDialog", "The connection failed: %1").arg(result.failure));
+            lines.prepend(QCoreApplication::translate("SecurityDialog", "The connection failed: %1").arg(result.message()));
             const QString where = m_server.toLower() + QLatin1Char(':') + QString::number(port);
-            if (result.failureKind == SmtpSession::FailureKind::NoStartTls)
+            if (result.kind() == Failure::Kind::NoStartTls)
                 m_withoutStartTls.insert(where);
-            if (result.plainTextPort) {
+            if (report.plainTextPort) {
                 // Suggest STARTTLS only where it has not just been found missing.
                 lines << (m_withoutStartTls.contains(where)
                               ? QCoreApplication::translate("SecurityDialog", "Hint: this port expects plain text, and the server does not offer "
@@ -365,7 +365,7 @@ void SecurityDialog::testConnection()
                               : QCoreApplication::translate("SecurityDialog", "Hint: this port may expect plain text first: choose STARTTLS."));
             }
         }
-        m_refusedCertificate = result.certificateRefused ? result.certificate : QSslCertificate();
+        m_refusedCertificate = report.certificateRefused ? report.certificate : QSslCertificate();
         cmdTrustCertificate->setVisible(!m_refusedCertificate.isNull());
         txtTestResult->setPlainText(lines.join(QLatin1Char('\n')));
     });

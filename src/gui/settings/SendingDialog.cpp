@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 SendingDialog::SendingDialog(QWidget* parent)
@@ -83,14 +84,36 @@ SendingDialog::SendingDialog(QWidget* parent)
     grid->addWidget(cboPer, 1, 2);
     grid->addWidget(dailyLabel, 2, 0);
     grid->addWidget(spnDailyLimit, 2, 1);
-    auto* pacingNote = new QLabel(QCoreApplication::translate("SendingDialog", "Messages are spread evenly. When the 24-hour limit is reached the batch halts; press Send later and "
-                                                                               "choose Continue."));
+    // The hours of the day the batch may send in; the window may cross midnight.
+    chkHours = new QCheckBox(tr("Send only &between"));
+    chkHours->setObjectName(QStringLiteral("chkHours"));
+    tmeHoursFrom = new QTimeEdit(QTime(20, 0));
+    tmeHoursFrom->setObjectName(QStringLiteral("tmeHoursFrom"));
+    tmeHoursFrom->setDisplayFormat(QStringLiteral("HH:mm"));
+    tmeHoursFrom->setAccessibleName(tr("Sending starts at"));
+    tmeHoursTo = new QTimeEdit(QTime(7, 0));
+    tmeHoursTo->setObjectName(QStringLiteral("tmeHoursTo"));
+    tmeHoursTo->setDisplayFormat(QStringLiteral("HH:mm"));
+    tmeHoursTo->setAccessibleName(tr("Sending ends at"));
+    auto* hoursRow = new QHBoxLayout;
+    hoursRow->addWidget(tmeHoursFrom);
+    hoursRow->addWidget(new QLabel(tr("and")));
+    hoursRow->addWidget(tmeHoursTo);
+    hoursRow->addStretch();
+    grid->addWidget(chkHours, 3, 0);
+    grid->addLayout(hoursRow, 3, 1, 1, 2);
+    connect(chkHours, &QCheckBox::toggled, tmeHoursFrom, &QWidget::setEnabled);
+    connect(chkHours, &QCheckBox::toggled, tmeHoursTo, &QWidget::setEnabled);
+    tmeHoursFrom->setEnabled(false);
+    tmeHoursTo->setEnabled(false);
+    auto* pacingNote = new QLabel(tr("Messages are spread evenly. A batch held by the 24-hour limit or the hours goes on by "
+                                     "itself when it may."));
     pacingNote->setWordWrap(true);
-    grid->addWidget(pacingNote, 3, 0, 1, 3);
+    grid->addWidget(pacingNote, 4, 0, 1, 3);
     chkAskLarge = new QCheckBox(QCoreApplication::translate("SendingDialog", "As&k before sending to more than %1 recipients")
                                     .arg(SendingOptions::LargeBatch));
     chkAskLarge->setObjectName(QStringLiteral("chkAskLarge"));
-    grid->addWidget(chkAskLarge, 4, 0, 1, 3);
+    grid->addWidget(chkAskLarge, 5, 0, 1, 3);
 
     connect(cboPreset, &QComboBox::activated, this, &SendingDialog::applyPreset);
     connect(spnPace, &QSpinBox::valueChanged, this, &SendingDialog::showMatchingPreset);
@@ -167,6 +190,11 @@ void SendingDialog::setOptions(const SendingOptions& options)
     cboPer->setCurrentIndex(options.per == SendingOptions::Per::Hour ? 1 : 0);
     spnDailyLimit->setValue(options.dailyCap);
     chkAskLarge->setChecked(options.askBeforeLargeBatch);
+    chkHours->setChecked(options.hours.isSet());
+    if (options.hours.isSet()) {
+        tmeHoursFrom->setTime(QTime(options.hours.fromMinute / 60, options.hours.fromMinute % 60));
+        tmeHoursTo->setTime(QTime(options.hours.toMinute / 60, options.hours.toMinute % 60));
+    }
     spnKeepBatches->setValue(options.keepBatches);
     spnKeepMonths->setValue(options.keepMonths);
     m_applying = false;
@@ -181,6 +209,10 @@ SendingOptions SendingDialog::options() const
     options.per = cboPer->currentIndex() == 1 ? SendingOptions::Per::Hour : SendingOptions::Per::Minute;
     options.dailyCap = spnDailyLimit->value();
     options.askBeforeLargeBatch = chkAskLarge->isChecked();
+    if (chkHours->isChecked()) {
+        const auto minuteOf = [](const QTime& time) { return time.hour() * 60 + time.minute(); };
+        options.hours = SendingHours{minuteOf(tmeHoursFrom->time()), minuteOf(tmeHoursTo->time())};
+    }
     options.keepBatches = spnKeepBatches->value();
     options.keepMonths = spnKeepMonths->value();
     return options;

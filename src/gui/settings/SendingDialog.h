@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTimeEdit;
 
 // "Sending": where replies go, what a batch does when the server refuses a recipient, and how
 // fast it may send for servers that limit a sender. Unsubscribe... opens
@@ -32,6 +33,9 @@ public:
     QSpinBox* spnPace = nullptr;
     QComboBox* cboPer = nullptr;
     QSpinBox* spnDailyLimit = nullptr;
+    QCheckBox* chkHours = nullptr; // sending hours; the same start and end send at any hour
+    QTimeEdit* tmeHoursFrom = nullptr;
+    QTimeEdit* tmeHoursTo = nullptr;
     QSpinBox* spnKeepBatches = nullptr; // how many batches' results the journal keeps; 0: all
     QSpinBox* spnKeepMonths = nullptr;  // and for how many months; 0: of any age
     QPushButton* cmdUnsubscribe = nullptr;

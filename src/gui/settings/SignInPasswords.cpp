@@ -20,11 +20,11 @@ std::optional<QString> SignInPasswords::find(QWidget* parent, const QString& ser
 {
     if (std::optional<QString> password = cached(server, user))
         return password;
-    const PasswordStore::Result stored = PasswordStore::read(parent, server, user);
-    if (!stored.ok)
+    const Result<QString> stored = PasswordStore::read(parent, server, user);
+    if (!stored)
         return std::nullopt;
-    keep(server, user, stored.password);
-    return stored.password;
+    keep(server, user, stored.value());
+    return stored.value();
 }
 
 void SignInPasswords::keep(const QString& server, const QString& user, const QString& password)

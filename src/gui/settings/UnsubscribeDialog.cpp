@@ -114,8 +114,8 @@ Unsubscribe UnsubscribeDialog::unsubscribe() const
 
 void UnsubscribeDialog::accept()
 {
-    if (const std::optional<QString> problem = unsubscribe().problem(m_listFields)) {
-        lblProblem->setText(*problem);
+    if (const Result<> checked = unsubscribe().check(m_listFields); !checked) {
+        lblProblem->setText(checked.message());
         lblProblem->setVisible(true);
         return;
     }

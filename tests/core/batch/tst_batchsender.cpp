@@ -666,7 +666,6 @@ private slots:
         // The third's content was out: it perhaps has the message.
         QTest::newRow("stop") << "stop" << "you stopped it" << true << 6 << send;
         QTest::newRow("lost connection") << "lost" << "the connection to the server failed" << false << 7 << send;
-        QTest::newRow("daily limit") << "cap" << "the limit of messages in 24 hours was reached" << false << 7 << send;
         // Send again would fail the same way: what is wrong, and no Send.
         QTest::newRow("no sign-in the settings can use")
             << "nosignin" << "the sign-in could not be made" << false << 7
@@ -682,15 +681,12 @@ private slots:
         QFETCH(QString, goOn);
         QTemporaryDir dir;
         SendingOptions options;
-        if (end == "cap")
-            options.dailyCap = 2;
         JournalledBatch b(dir.filePath("journal.sqlite"), 9, options);
         QSignalSpy reports(&b.sender, &BatchSender::stoppedEarly);
         b.startNew();
         b.play("ok");
         b.play("ok");
-        if (end != "cap")
-            b.play(end);
+        b.play(end);
         QVERIFY(!b.sending);
         QCOMPARE(reports.size(), 1);
         const QString line = b.sender.progress().line(b.clock.nowMs());
@@ -994,7 +990,7 @@ private slots:
         b.play("ok");
         QVERIFY(!b.sending);
         QCOMPARE(b.transfer.messages.size(), 2);
-        QVERIFY2(b.log.at(b.log.size() - 2).startsWith("The limit of 2 messages in 24 hours is reached. Sending can go on after "),
+        QVERIFY2(b.log.at(b.log.size() - 2).startsWith("The limit of 2 messages in 24 hours is reached. Sending goes on by itself at "),
                  qPrintable(b.log.at(b.log.size() - 2)));
         QVERIFY(b.log.constLast().startsWith("Sent: 2, "));
         QCOMPARE(b.journal.batch(b.sender.batchId())->state, DeliveryJournal::State::Capped);
@@ -1009,6 +1005,71 @@ private slots:
         b.play("ok");
         QCOMPARE(b.recipientsSent().constLast(), QStringLiteral("r3@x.org"));
         QCOMPARE(b.outcomes(), (QStringList{"sent", "sent", "sent"}));
+    }
+
+    // Held by the daily limit or outside the sending hours: not an end.
+    // The batch says when it may go on (the progress line and held()), the
+    // journal keeps it to continue, and no stopped box is raised; without
+    // a record to continue from, it stops as before.
+    void heldBatchSaysWhenItGoesOn_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("journalled");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("daily limit") << "cap" << true << "held by the daily limit: goes on at ";
+        QTest::newRow("sending hours") << "hours" << true << "outside the sending hours: goes on at ";
+        QTest::newRow("daily limit without a record") << "cap" << false << "stopped: ";
+    }
+
+    void heldBatchSaysWhenItGoesOn()
+    {
+        QFETCH(QString, rule);
+        QFETCH(bool, journalled);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        SendingOptions options;
+        // The window opens at the fake clock's hour and lasts a minute.
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(FakeClock().now);
+        const int minute = start.time().hour() * 60 + start.time().minute();
+        if (rule == "cap")
+            options.dailyCap = 2;
+        else
+            options.hours = SendingHours{minute, (minute + 1) % 1440};
+        JournalledBatch b(dir.filePath("journal.sqlite"), 5, options);
+        b.clock.now = start.addSecs(-start.time().second()).toMSecsSinceEpoch() - start.time().msec();
+        QSignalSpy held(&b.sender, &BatchSender::held);
+        QSignalSpy reports(&b.sender, &BatchSender::stoppedEarly);
+        if (journalled) {
+            b.startNew();
+        } else {
+            b.start(); // no batch in the journal
+        }
+        b.play("ok");
+        b.clock.advance(30'000);
+        b.play("ok");
+        if (rule == "hours")
+            b.clock.advance(31'000); // past the window's end
+        if (rule == "hours")
+            b.play("ok");
+        QVERIFY(!b.sending);
+        const QString line = b.sender.progress().line(b.clock.nowMs());
+        QVERIFY2(line.contains(QString::fromUtf8(" · ") + words), qPrintable(line));
+        QCOMPARE(held.size(), journalled ? 1 : 0);
+        QCOMPARE(reports.size(), journalled ? 0 : 1);
+        if (!journalled)
+            return;
+        const std::int64_t at = held[0][0].toLongLong();
+        // The limit: a day after the first message; the hours: the next day's opening.
+        const std::int64_t expected = rule == "cap" ? b.clock.now - 30'000 + 24 * 3600'000LL
+                                                    : QDateTime::fromMSecsSinceEpoch(FakeClock().now).addDays(1).toMSecsSinceEpoch()
+                                                          - start.time().second() * 1000 - start.time().msec();
+        QCOMPARE(at, expected);
+        QCOMPARE(b.journal.batch(b.sender.batchId())->state, DeliveryJournal::State::Capped);
+        // At that time, continued as Continue does, it goes on with the rest.
+        b.clock.now = at;
+        QVERIFY(b.startContinued());
+        QVERIFY(b.sending);
+        QCOMPARE(b.transfer.messages.size(), rule == "cap" ? 3 : 4);
     }
 
     // Killed while it waits: the files as they are on disk then are what a
@@ -1182,9 +1243,9 @@ private slots:
         QCOMPARE(first.headers.value("From"), QStringLiteral("Me <me@x.org>"));
         QCOMPARE(first.headers.value("Subject"), QStringLiteral("News"));
         QVERIFY2(first.body.contains("Hello F1"), qPrintable(first.body));
-        // The shared files, and the recipient's own held for this message alone.
-        QCOMPARE(b.transfer.MessageInput()->AttachmentParts() + b.transfer.MessageInput()->takeOwnParts(),
-                 (QList<QByteArray>{shared[0], own.partFor(b.list.at(1)).value()}));
+        // The shared file stays on the input; the recipient's own goes with this message alone.
+        QCOMPARE(b.transfer.MessageInput()->AttachmentParts(), (QList<QByteArray>{shared[0]}));
+        QCOMPARE(b.transfer.MessageInput()->takeOwnParts(), (QList<QByteArray>{own.partFor(b.list.at(1)).value()}));
         QCOMPARE(b.transfer.MessageInput()->RelatedParts(), pictures);
         b.play("ok");
         // r2's file is not there: its message cannot be made, and the batch ends.

@@ -145,18 +145,17 @@ void tst_SendingRules::spfRecord()
 {
     QFETCH(QString, text);
     QFETCH(QString, terms);
-    QString error;
-    const std::optional<SpfRecord> record = SpfRecord::parse(text, &error);
+    const Result<SpfRecord> record = SpfRecord::parse(text);
     if (text == QLatin1String("v=spf1")) {
         QVERIFY(record);
-        QCOMPARE(describe(*record), QString());
+        QCOMPARE(describe(record.value()), QString());
         return;
     }
-    QCOMPARE(record.has_value(), !terms.isEmpty());
+    QCOMPARE(record.ok(), !terms.isEmpty());
     if (record)
-        QCOMPARE(describe(*record), terms);
+        QCOMPARE(describe(record.value()), terms);
     else
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!record.message().isEmpty());
 }
 
 void tst_SendingRules::spfVerdict_data()
@@ -289,13 +288,12 @@ void tst_SendingRules::dmarcRecord()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(int, policy);
-    QString error;
-    const std::optional<DmarcRecord> record = DmarcRecord::parse(text, &error);
-    QCOMPARE(record.has_value(), ok);
+    const Result<DmarcRecord> record = DmarcRecord::parse(text);
+    QCOMPARE(record.ok(), ok);
     if (ok)
         QCOMPARE(int(record->policy), policy);
     else
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!record.message().isEmpty());
 }
 
 void tst_SendingRules::authenticationResults_data()

@@ -179,9 +179,9 @@ private slots:
         in.merge = merge;
         HeaderList headers;
         const QString body = MessageComposer::compose(headers, in);
-        const SmtpMessageBuilder::Result built = SmtpMessageBuilder::build(headers, body, in.now);
-        QVERIFY(!built.message);
-        QVERIFY2(built.error.contains("line break"), qPrintable(built.error));
+        const Result<SmtpMessage> built = SmtpMessageBuilder::build(headers, body, in.now);
+        QVERIFY(!built.ok());
+        QVERIFY2(built.message().contains("line break"), qPrintable(built.message()));
     }
 
     void identifierUnderLocales_data()

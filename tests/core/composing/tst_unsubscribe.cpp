@@ -36,7 +36,7 @@ private slots:
         QFETCH(bool, oneClick);
         QFETCH(QString, footer);
         const Unsubscribe unsubscribe{mail, web, true};
-        QVERIFY2(!unsubscribe.problem(), qPrintable(unsubscribe.problem().value_or(QString())));
+        QVERIFY2(unsubscribe.check(), qPrintable(unsubscribe.check().message()));
         const Recipient zoe{"ann+news@example.org", QString::fromUtf8("Zoë"), ""};
         QCOMPARE(unsubscribe.listUnsubscribe(zoe), header);
         QCOMPARE(unsubscribe.oneClick(), oneClick);
@@ -76,7 +76,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, html);
         const Unsubscribe unsubscribe{mail, web, true, words};
-        QVERIFY2(!unsubscribe.problem(), qPrintable(unsubscribe.problem().value_or(QString())));
+        QVERIFY2(unsubscribe.check(), qPrintable(unsubscribe.check().message()));
         const Recipient zoe{"ann+news@example.org", QString::fromUtf8("Zoë"), ""};
         QCOMPARE(unsubscribe.footerLine(zoe), line);
         QCOMPARE(unsubscribe.footerHtml(zoe), html);
@@ -87,12 +87,12 @@ private slots:
     void footerWordsChecked()
     {
         const Unsubscribe unsubscribe{"", "https://example.org/leave", true, "Bye from {Company}:"};
-        QVERIFY(!unsubscribe.problem({"Company"}));
-        const std::optional<QString> found = unsubscribe.problem();
-        QVERIFY(found);
-        QVERIFY2(found->contains("unsubscribe footer holds an unknown field: Company"), qPrintable(*found));
+        QVERIFY(unsubscribe.check({"Company"}));
+        const Result<> found = unsubscribe.check();
+        QVERIFY(!found);
+        QVERIFY2(found.message().contains("unsubscribe footer holds an unknown field: Company"), qPrintable(found.message()));
         // Words that never go out are not in the way.
-        QVERIFY(!Unsubscribe({"", "https://example.org/leave", false, "Bye from {Company}:"}).problem());
+        QVERIFY(Unsubscribe({"", "https://example.org/leave", false, "Bye from {Company}:"}).check());
     }
 
     void problems_data()
@@ -114,9 +114,9 @@ private slots:
         QFETCH(QString, mail);
         QFETCH(QString, web);
         QFETCH(QString, problem);
-        const std::optional<QString> found = Unsubscribe{mail, web, false}.problem();
-        QVERIFY(found);
-        QVERIFY2(found->contains(problem), qPrintable(*found));
+        const Result<> found = Unsubscribe{mail, web, false}.check();
+        QVERIFY(!found);
+        QVERIFY2(found.message().contains(problem), qPrintable(found.message()));
     }
 };
 

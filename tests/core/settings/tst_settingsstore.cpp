@@ -3,9 +3,41 @@
 #include "core/settings/WindowState.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VARDELO_FIXTURES "/settings/") + name;
+}
+
+// The store's file becomes this text.
+void installFile(const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(SettingsStore::fileName()).absolutePath());
+    QFile file(SettingsStore::fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+}
+
+QByteArray fileText()
+{
+    QFile file(SettingsStore::fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray readFixture(const QString& name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class tst_SettingsStore : public QObject
 {
@@ -98,7 +130,7 @@ private slots:
         QCOMPARE(keys, (QStringList{"Ask Before Large Batches", "Daily Limit", "EMail", "Go On Past Refusals",
                                     "Keep Batches", "Keep Months", "Mailbox Copy Each", "Mailbox Copy To Sent", "Mailbox Folder", "Mailbox Handled Folder", "Mailbox Move Handled", "Mailbox Port",
                                     "Mailbox Security", "Mailbox Sent Folder", "Mailbox Server", "Mailbox Sign-In", "Mailbox User", "Organization", "Pace", "Pace Per",
-                                    "Port", "Reply-To", "Security", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
+                                    "Port", "Reply-To", "Security", "Sending Hours", "Server", "Sign-In", "Sign-In Authorization Address", "Sign-In Client Id",
                                     "Sign-In Code Address", "Sign-In Scopes", "Sign-In Token Address", "Sign-In User", "Unsubscribe Address",
                                     "Unsubscribe Footer", "Unsubscribe Web Address", "User Name"}));
         QCOMPARE(raw.value(QStringLiteral("User Name")).toString(), QStringLiteral("n"));
@@ -193,6 +225,108 @@ private slots:
         QVERIFY(Settings::load().save());
         QCOMPARE(SettingsStore::loadOptions(), written);
         QCOMPARE(SettingsStore::version(), SettingsStore::Version);
+    }
+
+    // A file the program wrote in today's format, every section it keeps,
+    // reads the same, and reading it changes nothing in it.
+    void aFileOfTodaysFormatReadsTheSame()
+    {
+        const QByteArray written = readFixture(QStringLiteral("version-1.ini"));
+        QVERIFY(!written.isEmpty());
+        installFile(written);
+        QCOMPARE(SettingsStore::version(), 1);
+        SettingsStore::Options expected;
+        expected.userName = QStringLiteral(" Ann Lee ");
+        expected.organization = QStringLiteral("Choir, Inc. \"Ørsted\"");
+        expected.email = QStringLiteral("ann@example.org");
+        expected.server = QStringLiteral("smtp.example.org");
+        expected.port = QStringLiteral("587");
+        expected.security = QStringLiteral("STARTTLS");
+        expected.signInUser = QStringLiteral("ann");
+        expected.signInMethod = QStringLiteral("Other");
+        expected.signInAuthorization = QStringLiteral("https://login.example.org/authorize");
+        expected.signInToken = QStringLiteral("https://login.example.org/token");
+        expected.signInDeviceCode = QStringLiteral("https://login.example.org/device");
+        expected.signInScopes = QStringLiteral("smtp offline_access");
+        expected.signInClientId = QStringLiteral("my-id");
+        expected.unsubscribeMail = QStringLiteral("leave@example.org");
+        expected.unsubscribeWeb = QStringLiteral("https://example.org/l?e={E-Mail Address}");
+        expected.unsubscribeFooter = QStringLiteral("Yes");
+        expected.goOnPastRefusals = QStringLiteral("Yes");
+        expected.pace = QStringLiteral("30");
+        expected.pacePer = QStringLiteral("Hour");
+        expected.dailyLimit = QStringLiteral("2000");
+        expected.askBeforeLargeBatch = QStringLiteral("No");
+        expected.keepBatches = QStringLiteral("12");
+        expected.keepMonths = QStringLiteral("6");
+        expected.replyTo = QStringLiteral("office@example.org");
+        expected.mailboxServer = QStringLiteral("imap.example.org");
+        expected.mailboxPort = QStringLiteral("143");
+        expected.mailboxSecurity = QStringLiteral("STARTTLS");
+        expected.mailboxUser = QStringLiteral("ann@example.org");
+        expected.mailboxFolder = QStringLiteral("Bounces/Vardelo");
+        expected.mailboxMoveHandled = QStringLiteral("Yes");
+        expected.mailboxHandledFolder = QStringLiteral("Done; 日本語");
+        expected.mailboxSignIn = QStringLiteral("Account");
+        expected.mailboxSentFolder = QStringLiteral("Sent Items");
+        expected.mailboxCopyToSent = QStringLiteral("No");
+        QCOMPARE(SettingsStore::loadOptions(), expected);
+        QCOMPARE(SettingsStore::trustedCertificate("mail.example.org", 465), QStringLiteral("ab01cd"));
+        QVERIFY(SettingsStore::senderChecked("Office@Example.org"));
+        QVERIFY(!SettingsStore::offersSenderCheck());
+        QCOMPARE(SettingsStore::hiddenFields(), (QStringList{"Company", "City"}));
+        QCOMPARE(SettingsStore::listFolder(), QStringLiteral("/home/ann/lists"));
+        QCOMPARE(WindowState::load(QStringLiteral("Main Window")), (WindowState{QRect(-1200, 40, 900, 640), true}));
+        QCOMPARE(fileText(), written);
+        // Saved again unchanged, it reads the same.
+        QVERIFY(SettingsStore::saveOptions(expected));
+        QCOMPARE(SettingsStore::loadOptions(), expected);
+    }
+
+    // What each typed setting starts as is what the table's texts read as.
+    void typedDefaultsAreTheTablesOnes()
+    {
+        QCOMPARE(Settings().toStored(), SettingsStore::Options());
+        QCOMPARE(MailboxSettings().folder, SettingKeys::mailboxFolder.defaultValue());
+    }
+
+    // Each step of the migration runs on the files of the version it
+    // upgrades, once; the file then records the current version.
+    void migrationRunsFromTheVersion_data()
+    {
+        QTest::addColumn<QByteArray>("file");  // empty: no file
+        QTest::addColumn<QString>("signIn");   // as loaded
+        QTest::addColumn<QString>("stored");   // the Sign-In key in the file after the load; "-": none
+        QTest::addColumn<int>("version");      // the file's after the load
+        QTest::newRow("version 0 with a server: the password as before")
+            << readFixture(QStringLiteral("version-0.ini")) << "Password" << "Password" << 1;
+        QTest::newRow("version 0 without a server: by the server's name")
+            << QByteArray("[Options]\nEMail=ann@example.org\n") << "Automatic" << "-" << 1;
+        QTest::newRow("version 1 without a sign-in: no step runs")
+            << QByteArray("[Format]\nVersion=1\n\n[Options]\nServer=smtp.office365.com\n") << "Automatic" << "-" << 1;
+        QTest::newRow("a later version is left as it is")
+            << QByteArray("[Format]\nVersion=7\n\n[Options]\nServer=smtp.office365.com\n") << "Automatic" << "-" << 7;
+        QTest::newRow("no file: nothing is written") << QByteArray() << "Automatic" << "-" << 0;
+    }
+
+    void migrationRunsFromTheVersion()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, signIn);
+        QFETCH(QString, stored);
+        QFETCH(int, version);
+        if (!file.isEmpty())
+            installFile(file);
+        QCOMPARE(SettingsStore::loadOptions().signInMethod, signIn);
+        QCOMPARE(SettingsStore::version(), version);
+        QSettings raw(SettingsStore::fileName(), QSettings::IniFormat);
+        QCOMPARE(raw.value(QStringLiteral("Options/Sign-In"), QStringLiteral("-")).toString(), stored);
+        if (file.isEmpty()) {
+            QVERIFY(!QFile::exists(SettingsStore::fileName()));
+            return;
+        }
+        // Read again, the upgraded file gives the same.
+        QCOMPARE(SettingsStore::loadOptions().signInMethod, signIn);
     }
 
     void readAndWriteSingleKeys()

@@ -352,7 +352,7 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("walk");
-        const QStringList buttons{"cmdAbout", "cmdHelp", "cmdSend", "cmdExit", "tabs"};
+        const QStringList buttons{"cmdAbout", "cmdHelp", "cmdSend", "cmdExit", "cmdSendLater", "tabs"};
         QTest::newRow("Mail") << 0 << buttons + QStringList{"txtSubject", "rtxtBody", "chkFormatted", "cmdBrowse",
                                                             "cmdInsertField", "cmdPreview", "cmdAttach", "cmdMailing", "cmdAbout"};
         QTest::newRow("Recipients") << 1 << buttons + QStringList{"lstvwRecipients", "cmdInsert", "cmdChange",
@@ -393,10 +393,11 @@ private slots:
         QCOMPARE(f.control("txtEmail")->accessibleName(), QStringLiteral("E-Mail Address"));
         QCOMPARE(f.control("cmdStop")->accessibleName(), QStringLiteral("Stop"));
         for (QLabel* label : f.window->findChildren<QLabel*>()) {
-            // The list's count line and the attachment list are status
-            // texts, not captions.
+            // The list's count line, the attachment list and the line of
+            // a scheduled batch are status texts, not captions.
             if (label->objectName() == QLatin1String("lblRecipientCount")
-                || label->objectName() == QLatin1String("lblAttachments")) {
+                || label->objectName() == QLatin1String("lblAttachments")
+                || label->objectName() == QLatin1String("lblSchedule")) {
                 QVERIFY(!label->accessibleName().isEmpty());
                 continue;
             }

@@ -82,7 +82,7 @@ private slots:
     void shippedHelpCoversWhatUsersMeet()
     {
         HelpFile file;
-        QVERIFY(file.load(shippedHelpFile()));
+        QVERIFY(file.load(shippedHelpFile()).ok());
         QVERIFY(file.topics().size() >= 8);
         QString all;
         for (const HelpFile::Topic& topic : file.topics()) {

@@ -32,16 +32,16 @@ private slots:
         if (!withKeyring())
             return;
         const QString password = QStringLiteral("Zoë's s3cret, with \"quotes\"");
-        QVERIFY(PasswordStore::write(nullptr, "mail.example.org", "ann", password).ok);
-        const PasswordStore::Result read = PasswordStore::read(nullptr, "MAIL.example.org", "ann");
-        QVERIFY2(read.ok, qPrintable(read.error));
-        QCOMPARE(read.password, password);
-        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "bob").ok);
-        QVERIFY(!PasswordStore::read(nullptr, "other.example.org", "ann").ok);
-        QVERIFY(PasswordStore::remove(nullptr, "mail.example.org", "ann").ok);
-        const PasswordStore::Result gone = PasswordStore::read(nullptr, "mail.example.org", "ann");
-        QVERIFY(!gone.ok);
-        QVERIFY(!gone.error.isEmpty());
+        QVERIFY(PasswordStore::write(nullptr, "mail.example.org", "ann", password).ok());
+        const Result<QString> read = PasswordStore::read(nullptr, "MAIL.example.org", "ann");
+        QVERIFY2(read.ok(), qPrintable(read.message()));
+        QCOMPARE(read.value(), password);
+        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "bob").ok());
+        QVERIFY(!PasswordStore::read(nullptr, "other.example.org", "ann").ok());
+        QVERIFY(PasswordStore::remove(nullptr, "mail.example.org", "ann").ok());
+        const Result<QString> gone = PasswordStore::read(nullptr, "mail.example.org", "ann");
+        QVERIFY(!gone.ok());
+        QVERIFY(!gone.message().isEmpty());
     }
 
     // The token secret: made once, then the same from the keyring; without
@@ -59,7 +59,7 @@ private slots:
         const Result<QByteArray> second = TokenSecretStore::secret(nullptr);
         QVERIFY(second);
         QCOMPARE(second.value(), first.value());
-        QVERIFY(PasswordStore::read(nullptr, "unsubscribe-token", "ann").notFound);
+        QVERIFY(PasswordStore::read(nullptr, "unsubscribe-token", "ann").kind() == Failure::Kind::Missing);
     }
 
     void keyringFailuresReadAsWords_data()
@@ -93,10 +93,10 @@ private slots:
             return;
         QElapsedTimer timer;
         timer.start();
-        const PasswordStore::Result written = PasswordStore::write(nullptr, "mail.example.org", "ann", "pw");
-        QVERIFY(!written.ok);
-        QVERIFY(!written.error.isEmpty());
-        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "ann").ok);
+        const Result<> written = PasswordStore::write(nullptr, "mail.example.org", "ann", "pw");
+        QVERIFY(!written.ok());
+        QVERIFY(!written.message().isEmpty());
+        QVERIFY(!PasswordStore::read(nullptr, "mail.example.org", "ann").ok());
         QVERIFY2(timer.elapsed() < 5000, "without a keyring the answer comes at once");
     }
 

@@ -715,7 +715,9 @@ private slots:
         Fixture f;
         f.fillIn(0);
         RecipientRows rows;
-        const int count = int(SendController::RecordedAtOnce) + 5000;
+        // Enough rows that recording them takes many turns of the loop: the
+        // box shows after the first, and Cancel comes before the last.
+        const int count = int(SendController::RecordedAtOnce) + 100000;
         for (int i = 0; i < count; ++i)
             rows.append(QStringLiteral("m%1@example.org").arg(i), u"M", u"Lee");
         f.window->recipientList()->appendAll(std::move(rows));
