@@ -8,10 +8,10 @@ AutomaticAnswers::Action AutomaticAnswers::forQuestion(const BatchSchedule& sche
     case Kind::Password:
     case Kind::AccountSignIn:
         return Action::Ask; // the keyring or the account's tokens answer first
-    case Kind::CopyEach:
-        return Action::Ask; // its answer is a choice of copies, not a yes or a no
     case Kind::LargeBatch:
         return Action::Yes; // choosing the time was choosing to send to the list
+    case Kind::CopyEach:
+        return Action::Yes; // the copies the settings ask for: nobody is there to choose
     case Kind::MarkedRows:
     case Kind::LargeAttachments:
         // Answered when the held batch began; a new start asks.

@@ -1460,7 +1460,12 @@ void frmMain::askQuestion(SendController& controller, const SendController::Ques
     using Kind = SendController::Question::Kind;
     if (m_automatic) {
         switch (AutomaticAnswers::forQuestion(*m_automatic, question)) {
-        case AutomaticAnswers::Action::Yes: controller.answer(true); return;
+        case AutomaticAnswers::Action::Yes:
+            if (question.kind == Kind::CopyEach)
+                controller.answerCopies(SendController::CopiesChoice::CopyEach);
+            else
+                controller.answer(true);
+            return;
         case AutomaticAnswers::Action::Continue: controller.answerContinue(SendController::ContinueChoice::Continue); return;
         case AutomaticAnswers::Action::GiveUp:
             if (question.kind == Kind::ContinueBatch)

@@ -1042,7 +1042,7 @@ private slots:
         if (journalled) {
             b.startNew();
         } else {
-            b.start(); // no batch in the journal
+            b.start();
         }
         b.play("ok");
         b.clock.advance(30'000);
