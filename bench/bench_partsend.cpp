@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     const double partPeak = MemoryProbe::peakMiB() - before;
     if (!batch)
         return 2;
-    // Everyone of the part reached, as a finished batch leaves it.
+    // Everyone of the part sent to, as a finished batch leaves it.
     QSqlQuery q(journal.database().connection());
     q.exec(QStringLiteral("UPDATE deliveries SET outcome='sent' WHERE batch=%1").arg(batch));
     journal.endBatch(batch, DeliveryJournal::State::Done);

@@ -24,6 +24,6 @@ inline BatchMessages plainMessages(const QString& from, const QString& subject, 
     return BatchMessages([from, subject, body](HeaderList& headers, const Recipient& recipient,
                                                const QString&) -> Result<BatchMessages::Message> {
         headers = plainHeaders(recipient.email, from, subject);
-        return BatchMessages::Message{body, {}, {}, {}};
+        return BatchMessages::Message{body, {}, {}, {}, {}};
     });
 }

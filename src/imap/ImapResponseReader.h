@@ -40,7 +40,6 @@ public:
 
     void setLimits(qsizetype literalLimit, qsizetype responseLimit);
     qsizetype lineLimit() const { return m_lineLimit; }
-    qsizetype literalLimit() const { return m_literalLimit; }
     qsizetype responseLimit() const { return m_responseLimit; }
 
     // The responses the bytes complete; an error stops the reader.

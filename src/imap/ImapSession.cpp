@@ -2,6 +2,7 @@
 
 #include "net/SaslMechanism.h"
 #include "net/TlsPeerCheck.h"
+#include "net/TlsSocket.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -207,25 +208,15 @@ void ImapSession::start(Task task)
     if (task != Task::Move)
         m_uids.clear();
     m_report.lastUid = m_lastUid;
-    if (m_security.mode == ConnectionSecurity::Mode::None) {
-        m_socket = std::make_unique<QTcpSocket>();
-    } else {
-        auto socket = std::make_unique<QSslSocket>();
-        TlsPeerCheck::configure(*socket, m_host, m_security.caCertificates);
-        connect(socket.get(), &QSslSocket::encrypted, this, &ImapSession::onEncrypted);
-        connect(socket.get(), &QSslSocket::sslErrors, this, &ImapSession::onSslErrors);
-        m_socket = std::move(socket);
-    }
+    m_socket = TlsSocket::make(m_security.mode, m_host, m_security.caCertificates,
+                               {this, [this] { onEncrypted(); }, [this](const QList<QSslError>& errors) { onSslErrors(errors); }});
     connect(m_socket.get(), &QTcpSocket::connected, this, &ImapSession::onConnected);
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &ImapSession::onReadyRead);
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &ImapSession::onSocketError);
     m_step = Step::Greeting;
     m_timer.start(m_timeoutMs);
     m_deadline.start(m_deadlineMs);
-    if (m_security.mode == ConnectionSecurity::Mode::ImplicitTls)
-        static_cast<QSslSocket*>(m_socket.get())->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
-    else
-        m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
+    TlsSocket::connectTo(*m_socket, m_security.mode, m_host, m_port);
 }
 
 void ImapSession::cancel()
@@ -254,14 +245,12 @@ void ImapSession::onConnected()
 
 void ImapSession::onSslErrors(const QList<QSslError>& errors)
 {
-    auto* socket = static_cast<QSslSocket*>(m_socket.get());
-    const QSslCertificate certificate = socket->peerCertificate();
-    if (TlsPeerCheck::pinned(certificate, m_security.trustedFingerprints)) {
-        socket->ignoreSslErrors(errors);
+    const std::optional<TlsSocket::Refusal> refusal =
+        TlsSocket::judgeErrors(*static_cast<QSslSocket*>(m_socket.get()), errors, m_security.trustedFingerprints);
+    if (!refusal)
         return;
-    }
-    m_sslErrorText = TlsPeerCheck::errorsText(errors);
-    m_report.certificate = certificate;
+    m_sslErrorText = refusal->reason;
+    m_report.certificate = refusal->certificate;
     m_report.certificateRefused = true;
 }
 
@@ -270,13 +259,9 @@ void ImapSession::onEncrypted()
     auto* socket = static_cast<QSslSocket*>(m_socket.get());
     const QSslCertificate peer = socket->peerCertificate();
     m_report.certificate = peer;
-    if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
+    if (const std::optional<QString> misnamed = TlsSocket::misnamed(peer, m_security.trustedFingerprints, m_host)) {
         m_report.certificateRefused = true;
-        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.")
-                                       .arg(server(), tr("the certificate is for %1, not for %2")
-                                                          .arg(peer.subjectAlternativeNames().values().join(
-                                                                   QStringLiteral(", ")),
-                                                               m_host)));
+        fail(Failure::Kind::Tls, tr("The secure connection to %1 could not be made: %2.").arg(server(), *misnamed));
         return;
     }
     const QSslCipher cipher = socket->sessionCipher();

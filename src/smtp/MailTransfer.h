@@ -67,7 +67,6 @@ public:
     virtual QList<bool> ContentOnTheWire() const { return QList<bool>(m_inFlight, false); }
 
     bool isBusy() const { return m_inFlight > 0; }
-    int messagesInFlight() const { return m_inFlight; }
 
 signals:
     void InputProgress(TransferInput* input);

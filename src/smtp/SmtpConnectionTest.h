@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // Test Connection: connects, negotiates TLS, signs in and says QUIT,
-// sending nothing, and tells what it found on the way.
+// sending nothing, and reports what it found on the way.
 class SmtpConnectionTest : public QObject
 {
     Q_OBJECT

@@ -10,7 +10,6 @@ struct SmtpReply
     QStringList lines;
 
     int kind() const { return code / 100; } // 2 success, 3 go on, 4 temporary, 5 permanent
-    bool isPositive() const { return kind() == 2 || kind() == 3; }
 
     // The enhanced status code (RFC 3463) the reply starts with, e.g. "5.1.1".
     QString enhancedCode() const;

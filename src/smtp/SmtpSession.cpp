@@ -1,8 +1,8 @@
 #include "smtp/SmtpSession.h"
 
 #include "net/TlsPeerCheck.h"
+#include "net/TlsSocket.h"
 
-#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QLocale>
 #include <QRegularExpression>
@@ -318,15 +318,8 @@ void SmtpSession::openConnection()
 {
     dropSocket(false);
     m_negotiation = Negotiation();
-    if (m_security.mode == SmtpSecurity::Mode::None) {
-        m_socket = std::make_unique<QTcpSocket>();
-    } else {
-        auto socket = std::make_unique<QSslSocket>();
-        TlsPeerCheck::configure(*socket, m_host, m_security.caCertificates);
-        connect(socket.get(), &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
-        connect(socket.get(), &QSslSocket::sslErrors, this, &SmtpSession::onSslErrors);
-        m_socket = std::move(socket);
-    }
+    m_socket = TlsSocket::make(m_security.mode, m_host, m_security.caCertificates,
+                               {this, [this] { onEncrypted(); }, [this](const QList<QSslError>& errors) { onSslErrors(errors); }});
     connect(m_socket.get(), &QTcpSocket::connected, this, &SmtpSession::onConnected);
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &SmtpSession::onReadyRead);
     connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &SmtpSession::onSocketError);
@@ -350,15 +343,10 @@ void SmtpSession::openConnection()
     m_phase = Phase::Connecting;
     ++m_connectionsOpened;
     startReplyTimer(std::max(1, static_cast<int>(0.5 * Minute * m_timeoutScale)));
-    if (m_security.mode == SmtpSecurity::Mode::ImplicitTls)
-        tls()->connectToHostEncrypted(m_host, static_cast<quint16>(m_port), m_host);
-    else if (m_security.mode == SmtpSecurity::Mode::StartTls)
-        m_socket->connectToHost(m_host, static_cast<quint16>(m_port));
-    else
-        // Plain text all the way: unbuffered, a group goes to the kernel in
-        // the call that writes it, without waking the event loop to flush a
-        // buffer (two wake-ups a message).
-        m_socket->connectToHost(m_host, static_cast<quint16>(m_port), QIODevice::ReadWrite | QIODevice::Unbuffered);
+    // A connection without TLS is unbuffered: a group goes to the kernel in
+    // the call that writes it, without waking the event loop to flush a
+    // buffer (two wake-ups a message).
+    TlsSocket::connectTo(*m_socket, m_security.mode, m_host, m_port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void SmtpSession::onConnected()
@@ -374,11 +362,10 @@ void SmtpSession::onEncrypted()
 {
     const Handling handling(*this);
     const QSslCertificate peer = tls()->peerCertificate();
-    if (!TlsPeerCheck::pinned(peer, m_security.trustedFingerprints) && !TlsPeerCheck::namesHost(peer, m_host)) {
-        const QStringList names = peer.subjectAlternativeNames().values();
+    if (const std::optional<QString> misnamed = TlsSocket::misnamed(peer, m_security.trustedFingerprints, m_host)) {
         m_negotiation.certificate = peer;
         m_negotiation.certificateRefused = true;
-        m_sslErrorText = tr("the certificate is for %1, not for %2").arg(names.join(QStringLiteral(", ")), m_host);
+        m_sslErrorText = *misnamed;
         connectionFailed(FailureKind::Tls, tr("The secure connection to %1 could not be made: %2.")
                              .arg(mailServer(), m_sslErrorText),
                          SmtpReply(), false);
@@ -403,14 +390,11 @@ QString SmtpSession::sslErrorText(const QSslError& error)
 
 void SmtpSession::onSslErrors(const QList<QSslError>& errors)
 {
-    const QSslCertificate certificate = tls()->peerCertificate();
-    const QByteArray digest = certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
-    if (!digest.isEmpty() && m_security.trustedFingerprints.contains(digest)) {
-        tls()->ignoreSslErrors(errors);
+    const std::optional<TlsSocket::Refusal> refusal = TlsSocket::judgeErrors(*tls(), errors, m_security.trustedFingerprints);
+    if (!refusal)
         return;
-    }
-    m_sslErrorText = TlsPeerCheck::errorsText(errors);
-    m_negotiation.certificate = certificate;
+    m_sslErrorText = refusal->reason;
+    m_negotiation.certificate = refusal->certificate;
     m_negotiation.certificateRefused = true;
 }
 
@@ -426,7 +410,7 @@ void SmtpSession::onReadyRead()
     QTcpSocket* socket = m_socket.get();
     bool injected = false;
     for (const SmtpReply& reply : replies) {
-        // What the replies so far caused is told before the next one is
+        // What the replies so far caused is reported before the next one is
         // handled, unless that one only continues the first message's
         // transaction: then the next message's content and commands go out
         // before anyone hears that the one before it was accepted.

@@ -243,7 +243,7 @@ private:
 
     std::deque<Flight> m_flights; // the first is the message reported on
     // The messages the caller counts as under way, as of the signals it has
-    // had: the flights, and those whose end is still to be told.
+    // had: the flights, and those whose end is still to be reported.
     std::deque<quint64> m_handedOver;
     quint64 m_serial = 0;
     bool m_acrossProven = false; // this connection answered a transaction pipelined behind another

@@ -1112,7 +1112,7 @@ private slots:
 
     // Signals leave the session once the read that caused them is handled;
     // a slot that cancels hears nothing more, not even of what that same
-    // read caused after the event it was told of.
+    // read caused after the event it heard of.
     void cancelFromASlotSilencesWhatIsQueued_data()
     {
         QTest::addColumn<bool>("cancel");

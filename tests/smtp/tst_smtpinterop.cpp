@@ -85,7 +85,7 @@ struct HundredBatch
                       BatchMessages([](HeaderList& headers, const Recipient& r, const QString&) -> Result<BatchMessages::Message> {
                           headers = headersFor(r.email, QStringLiteral("News for ") + r.firstName);
                           return BatchMessages::Message{QStringLiteral("Dear %1,\n.a line with a dot\nBye\n").arg(r.firstName),
-                                                        {}, {}, {}};
+                                                        {}, {}, {}, {}};
                       })});
     }
 

@@ -41,7 +41,7 @@ bool BatchContinuation::step()
             if (outcomes[static_cast<size_t>(row - m_read)])
                 m_run.known.insert(Recipient::addressKey(m_rows.email(row)), outcome);
             m_counts.add(m_run, outcome);
-            // The run starts at the first row it does not pass over.
+            // The run starts at the first row it does not leave out.
             if (m_run.startAt == row + 1 && m_run.passesOver(outcome))
                 m_run.startAt = static_cast<int>(row + 2);
         }

@@ -52,8 +52,8 @@ public:
     // Passed over at the start: those who had it (an earlier run or an
     // earlier version), and those left alone after an uncertain or refused try.
     int passedOver() const { return m_alreadySent + m_leftAlone + m_refusedBefore; }
-    // After a batch that reached the end of its list, what this run did:
-    // "Done — 177 sent, 2 refused" (skipped, uncertain and passed over
+    // After a batch that came to the end of its list, what this run did:
+    // "Done — 177 sent, 2 refused" (skipped, uncertain and "passed over"
     // when there are any), as the log's summary counts it.
     QString doneLine() const;
     // The log's last line of a finished batch.

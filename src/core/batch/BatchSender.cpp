@@ -159,7 +159,7 @@ void BatchSender::Run::Counts::add(const Run& run, DeliveryJournal::Outcome outc
 {
     if (!run.passesOver(outcome))
         return;
-    // Those an earlier version reached have the mailing.
+    // Those who received an earlier version have the mailing.
     if (outcome == DeliveryJournal::Outcome::Sent || outcome == DeliveryJournal::Outcome::Earlier)
         ++alreadySent;
     else if (outcome == DeliveryJournal::Outcome::Refused)
@@ -418,7 +418,7 @@ void BatchSender::lookAhead()
         int p = (m_inFlight.empty() ? intCurrent : m_inFlight.back().position) + 1;
         while (p <= m_list->count() && (passedOver(p) || m_settled.contains(p)))
             ++p;
-        // A listed row is said and recorded in its turn, not ahead of it.
+        // A listed row is written to the log and recorded in its turn, not ahead of it.
         if (p > m_list->count() || listed(m_list->at(p)))
             return;
         if (m_options.dailyCap > 0) {
@@ -540,7 +540,7 @@ void BatchSender::record(const Slot& slot, DeliveryJournal::Outcome outcome, con
         return;
     const Recipient& row = slot.row;
     // A list that repeats an address: a continued batch sends it once. A
-    // new batch sends to every row, so it need not remember whom it reached.
+    // new batch sends to every row, so it need not remember whom it sent to.
     if (outcome == DeliveryJournal::Outcome::Sent && m_run.continuing)
         m_run.known.insert(Recipient::addressKey(row.email), outcome);
     if (!m_journal || !m_run.batch || m_record == Record::None)
@@ -601,7 +601,7 @@ void BatchSender::OnInputProgress(TransferInput* input)
         return;
     }
     // Once the batch has ended, and for the messages behind a failed one,
-    // only failures are said.
+    // only failures are written to the log.
     if (m_state == State::Halted || m_state == State::Ending)
         return;
     switch (state) {

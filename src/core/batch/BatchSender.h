@@ -29,7 +29,7 @@
 
 // Sends the message to every recipient of the list in turn, driven by the
 // transfer component's notifications, reading each row by position when it
-// is reached and making its message from what Send gave it; each outcome
+// comes up and making its message from what Send gave it; each outcome
 // goes to the log and the journal. The options add going on past refusals,
 // retries after temporary refusals, pacing and a daily cap.
 // docs/ARCHITECTURE.md shows its states and how messages are handed over
@@ -56,9 +56,9 @@ public:
         bool continuing = false;
         bool resendUncertain = false;
         bool retryRefused = false; // refused for good earlier, and tried again
-        // What the batch had reached when it was continued, by address key.
+        // What had become of each address when the batch was continued, by address key.
         QHash<QString, DeliveryJournal::Outcome> known;
-        // The list's rows passed over at the start, by what they had reached.
+        // The list's rows left out at the start, by what had become of them.
         struct Counts
         {
             int alreadySent = 0;
@@ -67,7 +67,7 @@ public:
             // One row with this outcome in the batch.
             void add(const Run& run, DeliveryJournal::Outcome outcome);
         };
-        // The first row not passed over, when known beforehand: the rows
+        // The first row not left out, when known beforehand: the rows
         // before it are not looked at again.
         int startAt = 1;
         // Counted beforehand (BatchContinuation); else counted at the start.
@@ -78,8 +78,8 @@ public:
 
     // A new batch in the journal; a run without a journal batch when the
     // journal cannot be written.
-    // With passOverEarlier, those an earlier version of the mailing reached
-    // are passed over.
+    // With passOverEarlier, those who received an earlier version of the
+    // mailing are left out.
     static Run newRun(DeliveryJournal& journal, const QByteArray& digest, const QString& sender,
                       const QString& subject, const QString& server, int port, const QList<Recipient>& list,
                       const QString& mailing = {}, bool passOverEarlier = false);
@@ -149,7 +149,7 @@ public:
 
     // Where the batch stands; docs/ARCHITECTURE.md shows the transitions.
     enum class State {
-        Idle,     // no batch yet, or the last one reached "Done!"
+        Idle,     // no batch yet, or the last one came to "Done!"
         Sending,  // the current recipient's message is with the transfer, perhaps with the next ones behind it
         Waiting,  // the pace between messages or a back-off, before the current recipient
         Renewing, // the account's access token is renewed, before the current recipient
@@ -182,7 +182,7 @@ signals:
     // daily limit, a lost connection): what happened, who has not had the
     // message, and how to go on, for a box. Not when the program exits.
     void stoppedEarly(const QString& report, bool byUser);
-    // The batch reached the end of its list ("Done!").
+    // The batch came to the end of its list ("Done!").
     void finished();
     // The daily limit or the sending hours ended this run with recipients
     // left: the batch may go on at atMs, continued as Continue does.
@@ -199,7 +199,7 @@ private:
     // How the journal keeps this run.
     enum class Record {
         Kept,   // every outcome is written down
-        Failed, // a write failed (said once): nothing more goes until the user answers
+        Failed, // a write failed (shown once): nothing more goes until the user answers
         None,   // the rest goes without a record: the user's choice, or no journal batch
     };
     // A message handed to the transfer: its place in the list, the row as
@@ -220,7 +220,7 @@ private:
     // The window's Send enabled again; the batch's encoded files let go.
     void sendingEnded();
 
-    // The current recipient's turn: passed over, held, paced, renewed or sent.
+    // The current recipient's turn: left out, held, paced, renewed or sent.
     void sendCurrent();
     void SendToNextRecipient();
     // Hands one message to the transfer, in its place behind those on
@@ -258,7 +258,7 @@ private:
     static QString whyEnded(TransferInput::Failure kind);
     // The end before the end of the list: the progress line, the summary, the report.
     void endedEarly(bool byUser);
-    // The batch ends here, Halted: Send enabled, the journal told.
+    // The batch ends here, Halted: Send enabled, the journal written.
     void halt(DeliveryJournal::State state);
     // Waits, then sends to the current recipient unless the batch ended.
     void waitThenSend(std::int64_t ms, bool backOff);
@@ -269,7 +269,7 @@ private:
     void failBatch(const QString& reason);
     void finishBatch();
     // The run is over: the wait cancelled and, when it was open, the
-    // journal told how it ended.
+    // journal written with how it ended.
     void endRun(DeliveryJournal::State state, bool open);
     // Whether a continued batch passes this recipient by.
     bool passedOver(int position) const;
@@ -281,7 +281,7 @@ private:
                 Commit commit = Commit::Now, const QString& why = QString());
     // The message was accepted: written down, counted, logged.
     void noteSent(const Slot& slot);
-    // The row is on the do-not-mail list: said, recorded and counted as skipped.
+    // The row is on the do-not-mail list: written to the log, recorded and counted as skipped.
     bool skipListed(int position);
     // The row's entry on the do-not-mail list, or null.
     const DoNotMailList::Entry* listed(const Recipient& row) const;

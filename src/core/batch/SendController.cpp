@@ -70,7 +70,7 @@ QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, 
     const QString where = which == MergeText::Subject ? tr("subject")
                           : which == MergeText::Message ? tr("message")
                                                         : tr("formatted message");
-    // A subject is one line; in a message the line is said too.
+    // A subject is one line; in a message the line is named too.
     const QString place = which == MergeText::Subject
                               ? tr("at column %1").arg(problem.column)
                               : tr("on line %1, column %2").arg(problem.line).arg(problem.column);
@@ -145,7 +145,7 @@ SmtpSecurity SendController::securityFor(SmtpSecurity::Mode mode, const QString&
 
 namespace {
 
-// Those on the do-not-mail list are passed over by any batch: in the
+// Those on the do-not-mail list are skipped by any batch: in the
 // journal's look-ups they are neither left to send nor among those who have
 // it. Read only when the list is looked up.
 QSet<QString> notMailed(DeliveryJournal& journal)
@@ -486,8 +486,8 @@ SendController::Step SendController::nextFor(const Snapshot& snapshot)
         plan.run = std::move(*run);
         return plan;
     }
-    // No batch of this very text to continue: those an earlier version of
-    // the mailing reached are asked about. An explicit Start Over is not.
+    // No batch of this very text to continue: those who received an earlier
+    // version of the mailing are asked about. An explicit Start Over is not.
     // Nor is a Send Again: it goes to everyone.
     if (m_earlierBatch == 0 && !m_earlier && !m_versionsLookedUp && !m_sendAgainAccepted) {
         std::optional<DeliveryJournal::EarlierVersions> versions;

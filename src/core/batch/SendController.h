@@ -158,7 +158,7 @@ public:
     };
 
     // The user said no or cancelled, or the fields changed under a question
-    // so that its answer no longer fits: nothing more is said.
+    // so that its answer no longer fits: nothing more is shown.
     struct Abandoned
     {
         std::optional<Question::Kind> declined; // the question whose "no" ended it
@@ -173,7 +173,7 @@ public:
     // Lists up to this long are recorded at once, inside next().
     static constexpr qsizetype RecordedAtOnce = 20000;
     // The same: a long list looked up in the journal, whether an earlier
-    // batch of the message or mailing reached it, a slice at a time.
+    // batch of the message or mailing went to it, a slice at a time.
     struct LookingUp
     {
         std::shared_ptr<EarlierDeliveries> lookup;

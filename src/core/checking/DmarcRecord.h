@@ -8,7 +8,7 @@
 #include <optional>
 
 // A DMARC record (RFC 7489 section 6.3): "v=DMARC1; p=...", the TXT record
-// at "_dmarc." and the domain. Only what the sending check tells about.
+// at "_dmarc." and the domain. Only what the sending check reports on.
 struct DmarcRecord
 {
     enum class Policy { None, Quarantine, Reject };

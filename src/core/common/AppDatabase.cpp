@@ -65,8 +65,8 @@ const std::initializer_list<std::initializer_list<const char*>> migrations = {
         "CREATE INDEX IF NOT EXISTS deliveries_by_position ON deliveries(batch, position)",
         "CREATE INDEX IF NOT EXISTS deliveries_under_way ON deliveries(batch) WHERE outcome='sending'",
     },
-    // 7: those a batch passed over because an earlier version of the
-    // mailing reached them, which Send asks about without reading every row;
+    // 7: those a batch left out because an earlier version of the
+    // mailing went to them, which Send asks about without reading every row;
     // and each ended batch's rows counted by outcome, once, a slice at a
     // time while nothing is sent (counted: 1 once they are), so that the
     // batches' totals are read without reading their rows.
@@ -115,7 +115,7 @@ bool AppDatabase::headerSound(const QString& path)
     if (!file.exists() || file.size() == 0)
         return true;
     if (!file.open(QIODevice::ReadOnly))
-        return true; // not for this check to say: the open tells why
+        return true; // not for this check to report: the open reports why
     const QByteArray bytes = file.read(100);
     if (bytes.size() < 100)
         return false;

@@ -9,7 +9,7 @@
 #include <optional>
 
 // Which way a message's conditional text goes for each recipient, as the
-// preview tells it: the subject and the text, each read once.
+// preview shows it: the subject and the text, each read once.
 class MergeBranches
 {
 public:

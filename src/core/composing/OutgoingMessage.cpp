@@ -10,7 +10,7 @@ QString OutgoingMessage::build(HeaderList& headers, QString& html, const Mailing
                                const Recipient& recipient, const QString& sender, const QString& to,
                                const QString& toName, const QDateTime& now)
 {
-    // An object the plain text was not told about stands in it as U+FFFC,
+    // An object the plain text knows nothing of stands in it as U+FFFC,
     // which no reader shows: the plain part goes without it.
     QString text = content.text;
     text.remove(QChar::ObjectReplacementCharacter);

@@ -24,7 +24,7 @@ bool BatchRecording::step()
         return false;
     if (m_next < m_rows.size()) {
         const qsizetype to = std::min(m_rows.size(), m_next + SliceRows);
-        // Those an earlier version reached are passed over slice by slice,
+        // Those who received an earlier version are left out slice by slice,
         // not all at the start.
         if (!m_journal.recordSlice(m_batch, m_rows, m_next, to, m_passOverEarlier ? m_mailing : QString())
             || (m_passOverEarlier && !readPassedOver(to))) {

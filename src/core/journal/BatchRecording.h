@@ -36,13 +36,12 @@ public:
 
     std::int64_t batch() const { return m_batch; }
     qsizetype rows() const { return m_rows.size(); }
-    bool passesOverEarlier() const { return m_passOverEarlier; }
-    // The run of the started batch: with those passed over, read slice by
+    // The run of the started batch: with those left out, read slice by
     // slice as they were marked.
     BatchSender::Run takeRun();
 
 private:
-    // Those of rows [m_next, to) the slice passed over.
+    // Those of rows [m_next, to) the slice left out.
     bool readPassedOver(qsizetype to);
 
     DeliveryJournal& m_journal;

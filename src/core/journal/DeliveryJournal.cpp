@@ -763,7 +763,7 @@ bool DeliveryJournal::startingBatch(std::int64_t id, const QByteArray& digest, c
 bool DeliveryJournal::passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last)
 {
     // Row by row through the mailing's batches, each looked up by address:
-    // never all they reached at once.
+    // never all they sent to at once.
     QSqlQuery q(connection());
     q.prepare(QStringLiteral("UPDATE deliveries SET outcome='earlier' WHERE batch=:batch AND position BETWEEN :first "
                              "AND :last AND EXISTS(SELECT 1 FROM batches b JOIN deliveries d ON d.batch=b.id AND "

@@ -33,8 +33,8 @@ class JournalSyncer;
 class DeliveryJournal
 {
 public:
-    // Earlier: passed over, since an earlier version of the same mailing
-    // reached the address.
+    // Earlier: left out, since an earlier version of the same mailing
+    // went to the address.
     enum class Outcome { Pending, Sending, Sent, Refused, Uncertain, Skipped, Earlier };
     static QString outcomeText(Outcome outcome);
     static Outcome outcomeFromText(const QString& text);
@@ -77,7 +77,7 @@ public:
     // When the file was damaged beyond reading, open() moved it here and
     // started a new one; empty otherwise.
     QString setAsidePath() const;
-    // What the user is told, once, when the file was set aside, or when no
+    // What the user is shown, once, when the file was set aside, or when no
     // journal can be kept (with errorText()).
     QString setAsideNotice() const;
     QString unavailableNotice() const;
@@ -128,7 +128,7 @@ public:
     {
         int received = 0;
         int notReceived = 0;
-        // Of received: those only this very version reached (by a batch
+        // Of received: those only this very version went to (by a batch
         // for part of the list).
         int thisVersion = 0;
     };
@@ -156,9 +156,9 @@ public:
     QList<MailingBatch> mailingBatches(const QString& mailing, const QByteArray& digest);
     // Which rows the batch was for.
     Part batchPart(std::int64_t id);
-    // Whether another version of the mailing than the digest's reached
-    // anyone, or a batch of it passed anyone over, or a batch for part of
-    // the list reached anyone: a quick look without reading every row,
+    // Whether another version of the mailing than the digest's went to
+    // anyone, or a batch of it left anyone out, or a batch for part of
+    // the list went to anyone: a quick look without reading every row,
     // before the list is gone through.
     bool anotherVersionReachedAnyone(const QString& mailing, const QByteArray& digest);
     std::optional<Batch> batch(std::int64_t id);
@@ -178,7 +178,7 @@ public:
 
     // A new batch over this list, every recipient pending; earlier batches
     // of the same message can no longer be resumed. With passOverEarlier,
-    // those an earlier version of the mailing reached are "earlier" from
+    // those who received an earlier version of the mailing are "earlier" from
     // the start. 0 on failure.
     std::int64_t beginBatch(const QByteArray& digest, const QString& sender, const QString& subject,
                             const QString& server, int port, const QList<Recipient>& list,
@@ -192,13 +192,13 @@ public:
     // and gone at the next open if the program ends before it starts),
     // recordSlice adds rows [from, to) of the list as pending, each slice
     // committed on its own, startBatch makes it the message's running batch
-    // in one commit (earlier ones closed; with passOverEarlier, those an
-    // earlier version reached passed over), and dropBatch forgets one that
+    // in one commit (earlier ones closed; with passOverEarlier, those who
+    // received an earlier version left out), and dropBatch forgets one that
     // was not started.
     std::int64_t openBatch(const QByteArray& digest, const QString& sender, const QString& subject, const QString& server,
                            int port, const QString& mailing = {}, Part part = Part::Whole);
     // With passOverMailing, the slice's rows that an earlier batch of that
-    // mailing reached are passed over in the same commit.
+    // mailing went to are left out in the same commit.
     bool recordSlice(std::int64_t batch, const RecipientRows& rows, qsizetype from, qsizetype to,
                      const QString& passOverMailing = {});
     bool startBatch(std::int64_t batch, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
@@ -346,7 +346,7 @@ private:
     // A new batch becomes the message's running one. Inside the caller's transaction.
     bool startingBatch(std::int64_t id, const QByteArray& digest, const QString& mailing, bool passOverEarlier);
     // The batch's rows at positions [first, last] that an earlier batch of
-    // the mailing reached become "earlier". Inside the caller's transaction.
+    // the mailing went to become "earlier". Inside the caller's transaction.
     bool passOver(std::int64_t batch, const QString& mailing, qint64 first, qint64 last);
     bool write(const Change& change);
     // count rows of the list, rowAt(0) at firstPosition, as "pending".

@@ -93,8 +93,8 @@ bool EarlierDeliveries::readSlice(qsizetype to)
                 }
                 m_inBatch.append(m_next + qsizetype(i));
             }
-            // A row the batch passes over for the do-not-mail list is no
-            // part of what is left, nor of what was reached.
+            // A row the batch skips for the do-not-mail list is no
+            // part of what is left, nor of what was sent.
             if (!m_notMailed.isEmpty() && m_notMailed.contains(Recipient::addressKey(m_rows.email(m_next + qsizetype(i)))))
                 continue;
             switch (m_slice[i].value_or(Outcome::Pending)) {
@@ -107,11 +107,11 @@ bool EarlierDeliveries::readSlice(qsizetype to)
         }
         return true;
     }
-    // Reached: sent, perhaps sent, under way, or passed over for an earlier
+    // Has it: sent, perhaps sent, under way, or left out for an earlier
     // version; by another version when its batch had another text, or when
-    // it was passed over.
+    // it was left out.
     // A batch of this very version for part of the list asks as well: the
-    // rest of the list is sent to, those it reached are asked about.
+    // rest of the list is sent to, those it went to are asked about.
     m_reached.assign(count, false);
     m_byAnother.assign(count, false);
     for (const DeliveryJournal::MailingBatch& batch : std::as_const(m_batches)) {
@@ -148,11 +148,11 @@ void EarlierDeliveries::end()
             m_versions = m_counted;
         return;
     }
-    // Nobody of this list reached (another list), or everybody has it.
+    // Nobody of this list has it (another list), or everybody has it.
     if (m_found.alreadySent + m_found.uncertain.size() == 0)
         return;
     if (m_found.remaining + m_found.uncertain.size() + m_found.refused.size() == 0) {
-        // Some passed over for an earlier version, or rows a batch for part
+        // Some left out for an earlier version, or rows a batch for part
         // of the list did not have: the question about versions covers them.
         if (m_passedOverBefore == 0 && m_outside == 0)
             m_everyoneHasIt = m_found.alreadySent;

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-// How far earlier batches reached a list, read a slice of the list at a
+// How much of a list earlier batches sent to, read a slice of the list at a
 // time so that a long list leaves the window answering: where the list
 // stands in the batch of the same message that Continue could take up, or
-// how many of it an earlier version of the mailing reached. Memory stays
+// how many of it received an earlier version of the mailing. Memory stays
 // that of one slice, whatever the length of the list or of the batches.
 class EarlierDeliveries
 {
@@ -25,7 +25,7 @@ public:
     static constexpr qsizetype SliceRows = 5000;
 
     // notMailed: address keys no mailing goes to (the do-not-mail list);
-    // their rows count neither as reached nor as left to send.
+    // their rows count neither as sent to nor as left to send.
     static EarlierDeliveries toContinue(DeliveryJournal& journal, QByteArray digest, const RecipientRows& rows,
                                         QSet<QString> notMailed = {});
     static EarlierDeliveries ofVersions(DeliveryJournal& journal, QString mailing, QByteArray digest,
@@ -48,7 +48,7 @@ public:
     int everyoneHasIt() const { return m_everyoneHasIt; }
     // Continue's look-up of a batch for part of the list: the rows (places
     // in the rows looked up) the batch has, the only ones it goes on with.
-    // Rows it does not have are neither left to send nor reached. Empty
+    // Rows it does not have are neither left to send nor sent to. Empty
     // for a batch of the whole list.
     const QList<qsizetype>& inBatch() const { return m_inBatch; }
 
@@ -74,12 +74,12 @@ private:
     bool m_partBatch = false; // Continue: the batch is for part of the list
     QList<qsizetype> m_inBatch;
     qsizetype m_outside = 0; // Continue: rows the batch for part of the list does not have
-    std::vector<bool> m_byAnother; // per row of the slice: reached by another version, or passed over
+    std::vector<bool> m_byAnother; // per row of the slice: sent another version, or left out
     std::vector<std::optional<DeliveryJournal::Outcome>> m_slice;
     std::vector<bool> m_reached; // per row of the slice, by a version of the mailing
     DeliveryJournal::Resumable m_found;
     DeliveryJournal::EarlierVersions m_counted;
-    int m_passedOverBefore = 0; // of alreadySent: passed over for an earlier version
+    int m_passedOverBefore = 0; // of alreadySent: left out for an earlier version
     int m_everyoneHasIt = 0;
     bool m_another = false;
     std::optional<DeliveryJournal::Resumable> m_resumable;

@@ -13,7 +13,7 @@
 
 // The delivery journal of this run, opened when a feature first needs it
 // (and tried again by the next one while it cannot be opened). What keeps
-// it from use, or a damaged file set aside, is told once a run.
+// it from use, or a damaged file set aside, is shown once a run.
 class JournalAccess
 {
 public:
@@ -29,8 +29,8 @@ public:
     bool checking(int ms);
     // The journal when it is open already; never tries to open it.
     DeliveryJournal* opened() const;
-    // What the user is to be told about the journal's file, once; empty
-    // when there is nothing (more) to tell.
+    // What the user is to be shown about the journal's file, once; empty
+    // when there is nothing (more) to show.
     QString takeNotice();
 
     // The do-not-mail list a batch skips: the database's copy when it reads

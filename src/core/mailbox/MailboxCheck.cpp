@@ -106,13 +106,6 @@ void MailboxCheck::stopReading()
     m_pendingBytes = 0;
 }
 
-int MailboxCheck::delays() const
-{
-    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(), [](const Item& item) {
-        return item.finding.kind == MailboxFinding::Kind::Delay;
-    }));
-}
-
 void MailboxCheck::onMessage(const ImapSession::Message& message)
 {
     if (!m_work)

@@ -81,7 +81,6 @@ public:
     // How the last check ended, and what it found.
     const Result<>& result() const { return m_result; }
     const ImapSession::Report& report() const { return m_report; }
-    int delays() const;
     // Messages read that said nothing about a mailing.
     int ignored() const { return m_ignored; }
 

@@ -27,7 +27,7 @@ MailingKeeper::Restored MailingKeeper::restore()
     }
     if (kept.failure().kind == Failure::Kind::Missing)
         return restored;
-    // Not overwritten by the next change: moved aside, and the user told where.
+    // Not overwritten by the next change: moved aside, and the user shown where.
     const QString aside = QFileInfo(m_path).absolutePath() + QStringLiteral("/mailing-unreadable-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
     const bool moved = QFile::rename(m_path, aside);

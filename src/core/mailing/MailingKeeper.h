@@ -25,7 +25,7 @@ public:
     struct Restored
     {
         std::optional<Mailing> mailing; // nothing when none was kept, or it was unreadable
-        QString notice;                 // what the user is told, when anything
+        QString notice;                 // what the user is shown, when anything
     };
     // A damaged kept file is replaced by the copy written beside it each
     // time it was kept ("mailing.copy.json"), when that one reads.
@@ -41,7 +41,7 @@ public:
     // as in a file.
     void changed();
     // Writes the kept copy when it changed since the last write. A failure
-    // is tried again with the next change and told once: its words, or an
+    // is tried again with the next change and shown once: its words, or an
     // empty string.
     QString keep(const Mailing& mailing);
     bool needsKeeping() const { return m_unsaved; }

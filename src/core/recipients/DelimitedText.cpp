@@ -172,7 +172,7 @@ QStringView DelimitedText::fromText(QStringView cell)
 void DelimitedText::appendRecord(QString& out, const QStringList& fields, QChar delimiter)
 {
     // A record of nothing but blanks and tab delimiters would be a blank
-    // line, which the reader passes over: its first field quoted, it stays
+    // line, which the reader skips: its first field quoted, it stays
     // a record.
     const bool blankLine = std::all_of(fields.cbegin(), fields.cend(), [](const QString& f) { return f.trimmed().isEmpty(); });
     for (qsizetype i = 0; i < fields.size(); ++i) {

@@ -40,7 +40,7 @@ public:
 
     explicit DoNotMailList(AppDatabase& database);
 
-    // Adds the address, or replaces what the list said of it. Each change
+    // Adds the address, or replaces what the list held for it. Each change
     // is written to the database, then to the list's own file beside it.
     Result<> add(const Entry& entry);
     // Many at once: one transaction, one write of the file.
@@ -69,7 +69,7 @@ public:
 
     // How the two copies stood when the database was opened: the list to
     // use (nothing when neither copy can be read), and what the user is to
-    // be told. The database's copy missing or damaged is restored from the
+    // be shown. The database's copy missing or damaged is restored from the
     // file; the file missing or behind is written from the database.
     struct Settled
     {

@@ -44,7 +44,7 @@ public:
         int lastNameColumn = -1;
         int fullNameColumn = -1; // split at its last blank for the names not chosen
         // The other columns kept as the list's further fields, under these
-        // names; a column chosen above is passed over here.
+        // names; a column chosen above is skipped here.
         struct KeptColumn
         {
             int column = -1;
@@ -91,7 +91,7 @@ public:
     static Detected detect(const QByteArray& bytes);
     // The text's kind once decoded: a table or vCards (or empty).
     static Kind kindOf(const QString& text);
-    // What the user said of one of the other columns: whether it is kept,
+    // What the user chose for one of the other columns: whether it is kept,
     // and under what name (empty: its heading).
     struct ColumnChoice
     {

@@ -113,7 +113,7 @@ private:
     // One slice of the look at the whole list; true once it is done.
     bool markSlice(Marking& marking, qsizetype rows) const;
     void markNextSlice();
-    // Makes a finished look's marks the list's, telling the views about the rows whose mark changed.
+    // Makes a finished look's marks the list's, notifying the views of the rows whose mark changed.
     void publishMarks(Marking& marking);
     // One row inserted, removed or changed: the marks of the rows it
     // touches (its own, and those with the same address), without a look at

@@ -10,7 +10,7 @@
 // form RecipientStore::encode writes). Rows are read in turn as long as they
 // fit; at a row that does not, reading goes on at the next place where two
 // rows in turn fit (or one ends the bytes) and the first has an address
-// with an @. Of the bytes passed over, the text that can still be made out
+// with an @. Of the bytes skipped, the text that can still be made out
 // is given back as rows to check: an @-text starts a row, the texts after it
 // are its names.
 class RecipientSalvage

@@ -22,14 +22,12 @@ public:
     ~AccountTokens() override;
 
     const OAuthProvider& provider() const { return m_provider; }
-    QString clientId() const { return m_clientId; }
     QString account() const { return m_account; }
     void setClientSecret(const QString& secret) { m_clientSecret = secret; }
     // Whether these are the tokens for that service, id and account.
     bool belongsTo(const OAuthProvider& provider, const QString& clientId, const QString& account) const;
 
     void set(const AccountSignIn::Tokens& tokens);
-    bool has() const { return m_tokens.has_value(); }
     QString accessToken() const { return m_tokens ? m_tokens->access : QString(); }
     QString refreshToken() const { return m_tokens ? m_tokens->refresh : QString(); }
     // The access token will outlast a sign-in begun now: more than half its

@@ -3,6 +3,10 @@
 #include "gui/app/HelpWindow.h"
 #include "gui/app/KeyPreview.h"
 #include "gui/app/frmAbout.h"
+#include "gui/app/MailPage.h"
+#include "gui/app/OptionsPage.h"
+#include "gui/app/RecipientsPage.h"
+#include "gui/app/StatusPage.h"
 #include "gui/common/AccessKeys.h"
 #include "gui/common/TabbedPages.h"
 #include "gui/common/Twips.h"
@@ -48,6 +52,7 @@
 #include "gui/mailbox/MailboxDialog.h"
 #include "core/composing/MessagePictures.h"
 #include "core/composing/MessagePlainText.h"
+#include "core/journal/JournalTidying.h"
 #include "core/journal/ResultsExport.h"
 #include "gui/sending/SlicedProgress.h"
 #include "core/settings/SettingsStore.h"
@@ -73,37 +78,20 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QLocale>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
-#include <QShortcut>
-#include <QTreeView>
 
 #include <limits>
 #include <map>
 
 namespace {
-
-// What a screen reader says for a control: its caption or label without the
-// access-key marker and the trailing colon.
-QString spokenName(QString caption)
-{
-    caption.remove(QLatin1Char('&'));
-    caption = caption.trimmed();
-    while (caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    return caption.trimmed();
-}
 
 void setBusyPointer()
 {
@@ -283,6 +271,7 @@ frmMain::~frmMain()
 
 void frmMain::buildWindow()
 {
+    using Follow = DesignPlacements::Follow;
     setWindowTitle(tr("Vardelo 1.0"));
     setFont(DesignFont::windowFont());
     QIcon icon;
@@ -298,27 +287,30 @@ void frmMain::buildWindow()
     tabMail = new TabbedPages(4, Twips::toPixels(300), this);
     tabMail->setObjectName(QStringLiteral("tabMail"));
     tabMail->setAccessibleName(QStringLiteral("Pages"));
-    place(tabMail, this, QRect(120, 120, 7095, 3735), Widens | Deepens);
+    m_placements.place(tabMail, this, QRect(120, 120, 7095, 3735), Follow::Widens | Follow::Deepens);
     connect(tabMail, &TabbedPages::pagesPlaced, this, &frmMain::applyPlacements);
 
-    auto* pageMail = new QWidget;
-    auto* pageRecipients = new QWidget;
-    auto* pageOptions = new QWidget;
-    auto* pageStatus = new QWidget;
-    tabMail->addTab(pageMail, tr("&Mail"));
-    tabMail->addTab(pageRecipients, tr("&Recipients"));
-    tabMail->addTab(pageOptions, tr("&Options"));
-    tabMail->addTab(pageStatus, tr("S&tatus"));
-    buildMailPage(pageMail);
-    buildRecipientsPage(pageRecipients);
-    buildOptionsPage(pageOptions);
-    buildStatusPage(pageStatus);
+    m_recipients = new RecipientListModel(this);
+    m_history = new RecipientListHistory(m_recipients, this);
+    m_statusLog = new StatusLogModel(this);
+    m_mailPage = new ::MailPage(&m_attachments, m_placements, tabMail);
+    m_recipientsPage = new ::RecipientsPage(m_recipients, m_placements, tabMail);
+    m_optionsPage = new ::OptionsPage(m_placements, tabMail);
+    m_statusPage = new ::StatusPage(m_statusLog, m_placements, tabMail);
+    tabMail->addTab(m_mailPage, tr("&Mail"));
+    tabMail->addTab(m_recipientsPage, tr("&Recipients"));
+    tabMail->addTab(m_optionsPage, tr("&Options"));
+    tabMail->addTab(m_statusPage, tr("S&tatus"));
+    wireMailPage();
+    wireRecipientsPage();
+    wireOptionsPage();
+    wireStatusPage();
 
-    cmdAbout = makeButton(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), MovesDown);
-    cmdHelp = makeButton(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), MovesDown);
-    cmdSend = makeButton(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375), MovesDown);
-    cmdStop = makeButton(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375), MovesDown);
-    cmdExit = makeButton(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375), MovesDown);
+    cmdAbout = m_placements.button(this, "cmdAbout", tr("&About"), this, QRect(120, 4080, 975, 375), Follow::MovesDown);
+    cmdHelp = m_placements.button(this, "cmdHelp", tr("&Help"), this, QRect(1200, 4080, 975, 375), Follow::MovesDown);
+    cmdSend = m_placements.button(this, "cmdSend", tr("&Send"), this, QRect(2280, 4080, 975, 375), Follow::MovesDown);
+    cmdStop = m_placements.button(this, "cmdStop", tr("Sto&p"), this, QRect(3360, 4080, 975, 375), Follow::MovesDown);
+    cmdExit = m_placements.button(this, "cmdExit", tr("E&xit"), this, QRect(4440, 4080, 975, 375), Follow::MovesDown);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::exitRequested);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::OnHelp);
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::showAbout);
@@ -328,7 +320,8 @@ void frmMain::buildWindow()
         m_batch->Stop();
     });
     // At the free end of the row: the designed buttons keep their places.
-    cmdSendLater = makeButton(this, "cmdSendLater", tr("Send &Later..."), this, QRect(5520, 4080, 1200, 375), MovesDown);
+    cmdSendLater = m_placements.button(this, "cmdSendLater", tr("Send &Later..."), this, QRect(5520, 4080, 1200, 375),
+                                       Follow::MovesDown);
     cmdSendLater->setToolTip(tr("Starts the batch at a time you choose"));
     connect(cmdSendLater, &QPushButton::clicked, this, &frmMain::sendLater);
 
@@ -338,36 +331,22 @@ void frmMain::buildWindow()
     applyPlacements();
 }
 
-void frmMain::buildMailPage(QWidget* page)
+void frmMain::wireMailPage()
 {
-    txtSubject = makeField(page, "txtSubject", tabMail, QRect(960, 480, 6015, 285), Widens);
-    rtxtBody = new MessageEditor(page);
-    rtxtBody->setObjectName(QStringLiteral("rtxtBody"));
-    rtxtBody->setAcceptRichText(true);
-    rtxtBody->setTabChangesFocus(true);
-    rtxtBody->setLineWrapMode(QTextEdit::WidgetWidth);
-    rtxtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtxtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The text in the desktop's own font at a size read without effort;
-    // the message goes without it (the recipient's reader uses its own).
-    QFont bodyFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    bodyFont.setPointSizeF(MessageEditor::TextPointSize);
-    rtxtBody->document()->setDefaultFont(bodyFont);
-    place(rtxtBody, tabMail, QRect(960, 840, 6015, 2775), Widens | Deepens);
-    // Under the text, inside the editor's frame: formatting and attachments.
-    m_attachmentBar = new AttachmentBar(&m_attachments);
-    rtxtBody->setFooter(m_attachmentBar);
+    txtSubject = m_mailPage->txtSubject;
+    rtxtBody = m_mailPage->rtxtBody;
+    m_attachmentBar = m_mailPage->attachmentBar;
+    m_formattingBar = m_mailPage->formattingBar;
+    cmdBrowse = m_mailPage->cmdBrowse;
+    cmdInsertField = m_mailPage->cmdInsertField;
+    cmdPreview = m_mailPage->cmdPreview;
+    cmdAttach = m_mailPage->cmdAttach;
+    cmdMailing = m_mailPage->cmdMailing;
     // Files dropped on the text are attached, not pasted as their names.
     connect(rtxtBody, &MessageEditor::filesDropped, this, [this](const QStringList& files) {
         if (cmdAttach->isEnabled())
             attach(files);
     });
-    // Over the text: the formatting commands. Using one means the message
-    // goes with its formatting.
-    m_formattingBar = new FormattingBar(rtxtBody);
-    rtxtBody->setHeader(m_formattingBar);
-    connect(m_formattingBar, &FormattingBar::formatted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
-    connect(rtxtBody, &MessageEditor::pictureInserted, this, [this] { m_attachmentBar->formattingBox()->setChecked(true); });
     connect(m_attachmentBar->formattingBox(), &QCheckBox::toggled, this, [this](bool keep) {
         if (keep || m_showingMailing || m_toldPlainText || !MessageHtml::hasFormatting(*rtxtBody->document()))
             return;
@@ -382,18 +361,8 @@ void frmMain::buildMailPage(QWidget* page)
         m_attachmentBar->refresh();
         mailingChanged();
     });
-    makeLabel(page, tr("Subject: "), txtSubject, tabMail, QRect(120, 480, 735, 255))
-        ->setObjectName(QStringLiteral("lblSubject"));
-    makeLabel(page, tr("Message: "), rtxtBody, tabMail, QRect(120, 840, 735, 255))
-        ->setObjectName(QStringLiteral("lblMessage"));
-    cmdBrowse = makeButton(page, "cmdBrowse", QCoreApplication::translate("frmMain", "&Browse"), tabMail, QRect(120, 1200, 735, 375));
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMain::onBrowseClicked);
-    // Below Browse: merge fields for the subject or the message, and the
-    // preview of what each recipient receives.
-    cmdInsertField = makeButton(page, "cmdInsertField", QCoreApplication::translate("frmMain", "Fi&eld"), tabMail, QRect(120, 1680, 735, 375));
-    cmdInsertField->setAccessibleName(QCoreApplication::translate("frmMain", "Insert field"));
-    cmdInsertField->setToolTip(QCoreApplication::translate("frmMain", "Inserts a merge field, filled in for each recipient"));
-    auto* fields = new QMenu(cmdInsertField);
+    QMenu* fields = m_mailPage->fieldsMenu;
     // The program's fields, then the list's own, as the list stands when
     // the menu opens.
     connect(fields, &QMenu::aboutToShow, fields, [this, fields] {
@@ -416,38 +385,15 @@ void frmMain::buildMailPage(QWidget* page)
         AccessKeys::giveTo(fields);
         AccessKeys::giveTo(conditions);
     });
-    cmdInsertField->setMenu(fields);
-    cmdPreview = makeButton(page, "cmdPreview", QCoreApplication::translate("frmMain", "Pre&view"), tabMail, QRect(120, 2160, 735, 375));
-    cmdAttach = makeButton(page, "cmdAttach", QCoreApplication::translate("frmMain", "Atta&ch..."), tabMail, QRect(120, 2640, 735, 375));
-    cmdAttach->setToolTip(QCoreApplication::translate("frmMain", "Adds files that go with every message"));
     connect(cmdAttach, &QPushButton::clicked, this, &frmMain::attachFiles);
-    cmdPreview->setToolTip(QCoreApplication::translate("frmMain", "Shows the message as each recipient will receive it"));
     connect(cmdPreview, &QPushButton::clicked, this, &frmMain::showPreview);
-    // Below Attach: the mailing as a whole, kept in files of its own.
-    cmdMailing = makeButton(page, "cmdMailing", QCoreApplication::translate("frmMain", "Mailin&g"), tabMail, QRect(120, 3120, 735, 375));
-    cmdMailing->setToolTip(QCoreApplication::translate("frmMain", "Starts a new mailing, or opens or saves one as a file"));
-    auto* mailingMenu = new QMenu(cmdMailing);
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&New Mailing"), this, &frmMain::newMailing)
-        ->setObjectName(QStringLiteral("actNewMailing"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Open Mailing..."), this, &frmMain::openMailing)
-        ->setObjectName(QStringLiteral("actOpenMailing"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Save Mailing As..."), this, &frmMain::saveMailingAs)
-        ->setObjectName(QStringLiteral("actSaveMailingAs"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Send &Later..."), this, &frmMain::sendLater)
-        ->setObjectName(QStringLiteral("actSendLater"));
-    mailingMenu->addSeparator();
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Attachment per &Recipient..."), this,
-                           &frmMain::choosePerRecipientAttachment)
-        ->setObjectName(QStringLiteral("actAttachmentPerRecipient"));
-    // Who is never mailed, and the replies that say who should not be.
-    mailingMenu->addSeparator();
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "&Do-Not-Mail List..."), this, &frmMain::showDoNotMailList)
-        ->setObjectName(QStringLiteral("actMailingDoNotMailList"));
-    mailingMenu->addAction(QCoreApplication::translate("frmMain", "Check Mail&box..."), this, [this] { checkMailbox(this); })
-        ->setObjectName(QStringLiteral("actMailingCheckMailbox"));
-    cmdMailing->setMenu(mailingMenu);
-    // The caption fills the narrow button; the menu's arrow would cover it.
-    cmdMailing->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
+    connect(m_mailPage->actNewMailing, &QAction::triggered, this, &frmMain::newMailing);
+    connect(m_mailPage->actOpenMailing, &QAction::triggered, this, &frmMain::openMailing);
+    connect(m_mailPage->actSaveMailingAs, &QAction::triggered, this, &frmMain::saveMailingAs);
+    connect(m_mailPage->actSendLater, &QAction::triggered, this, &frmMain::sendLater);
+    connect(m_mailPage->actAttachmentPerRecipient, &QAction::triggered, this, &frmMain::choosePerRecipientAttachment);
+    connect(m_mailPage->actMailingDoNotMailList, &QAction::triggered, this, &frmMain::showDoNotMailList);
+    connect(m_mailPage->actMailingCheckMailbox, &QAction::triggered, this, [this] { checkMailbox(this); });
     // The mailing is kept a moment after each change, as the list is.
     m_mailingSaver = new QTimer(this);
     m_mailingSaver->setSingleShot(true);
@@ -462,27 +408,15 @@ void frmMain::buildMailPage(QWidget* page)
     });
 }
 
-void frmMain::buildRecipientsPage(QWidget* page)
+void frmMain::wireRecipientsPage()
 {
-    m_recipients = new RecipientListModel(this);
-    m_history = new RecipientListHistory(m_recipients, this);
-    lstvwRecipients = new RecipientListView(m_recipients, page);
-    lstvwRecipients->setObjectName(QStringLiteral("lstvwRecipients"));
-    lstvwRecipients->setAccessibleName(QStringLiteral("Recipients"));
-    lstvwRecipients->header()->resizeSection(RecipientListModel::EmailColumn, Twips::toPixels(2880));
-    place(lstvwRecipients, tabMail, QRect(120, 480, 6855, 2655), Widens | Deepens);
-    cmdInsert = makeButton(page, "cmdInsert", tr("&Insert"), tabMail, QRect(120, 3240, 975, 375), MovesDown);
-    cmdChange = makeButton(page, "cmdChange", tr("&Change"), tabMail, QRect(1200, 3240, 975, 375), MovesDown);
-    cmdDelete = makeButton(page, "cmdDelete", tr("&Delete"), tabMail, QRect(2280, 3240, 975, 375), MovesDown);
-    cmdImport = makeButton(page, "cmdImport", tr("Im&port"), tabMail, QRect(4920, 3240, 975, 375), MovesDown | MovesRight);
-    cmdExport = makeButton(page, "cmdExport", tr("&Export"), tabMail, QRect(6000, 3240, 975, 375), MovesDown | MovesRight);
-    // Between the editing buttons and Import: finds rows by any text.
-    txtFind = makeField(page, "txtFind", tabMail, QRect(3375, 3285, 1425, 285), MovesDown | Widens);
-    txtFind->setPlaceholderText(tr("Find"));
-    txtFind->setClearButtonEnabled(true);
-    txtFind->setAccessibleName(tr("Find recipients"));
-    txtFind->setToolTip(tr("Shows only the recipients whose address or name holds this text"));
-    lstvwRecipients->setFindField(txtFind);
+    lstvwRecipients = m_recipientsPage->lstvwRecipients;
+    txtFind = m_recipientsPage->txtFind;
+    cmdInsert = m_recipientsPage->cmdInsert;
+    cmdChange = m_recipientsPage->cmdChange;
+    cmdDelete = m_recipientsPage->cmdDelete;
+    cmdImport = m_recipientsPage->cmdImport;
+    cmdExport = m_recipientsPage->cmdExport;
     // Enter or a double click on a row changes it.
     connect(lstvwRecipients, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (lstvwRecipients->positionOf(index) > 0)
@@ -492,22 +426,17 @@ void frmMain::buildRecipientsPage(QWidget* page)
     connect(lstvwRecipients, &RecipientListView::doNotMailListRequested, this, &frmMain::showDoNotMailList);
     connect(lstvwRecipients, &RecipientListView::checkMailboxRequested, this, [this] { checkMailbox(this); });
     // Undo and Redo of the list, where the list has the focus, and in its menu.
-    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, this, [this] {
+    connect(m_recipientsPage, &::RecipientsPage::undoRequested, this, [this] {
         if (!listHeld())
             m_history->undo();
     });
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        auto* redo = new QShortcut(keys, lstvwRecipients, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(redo, &QShortcut::activated, this, [this] {
-            if (!listHeld())
-                m_history->redo();
-        });
-    }
+    connect(m_recipientsPage, &::RecipientsPage::redoRequested, this, [this] {
+        if (!listHeld())
+            m_history->redo();
+    });
     connect(m_history, &RecipientListHistory::changed, this, [this] {
         lstvwRecipients->scrollToPosition(m_recipients->selectedPosition());
     });
-    lstvwRecipients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstvwRecipients, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
     // Send to part of the list, in the Mailing menu and the list's menu.
     m_partSend = new PartSendCommands(lstvwRecipients, this);
@@ -521,41 +450,21 @@ void frmMain::buildRecipientsPage(QWidget* page)
     connect(cmdExport, &QPushButton::clicked, this, &frmMain::onExportClicked);
 }
 
-void frmMain::buildOptionsPage(QWidget* page)
+void frmMain::wireOptionsPage()
 {
-    fraSender = new QGroupBox(tr("Sender Information"), page);
-    fraSender->setObjectName(QStringLiteral("fraSender"));
-    place(fraSender, tabMail, QRect(240, 480, 6615, 1575), Widens);
-    txtUserName = makeField(fraSender, "txtUserName", fraSender, QRect(1320, 360, 5175, 285), Widens);
-    txtOrganization = makeField(fraSender, "txtOrganization", fraSender, QRect(1320, 720, 5175, 285), Widens);
-    txtEmail = makeField(fraSender, "txtEmail", fraSender, QRect(1320, 1080, 5175, 285), Widens);
-    makeLabel(fraSender, tr("Name:"), txtUserName, fraSender, QRect(120, 360, 1215, 255))
-        ->setObjectName(QStringLiteral("lblUserName"));
-    makeLabel(fraSender, tr("Organization:"), txtOrganization, fraSender, QRect(120, 720, 1215, 255))
-        ->setObjectName(QStringLiteral("lblOrganization"));
-    makeLabel(fraSender, tr("E-Mail Address:"), txtEmail, fraSender, QRect(120, 1080, 1215, 255))
-        ->setObjectName(QStringLiteral("lblEmail"));
-
-    fraServer = new QGroupBox(tr("SMTP Mail Server"), page);
-    fraServer->setObjectName(QStringLiteral("fraServer"));
-    place(fraServer, tabMail, QRect(240, 2280, 6615, 1215), Widens);
-    txtSMTPServer = makeField(fraServer, "txtSMTPServer", fraServer, QRect(1320, 360, 5175, 285), Widens);
-    txtSMTPPort = makeField(fraServer, "txtSMTPPort", fraServer, QRect(1320, 720, 735, 285));
-    txtSMTPPort->setText(SettingKeys::port.defaultValue());
-    makeLabel(fraServer, tr("Server Name:"), txtSMTPServer, fraServer, QRect(120, 360, 1095, 255))
-        ->setObjectName(QStringLiteral("lblSMTPServer"));
-    makeLabel(fraServer, tr("Server Port:"), txtSMTPPort, fraServer, QRect(120, 720, 1095, 255))
-        ->setObjectName(QStringLiteral("lblSMTPPort"));
-    cmdUseDefault =
-        makeButton(fraServer, "cmdUseDefault", tr("&Use Default"), fraServer, QRect(2280, 720, 1215, 375));
+    fraSender = m_optionsPage->fraSender;
+    fraServer = m_optionsPage->fraServer;
+    txtUserName = m_optionsPage->txtUserName;
+    txtOrganization = m_optionsPage->txtOrganization;
+    txtEmail = m_optionsPage->txtEmail;
+    txtSMTPServer = m_optionsPage->txtSMTPServer;
+    txtSMTPPort = m_optionsPage->txtSMTPPort;
+    cmdUseDefault = m_optionsPage->cmdUseDefault;
+    cmdSecurity = m_optionsPage->cmdSecurity;
+    cmdSending = m_optionsPage->cmdSending;
     // The port of the chosen security: 25 is blocked on many home connections.
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(Settings::defaultPort(m_securityMode)); });
-    cmdSecurity =
-        makeButton(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
-    // Beside Security: refusals, pacing, and the list's way out.
-    cmdSending = makeButton(fraServer, "cmdSending", tr("Sen&ding..."), fraServer,
-                            QRect(4920, 720, 1575, 375));
     connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
 }
 
@@ -646,30 +555,15 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
         mailingChanged();
 }
 
-void frmMain::buildStatusPage(QWidget* page)
+void frmMain::wireStatusPage()
 {
-    m_statusLog = new StatusLogModel(this);
-    lstStatus = new LineListBox(page);
-    lstStatus->setObjectName(QStringLiteral("lstStatus"));
-    lstStatus->setAccessibleName(QStringLiteral("Status"));
-    lstStatus->setModel(m_statusLog);
-    place(lstStatus, tabMail, QRect(240, 600, 6615, 2790), Widens | Deepens);
-    lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstStatus = m_statusPage->lstStatus;
+    m_progress = m_statusPage->progress;
+    cmdExportResults = m_statusPage->cmdExportResults;
     connect(lstStatus, &QWidget::customContextMenuRequested, this, &frmMain::showStatusMenu);
-    // The band above the log: how far the batch is; at its right, the
-    // results of the last batch to a file.
-    m_progress = new StatusProgress(page);
-    place(m_progress, tabMail, QRect(240, 345, 4935, 225), Widens);
-    cmdExportResults = makeButton(page, "cmdExportResults", tr("Export Res&ults..."), tabMail, QRect(5280, 315, 1575, 270), MovesRight);
-    cmdExportResults->setToolTip(tr("Writes what happened to each recipient of the last batch to a CSV file"));
     connect(cmdExportResults, &QPushButton::clicked, this, [this] { exportResults(); });
-    // Below the log, while a batch is scheduled or held: when, and Cancel.
-    lblSchedule = new QLabel(page);
-    lblSchedule->setObjectName(QStringLiteral("lblSchedule"));
-    lblSchedule->setAccessibleName(tr("Scheduled batch"));
-    place(lblSchedule, tabMail, QRect(240, 3420, 4935, 270), Widens | MovesDown);
-    cmdCancelSchedule = makeButton(page, "cmdCancelSchedule", tr("Can&cel Schedule"), tabMail, QRect(5280, 3420, 1575, 270),
-                                   MovesRight | MovesDown);
+    lblSchedule = m_statusPage->lblSchedule;
+    cmdCancelSchedule = m_statusPage->cmdCancelSchedule;
 }
 
 void frmMain::showListMenu(const QPoint& where)
@@ -788,42 +682,6 @@ void frmMain::setFocusOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
-QPushButton* frmMain::makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                                 QRect twips, int follow)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(spokenName(caption));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    place(button, reference, twips, follow);
-    return button;
-}
-
-QLabel* frmMain::makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(spokenName(caption));
-    place(label, reference, twips);
-    return label;
-}
-
-QLineEdit* frmMain::makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    // Plain single-line fields: no length limit, no filtering.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    place(field, reference, twips, follow);
-    return field;
-}
-
-void frmMain::place(QWidget* widget, QWidget* reference, QRect twips, int follow)
-{
-    m_placements.push_back(Placement{widget, reference, twips, follow});
-}
-
 void frmMain::applyPlacements()
 {
     // Placing the page control resizes it, which asks for this again: the
@@ -835,27 +693,7 @@ void frmMain::applyPlacements()
     // follows the window's edges takes all of it, so frames and the pages
     // grow with their contents.
     const QSize designed = Twips::size(7335, 4650);
-    const int extraWidth = std::max(0, width() - designed.width());
-    const int extraHeight = std::max(0, height() - designed.height());
-    for (const Placement& placement : m_placements) {
-        if (!placement.widget || !placement.reference)
-            continue;
-        QRect pixels = Twips::rect(placement.twips.x(), placement.twips.y(), placement.twips.width(),
-                                   placement.twips.height());
-        if (placement.follow & MovesRight)
-            pixels.translate(extraWidth, 0);
-        if (placement.follow & MovesDown)
-            pixels.translate(0, extraHeight);
-        if (placement.follow & Widens)
-            pixels.setWidth(pixels.width() + extraWidth);
-        if (placement.follow & Deepens)
-            pixels.setHeight(pixels.height() + extraHeight);
-        QWidget* parent = placement.widget->parentWidget();
-        // Designs measure page contents from the page control's corner.
-        if (parent && parent != placement.reference)
-            pixels.translate(-parent->mapTo(placement.reference, QPoint(0, 0)));
-        placement.widget->setGeometry(pixels);
-    }
+    m_placements.apply(std::max(0, width() - designed.width()), std::max(0, height() - designed.height()));
 }
 
 void frmMain::showEvent(QShowEvent* event)
@@ -892,19 +730,9 @@ void frmMain::LoadSteps()
     restoreNormalPointer();
     // Ended batches are counted and old ones forgotten a little at a
     // time, while nothing is sent.
-    m_tidying = new QTimer(this);
-    m_tidying->setInterval(0);
-    connect(m_tidying, &QTimer::timeout, this, [this] {
-        DeliveryJournal* opened = m_journal->opened();
-        if (m_batch->isRunning() || !opened)
-            return m_tidying->stop();
-        if (opened->countSlice(20000))
-            return;
-        if (!m_sendingOptions.prunes()
-            || !opened->pruneSlice(m_sendingOptions.keepBatches,
-                                   m_sendingOptions.keptSinceMs(QDateTime::currentDateTime()), 5000))
-            m_tidying->stop();
-    });
+    m_tidying = new JournalTidying({[this] { return m_journal->opened(); }, [this] { return m_batch->isRunning(); },
+                                    [this] { return m_sendingOptions; }},
+                                   this);
     tidyJournal();
 }
 
@@ -1430,7 +1258,7 @@ void frmMain::SaveListToTextFile(const QString& strFName)
         MessageBox::ReportError(this, *error);
         return;
     }
-    // The list file holds three fields a row: said once a run.
+    // The list file holds three fields a row: shown once a run.
     const QStringList& fields = m_recipients->rows().fieldNames();
     if (!csv && !fields.isEmpty() && !std::exchange(m_toldListFileFields, true))
         MessageBox::Inform(this, tr("The list file holds the address and the two names of each recipient; the "
@@ -1593,7 +1421,7 @@ SendController::Snapshot frmMain::snapshot() const
     if (!m_doNotMailKnown)
         m_doNotMailKnown = m_journal->doNotMail().has_value();
     snapshot.doNotMailKnown = *m_doNotMailKnown;
-    // Opened, and a failure said, only when the plan needs it.
+    // Opened, and a failure shown, only when the plan needs it.
     snapshot.journal = [this] { return const_cast<frmMain*>(this)->journal(); };
     return snapshot;
 }
@@ -1886,7 +1714,7 @@ std::optional<SendController::Plan> frmMain::planWith(SendController& controller
         if (const auto* question = std::get_if<SendController::Question>(&step)) {
             askQuestion(controller, *question);
             // A question may have been open while a batch began or the
-            // program was told to end.
+            // program was asked to end.
             if (m_batch->isRunning() || m_exiting)
                 return std::nullopt;
             continue;
@@ -2061,7 +1889,7 @@ void frmMain::holdForBatch(bool held)
     m_partSend->setHeld(held);
     // The batch reads each row, the subject, the text and the sender's
     // fields when a message is made, and the journal records the version
-    // it started with as the one that reached everybody.
+    // it started with as the one everybody received.
     m_history->setHeld(held);
     if (!held) {
         for (const auto& [control, tip] : m_heldToolTips) {

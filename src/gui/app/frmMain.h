@@ -4,6 +4,7 @@
 
 #include "core/composing/MessagePreview.h"
 #include "gui/app/HelpWindow.h"
+#include "gui/common/DesignPlacements.h"
 #include "gui/common/CommonDialog.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/recipients/RecipientListHistory.h"
@@ -52,6 +53,10 @@ class QTreeView;
 class LineListBox;
 
 class TabbedPages;
+class MailPage;
+class RecipientsPage;
+class OptionsPage;
+class StatusPage;
 class FormattingBar;
 class StatusProgress;
 class LaterSending;
@@ -59,6 +64,7 @@ class TestMessage;
 class CheckSendingDialog;
 class AttachmentBar;
 class RecipientStore;
+class JournalTidying;
 
 // The main window: the Mail, Recipients, Options and Status pages, the five
 // command buttons, the file dialog and the mail transfer component.
@@ -133,11 +139,10 @@ public:
 
     // How the process ends; tests replace it to watch the exit.
     void setProcessEnder(std::function<void()> ender);
-    MailTransfer* transfer() const { return smtpCtrl; }
     BatchSender* batch() const { return m_batch; }
     const AccountAccess& accountAccess() const { return m_accountAccess; }
     // The delivery journal, opened on first use; nothing when it cannot be
-    // used (the user is told once).
+    // used (the user is shown why, once).
     DeliveryJournal* journal();
     RecipientStore* recipientStore() const { return m_store; }
     // Writes a batch's results as CSV; asks where. 0: the last batch.
@@ -184,37 +189,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The twips design of every placed control, relative to its reference
-    // widget (the window, the page control or a frame).
-    // How a control follows a window larger than its designed size: its
-    // left or top edge moves with the extra width or height, or it takes it.
-    enum Follow
-    {
-        Stays = 0,
-        MovesRight = 1,
-        MovesDown = 2,
-        Widens = 4,
-        Deepens = 8,
-    };
-    struct Placement
-    {
-        QPointer<QWidget> widget;
-        QPointer<QWidget> reference;
-        QRect twips;
-        int follow = Stays;
-    };
-
     void buildWindow();
-    void buildMailPage(QWidget* page);
-    void buildRecipientsPage(QWidget* page);
-    void buildOptionsPage(QWidget* page);
-    void buildStatusPage(QWidget* page);
+    // The pages build their controls; the window wires them.
+    void wireMailPage();
+    void wireRecipientsPage();
+    void wireOptionsPage();
+    void wireStatusPage();
     void setFocusOrder();
-    QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QWidget* reference,
-                            QRect twips, int follow = Stays);
-    QLabel* makeLabel(QWidget* parent, const QString& caption, QWidget* buddy, QWidget* reference, QRect twips);
-    QLineEdit* makeField(QWidget* parent, const char* name, QWidget* reference, QRect twips, int follow = Stays);
-    void place(QWidget* widget, QWidget* reference, QRect twips, int follow = Stays);
     void applyPlacements();
 
     void LoadSteps();
@@ -258,7 +239,7 @@ private:
     // without formatting for the preview, which shows the plain text.
     MailingContent mailingContent(bool withFormatting) const;
     // The token secret when the mailing needs it and it is not read yet;
-    // false (and said) when it cannot be had.
+    // false (and shown) when it cannot be had.
     bool readTokenSecret();
     // The pictures of the text, when the formatted part (which shows them) goes.
     QList<MessagePictures::Picture> sentPictures() const;
@@ -306,21 +287,26 @@ private:
     // Switches to the refusal's page and warns; false.
     bool refuse(const SendController::Refusal& refusal);
     // Asks the controller's questions until it answers with a plan; nothing when
-    // it refused (said) or the user declined.
+    // it refused (shown) or the user declined.
     std::optional<SendController::Plan> planWith(SendController& controller);
     void askQuestion(SendController& controller, const SendController::Question& question);
     // The keyring's (or this run's) password of the sign-in user on this
     // server, else the one the user types; nothing when cancelled.
     std::optional<QString> askPassword(const QString& server, const QString& prompt);
     // A live access token for the account sign-in, signing in when needed;
-    // nothing when the user cancelled or the service refused (said in a box).
+    // nothing when the user cancelled or the service refused (shown in a box).
     std::optional<QString> accountToken(const OAuthProvider& provider, const QString& clientId);
     // After "Review": where the user reviews.
     void reviewDeclined(SendController::Question::Kind declined);
     void start(const SendController::Plan& plan);
 
-    // Controls, owned by the window through their parents.
+    // The pages, and the controls the window wires and reads: owned by the
+    // window through their parents.
     TabbedPages* tabMail = nullptr;
+    ::MailPage* m_mailPage = nullptr;
+    ::RecipientsPage* m_recipientsPage = nullptr;
+    ::OptionsPage* m_optionsPage = nullptr;
+    ::StatusPage* m_statusPage = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdHelp = nullptr;
     QPushButton* cmdSend = nullptr;
@@ -382,7 +368,7 @@ private:
     AccountSettings m_account;
     MailboxSettings m_mailbox;
     QString m_replyTo;
-    bool m_toldListFileFields = false; // the list file's missing fields said this run
+    bool m_toldListFileFields = false; // the list file's missing fields shown this run
     QChar m_csvDelimiter = u','; // of the list's CSV export, as chosen in its dialog
     MailboxDialog::Passwords keyringPasswords();
     // The mailbox's account sign-in, kept apart from the mail server's:
@@ -396,7 +382,7 @@ private:
     MessageAttachments m_attachments;
     SentCopy* m_sentCopy = nullptr; // child of the window
     bool m_exporting = false;              // Export Results is writing a file
-    QTimer* m_tidying = nullptr;           // counts ended batches, forgets those past the kept, a slice a turn
+    JournalTidying* m_tidying = nullptr;   // child of the window, once it has loaded
     std::unique_ptr<JournalAccess> m_journal;
     // Whether the do-not-mail list could be read, once a press of Send (and
     // again after an import): reading a long list costs.
@@ -426,10 +412,10 @@ private:
 
     bool m_importing = false;
     bool m_held = false; // a batch runs: holdForBatch()
-    // The tooltips the held controls had before they said why.
+    // The tooltips the held controls had before they showed why.
     std::vector<std::pair<QPointer<QWidget>, QString>> m_heldToolTips;
     bool m_loaded = false;
     bool m_exiting = false;
     std::function<void()> m_endProcess;
-    std::vector<Placement> m_placements;
+    DesignPlacements m_placements;
 };

@@ -31,7 +31,6 @@ public:
     explicit CommonDialog(QWidget* parent);
 
     void setDialogTitle(const QString& title) { m_title = title; }
-    QString dialogTitle() const { return m_title; }
     void setFileName(const QString& name) { m_fileName = name; }
     // File types offered besides the fixed ones, before "All files", for
     // the next showing only.

@@ -9,7 +9,7 @@ class QWidget;
 
 // The program's progress box: titled "Vardelo", with Cancel, shown at once
 // when made, and neither closing nor resetting itself at its end.
-// maximum 0: a box that moves without telling how far.
+// maximum 0: a box that moves without showing how far.
 class ProgressBox
 {
 public:

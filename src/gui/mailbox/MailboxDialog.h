@@ -38,7 +38,7 @@ public:
         // An error text, or empty.
         std::function<QString(const MailboxSettings&, const QString&)> write = {};
         // An access token for the account sign-in; nothing when there is
-        // none (the reason already said).
+        // none (the reason already shown).
         std::function<std::optional<QString>(const MailboxSettings&)> token = {};
     };
 

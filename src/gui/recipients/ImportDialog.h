@@ -35,7 +35,6 @@ public:
     // The file's text in the chosen encoding.
     const QString& text() const { return m_text; }
     bool replacesList() const;
-    RecipientImport::Counts counts() const { return m_counts; }
 
     // Rows in the preview, and rows counted before the counts say "first".
     static constexpr int PreviewRows = 50;
@@ -75,7 +74,7 @@ private:
     std::shared_ptr<const ListAddresses> m_known;
     QString m_fileName;
     bool m_filling = false;
-    QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user said
+    QHash<int, RecipientImport::ColumnChoice> m_choices; // by column, what the user chose
 
     QComboBox* cboEncoding = nullptr;
     QComboBox* cboDelimiter = nullptr;

@@ -16,7 +16,7 @@ int& atOnceRows()
     return rows;
 }
 
-// Rows whose change is told one by one; a larger change tells all rows.
+// Rows whose change is reported one by one; a larger change reports all rows.
 constexpr int RowsToldApart = 64;
 
 } // namespace

@@ -74,7 +74,7 @@ private:
     quint64 m_sorted = 0; // the generation the rows stand in
     std::unique_ptr<QThread> m_worker;
     QTimer m_later; // coalesces the changes of one turn
-    // How the rows being removed are told: as the list tells them, as one
+    // How the rows being removed are reported: as the list reports them, as one
     // row of the order, or as a reset.
     enum class Removal { None, AsTheList, OneRow, Reset } m_removal = Removal::None;
     bool m_resetting = false; // the list is being reset

@@ -56,7 +56,7 @@ public:
     // the text (from the top again after the last); false when none does.
     bool findNext(const QString& text);
     // The next recipient whose conditional text goes another way than the
-    // one shown; false (and said) when every recipient's goes the same.
+    // one shown; false (and shown) when every recipient's goes the same.
     bool nextDifferent();
 
     QLabel* lblRecipient = nullptr;

@@ -38,7 +38,7 @@ public:
         // Sends the test message; ended(ok, Message-ID, reason) follows.
         std::function<void(std::function<void(bool, const QByteArray&, const QString&)>)> sendTest;
         std::optional<MailboxSettings> mailbox; // nothing when none is set up
-        // The mailbox's password or token; nothing when it cannot be had (said).
+        // The mailbox's password or token; nothing when it cannot be had (shown).
         std::function<std::optional<MailboxCheck::Credentials>()> mailboxCredentials;
         double timeoutScale = 1.0;
         int readbackWaitMs = 60000;

@@ -83,7 +83,7 @@ public:
     static QString describe(const QSslCertificate& certificate);
 
     // OK: the password goes to the keyring when it is to be remembered, and
-    // leaves it when not; a keyring that cannot keep it is said here.
+    // leaves it when not; a keyring that cannot keep it is shown here.
     void accept() override;
 
 protected:

@@ -13,7 +13,7 @@ namespace {
 using Outcome = DeliveryJournal::Outcome;
 
 // Each batch's totals as counting its rows gives them: total, sent,
-// refused, uncertain, skipped or passed over, pending or under way.
+// refused, uncertain, skipped or left out for an earlier version, pending or under way.
 QMap<std::int64_t, QList<int>> countedRows(DeliveryJournal& journal)
 {
     QMap<std::int64_t, QList<int>> counted;

@@ -29,7 +29,7 @@ struct Batch
         return BatchMessages([](HeaderList& headers, const Recipient& recipient, const QString&) -> Result<BatchMessages::Message> {
             headers.ClearHeaders();
             headers.AddHeader("To", recipient.email);
-            return BatchMessages::Message{"body", {}, {}, {}};
+            return BatchMessages::Message{"body", {}, {}, {}, {}};
         });
     }
     void start(BatchSender::Run run = {}, BatchMessages made = messages())
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!b.sender.blnStop());
     }
 
-    // A provider's refusal of bulk senders is said in plain words on the
+    // A provider's refusal of bulk senders is explained in plain words on the
     // Reason line, after the server's own; other refusals are left as
     // the server put them.
     void refusalInPlainWords_data()
@@ -831,7 +831,7 @@ private slots:
     }
 
     // The text corrected after part of the list had the mailing: a new
-    // batch passes over those an earlier version reached, or sends to
+    // batch leaves out those who received an earlier version, or sends to
     // everyone; another mailing to the same list asks nothing.
     void earlierVersions_data()
     {

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(stillPending, pending);
     }
 
-    // Part of the rows a finished batch for part of the list reached, sent
+    // Part of the rows a finished batch for part of the list went to, sent
     // to again: they all have it, and Send again is asked as for the list.
     void thoseWhoAllHaveItAreAskedAgain()
     {

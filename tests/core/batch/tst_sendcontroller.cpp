@@ -699,7 +699,7 @@ private slots:
         for (qsizetype i = 0; i < count; ++i)
             fields.rows.append(QStringLiteral("m%1@x.org").arg(i), u"F", u"L");
         fields.snapshot.journal = [&journal] { return journal.get(); };
-        // An earlier batch of the same message that reached the first row.
+        // An earlier batch of the same message that went to the first row.
         const std::int64_t earlier = journal->beginBatch(DeliveryJournal::messageDigest(fields.snapshot.senderEmail,
                                                                                        fields.snapshot.subject, fields.snapshot.text),
                                                         fields.snapshot.senderEmail, fields.snapshot.subject,
@@ -768,7 +768,7 @@ private slots:
     // A long list is looked up in the journal by the window, a slice at a
     // time: a cancel there sends nothing and records nothing; run to its
     // end, it asks what a short list asks, and those who have not had the
-    // mailing get it while the others are passed over as they are recorded.
+    // mailing get it while the others are left out as they are recorded.
     void longListIsLookedUpInSlices()
     {
         QTemporaryDir dir;
@@ -782,7 +782,7 @@ private slots:
         const qsizetype count = SendController::LookedUpAtOnce + EarlierDeliveries::SliceRows + 3;
         for (qsizetype i = 0; i < count; ++i)
             fields.rows.append(QStringLiteral("m%1@x.org").arg(i), u"F", u"L");
-        // The first version reached the first 100 rows.
+        // The first version went to the first 100 rows.
         const std::int64_t first = journal.beginBatch(
             DeliveryJournal::messageDigest(fields.snapshot.senderEmail, fields.snapshot.subject, fields.snapshot.text),
             fields.snapshot.senderEmail, fields.snapshot.subject, fields.snapshot.server, 587, fields.rows.toList(), "m1");
@@ -817,7 +817,7 @@ private slots:
         for (qsizetype i = 0; i < count; i += 37)
             QCOMPARE(outcomes.value(QStringLiteral("m%1@x.org").arg(i)),
                      i < 100 ? DeliveryJournal::Outcome::Earlier : DeliveryJournal::Outcome::Pending);
-        // The run passes them over, read as each slice was recorded, and counts them as reached.
+        // The run leaves them out, read as each slice was recorded, and counts them as having it.
         const BatchSender::Run& run = std::get<SendController::Plan>(step).run;
         QCOMPARE(run.batch, recording->batch());
         QCOMPARE(run.known.value("m7@x.org"), DeliveryJournal::Outcome::Earlier);
@@ -900,7 +900,7 @@ private slots:
         QCOMPARE(run.counts->alreadySent, 100);
         QCOMPARE(run.counts->refusedBefore, 10);
         QCOMPARE(run.counts->leftAlone, 10);
-        QCOMPARE(run.startAt, 61); // the new row is the first not passed over
+        QCOMPARE(run.startAt, 61); // the new row is the first not left out
         for (int i : {0, 99, 100, 115, 120, int(count - 1)})
             QCOMPARE(run.known.value(QStringLiteral("m%1@x.org").arg(i)), i < 120 ? reached(i) : DeliveryJournal::Outcome::Pending);
         const QHash<QString, DeliveryJournal::Outcome> outcomes = journal.outcomes(batch);

@@ -176,7 +176,7 @@ void tst_TestReadback::refusedSignInSaysSo()
     QSignalSpy done(&reader, &TestMessageReadback::finished);
     reader.start(settings(), credentials(QStringLiteral("wrong")), "<gmail-1@club.example>", QStringLiteral("club.example"));
     QVERIFY(done.wait(8000));
-    // A refusal is said at once, not waited out.
+    // A refusal is shown at once, not waited out.
     QCOMPARE(done.first().at(0).value<SendingFacts::Readback>(), SendingFacts::Readback::Failed);
     QVERIFY(!done.first().at(2).toString().isEmpty());
 }

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(picture->bytes == bytes, keptAsIs);
         QCOMPARE(picture->mimeType, type);
         QCOMPARE(picture->size, size);
-        // What goes out is what was said of it.
+        // What goes out is what was given for it.
         const QImage sent = QImage::fromData(picture->bytes);
         QCOMPARE(sent.size(), size);
         QVERIFY(MessagePictures::isPictureName(picture->name));

@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(versions.versions()->notReceived, notReceived);
     }
 
-    // Only this version reached anyone: nothing to ask, and the list is not
-    // gone through; another version's batch that reached nobody of this
+    // Only this version went to anyone: nothing to ask, and the list is not
+    // gone through; another version's batch that went to nobody of this
     // list asks nothing either.
     void versionsAskedOnlyWhenAnotherReachedTheList()
     {
@@ -193,8 +193,8 @@ private slots:
         QVERIFY(!otherMailing.versions());
     }
 
-    // A long list passed over slice by slice while it is recorded: those an
-    // earlier version reached, wherever they stand in the new list.
+    // A long list left out slice by slice while it is recorded: those an
+    // earlier version went to, wherever they stand in the new list.
     void passedOverWhileRecorded()
     {
         DeliveryJournal journal(m_dir.filePath("passover.sqlite"));

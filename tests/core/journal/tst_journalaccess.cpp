@@ -1,5 +1,5 @@
 // The journal of a run: opened when first needed, and what keeps it from
-// use told once.
+// use shown once.
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/JournalAccess.h"
 #include "core/journal/JournalCheck.h"

@@ -98,7 +98,7 @@ private slots:
         bounce.from = "MAILER-DAEMON@relay.example.org";
         const MailboxCheck::Item item = check.match(bounce);
         QVERIFY(item.applicable);
-        // A finding that is not applicable is passed over even when chosen.
+        // A finding that is not applicable is skipped even when chosen.
         check.addFindings({bounce, MailboxFinding{}});
         const Result<int> added = check.apply({0, 1, 7});
         QVERIFY(added.ok());

@@ -1,5 +1,5 @@
 // The mailing kept between runs, without a window: what is read back, what
-// is moved aside, when a write is told as failed, and when letting the
+// is moved aside, when a write is reported as failed, and when letting the
 // mailing go needs a question.
 #include "core/mailing/MailingFile.h"
 #include "core/mailing/MailingKeeper.h"

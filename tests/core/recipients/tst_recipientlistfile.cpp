@@ -97,7 +97,7 @@ private slots:
 
     // A record as the CSV writer writes it reads back as it was, even one
     // of empty or blank fields, which unquoted would be a blank line the
-    // reader passes over.
+    // reader skips.
     void delimitedRecordsReadBack_data()
     {
         QTest::addColumn<QStringList>("record");

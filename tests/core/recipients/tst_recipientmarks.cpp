@@ -78,7 +78,7 @@ private slots:
 
     // A long list is looked at a slice of rows at a time: no row is marked
     // until that is done, rows changed meanwhile start it again, and the
-    // marks it ends with, and the rows it tells the views about, are those
+    // marks it ends with, and the rows it reports to the views, are those
     // of a look at once; finishMarks() makes them at once.
     void longListIsMarkedInSlices_data()
     {
@@ -124,7 +124,7 @@ private slots:
             for (int turn = random.bounded(4); turn > 0; --turn)
                 QCoreApplication::processEvents();
         }
-        told.clear(); // the rows' places moved: what is told from here on counts
+        told.clear(); // the rows' places moved: what is reported from here on counts
         if (finishAtOnce)
             model.finishMarks();
         else

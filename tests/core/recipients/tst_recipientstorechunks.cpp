@@ -256,7 +256,7 @@ private slots:
 
     // One changed bit in a kept chunk ("m40100.x" read as "m40100/x"), though
     // every row still reads: the other chunk comes back, this one's rows go
-    // to the file of rows to check, the user is told, and it is saved anew.
+    // to the file of rows to check, the user is shown why, and it is saved anew.
     void changedBitInAChunkIsFound()
     {
         QTemporaryDir dir;

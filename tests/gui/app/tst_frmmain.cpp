@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(notifications.count(), 0);
     }
 
-    // Options that cannot be written are said at exit; the file written
+    // Options that cannot be written are shown at exit; the file written
     // before stays as it was.
     void exitSaysWhenTheOptionsCannotBeSaved()
     {

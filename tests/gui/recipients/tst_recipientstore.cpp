@@ -44,7 +44,7 @@ void keepAndExit(const QList<Recipient>& list)
 }
 
 // The child: a window whose list is changed, then left to be killed; or
-// ("look") one that says what it was told and how many rows it has, and ends.
+// ("look") one that prints what it was shown and how many rows it has, and ends.
 int runChild(int argc, char** argv)
 {
     qputenv("XDG_DATA_HOME", qgetenv("VARDELO_STORE_DATA"));
@@ -230,7 +230,7 @@ private slots:
 
     // One changed byte in the saved list costs one row: the others come back
     // in their order, the damaged one is made out into a list file Import
-    // reads, the user is told where, and the list is saved again whole.
+    // reads, the user is shown where, and the list is saved again whole.
     void damagedListKeepsWhatCanBeRead()
     {
         QList<Recipient> members;

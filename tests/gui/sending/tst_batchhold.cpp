@@ -1,6 +1,6 @@
 // While a batch runs, the list and the mailing stay as the batch started
 // with them: nobody is skipped or mailed twice because a row moved, and the
-// journal's version is the one that reached everybody. Stop, a change and
+// journal's version is the one everybody received. Stop, a change and
 // Send (Continue) go on as before.
 #include "smtp/SmtpMessageBuilder.h"
 #include "MainWindowFixture.h"

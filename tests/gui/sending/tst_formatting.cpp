@@ -120,7 +120,7 @@ private slots:
             QVERIFY2(!html.contains(lacks), qPrintable(html));
         // The words never change.
         QCOMPARE(w.editor->toPlainText(), QStringLiteral("Hello world"));
-        // A refused link is said, and changes nothing.
+        // A refused link is shown as refused, and changes nothing.
         const bool refused = QTest::currentDataTag() == QByteArray("script link refused") || QTest::currentDataTag() == QByteArray("file link refused");
         QCOMPARE(w.boxes.size(), refused ? 1 : 0);
         if (refused)
@@ -207,7 +207,7 @@ private slots:
 
     // A picture comes into the text from Insert Picture, the clipboard or a
     // dropped picture file, once its alternative text is given; other
-    // files are attached; a file that is not a picture is said so.
+    // files are attached; a file that is not a picture is shown as such.
     void picturesComeIn_data()
     {
         QTest::addColumn<QString>("how");

@@ -219,7 +219,7 @@ private slots:
     }
 
     // A kept mailing that cannot be read is moved aside, not overwritten by
-    // the next change, and the user is told where it went.
+    // the next change, and the user is shown where it went.
     // The footer's words are the mailing's: kept with it between runs, and
     // a new mailing starts with the program's sentence.
     void footerWordsKeptWithTheMailing()

@@ -238,7 +238,7 @@ private slots:
             p->cmdNextDifferent->click();
             QCOMPARE(p->position(), 2);
         });
-        // Without conditional text there is nothing to tell.
+        // Without conditional text there is nothing to show.
         w.control<QTextEdit>("rtxtBody")->setPlainText("Hello {First Name}");
         w.preview([&](PreviewDialog* p) {
             QVERIFY(!p->lblConditions->isVisible());

@@ -617,7 +617,7 @@ private slots:
         QCOMPARE(f.sentTo().size(), 2);
         QVERIFY(f.log().contains("Done!"));
         // Told once a run; where the folder cannot be made, the mailing
-        // cannot be kept either, and that is told once as well.
+        // cannot be kept either, and that is shown once as well.
         f.send();
         const auto about = [&f](const char* what) {
             return std::count_if(f.boxes.cbegin(), f.boxes.cend(),
@@ -625,7 +625,7 @@ private slots:
         };
         QCOMPARE(about("The mailing on the Mail page could not be kept"), kind == "garbage" ? 0 : 1);
         // With a journal the second Send asks before mailing both again;
-        // without one nothing tells that they have it.
+        // without one nothing shows that they have it.
         QCOMPARE(about("already received this mailing"), kind == "garbage" ? 1 : 0);
         QCOMPARE(about("The do-not-mail list cannot be read, so nothing is sent"), kind == "garbage" ? 1 : 0);
         QCOMPARE(f.boxes.size() - about("The mailing on the Mail page could not be kept") - about("already received this mailing")

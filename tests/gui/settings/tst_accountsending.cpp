@@ -245,7 +245,7 @@ private slots:
         QVERIFY2(before < 6, qPrintable(QString::number(before)));
         const QString expired = QStringLiteral("Your account sign-in has expired or was revoked. Press Send to sign in again.");
         QTRY_VERIFY2(program.boxes.join('\n').contains(expired), qPrintable(program.boxes.join('\n')));
-        // One way on, said once: sign in again with Send.
+        // One way on, shown once: sign in again with Send.
         QVERIFY2(!program.boxes.join('\n').contains("Press Send to go on"), qPrintable(program.boxes.join('\n')));
         bool logged = false;
         for (int i = 0; i < program.window->statusLog()->count(); ++i)
