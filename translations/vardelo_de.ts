@@ -1094,10 +1094,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: %2.</translation>
     </message>
     <message>
-        <source>the certificate is for %1, not for %2</source>
-        <translation>Das Zertifikat gilt für %1, nicht für %2</translation>
-    </message>
-    <message>
         <source>Security: %1, %2.</source>
         <translation>Sicherheit: %1, %2.</translation>
     </message>
@@ -1440,6 +1436,26 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
         <translation>%1 übersprungene Zeilen wurden als %2 gespeichert. Korrigieren Sie sie dort und importieren Sie dann diese Datei.</translation>
     </message>
+    <message>
+        <source>Comma (,)</source>
+        <translation>Komma (,)</translation>
+    </message>
+    <message>
+        <source>Semicolon (;)</source>
+        <translation>Semikolon (;)</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Vertical bar (|)</source>
+        <translation>Senkrechter Strich (|)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keines)</translation>
+    </message>
 </context>
 <context>
     <name>LaterSending</name>
@@ -1474,6 +1490,85 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>Vardelo: a batch is scheduled</source>
         <translation>Vardelo: ein Versand ist geplant</translation>
+    </message>
+</context>
+<context>
+    <name>MailPage</name>
+    <message>
+        <source>Subject: </source>
+        <translation>Betreff: </translation>
+    </message>
+    <message>
+        <source>Message: </source>
+        <translation>Nachricht: </translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>L&amp;aden</translation>
+    </message>
+    <message>
+        <source>Fi&amp;eld</source>
+        <translation>Fe&amp;ld</translation>
+    </message>
+    <message>
+        <source>Insert field</source>
+        <translation>Feld einfügen</translation>
+    </message>
+    <message>
+        <source>Inserts a merge field, filled in for each recipient</source>
+        <translation>Fügt ein Serienbrief-Feld ein, das für jeden Empfänger ausgefüllt wird</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>Atta&amp;ch...</source>
+        <translation>Anhan&amp;g...</translation>
+    </message>
+    <message>
+        <source>Adds files that go with every message</source>
+        <translation>Fügt Dateien hinzu, die mit jeder Nachricht mitgehen</translation>
+    </message>
+    <message>
+        <source>Shows the message as each recipient will receive it</source>
+        <translation>Zeigt die Nachricht so, wie jeder Empfänger sie erhalten wird</translation>
+    </message>
+    <message>
+        <source>Mailin&amp;g</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Starts a new mailing, or opens or saves one as a file</source>
+        <translation>Beginnt eine neue Aussendung, oder öffnet oder speichert eine als Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Mailing</source>
+        <translation>&amp;Neue Aussendung</translation>
+    </message>
+    <message>
+        <source>&amp;Open Mailing...</source>
+        <translation>Aussendung ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Mailing As...</source>
+        <translation>Aussendung speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Send &amp;Later...</source>
+        <translation>Sp&amp;äter senden...</translation>
+    </message>
+    <message>
+        <source>Attachment per &amp;Recipient...</source>
+        <translation>Anhang pro &amp;Empfänger...</translation>
+    </message>
+    <message>
+        <source>&amp;Do-Not-Mail List...</source>
+        <translation>&amp;Sperrliste...</translation>
+    </message>
+    <message>
+        <source>Check Mail&amp;box...</source>
+        <translation>&amp;Postfach prüfen...</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2133,49 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>Google account</source>
         <translation>Google-Konto</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsPage</name>
+    <message>
+        <source>Sender Information</source>
+        <translation>Absenderangaben</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation>Organisation:</translation>
+    </message>
+    <message>
+        <source>E-Mail Address:</source>
+        <translation>E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <source>SMTP Mail Server</source>
+        <translation>SMTP-Mail-Server</translation>
+    </message>
+    <message>
+        <source>Server Name:</source>
+        <translation>Servername:</translation>
+    </message>
+    <message>
+        <source>Server Port:</source>
+        <translation>Server-Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Use Default</source>
+        <translation>Standa&amp;rd</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity...</source>
+        <translation>Si&amp;cherheit...</translation>
+    </message>
+    <message>
+        <source>Sen&amp;ding...</source>
+        <translation>&amp;Versand...</translation>
     </message>
 </context>
 <context>
@@ -2626,6 +2764,41 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
             <numerusform>%Ln Zeile</numerusform>
             <numerusform>%Ln Zeilen</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RecipientsPage</name>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>Ein&amp;fügen</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Än&amp;dern</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Im&amp;port</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>E&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find recipients</source>
+        <translation>Empfänger suchen</translation>
+    </message>
+    <message>
+        <source>Shows only the recipients whose address or name holds this text</source>
+        <translation>Zeigt nur die Empfänger, deren Adresse oder Name diesen Text enthält</translation>
     </message>
 </context>
 <context>
@@ -3568,6 +3741,10 @@ Erneut an sie alle senden?</translation>
         <source>Typical web host: 90 an hour</source>
         <translation>Typischer Webhoster: 90 pro Stunde</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
 </context>
 <context>
     <name>SentCopy</name>
@@ -3857,10 +4034,6 @@ Erneut an sie alle senden?</translation>
         <translation>die Antwort auf RSET</translation>
     </message>
     <message>
-        <source>the certificate is for %1, not for %2</source>
-        <translation>Das Zertifikat gilt für %1, nicht für %2</translation>
-    </message>
-    <message>
         <source>The secure connection to %1 could not be made: %2.</source>
         <translation>Die sichere Verbindung mit %1 konnte nicht hergestellt werden: %2.</translation>
     </message>
@@ -4059,6 +4232,25 @@ Erneut an sie alle senden?</translation>
     </message>
 </context>
 <context>
+    <name>StatusPage</name>
+    <message>
+        <source>Export Res&amp;ults...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Writes what happened to each recipient of the last batch to a CSV file</source>
+        <translation>Schreibt in eine CSV-Datei, was mit jedem Empfänger des letzten Versands geschehen ist</translation>
+    </message>
+    <message>
+        <source>Scheduled batch</source>
+        <translation>Geplanter Versand</translation>
+    </message>
+    <message>
+        <source>Can&amp;cel Schedule</source>
+        <translation>&amp;Zeitplan aufheben</translation>
+    </message>
+</context>
+<context>
     <name>StatusProgress</name>
     <message>
         <source>Sending progress</source>
@@ -4085,6 +4277,13 @@ Erneut an sie alle senden?</translation>
     <message>
         <source>Windows-1252 (Western European)</source>
         <translation>Windows-1252 (Westeuropäisch)</translation>
+    </message>
+</context>
+<context>
+    <name>TlsSocket</name>
+    <message>
+        <source>the certificate is for %1, not for %2</source>
+        <translation>Das Zertifikat gilt für %1, nicht für %2</translation>
     </message>
 </context>
 <context>
@@ -4328,152 +4527,12 @@ Erneut an sie alle senden?</translation>
         <translation>Die Nachricht geht als reiner Text: Fett, Kursiv, Farben, Listen, Links und Bilder werden weggelassen. Schalten Sie „Formatierung beibehalten“ wieder ein, um sie mitzusenden.</translation>
     </message>
     <message>
-        <source>Subject: </source>
-        <translation>Betreff: </translation>
-    </message>
-    <message>
-        <source>Message: </source>
-        <translation>Nachricht: </translation>
-    </message>
-    <message>
-        <source>&amp;Browse</source>
-        <translation>L&amp;aden</translation>
-    </message>
-    <message>
-        <source>Fi&amp;eld</source>
-        <translation>Fe&amp;ld</translation>
-    </message>
-    <message>
-        <source>Insert field</source>
-        <translation>Feld einfügen</translation>
-    </message>
-    <message>
-        <source>Inserts a merge field, filled in for each recipient</source>
-        <translation>Fügt ein Serienbrief-Feld ein, das für jeden Empfänger ausgefüllt wird</translation>
-    </message>
-    <message>
         <source>&amp;If ... End If</source>
         <translation>&amp;If ... End If</translation>
     </message>
     <message>
-        <source>Pre&amp;view</source>
-        <translation>&amp;Vorschau</translation>
-    </message>
-    <message>
-        <source>Atta&amp;ch...</source>
-        <translation>Anhan&amp;g...</translation>
-    </message>
-    <message>
-        <source>Adds files that go with every message</source>
-        <translation>Fügt Dateien hinzu, die mit jeder Nachricht mitgehen</translation>
-    </message>
-    <message>
-        <source>Shows the message as each recipient will receive it</source>
-        <translation>Zeigt die Nachricht so, wie jeder Empfänger sie erhalten wird</translation>
-    </message>
-    <message>
-        <source>Mailin&amp;g</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>Starts a new mailing, or opens or saves one as a file</source>
-        <translation>Beginnt eine neue Aussendung, oder öffnet oder speichert eine als Datei</translation>
-    </message>
-    <message>
-        <source>&amp;New Mailing</source>
-        <translation>&amp;Neue Aussendung</translation>
-    </message>
-    <message>
-        <source>&amp;Open Mailing...</source>
-        <translation>Aussendung ö&amp;ffnen...</translation>
-    </message>
-    <message>
-        <source>&amp;Save Mailing As...</source>
-        <translation>Aussendung speichern &amp;unter...</translation>
-    </message>
-    <message>
-        <source>Attachment per &amp;Recipient...</source>
-        <translation>Anhang pro &amp;Empfänger...</translation>
-    </message>
-    <message>
-        <source>&amp;Do-Not-Mail List...</source>
-        <translation>&amp;Sperrliste...</translation>
-    </message>
-    <message>
-        <source>Check Mail&amp;box...</source>
-        <translation>&amp;Postfach prüfen...</translation>
-    </message>
-    <message>
-        <source>&amp;Insert</source>
-        <translation>Ein&amp;fügen</translation>
-    </message>
-    <message>
-        <source>&amp;Change</source>
-        <translation>Än&amp;dern</translation>
-    </message>
-    <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
-    </message>
-    <message>
-        <source>Im&amp;port</source>
-        <translation>&amp;Importieren</translation>
-    </message>
-    <message>
-        <source>&amp;Export</source>
-        <translation>E&amp;xportieren</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>Find recipients</source>
-        <translation>Empfänger suchen</translation>
-    </message>
-    <message>
-        <source>Shows only the recipients whose address or name holds this text</source>
-        <translation>Zeigt nur die Empfänger, deren Adresse oder Name diesen Text enthält</translation>
-    </message>
-    <message>
-        <source>Sender Information</source>
-        <translation>Absenderangaben</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>Organization:</source>
-        <translation>Organisation:</translation>
-    </message>
-    <message>
-        <source>E-Mail Address:</source>
-        <translation>E-Mail-Adresse:</translation>
-    </message>
-    <message>
-        <source>SMTP Mail Server</source>
-        <translation>SMTP-Mail-Server</translation>
-    </message>
-    <message>
-        <source>Server Name:</source>
-        <translation>Servername:</translation>
-    </message>
-    <message>
-        <source>Server Port:</source>
-        <translation>Server-Port:</translation>
-    </message>
-    <message>
-        <source>&amp;Use Default</source>
-        <translation>Standa&amp;rd</translation>
-    </message>
-    <message>
-        <source>Se&amp;curity...</source>
-        <translation>Si&amp;cherheit...</translation>
-    </message>
-    <message>
-        <source>Sen&amp;ding...</source>
-        <translation>&amp;Versand...</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
@@ -4482,14 +4541,6 @@ Erneut an sie alle senden?</translation>
     <message>
         <source>Please specify a SMTP mail server first.</source>
         <translation>Bitte geben Sie zuerst einen SMTP-Mail-Server an.</translation>
-    </message>
-    <message>
-        <source>Export Res&amp;ults...</source>
-        <translation>E&amp;xportieren...</translation>
-    </message>
-    <message>
-        <source>Writes what happened to each recipient of the last batch to a CSV file</source>
-        <translation>Schreibt in eine CSV-Datei, was mit jedem Empfänger des letzten Versands geschehen ist</translation>
     </message>
     <message>
         <source>&amp;Insert...</source>
@@ -4790,14 +4841,6 @@ Speichern Sie die Tabelle als CSV (durch Komma oder Semikolon getrennte Werte), 
     <message>
         <source>Starts the batch at a time you choose</source>
         <translation>Startet den Versand zu einer Zeit, die Sie wählen</translation>
-    </message>
-    <message>
-        <source>Scheduled batch</source>
-        <translation>Geplanter Versand</translation>
-    </message>
-    <message>
-        <source>Can&amp;cel Schedule</source>
-        <translation>&amp;Zeitplan aufheben</translation>
     </message>
     <message>
         <source> (selected rows)</source>

@@ -1094,10 +1094,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: %2.</translation>
     </message>
     <message>
-        <source>the certificate is for %1, not for %2</source>
-        <translation>le certificat est celui de %1, pas de %2</translation>
-    </message>
-    <message>
         <source>Security: %1, %2.</source>
         <translation>Sécurité&#xa0;: %1, %2.</translation>
     </message>
@@ -1440,6 +1436,26 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <source>%1 skipped rows were saved as %2. Correct them there, then import that file.</source>
         <translation>%1 lignes ignorées ont été enregistrées sous %2. Corrigez-les dans ce fichier, puis importez-le.</translation>
     </message>
+    <message>
+        <source>Comma (,)</source>
+        <translation>Virgule (,)</translation>
+    </message>
+    <message>
+        <source>Semicolon (;)</source>
+        <translation>Point-virgule (;)</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <source>Vertical bar (|)</source>
+        <translation>Barre verticale (|)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
 </context>
 <context>
     <name>LaterSending</name>
@@ -1474,6 +1490,85 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>Vardelo: a batch is scheduled</source>
         <translation>Vardelo&#xa0;: un envoi est programmé</translation>
+    </message>
+</context>
+<context>
+    <name>MailPage</name>
+    <message>
+        <source>Subject: </source>
+        <translation>Objet&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Message: </source>
+        <translation>Message&#xa0;: </translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>Parco&amp;urir</translation>
+    </message>
+    <message>
+        <source>Fi&amp;eld</source>
+        <translation>C&amp;hamp</translation>
+    </message>
+    <message>
+        <source>Insert field</source>
+        <translation>Insérer un champ</translation>
+    </message>
+    <message>
+        <source>Inserts a merge field, filled in for each recipient</source>
+        <translation>Insère un champ de fusion, rempli pour chaque destinataire</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>A&amp;perçu</translation>
+    </message>
+    <message>
+        <source>Atta&amp;ch...</source>
+        <translation>&amp;Joindre...</translation>
+    </message>
+    <message>
+        <source>Adds files that go with every message</source>
+        <translation>Ajoute des fichiers joints à chaque message</translation>
+    </message>
+    <message>
+        <source>Shows the message as each recipient will receive it</source>
+        <translation>Affiche le message tel que chaque destinataire le recevra</translation>
+    </message>
+    <message>
+        <source>Mailin&amp;g</source>
+        <translation>Cou&amp;rrier</translation>
+    </message>
+    <message>
+        <source>Starts a new mailing, or opens or saves one as a file</source>
+        <translation>Crée un nouveau publipostage, ou en ouvre ou enregistre un dans un fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New Mailing</source>
+        <translation>&amp;Nouveau publipostage</translation>
+    </message>
+    <message>
+        <source>&amp;Open Mailing...</source>
+        <translation>&amp;Ouvrir un publipostage...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Mailing As...</source>
+        <translation>&amp;Enregistrer le publipostage sous...</translation>
+    </message>
+    <message>
+        <source>Send &amp;Later...</source>
+        <translation>P&amp;lus tard...</translation>
+    </message>
+    <message>
+        <source>Attachment per &amp;Recipient...</source>
+        <translation>Pièce jointe par &amp;destinataire...</translation>
+    </message>
+    <message>
+        <source>&amp;Do-Not-Mail List...</source>
+        <translation>&amp;Liste d&apos;exclusion...</translation>
+    </message>
+    <message>
+        <source>Check Mail&amp;box...</source>
+        <translation>Vérifier la &amp;boîte aux lettres...</translation>
     </message>
 </context>
 <context>
@@ -2038,6 +2133,49 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>Google account</source>
         <translation>compte Google</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsPage</name>
+    <message>
+        <source>Sender Information</source>
+        <translation>Informations sur l&apos;expéditeur</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation>Organisation&#xa0;:</translation>
+    </message>
+    <message>
+        <source>E-Mail Address:</source>
+        <translation>Adresse e-mail&#xa0;:</translation>
+    </message>
+    <message>
+        <source>SMTP Mail Server</source>
+        <translation>Serveur de messagerie SMTP</translation>
+    </message>
+    <message>
+        <source>Server Name:</source>
+        <translation>Serveur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Server Port:</source>
+        <translation>Port&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Use Default</source>
+        <translation>Par dé&amp;faut</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity...</source>
+        <translation>Sé&amp;curité...</translation>
+    </message>
+    <message>
+        <source>Sen&amp;ding...</source>
+        <translation>E&amp;nvoi...</translation>
     </message>
 </context>
 <context>
@@ -2626,6 +2764,41 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
             <numerusform>%Ln ligne</numerusform>
             <numerusform>%Ln lignes</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RecipientsPage</name>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insérer</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Im&amp;port</source>
+        <translation>Im&amp;porter</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>E&amp;xporter</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>Find recipients</source>
+        <translation>Chercher des destinataires</translation>
+    </message>
+    <message>
+        <source>Shows only the recipients whose address or name holds this text</source>
+        <translation>N&apos;affiche que les destinataires dont l&apos;adresse ou le nom contient ce texte</translation>
     </message>
 </context>
 <context>
@@ -3568,6 +3741,10 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
         <source>Typical web host: 90 an hour</source>
         <translation>Hébergeur web courant&#xa0;: 90 par heure</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
 </context>
 <context>
     <name>SentCopy</name>
@@ -3857,10 +4034,6 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
         <translation>la réponse à RSET</translation>
     </message>
     <message>
-        <source>the certificate is for %1, not for %2</source>
-        <translation>le certificat est celui de %1, pas de %2</translation>
-    </message>
-    <message>
         <source>The secure connection to %1 could not be made: %2.</source>
         <translation>La connexion sécurisée à %1 n&apos;a pas pu être établie&#xa0;: %2.</translation>
     </message>
@@ -4059,6 +4232,25 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
     </message>
 </context>
 <context>
+    <name>StatusPage</name>
+    <message>
+        <source>Export Res&amp;ults...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>Writes what happened to each recipient of the last batch to a CSV file</source>
+        <translation>Écrit dans un fichier CSV ce qu&apos;il est advenu de chaque destinataire du dernier envoi</translation>
+    </message>
+    <message>
+        <source>Scheduled batch</source>
+        <translation>Envoi programmé</translation>
+    </message>
+    <message>
+        <source>Can&amp;cel Schedule</source>
+        <translation>Annuler la pro&amp;grammation</translation>
+    </message>
+</context>
+<context>
     <name>StatusProgress</name>
     <message>
         <source>Sending progress</source>
@@ -4085,6 +4277,13 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
     <message>
         <source>Windows-1252 (Western European)</source>
         <translation>Windows-1252 (Europe occidentale)</translation>
+    </message>
+</context>
+<context>
+    <name>TlsSocket</name>
+    <message>
+        <source>the certificate is for %1, not for %2</source>
+        <translation>le certificat est celui de %1, pas de %2</translation>
     </message>
 </context>
 <context>
@@ -4328,152 +4527,12 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
         <translation>Le message partira en texte brut&#xa0;: son gras, son italique, ses couleurs, ses listes, ses liens et ses images sont omis. Réactivez Conserver la mise en forme pour les envoyer.</translation>
     </message>
     <message>
-        <source>Subject: </source>
-        <translation>Objet&#xa0;: </translation>
-    </message>
-    <message>
-        <source>Message: </source>
-        <translation>Message&#xa0;: </translation>
-    </message>
-    <message>
-        <source>&amp;Browse</source>
-        <translation>Parco&amp;urir</translation>
-    </message>
-    <message>
-        <source>Fi&amp;eld</source>
-        <translation>C&amp;hamp</translation>
-    </message>
-    <message>
-        <source>Insert field</source>
-        <translation>Insérer un champ</translation>
-    </message>
-    <message>
-        <source>Inserts a merge field, filled in for each recipient</source>
-        <translation>Insère un champ de fusion, rempli pour chaque destinataire</translation>
-    </message>
-    <message>
         <source>&amp;If ... End If</source>
         <translation>&amp;If ... End If</translation>
     </message>
     <message>
-        <source>Pre&amp;view</source>
-        <translation>A&amp;perçu</translation>
-    </message>
-    <message>
-        <source>Atta&amp;ch...</source>
-        <translation>&amp;Joindre...</translation>
-    </message>
-    <message>
-        <source>Adds files that go with every message</source>
-        <translation>Ajoute des fichiers joints à chaque message</translation>
-    </message>
-    <message>
-        <source>Shows the message as each recipient will receive it</source>
-        <translation>Affiche le message tel que chaque destinataire le recevra</translation>
-    </message>
-    <message>
-        <source>Mailin&amp;g</source>
-        <translation>Cou&amp;rrier</translation>
-    </message>
-    <message>
-        <source>Starts a new mailing, or opens or saves one as a file</source>
-        <translation>Crée un nouveau publipostage, ou en ouvre ou enregistre un dans un fichier</translation>
-    </message>
-    <message>
-        <source>&amp;New Mailing</source>
-        <translation>&amp;Nouveau publipostage</translation>
-    </message>
-    <message>
-        <source>&amp;Open Mailing...</source>
-        <translation>&amp;Ouvrir un publipostage...</translation>
-    </message>
-    <message>
-        <source>&amp;Save Mailing As...</source>
-        <translation>&amp;Enregistrer le publipostage sous...</translation>
-    </message>
-    <message>
-        <source>Attachment per &amp;Recipient...</source>
-        <translation>Pièce jointe par &amp;destinataire...</translation>
-    </message>
-    <message>
-        <source>&amp;Do-Not-Mail List...</source>
-        <translation>&amp;Liste d&apos;exclusion...</translation>
-    </message>
-    <message>
-        <source>Check Mail&amp;box...</source>
-        <translation>Vérifier la &amp;boîte aux lettres...</translation>
-    </message>
-    <message>
-        <source>&amp;Insert</source>
-        <translation>&amp;Insérer</translation>
-    </message>
-    <message>
-        <source>&amp;Change</source>
-        <translation>&amp;Modifier</translation>
-    </message>
-    <message>
         <source>&amp;Delete</source>
         <translation>&amp;Supprimer</translation>
-    </message>
-    <message>
-        <source>Im&amp;port</source>
-        <translation>Im&amp;porter</translation>
-    </message>
-    <message>
-        <source>&amp;Export</source>
-        <translation>E&amp;xporter</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Chercher</translation>
-    </message>
-    <message>
-        <source>Find recipients</source>
-        <translation>Chercher des destinataires</translation>
-    </message>
-    <message>
-        <source>Shows only the recipients whose address or name holds this text</source>
-        <translation>N&apos;affiche que les destinataires dont l&apos;adresse ou le nom contient ce texte</translation>
-    </message>
-    <message>
-        <source>Sender Information</source>
-        <translation>Informations sur l&apos;expéditeur</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>Nom&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Organization:</source>
-        <translation>Organisation&#xa0;:</translation>
-    </message>
-    <message>
-        <source>E-Mail Address:</source>
-        <translation>Adresse e-mail&#xa0;:</translation>
-    </message>
-    <message>
-        <source>SMTP Mail Server</source>
-        <translation>Serveur de messagerie SMTP</translation>
-    </message>
-    <message>
-        <source>Server Name:</source>
-        <translation>Serveur&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Server Port:</source>
-        <translation>Port&#xa0;:</translation>
-    </message>
-    <message>
-        <source>&amp;Use Default</source>
-        <translation>Par dé&amp;faut</translation>
-    </message>
-    <message>
-        <source>Se&amp;curity...</source>
-        <translation>Sé&amp;curité...</translation>
-    </message>
-    <message>
-        <source>Sen&amp;ding...</source>
-        <translation>E&amp;nvoi...</translation>
     </message>
     <message>
         <source>Please specify your E-Mail address.</source>
@@ -4482,14 +4541,6 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
     <message>
         <source>Please specify a SMTP mail server first.</source>
         <translation>Veuillez d&apos;abord indiquer un serveur de messagerie SMTP.</translation>
-    </message>
-    <message>
-        <source>Export Res&amp;ults...</source>
-        <translation>E&amp;xporter...</translation>
-    </message>
-    <message>
-        <source>Writes what happened to each recipient of the last batch to a CSV file</source>
-        <translation>Écrit dans un fichier CSV ce qu&apos;il est advenu de chaque destinataire du dernier envoi</translation>
     </message>
     <message>
         <source>&amp;Insert...</source>
@@ -4790,14 +4841,6 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     <message>
         <source>Starts the batch at a time you choose</source>
         <translation>Commence l&apos;envoi à l&apos;heure de votre choix</translation>
-    </message>
-    <message>
-        <source>Scheduled batch</source>
-        <translation>Envoi programmé</translation>
-    </message>
-    <message>
-        <source>Can&amp;cel Schedule</source>
-        <translation>Annuler la pro&amp;grammation</translation>
     </message>
     <message>
         <source> (selected rows)</source>
