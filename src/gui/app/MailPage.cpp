@@ -5,12 +5,15 @@
 #include "gui/sending/FormattingBar.h"
 #include "gui/sending/MessageEditor.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <utility>
 
 MailPage::MailPage(MessageAttachments* attachments, DesignPlacements& placements, QWidget* reference)
     : QWidget(reference)
@@ -70,6 +73,17 @@ MailPage::MailPage(MessageAttachments* attachments, DesignPlacements& placements
     actSendLater = action(tr("Send &Later..."), "actSendLater");
     mailingMenu->addSeparator();
     actAttachmentPerRecipient = action(tr("Attachment per &Recipient..."), "actAttachmentPerRecipient");
+    // The footer's sentence and "[picture: ...]" go out in the mailing's language.
+    mnuMailingLanguage = mailingMenu->addMenu(tr("Language of the &Messages"));
+    mnuMailingLanguage->setObjectName(QStringLiteral("mnuMailingLanguage"));
+    auto* languages = new QActionGroup(mnuMailingLanguage);
+    for (const auto& [code, name] : {std::pair{"en", "English"}, std::pair{"de", "Deutsch"}, std::pair{"fr", "Français"}}) {
+        QAction* choice = mnuMailingLanguage->addAction(QString::fromUtf8(name));
+        choice->setObjectName(QStringLiteral("actMailingLanguage_") + QLatin1String(code));
+        choice->setData(QString::fromLatin1(code));
+        choice->setCheckable(true);
+        languages->addAction(choice);
+    }
     // Who is never mailed, and the replies that say who should not be.
     mailingMenu->addSeparator();
     actMailingDoNotMailList = action(tr("&Do-Not-Mail List..."), "actMailingDoNotMailList");

@@ -43,6 +43,7 @@ public:
     QAction* actSaveMailingAs = nullptr;
     QAction* actSendLater = nullptr;
     QAction* actAttachmentPerRecipient = nullptr;
+    QMenu* mnuMailingLanguage = nullptr; // English, Deutsch, Français, by code ("en")
     QAction* actMailingDoNotMailList = nullptr;
     QAction* actMailingCheckMailbox = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "gui/app/OptionsPage.h"
 
+#include "core/app/ProgramLanguage.h"
 #include "core/settings/SettingKeys.h"
 #include "gui/common/DesignPlacements.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,4 +41,18 @@ OptionsPage::OptionsPage(DesignPlacements& placements, QWidget* reference)
     cmdSecurity = placements.button(fraServer, "cmdSecurity", tr("Se&curity..."), fraServer, QRect(3600, 720, 1215, 375));
     // Beside Security: refusals, pacing, and the list's way out.
     cmdSending = placements.button(fraServer, "cmdSending", tr("Sen&ding..."), fraServer, QRect(4920, 720, 1575, 375));
+
+    // The program's language, right of the sender frame's title, between the
+    // tabs and the frame's line.
+    cboLanguage = new QComboBox(this);
+    cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
+    for (const ProgramLanguage::Choice choice : ProgramLanguage::choices())
+        cboLanguage->addItem(ProgramLanguage::displayName(choice), ProgramLanguage::settingValue(choice));
+    cboLanguage->setToolTip(tr("The language of the program's windows and help; it changes at the next start"));
+    placements.place(cboLanguage, reference, QRect(5040, 315, 1695, 330), Follow::MovesRight);
+    lblLanguage = new QLabel(tr("Lan&guage:"), this);
+    lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+    lblLanguage->setBuddy(cboLanguage);
+    lblLanguage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placements.place(lblLanguage, reference, QRect(3360, 345, 1620, 270), Follow::MovesRight);
 }

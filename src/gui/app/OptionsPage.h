@@ -3,7 +3,9 @@
 #include <QWidget>
 
 class DesignPlacements;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -30,4 +32,6 @@ public:
     QPushButton* cmdUseDefault = nullptr;
     QPushButton* cmdSecurity = nullptr;
     QPushButton* cmdSending = nullptr;
+    QLabel* lblLanguage = nullptr;
+    QComboBox* cboLanguage = nullptr; // System, English, Deutsch, Français
 };

@@ -5,6 +5,7 @@
 #include "gui/app/frmAbout.h"
 #include "gui/app/MailPage.h"
 #include "gui/app/OptionsPage.h"
+#include "core/app/ProgramLanguage.h"
 #include "gui/app/RecipientsPage.h"
 #include "gui/app/StatusPage.h"
 #include "gui/common/AccessKeys.h"
@@ -68,6 +69,7 @@
 
 #include <QCoreApplication>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QCloseEvent>
@@ -391,6 +393,20 @@ void frmMain::wireMailPage()
     connect(m_mailPage->actOpenMailing, &QAction::triggered, this, &frmMain::openMailing);
     connect(m_mailPage->actSaveMailingAs, &QAction::triggered, this, &frmMain::saveMailingAs);
     connect(m_mailPage->actSendLater, &QAction::triggered, this, &frmMain::sendLater);
+    // The language of the words the program puts into the messages: shown
+    // ticked as the mailing has it (none: the program's own).
+    connect(m_mailPage->mnuMailingLanguage, &QMenu::aboutToShow, this, [this] {
+        const QString current = m_unsubscribe.language.isEmpty() ? MailingLanguage::programLanguage() : m_unsubscribe.language;
+        for (QAction* choice : m_mailPage->mnuMailingLanguage->actions())
+            choice->setChecked(choice->data().toString() == current);
+    });
+    for (QAction* choice : m_mailPage->mnuMailingLanguage->actions())
+        connect(choice, &QAction::triggered, this, [this, choice] {
+            if (mailingHeld() || m_unsubscribe.language == choice->data().toString())
+                return;
+            m_unsubscribe.language = choice->data().toString();
+            mailingChanged();
+        });
     connect(m_mailPage->actAttachmentPerRecipient, &QAction::triggered, this, &frmMain::choosePerRecipientAttachment);
     connect(m_mailPage->actMailingDoNotMailList, &QAction::triggered, this, &frmMain::showDoNotMailList);
     connect(m_mailPage->actMailingCheckMailbox, &QAction::triggered, this, [this] { checkMailbox(this); });
@@ -466,6 +482,18 @@ void frmMain::wireOptionsPage()
     connect(cmdUseDefault, &QPushButton::clicked, this, [this] { txtSMTPPort->setText(Settings::defaultPort(m_securityMode)); });
     connect(cmdSecurity, &QPushButton::clicked, this, &frmMain::onSecurityClicked);
     connect(cmdSending, &QPushButton::clicked, this, &frmMain::onSendingClicked);
+    // Kept at once; the windows were made in the language read at start.
+    QComboBox* language = m_optionsPage->cboLanguage;
+    language->setCurrentIndex(std::max(0, language->findData(ProgramLanguage::settingValue(
+                                               ProgramLanguage::fromSetting(SettingsStore::language())))));
+    connect(language, &QComboBox::activated, this, [this, language](int index) {
+        const QString chosen = language->itemData(index).toString();
+        if (chosen == ProgramLanguage::settingValue(ProgramLanguage::fromSetting(SettingsStore::language())))
+            return;
+        SettingsStore::setLanguage(chosen);
+        MessageBox::Inform(this, index == 0 ? tr("Vardelo speaks the system's language from its next start.")
+                                            : tr("Vardelo speaks %1 from its next start.").arg(language->itemText(index)));
+    });
 }
 
 void frmMain::onSendingClicked()
@@ -549,7 +577,9 @@ void frmMain::onUnsubscribeClicked(QWidget* parent)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString footerText = m_unsubscribe.footerText;
+    const QString language = m_unsubscribe.language;
     m_unsubscribe = dialog.unsubscribe();
+    m_unsubscribe.language = language; // the mailing's, not the dialog's
     // The footer's words belong to the mailing, kept with it.
     if (m_unsubscribe.footerText != footerText)
         mailingChanged();
@@ -749,6 +779,7 @@ Mailing frmMain::mailing() const
     m.attachments = m_attachments.files();
     m.recipientAttachment = m_attachments.perRecipient();
     m.footerText = m_unsubscribe.footerText;
+    m.language = m_unsubscribe.language;
     return m;
 }
 
@@ -774,6 +805,7 @@ void frmMain::showMailing(const Mailing& mailing)
     if (mailing.unsubscribe)
         m_unsubscribe = *mailing.unsubscribe;
     m_unsubscribe.footerText = mailing.footerText;
+    m_unsubscribe.language = mailing.language;
 }
 
 void frmMain::mailingChanged()
@@ -1378,7 +1410,7 @@ SendController::Snapshot frmMain::snapshot() const
 {
     SendController::Snapshot snapshot;
     snapshot.subject = txtSubject->text();
-    snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document());
+    snapshot.text = MessagePlainText::fromDocument(*rtxtBody->document(), m_unsubscribe.language);
     if (m_attachmentBar->keepsFormatting()) {
         snapshot.formattedText = MessageHtml::mergeText(*rtxtBody->document());
         snapshot.formatted = rtxtBody->document();
@@ -1818,7 +1850,7 @@ QList<MessagePictures::Picture> frmMain::sentPictures() const
 MailingContent frmMain::mailingContent(bool withFormatting) const
 {
     return MailingContent{txtSubject->text(),
-                          MessagePlainText::fromDocument(*rtxtBody->document()),
+                          MessagePlainText::fromDocument(*rtxtBody->document(), m_unsubscribe.language),
                           withFormatting && m_attachmentBar->keepsFormatting() ? rtxtBody->document() : nullptr,
                           txtEmail->text(),
                           txtUserName->text(),
@@ -1993,7 +2025,7 @@ void frmMain::insertCondition(const QString& name)
 
 MergeBranches frmMain::mergeBranches() const
 {
-    return MergeBranches(txtSubject->text(), MessagePlainText::fromDocument(*rtxtBody->document()));
+    return MergeBranches(txtSubject->text(), MessagePlainText::fromDocument(*rtxtBody->document(), m_unsubscribe.language));
 }
 
 MessagePreview::Shown frmMain::renderForPreview(int position) const
