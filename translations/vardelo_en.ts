@@ -54,6 +54,13 @@
             <numerusform>%Ln rows did not hold a valid address and were left out.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</source>
+        <translation>
+            <numerusform>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</numerusform>
+            <numerusform>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DoNotMailList</name>
