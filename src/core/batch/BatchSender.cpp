@@ -590,7 +590,8 @@ void BatchSender::journalFailed()
         lines << tr("and %1 more").arg(more);
     }
     m_unrecorded = lines.join(QLatin1Char('\n'));
-    m_window.showStatus(m_journal->errorText() + tr(". Not recorded: %1.").arg(lines.join(QStringLiteral("; "))));
+    // %1 is the journal's reason, %2 the messages it could not record.
+    m_window.showStatus(tr("%1. Not recorded: %2.").arg(m_journal->errorText(), lines.join(QStringLiteral("; "))));
 }
 
 void BatchSender::OnInputProgress(TransferInput* input)
@@ -761,7 +762,7 @@ QString BatchSender::reasonOf(const TransferInput* input)
 
 void BatchSender::logFailure(const QString& label, const QString& reason)
 {
-    m_window.showStatus(tr("Error occurred while sending to ") + label);
+    m_window.showStatus(tr("Error occurred while sending to %1").arg(label));
     // Why, in the words of the engine: the server's reply or the connection failure.
     m_window.showStatus(tr("Reason: %1").arg(reason.isEmpty() ? tr("unknown") : reason));
 }
@@ -863,9 +864,8 @@ void BatchSender::endedEarly(bool byUser)
         listedAhead += m_doNotMail.contains(Recipient::addressKey(m_list->field(p, RecipientListModel::EmailColumn))) ? 1 : 0;
     const int left = std::max(0, m_progress.notReached() - m_listedSkipped - listedAhead);
     QString report = tr("Sending stopped: %1.").arg(m_endWhy) + QLatin1Char(' ');
-    report += left == 1 ? tr("1 of the %1 recipients has not received the message yet.").arg(locale.toString(m_progress.total()))
-                        : tr("%1 of the %2 recipients have not received the message yet.")
-                              .arg(locale.toString(left), locale.toString(m_progress.total()));
+    report += tr("%Ln of the %1 recipients ha(s|ve) not received the message yet.", nullptr, left)
+                  .arg(locale.toString(m_progress.total()));
     if (!m_endAdvice.isEmpty())
         report += QStringLiteral("\n\n") + m_endAdvice;
     if (left > 0 && m_run.batch && m_record != Record::None && !m_adviceTellsSend)

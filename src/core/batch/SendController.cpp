@@ -158,18 +158,16 @@ QString markedRowsText(int invalid, int duplicates)
 {
     QStringList what;
     if (invalid > 0) {
-        what << (invalid == 1 ? QCoreApplication::translate("SendController", "1 row has an address that is not a valid e-mail address; the server "
-                                                                              "will refuse it or the message will not arrive.")
-                              : QCoreApplication::translate("SendController", "%1 rows have addresses that are not valid e-mail addresses; the "
-                                                                              "server will refuse them or the messages will not arrive.")
-                                    .arg(QLocale().toString(invalid)));
+        what << QCoreApplication::translate("SendController",
+                                            "%Ln row(s) ha(s|ve) (an) address(es) that (is|are) not (a) valid e-mail address(es); "
+                                            "the server will refuse (it|them) or the message(s) will not arrive.",
+                                            nullptr, invalid);
     }
     if (duplicates > 0) {
-        what << (duplicates == 1 ? QCoreApplication::translate("SendController", "1 row repeats an earlier address; that address will get the "
-                                                                                 "message twice.")
-                                 : QCoreApplication::translate("SendController", "%1 rows repeat an earlier address; those addresses will get the "
-                                                                                 "message once for every row.")
-                                       .arg(QLocale().toString(duplicates)));
+        what << QCoreApplication::translate("SendController",
+                                            "%Ln row(s) repeat(s) an earlier address; (that address|those addresses) will get the "
+                                            "message (twice|once for every row).",
+                                            nullptr, duplicates);
     }
     return what.join(QLatin1Char('\n'))
            + QCoreApplication::translate("SendController", "\n\nThe rows are marked on the Recipients page. Send anyway, or review the list first?");
@@ -701,25 +699,19 @@ QString SendController::earlierVersionText(const DeliveryJournal::EarlierVersion
     // Reached by a batch of this very version, for part of the list.
     const bool thisVersion = versions.received > 0 && versions.thisVersion == versions.received;
     const QString text =
-        thisVersion ? (versions.received == 1
-                           ? QCoreApplication::translate("SendController", "1 recipient already received this mailing.")
-                           : QCoreApplication::translate("SendController", "%1 recipients already received this mailing.")
-                                 .arg(QLocale().toString(versions.received)))
-        : versions.received == 1
-            ? QCoreApplication::translate("SendController", "1 recipient already received an earlier version of this mailing.")
-            : QCoreApplication::translate("SendController", "%1 recipients already received an earlier version of this mailing.")
-                  .arg(QLocale().toString(versions.received));
+        thisVersion ? QCoreApplication::translate("SendController", "%Ln recipient(s) already received this mailing.", nullptr,
+                                                  versions.received)
+                    : QCoreApplication::translate("SendController",
+                                                  "%Ln recipient(s) already received an earlier version of this mailing.", nullptr,
+                                                  versions.received);
     // Everyone has a version: there is nobody to send it "only" to.
     if (versions.notReceived == 0 && thisVersion)
         return text
-               + (versions.received == 1
-                      ? QCoreApplication::translate("SendController", "\n\nSend it to them again?")
-                      : QCoreApplication::translate("SendController", "\n\nSend it to all of them again?"));
+               + QCoreApplication::translate("SendController", "\n\nSend it to (all of) them again?", nullptr, versions.received);
     if (versions.notReceived == 0)
         return text
-               + (versions.received == 1
-                      ? QCoreApplication::translate("SendController", "\n\nSend this version to them as well?")
-                      : QCoreApplication::translate("SendController", "\n\nSend this version to all of them as well?"));
+               + QCoreApplication::translate("SendController", "\n\nSend this version to (all of) them as well?", nullptr,
+                                             versions.received);
     return text
            + QCoreApplication::translate("SendController", "\n\nSend it only to those who have not received it yet, or to everyone "
                                                            "on the list, so that the others receive this version too?");

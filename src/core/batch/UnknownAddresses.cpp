@@ -38,10 +38,9 @@ QString UnknownAddresses::question() const
     // A long list of them is cut: the rest are counted.
     constexpr qsizetype kShown = 10;
     const QLocale locale;
-    QString text = m_found.size() == 1
-                       ? QCoreApplication::translate("UnknownAddresses", "1 address does not exist. Add it to the do-not-mail list?")
-                       : QCoreApplication::translate("UnknownAddresses", "%1 addresses do not exist. Add them to the do-not-mail list?")
-                             .arg(locale.toString(m_found.size()));
+    QString text = QCoreApplication::translate("UnknownAddresses",
+                                               "%Ln address(es) do(es) not exist. Add it/them to the do-not-mail list?",
+                                               nullptr, int(m_found.size()));
     QStringList lines;
     for (qsizetype i = 0; i < std::min(kShown, m_found.size()); ++i)
         lines << QCoreApplication::translate("UnknownAddresses", "%1: %2").arg(m_found[i].email, m_found[i].reply);

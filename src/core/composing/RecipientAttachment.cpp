@@ -122,11 +122,9 @@ RecipientAttachment::Check RecipientAttachment::check(const RecipientRows& rows,
 QString RecipientAttachment::problemText(const Check& check, const QString& field)
 {
     const QLocale locale;
-    QString text = check.problemCount == 1
-                       ? Texts::tr("1 recipient's own attachment (field \"%1\") cannot be used, so nothing was sent:")
-                             .arg(field)
-                       : Texts::tr("%1 recipients' own attachments (field \"%2\") cannot be used, so nothing was sent:")
-                             .arg(locale.toString(static_cast<qint64>(check.problemCount)), field);
+    QString text = Texts::tr("%Ln recipient(s)' own attachment(s) (field \"%1\") cannot be used, so nothing was sent:",
+                             nullptr, int(check.problemCount))
+                       .arg(field);
     for (const Problem& p : check.problems)
         text += Texts::tr("\n• Row %1, %2: \"%3\" %4").arg(locale.toString(p.position), p.email, p.value, p.why);
     if (check.problemCount > check.problems.size())

@@ -31,7 +31,6 @@ MailingKeeper::Restored MailingKeeper::restore()
     const QString aside = QFileInfo(m_path).absolutePath() + QStringLiteral("/mailing-unreadable-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
     const bool moved = QFile::rename(m_path, aside);
-    const QString where = moved ? tr("It was moved to %1").arg(QDir::toNativeSeparators(aside)) : QString();
     // The copy written beside it each time it was kept.
     Result<Mailing> copy = MailingFile::read(copyPath(m_path));
     if (copy) {
@@ -39,11 +38,13 @@ MailingKeeper::Restored MailingKeeper::restore()
         m_inFile = copy->isEmpty();
         m_unsaved = true; // the kept file is written again from it
         restored.mailing = std::move(copy.value());
-        restored.notice = tr("The mailing kept from the last run could not be read: %1 %2")
-                              .arg(kept.failure().message,
-                                   (where.isEmpty() ? QString() : where + QStringLiteral("; "))
-                                       + tr("the copy kept beside it, as it was at %1, is on the Mail page.")
-                                             .arg(QLocale().toString(QFileInfo(copyPath(m_path)).lastModified(), QLocale::ShortFormat)));
+        const QString when = QLocale().toString(QFileInfo(copyPath(m_path)).lastModified(), QLocale::ShortFormat);
+        restored.notice =
+            tr("The mailing kept from the last run could not be read: %1 %2")
+                .arg(kept.failure().message,
+                     moved ? tr("It was moved to %1; the copy kept beside it, as it was at %2, is on the Mail page.")
+                                 .arg(QDir::toNativeSeparators(aside), when)
+                           : tr("the copy kept beside it, as it was at %1, is on the Mail page.").arg(when));
         return restored;
     }
     restored.notice = tr("The mailing kept from the last run could not be read: %1 %2")

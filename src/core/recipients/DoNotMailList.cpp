@@ -299,9 +299,7 @@ Result<QList<DoNotMailList::Entry>> DoNotMailList::readFrom(const QSqlDatabase& 
         return Failure{Failure::Kind::Unreadable, q.lastError().text()};
     if (changed > 0)
         return Failure{Failure::Kind::Unreadable,
-                       changed == 1 ? QCoreApplication::translate("DoNotMailList", "an entry was changed on disk")
-                                    : QCoreApplication::translate("DoNotMailList", "%1 entries were changed on disk")
-                                          .arg(QLocale().toString(changed))};
+                       QCoreApplication::translate("DoNotMailList", "%Ln entr(y|ies) (was|were) changed on disk", nullptr, int(changed))};
     return out;
 }
 

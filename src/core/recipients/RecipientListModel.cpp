@@ -242,7 +242,7 @@ QString RecipientListModel::markText(int position) const
         return QString();
     QStringList why;
     if (m_invalid.at(position - 1))
-        why << tr("Not a valid e-mail address: ") + AddressSyntax::problem(field(position, EmailColumn));
+        why << tr("Not a valid e-mail address: %1").arg(AddressSyntax::problem(field(position, EmailColumn)));
     if (position <= m_listed.size() && m_listed.at(position - 1)) {
         why << tr("On the do-not-mail list (%1): sending passes it by.")
                    .arg(m_doNotMail.value(Recipient::addressKey(field(position, EmailColumn))));

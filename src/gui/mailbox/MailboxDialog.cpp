@@ -26,12 +26,6 @@
 
 namespace {
 
-// English plurals without a translation file: one text for one, another for more.
-QString counted(int n, const QString& one, const QString& many)
-{
-    return n == 1 ? one : many.arg(QLocale().toString(n));
-}
-
 QString kindText(MailboxFinding::Kind kind)
 {
     switch (kind) {
@@ -222,9 +216,8 @@ MailboxDialog::MailboxDialog(MailboxCheck& check, const MailboxSettings& setting
     connect(&m_check, &MailboxCheck::moved, this, [this](const Result<>& result, const ImapSession::Report& report) {
         setBusy(Work::None);
         lblSummary->setText(lblSummary->text() + QLatin1Char(' ')
-                            + (result ? counted(report.moved, tr("1 handled message moved to \"%2\"."),
-                                                    tr("%1 handled messages moved to \"%2\"."))
-                                                .replace(QLatin1String("%2"), txtHandledFolder->text().trimmed())
+                            + (result ? tr("%Ln handled message(s) moved to \"%1\".", nullptr, report.moved)
+                                                .arg(txtHandledFolder->text().trimmed())
                                           : tr("The handled messages were not moved: %1").arg(result.message())));
     });
     AccessKeys::giveToButtons(this);
@@ -474,23 +467,23 @@ void MailboxDialog::summarize()
     }
     const ImapSession::Report& outcome = m_check.report();
     const auto count = [&counts](MailboxFinding::Kind kind) { return counts[static_cast<int>(kind)]; };
-    QString summary = counted(outcome.read, tr("1 new message read"), tr("%1 new messages read")) + QStringLiteral(": ")
-        + QStringList{counted(count(MailboxFinding::Kind::Bounce), tr("1 bounce"), tr("%1 bounces")),
-                      counted(count(MailboxFinding::Kind::Complaint), tr("1 complaint"), tr("%1 complaints")),
-                      counted(count(MailboxFinding::Kind::Unsubscribe), tr("1 unsubscribe request"),
-                              tr("%1 unsubscribe requests")),
-                      counted(count(MailboxFinding::Kind::Delay), tr("1 delay"), tr("%1 delays")),
-                      counted(m_check.ignored(), tr("1 other message left alone"), tr("%1 other messages left alone"))}
-              .join(QStringLiteral(", "))
-        + QLatin1Char('.');
+    // %1 is what was read, %2 the list of what it held.
+    QString summary =
+        tr("%1: %2.")
+            .arg(tr("%Ln new message(s) read", nullptr, outcome.read),
+                 QStringList{tr("%Ln bounce(s)", nullptr, count(MailboxFinding::Kind::Bounce)),
+                             tr("%Ln complaint(s)", nullptr, count(MailboxFinding::Kind::Complaint)),
+                             tr("%Ln unsubscribe request(s)", nullptr, count(MailboxFinding::Kind::Unsubscribe)),
+                             tr("%Ln delay(s)", nullptr, count(MailboxFinding::Kind::Delay)),
+                             tr("%Ln other message(s) left alone", nullptr, m_check.ignored())}
+                     .join(QStringLiteral(", ")));
     if (outcome.read == 0)
         summary = tr("No new messages since the last check.");
     if (m_rowsShown < items.size())
         summary += QLatin1Char(' ') + tr("Only the first %1 findings are shown.").arg(QLocale().toString(m_rowsShown));
     if (outcome.remaining > 0)
         summary += QLatin1Char(' ')
-            + counted(outcome.remaining, tr("1 more message waits for the next check."),
-                      tr("%1 more messages wait for the next check."));
+            + tr("%Ln more message(s) wait(s) for the next check.", nullptr, outcome.remaining);
     if (!anyApplicable && outcome.read > 0)
         summary += QLatin1Char(' ') + tr("Nothing to apply; the next check reads only newer messages.");
     lblSummary->setText(summary);
@@ -515,8 +508,7 @@ void MailboxDialog::apply()
         for (int i = 0; i < lstFindings->topLevelItemCount(); ++i)
             showRow(lstFindings->topLevelItem(i), m_check.items().at(i));
     }
-    lblSummary->setText(counted(added.value(), tr("1 address added to the do-not-mail list."),
-                                tr("%1 addresses added to the do-not-mail list.")));
+    lblSummary->setText(tr("%Ln address(es) added to the do-not-mail list.", nullptr, added.value()));
     cmdApply->setEnabled(false);
     if (chkMoveHandled->isChecked() && m_check.moveApplied()) {
         setBusy(Work::Move);

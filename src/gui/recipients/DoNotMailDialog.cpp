@@ -169,9 +169,13 @@ void DoNotMailDialog::removeChosen()
     const QList<QTreeWidgetItem*> chosen = lstDoNotMail->selectedItems();
     if (chosen.isEmpty())
         return;
-    const QString what = chosen.size() == 1 ? chosen.constFirst()->text(0)
-                                            : tr("these %1 addresses").arg(QLocale().toString(chosen.size()));
-    if (!MessageBox::Ask(this, tr("Take %1 off the do-not-mail list? Mailings will go to them again.").arg(what)))
+    // One address by name, more by their count: each a whole question.
+    const QString question =
+        chosen.size() == 1
+            ? tr("Take %1 off the do-not-mail list? Mailings will go to them again.").arg(chosen.constFirst()->text(0))
+            : tr("Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.", nullptr,
+                 int(chosen.size()));
+    if (!MessageBox::Ask(this, question))
         return;
     for (QTreeWidgetItem* item : chosen) {
         if (const Result<> removed = m_list.remove(item->text(0)); !removed) {

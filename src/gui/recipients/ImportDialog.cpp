@@ -362,7 +362,7 @@ void ImportDialog::setPreviewColumns()
         headings << k.name;
     const qsizetype more = m_settings.keptColumns.size() - PreviewFields;
     if (more > 0)
-        headings << (more == 1 ? tr("(1 more field)") : tr("(%1 more fields)").arg(QLocale().toString(more)));
+        headings << tr("(%Ln more field(s))", nullptr, int(more));
     headings << tr("Note");
     tblPreview->clear();
     tblPreview->setColumnCount(static_cast<int>(headings.size()));
@@ -418,17 +418,18 @@ void ImportDialog::refresh(bool rereadColumns)
     m_counts = RecipientImport::read(m_text, m_kind, m_settings, optAdd->isChecked() ? m_known.get() : nullptr,
                                      nullptr, CountedRows)
                    .counts;
+    // Whole sentences, one count a plural form each, so that a translator can reorder them.
     const QLocale locale;
-    const auto n = [&locale](qsizetype v) { return locale.toString(static_cast<qint64>(v)); };
-    QString text = tr("%1%2 rows: %3 valid, %4 invalid %5, %6 %7.")
-                       .arg(m_counts.partial ? tr("In the first ") : QString(), n(m_counts.rows),
-                            n(m_counts.valid), n(m_counts.invalid),
-                            m_counts.invalid == 1 ? QStringLiteral("address") : QStringLiteral("addresses"),
-                            n(m_counts.duplicates),
-                            m_counts.duplicates == 1 ? QStringLiteral("duplicate") : QStringLiteral("duplicates"));
-    text += tr(" %1 will be imported.").arg(n(m_counts.imported));
-    if (m_counts.partial)
-        text.replace(tr(" will be imported."), tr(" of them will be imported; the rest is counted when importing."));
+    const QString rows = m_counts.partial ? tr("In the first %Ln row(s)", nullptr, int(m_counts.rows))
+                                          : tr("%Ln row(s)", nullptr, int(m_counts.rows));
+    QString text = tr("%1: %2 valid, %3, %4.")
+                       .arg(rows, locale.toString(qint64(m_counts.valid)),
+                            tr("%Ln invalid address(es)", nullptr, int(m_counts.invalid)),
+                            tr("%Ln duplicate(s)", nullptr, int(m_counts.duplicates)));
+    text += QLatin1Char(' ');
+    text += m_counts.partial
+                ? tr("%Ln of them will be imported; the rest is counted when importing.", nullptr, int(m_counts.imported))
+                : tr("%Ln will be imported.", nullptr, int(m_counts.imported));
     lblCounts->setText(text);
     lblCounts->setAccessibleName(text);
     cmdImport->setEnabled(m_settings.emailColumn >= 0 || m_kind == RecipientImport::Kind::VCard);

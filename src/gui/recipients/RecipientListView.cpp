@@ -167,17 +167,15 @@ void RecipientListView::showColumnMenu(const QPoint& where)
 
 QString RecipientListView::countText(int rows, int invalid, int duplicates, int listed)
 {
-    const QLocale locale;
-    QString text = rows == 1 ? tr("1 recipient") : tr("%1 recipients").arg(locale.toString(rows));
-    if (invalid > 0) {
-        text += invalid == 1 ? tr(" · 1 invalid address")
-                             : tr(" · %1 invalid addresses").arg(locale.toString(invalid));
-    }
-    if (duplicates > 0) {
-        text += duplicates == 1 ? tr(" · 1 duplicate") : tr(" · %1 duplicates").arg(locale.toString(duplicates));
-    }
+    // The parts are whole phrases, joined by a separator that is not translated.
+    const QString separator = QStringLiteral(" \u00b7 ");
+    QString text = tr("%Ln recipient(s)", nullptr, rows);
+    if (invalid > 0)
+        text += separator + tr("%Ln invalid address(es)", nullptr, invalid);
+    if (duplicates > 0)
+        text += separator + tr("%Ln duplicate(s)", nullptr, duplicates);
     if (listed > 0)
-        text += tr(" · %1 on the do-not-mail list").arg(locale.toString(listed));
+        text += separator + tr("%1 on the do-not-mail list").arg(QLocale().toString(listed));
     return text;
 }
 
@@ -186,10 +184,10 @@ void RecipientListView::updateCounts()
     QString text = countText(m_list->count(), m_list->invalidCount(), m_list->duplicateCount(), m_list->listedCount());
     const bool narrowed = m_shown->isNarrowed();
     if (narrowed)
-        text = tr("%1 shown of ").arg(QLocale().toString(m_shown->rowCount())) + text;
+        text = tr("%1 shown of %2").arg(QLocale().toString(m_shown->rowCount()), text);
     const int valueColumn = m_shown->valueColumn();
     if (valueColumn >= 0)
-        text += tr(" · only %1 \"%2\"")
+        text += QStringLiteral(" \u00b7 ") + tr("only %1 \"%2\"")
                     .arg(m_list->headerData(valueColumn, Qt::Horizontal).toString(), m_valueShown);
     QString rich = text.toHtmlEscaped();
     const bool marked = m_list->invalidCount() + m_list->duplicateCount() + m_list->listedCount() > 0;

@@ -127,14 +127,10 @@ void RecipientAttachmentDialog::refresh()
                        .arg(locale.toString(static_cast<qint64>(found.files)),
                             locale.toString(static_cast<qint64>(m_rows.size())),
                             MessageAttachments::sizeText(found.largest));
-    if (found.without == 1)
-        text += tr(" 1 row names no file and goes without one.");
-    else if (found.without > 1)
-        text += tr(" %1 rows name no file and go without one.").arg(locale.toString(static_cast<qint64>(found.without)));
+    if (found.without > 0)
+        text += QLatin1Char(' ') + tr("%Ln row(s) name(s) no file and go(es) without one.", nullptr, int(found.without));
     if (found.problemCount > 0) {
-        text += (found.problemCount == 1 ? tr("\n1 cannot be used, and nothing is sent until it can:")
-                                         : tr("\n%1 cannot be used, and nothing is sent until they can:")
-                                               .arg(locale.toString(static_cast<qint64>(found.problemCount))));
+        text += QLatin1Char('\n') + tr("%Ln cannot be used, and nothing is sent until it/they can:", nullptr, int(found.problemCount));
         for (const RecipientAttachment::Problem& p : found.problems)
             text += tr("\n• %1: \"%2\" %3").arg(p.email, p.value, p.why);
     }

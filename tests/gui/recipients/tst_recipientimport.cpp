@@ -665,6 +665,34 @@ private slots:
         QCOMPARE(listText(f.list().recipients()), QStringLiteral("Ann@X.org |Ann|Lee\ncy@x.org|Cy|Cole\nbo@x.org|Bo|"));
     }
 
+    // One of each count reads in the singular: "1 row", "1 invalid address".
+    void countsOfOneAreSingular_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one invalid, one duplicate")
+            << QByteArray("Email,First\r\nann@x.org,Ann\r\nnot an address,Bad\r\nann@x.org,Ann\r\n")
+            << QStringLiteral("3 rows: 2 valid, 1 invalid address, 1 duplicate. 1 will be imported.");
+        QTest::newRow("one row") << QByteArray("Email,First\r\nbo@x.org,Bo\r\n")
+                                 << QStringLiteral("1 row: 1 valid, 0 invalid addresses, 0 duplicates. 1 will be imported.");
+    }
+
+    void countsOfOneAreSingular()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        Fixture f;
+        const QString path = f.writeFile("counts.csv", file);
+        QString counts;
+        ModalDriver driver([&](QWidget* modal) {
+            counts = modal->findChild<QLabel*>("lblCounts")->text();
+            modal->findChild<QPushButton*>("cmdImport")->click();
+        });
+        f.importFile(path);
+        QCOMPARE(driver.shown(), 1);
+        QCOMPARE(counts, expected);
+    }
+
     // A card's organisation (with its units) and title come as fields.
     void vCardsBringOrganizationAndTitle()
     {

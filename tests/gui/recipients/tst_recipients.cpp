@@ -120,6 +120,32 @@ private slots:
         QVERIFY(f.boxes.isEmpty());
     }
 
+    // One and more of each count read as English always did, through the plural forms.
+    void countLineSaysOneAndMore_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("invalid");
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one of each") << 1 << 1 << 1 << 1
+                                     << QStringLiteral("1 recipient \u00b7 1 invalid address \u00b7 1 duplicate \u00b7 1 on the do-not-mail list");
+        QTest::newRow("more of each") << 1200 << 3 << 2 << 4
+                                      << QStringLiteral("%1 recipients \u00b7 3 invalid addresses \u00b7 2 duplicates \u00b7 4 on the do-not-mail list")
+                                             .arg(QLocale().toString(1200));
+        QTest::newRow("none marked") << 0 << 0 << 0 << 0 << QStringLiteral("0 recipients");
+    }
+
+    void countLineSaysOneAndMore()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, invalid);
+        QFETCH(int, duplicates);
+        QFETCH(int, listed);
+        QFETCH(QString, expected);
+        QCOMPARE(RecipientListView::countText(rows, invalid, duplicates, listed), expected);
+    }
+
     void addOutsideTheListIsReported_data()
     {
         QTest::addColumn<int>("position");
