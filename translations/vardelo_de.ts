@@ -390,10 +390,6 @@ Der Versand wurde vor der nächsten Nachricht angehalten. Halten Sie hier an, sc
         <translation>Der Versand geht ohne Protokoll weiter.</translation>
     </message>
     <message>
-        <source>Error occurred while sending to </source>
-        <translation>Fehler beim Senden an </translation>
-    </message>
-    <message>
         <source>Reason: %1</source>
         <translation>Grund: %1</translation>
     </message>
@@ -420,10 +416,6 @@ Der Versand wurde vor der nächsten Nachricht angehalten. Halten Sie hier an, sc
     <message>
         <source>and %1 more</source>
         <translation>und %1 weitere</translation>
-    </message>
-    <message>
-        <source>. Not recorded: %1.</source>
-        <translation>. Nicht protokolliert: %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
@@ -466,14 +458,6 @@ Der Versand wurde vor der nächsten Nachricht angehalten. Halten Sie hier an, sc
         <translation>Versand angehalten: %1.</translation>
     </message>
     <message>
-        <source>1 of the %1 recipients has not received the message yet.</source>
-        <translation>1 der %1 Empfänger hat die Nachricht noch nicht erhalten.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 recipients have not received the message yet.</source>
-        <translation>%1 der %2 Empfänger haben die Nachricht noch nicht erhalten.</translation>
-    </message>
-    <message>
         <source>Press Send to go on: it offers to continue with those who have not received it.</source>
         <translation>Klicken Sie auf „Senden“, um weiterzumachen: Das Programm bietet an, mit denen fortzufahren, die sie noch nicht erhalten haben.</translation>
     </message>
@@ -496,6 +480,21 @@ Der Versand wurde vor der nächsten Nachricht angehalten. Halten Sie hier an, sc
     <message>
         <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
         <translation>Die Kopien der einzelnen Nachrichten können nicht für den Ordner „Gesendet“ aufbewahrt werden (%1); stattdessen kommt eine Kopie der Aussendung dorthin.</translation>
+    </message>
+    <message>
+        <source>%1. Not recorded: %2.</source>
+        <translation>%1. Nicht protokolliert: %2.</translation>
+    </message>
+    <message>
+        <source>Error occurred while sending to %1</source>
+        <translation>Fehler beim Senden an %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of the %1 recipients ha(s|ve) not received the message yet.</source>
+        <translation>
+            <numerusform>%Ln der %1 Empfänger hat die Nachricht noch nicht erhalten.</numerusform>
+            <numerusform>%Ln der %1 Empfänger haben die Nachricht noch nicht erhalten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -723,10 +722,6 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>%1 von %2 angezeigt</translation>
     </message>
     <message>
-        <source>these %1 addresses</source>
-        <translation>diese %1 Adressen</translation>
-    </message>
-    <message>
         <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
         <translation>%1 von der Sperrliste nehmen? Aussendungen gehen dann wieder an sie.</translation>
     </message>
@@ -765,6 +760,13 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>
             <numerusform>%Ln Zeile enthielt keine gültige Adresse und wurde ausgelassen.</numerusform>
             <numerusform>%Ln Zeilen enthielten keine gültige Adresse und wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</source>
+        <translation>
+            <numerusform>Diese %Ln Adresse von der Sperrliste nehmen? Aussendungen gehen dann wieder an sie.</numerusform>
+            <numerusform>Diese %Ln Adressen von der Sperrliste nehmen? Aussendungen gehen dann wieder an sie.</numerusform>
         </translation>
     </message>
 </context>
@@ -807,14 +809,6 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>Die Datei ist beschädigt: Sie ist nicht so, wie sie geschrieben wurde</translation>
     </message>
     <message>
-        <source>an entry was changed on disk</source>
-        <translation>ein Eintrag wurde auf der Festplatte geändert</translation>
-    </message>
-    <message>
-        <source>%1 entries were changed on disk</source>
-        <translation>%1 Einträge wurden auf der Festplatte geändert</translation>
-    </message>
-    <message>
         <source>The do-not-mail list was lost with a damaged file, and none was imported since.</source>
         <translation>Die Sperrliste ging mit einer beschädigten Datei verloren, und seitdem wurde keine importiert.</translation>
     </message>
@@ -855,6 +849,13 @@ Nachrichten können weiter gesendet werden, aber ein unterbrochener Versand kann
         <translation>
             <numerusform>%Ln Adresse</numerusform>
             <numerusform>%Ln Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln entr(y|ies) (was|were) changed on disk</source>
+        <translation>
+            <numerusform>ein Eintrag wurde auf der Festplatte geändert</numerusform>
+            <numerusform>%Ln Einträge wurden auf der Festplatte geändert</numerusform>
         </translation>
     </message>
 </context>
@@ -1361,14 +1362,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>Nachname</translation>
     </message>
     <message>
-        <source>(1 more field)</source>
-        <translation>(1 weiteres Feld)</translation>
-    </message>
-    <message>
-        <source>(%1 more fields)</source>
-        <translation>(%1 weitere Felder)</translation>
-    </message>
-    <message>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
@@ -1383,26 +1376,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>Duplicate: skipped</source>
         <translation>Doppelt: übersprungen</translation>
-    </message>
-    <message>
-        <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
-        <translation>%1%2 Zeilen: %3 gültig, %4 ungültig (%5), %6 doppelt (%7).</translation>
-    </message>
-    <message>
-        <source>In the first </source>
-        <translation>In den ersten </translation>
-    </message>
-    <message>
-        <source> %1 will be imported.</source>
-        <translation> Zu importieren: %1.</translation>
-    </message>
-    <message>
-        <source> will be imported.</source>
-        <translation> Zu importieren:</translation>
-    </message>
-    <message>
-        <source> of them will be imported; the rest is counted when importing.</source>
-        <translation> Davon zu importieren (der Rest wird beim Importieren gezählt):</translation>
     </message>
     <message>
         <source>Card %1</source>
@@ -1455,6 +1428,59 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>(none)</source>
         <translation>(keines)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%Ln more field(s))</source>
+        <translation>
+            <numerusform>(%Ln weiteres Feld)</numerusform>
+            <numerusform>(%Ln weitere Felder)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In the first %Ln row(s)</source>
+        <translation>
+            <numerusform>In der ersten Zeile</numerusform>
+            <numerusform>In den ersten %Ln Zeilen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s)</source>
+        <translation>
+            <numerusform>%Ln Zeile</numerusform>
+            <numerusform>%Ln Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 valid, %3, %4.</source>
+        <translation>%1: %2 gültig, %3, %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln invalid address(es)</source>
+        <translation>
+            <numerusform>%Ln ungültige Adresse</numerusform>
+            <numerusform>%Ln ungültige Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate(s)</source>
+        <translation>
+            <numerusform>%Ln Duplikat</numerusform>
+            <numerusform>%Ln Duplikate</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of them will be imported; the rest is counted when importing.</source>
+        <translation>
+            <numerusform>Davon wird %Ln importiert; der Rest wird beim Importieren gezählt.</numerusform>
+            <numerusform>Davon werden %Ln importiert; der Rest wird beim Importieren gezählt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln will be imported.</source>
+        <translation>
+            <numerusform>Zu importieren: %Ln.</numerusform>
+            <numerusform>Zu importieren: %Ln.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1595,10 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>Check Mail&amp;box...</source>
         <translation>&amp;Postfach prüfen...</translation>
+    </message>
+    <message>
+        <source>Language of the &amp;Messages</source>
+        <translation>Sprache der &amp;Nachrichten</translation>
     </message>
 </context>
 <context>
@@ -1748,14 +1778,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>Sch&amp;ließen</translation>
     </message>
     <message>
-        <source>1 handled message moved to &quot;%2&quot;.</source>
-        <translation>1 bearbeitete Nachricht nach &quot;%2&quot; verschoben.</translation>
-    </message>
-    <message>
-        <source>%1 handled messages moved to &quot;%2&quot;.</source>
-        <translation>%1 bearbeitete Nachrichten nach &quot;%2&quot; verschoben.</translation>
-    </message>
-    <message>
         <source>The handled messages were not moved: %1</source>
         <translation>Die bearbeiteten Nachrichten wurden nicht verschoben: %1</translation>
     </message>
@@ -1820,54 +1842,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>Gefundenes wird angezeigt: %1 von %2...</translation>
     </message>
     <message>
-        <source>1 new message read</source>
-        <translation>1 neue Nachricht gelesen</translation>
-    </message>
-    <message>
-        <source>%1 new messages read</source>
-        <translation>%1 neue Nachrichten gelesen</translation>
-    </message>
-    <message>
-        <source>1 bounce</source>
-        <translation>1 Rückläufer</translation>
-    </message>
-    <message>
-        <source>%1 bounces</source>
-        <translation>%1 Rückläufer</translation>
-    </message>
-    <message>
-        <source>1 complaint</source>
-        <translation>1 Beschwerde</translation>
-    </message>
-    <message>
-        <source>%1 complaints</source>
-        <translation>%1 Beschwerden</translation>
-    </message>
-    <message>
-        <source>1 unsubscribe request</source>
-        <translation>1 Abmeldewunsch</translation>
-    </message>
-    <message>
-        <source>%1 unsubscribe requests</source>
-        <translation>%1 Abmeldewünsche</translation>
-    </message>
-    <message>
-        <source>1 delay</source>
-        <translation>1 Verzögerung</translation>
-    </message>
-    <message>
-        <source>%1 delays</source>
-        <translation>%1 Verzögerungen</translation>
-    </message>
-    <message>
-        <source>1 other message left alone</source>
-        <translation>1 andere Nachricht nicht angetastet</translation>
-    </message>
-    <message>
-        <source>%1 other messages left alone</source>
-        <translation>%1 andere Nachrichten nicht angetastet</translation>
-    </message>
-    <message>
         <source>No new messages since the last check.</source>
         <translation>Keine neuen Nachrichten seit der letzten Prüfung.</translation>
     </message>
@@ -1876,24 +1850,8 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>Nur die ersten %1 Ergebnisse werden angezeigt.</translation>
     </message>
     <message>
-        <source>1 more message waits for the next check.</source>
-        <translation>1 weitere Nachricht wartet auf die nächste Prüfung.</translation>
-    </message>
-    <message>
-        <source>%1 more messages wait for the next check.</source>
-        <translation>%1 weitere Nachrichten warten auf die nächste Prüfung.</translation>
-    </message>
-    <message>
         <source>Nothing to apply; the next check reads only newer messages.</source>
         <translation>Nichts zu übernehmen; die nächste Prüfung liest nur neuere Nachrichten.</translation>
-    </message>
-    <message>
-        <source>1 address added to the do-not-mail list.</source>
-        <translation>1 Adresse in die Sperrliste aufgenommen.</translation>
-    </message>
-    <message>
-        <source>%1 addresses added to the do-not-mail list.</source>
-        <translation>%1 Adressen in die Sperrliste aufgenommen.</translation>
     </message>
     <message>
         <source>Moving the handled messages...</source>
@@ -1914,6 +1872,73 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
         <translation>Eine Kopie jeder Nachricht legt die Nachricht jedes Empfängers mit allen eingesetzten Feldern im Ordner ab; bei einem Versand an mehr als %1 wird vorher gefragt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln handled message(s) moved to &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%Ln bearbeitete Nachricht nach &quot;%1&quot; verschoben.</numerusform>
+            <numerusform>%Ln bearbeitete Nachrichten nach &quot;%1&quot; verschoben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new message(s) read</source>
+        <translation>
+            <numerusform>%Ln neue Nachricht gelesen</numerusform>
+            <numerusform>%Ln neue Nachrichten gelesen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln bounce(s)</source>
+        <translation>
+            <numerusform>%Ln Rückläufer</numerusform>
+            <numerusform>%Ln Rückläufer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln complaint(s)</source>
+        <translation>
+            <numerusform>%Ln Beschwerde</numerusform>
+            <numerusform>%Ln Beschwerden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln unsubscribe request(s)</source>
+        <translation>
+            <numerusform>%Ln Abmeldewunsch</numerusform>
+            <numerusform>%Ln Abmeldewünsche</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln delay(s)</source>
+        <translation>
+            <numerusform>%Ln Verzögerung</numerusform>
+            <numerusform>%Ln Verzögerungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln other message(s) left alone</source>
+        <translation>
+            <numerusform>%Ln andere Nachricht nicht angetastet</numerusform>
+            <numerusform>%Ln andere Nachrichten nicht angetastet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more message(s) wait(s) for the next check.</source>
+        <translation>
+            <numerusform>%Ln weitere Nachricht wartet auf die nächste Prüfung.</numerusform>
+            <numerusform>%Ln weitere Nachrichten warten auf die nächste Prüfung.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) added to the do-not-mail list.</source>
+        <translation>
+            <numerusform>%Ln Adresse in die Sperrliste aufgenommen.</numerusform>
+            <numerusform>%Ln Adressen in die Sperrliste aufgenommen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1957,10 +1982,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
 <context>
     <name>MailingKeeper</name>
     <message>
-        <source>It was moved to %1</source>
-        <translation>Sie wurde nach %1 verschoben</translation>
-    </message>
-    <message>
         <source>The mailing kept from the last run could not be read: %1 %2</source>
         <translation>Die vom letzten Lauf aufbewahrte Aussendung konnte nicht gelesen werden: %1 %2</translation>
     </message>
@@ -1979,6 +2000,10 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing As... to keep a copy.</source>
         <translation>Die Aussendung auf der Seite „Nachricht“ konnte nicht in %1 aufbewahrt werden (%2). Sichern Sie mit „Aussendung speichern unter...“ eine Kopie.</translation>
+    </message>
+    <message>
+        <source>It was moved to %1; the copy kept beside it, as it was at %2, is on the Mail page.</source>
+        <translation>Sie wurde nach %1 verschoben; die daneben aufbewahrte Kopie, Stand %2, ist auf der Seite „Nachricht“.</translation>
     </message>
 </context>
 <context>
@@ -2176,6 +2201,14 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     <message>
         <source>Sen&amp;ding...</source>
         <translation>&amp;Versand...</translation>
+    </message>
+    <message>
+        <source>The language of the program&apos;s windows and help; it changes at the next start</source>
+        <translation>Die Sprache der Fenster und der Hilfe; sie wechselt beim nächsten Start</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>Spr&amp;ache:</translation>
     </message>
 </context>
 <context>
@@ -2394,14 +2427,6 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
         <translation>kann nicht gelesen werden (%1)</translation>
     </message>
     <message>
-        <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
-        <translation>Der eigene Anhang von 1 Empfänger (Feld &quot;%1&quot;) kann nicht verwendet werden, daher wurde nichts gesendet:</translation>
-    </message>
-    <message>
-        <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
-        <translation>Die eigenen Anhänge von %1 Empfängern (Feld &quot;%2&quot;) können nicht verwendet werden, daher wurde nichts gesendet:</translation>
-    </message>
-    <message>
         <source>
 • Row %1, %2: &quot;%3&quot; %4</source>
         <translation>
@@ -2428,6 +2453,13 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
         <translation>Der eigene Anhang von %1, &quot;%2&quot;, kann nicht gelesen werden: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)&apos; own attachment(s) (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
+        <translation>
+            <numerusform>Der eigene Anhang von %Ln Empfänger (Feld &quot;%1&quot;) kann nicht verwendet werden, daher wurde nichts gesendet:</numerusform>
+            <numerusform>Die eigenen Anhänge von %Ln Empfängern (Feld &quot;%1&quot;) können nicht verwendet werden, daher wurde nichts gesendet:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2473,30 +2505,24 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
         <translation>%1 von %2 Empfängerdateien sind vorhanden; die größte hat %3.</translation>
     </message>
     <message>
-        <source> 1 row names no file and goes without one.</source>
-        <translation> 1 Zeile nennt keine Datei und geht ohne eine.</translation>
-    </message>
-    <message>
-        <source> %1 rows name no file and go without one.</source>
-        <translation> %1 Zeilen nennen keine Datei und gehen ohne eine.</translation>
-    </message>
-    <message>
-        <source>
-1 cannot be used, and nothing is sent until it can:</source>
-        <translation>
-1 kann nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden kann:</translation>
-    </message>
-    <message>
-        <source>
-%1 cannot be used, and nothing is sent until they can:</source>
-        <translation>
-%1 können nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden können:</translation>
-    </message>
-    <message>
         <source>
 • %1: &quot;%2&quot; %3</source>
         <translation>
 • %1: &quot;%2&quot; %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) name(s) no file and go(es) without one.</source>
+        <translation>
+            <numerusform>%Ln Zeile nennt keine Datei und geht ohne eine.</numerusform>
+            <numerusform>%Ln Zeilen nennen keine Datei und gehen ohne eine.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln cannot be used, and nothing is sent until it/they can:</source>
+        <translation>
+            <numerusform>%Ln kann nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden kann:</numerusform>
+            <numerusform>%Ln können nicht verwendet werden, und nichts wird gesendet, bis sie verwendet werden können:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2626,16 +2652,16 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
 <context>
     <name>RecipientListModel</name>
     <message>
-        <source>Not a valid e-mail address: </source>
-        <translation>Keine gültige E-Mail-Adresse: </translation>
-    </message>
-    <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
         <translation>Auf der Sperrliste (%1): Der Versand übergeht sie.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
         <translation>Doppelt: dieselbe Adresse wie Zeile %1.</translation>
+    </message>
+    <message>
+        <source>Not a valid e-mail address: %1</source>
+        <translation>Keine gültige E-Mail-Adresse: %1</translation>
     </message>
 </context>
 <context>
@@ -2669,38 +2695,6 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
         <translation>Die Liste hat außer der Adresse und den Namen keine Felder</translation>
     </message>
     <message>
-        <source>1 recipient</source>
-        <translation>1 Empfänger</translation>
-    </message>
-    <message>
-        <source>%1 recipients</source>
-        <translation>%1 Empfänger</translation>
-    </message>
-    <message>
-        <source> · 1 invalid address</source>
-        <translation> · 1 ungültige Adresse</translation>
-    </message>
-    <message>
-        <source> · %1 invalid addresses</source>
-        <translation> · %1 ungültige Adressen</translation>
-    </message>
-    <message>
-        <source> · 1 duplicate</source>
-        <translation> · 1 Duplikat</translation>
-    </message>
-    <message>
-        <source> · %1 duplicates</source>
-        <translation> · %1 Duplikate</translation>
-    </message>
-    <message>
-        <source> · %1 on the do-not-mail list</source>
-        <translation> · %1 auf der Sperrliste</translation>
-    </message>
-    <message>
-        <source>%1 shown of </source>
-        <translation>%1 angezeigt von </translation>
-    </message>
-    <message>
         <source>Show all</source>
         <translation>Alle zeigen</translation>
     </message>
@@ -2712,9 +2706,38 @@ Korrigieren Sie die Namen auf der Seite „Empfänger“, legen Sie die Dateien 
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
         <translation>Zeigt nur die markierten Zeilen: ungültig, doppelt oder auf der Sperrliste</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)</source>
+        <translation>
+            <numerusform>%Ln Empfänger</numerusform>
+            <numerusform>%Ln Empfänger</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln invalid address(es)</source>
+        <translation>
+            <numerusform>%Ln ungültige Adresse</numerusform>
+            <numerusform>%Ln ungültige Adressen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate(s)</source>
+        <translation>
+            <numerusform>%Ln Duplikat</numerusform>
+            <numerusform>%Ln Duplikate</numerusform>
+        </translation>
+    </message>
     <message>
-        <source> · only %1 &quot;%2&quot;</source>
-        <translation> · nur %1 &quot;%2&quot;</translation>
+        <source>%1 on the do-not-mail list</source>
+        <translation>%1 auf der Sperrliste</translation>
+    </message>
+    <message>
+        <source>%1 shown of %2</source>
+        <translation>%1 von %2 angezeigt</translation>
+    </message>
+    <message>
+        <source>only %1 &quot;%2&quot;</source>
+        <translation>nur %1 &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
@@ -3186,22 +3209,6 @@ SHA-256: %5</translation>
         <translation>%1 auf der Seite „Nachricht“ enthält eine Bedingung, die nicht lesbar ist %2: %3. Schreiben Sie {If Feld}, {If Not Feld}, {If Feld = &quot;Text&quot;} oder {If Feld &lt;&gt; &quot;Text&quot;}.</translation>
     </message>
     <message>
-        <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
-        <translation>1 Zeile hat eine Adresse, die keine gültige E-Mail-Adresse ist; der Server wird sie ablehnen, oder die Nachricht kommt nicht an.</translation>
-    </message>
-    <message>
-        <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
-        <translation>%1 Zeilen haben Adressen, die keine gültigen E-Mail-Adressen sind; der Server wird sie ablehnen, oder die Nachrichten kommen nicht an.</translation>
-    </message>
-    <message>
-        <source>1 row repeats an earlier address; that address will get the message twice.</source>
-        <translation>1 Zeile wiederholt eine frühere Adresse; diese Adresse erhält die Nachricht zweimal.</translation>
-    </message>
-    <message>
-        <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
-        <translation>%1 Zeilen wiederholen eine frühere Adresse; diese Adressen erhalten die Nachricht einmal für jede Zeile.</translation>
-    </message>
-    <message>
         <source>
 
 The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
@@ -3294,30 +3301,6 @@ Der Versand kann ohne Protokoll gesendet werden, aber wenn er unterbrochen wird,
         <translation>Ohne Protokoll senden</translation>
     </message>
     <message>
-        <source>1 recipient already received an earlier version of this mailing.</source>
-        <translation>1 Empfänger hat bereits eine frühere Version dieser Aussendung erhalten.</translation>
-    </message>
-    <message>
-        <source>%1 recipients already received an earlier version of this mailing.</source>
-        <translation>%1 Empfänger haben bereits eine frühere Version dieser Aussendung erhalten.</translation>
-    </message>
-    <message>
-        <source>
-
-Send this version to them as well?</source>
-        <translation>
-
-Diese Version auch an ihn senden?</translation>
-    </message>
-    <message>
-        <source>
-
-Send this version to all of them as well?</source>
-        <translation>
-
-Diese Version auch an sie alle senden?</translation>
-    </message>
-    <message>
         <source>
 
 Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
@@ -3393,29 +3376,59 @@ One copy of the mailing shows what was sent without filling the mailbox.</source
 
 Eine Kopie der Aussendung zeigt, was gesendet wurde, ohne das Postfach zu füllen.</translation>
     </message>
-    <message>
-        <source>1 recipient already received this mailing.</source>
-        <translation>1 Empfänger hat diese Aussendung bereits erhalten.</translation>
+    <message numerus="yes">
+        <source>%Ln row(s) ha(s|ve) (an) address(es) that (is|are) not (a) valid e-mail address(es); the server will refuse (it|them) or the message(s) will not arrive.</source>
+        <translation>
+            <numerusform>%Ln Zeile hat eine Adresse, die keine gültige E-Mail-Adresse ist; der Server wird sie ablehnen, oder die Nachricht kommt nicht an.</numerusform>
+            <numerusform>%Ln Zeilen haben Adressen, die keine gültigen E-Mail-Adressen sind; der Server wird sie ablehnen, oder die Nachrichten kommen nicht an.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recipients already received this mailing.</source>
-        <translation>%1 Empfänger haben diese Aussendung bereits erhalten.</translation>
+    <message numerus="yes">
+        <source>%Ln row(s) repeat(s) an earlier address; (that address|those addresses) will get the message (twice|once for every row).</source>
+        <translation>
+            <numerusform>%Ln Zeile wiederholt eine frühere Adresse; diese Adresse erhält die Nachricht zweimal.</numerusform>
+            <numerusform>%Ln Zeilen wiederholen eine frühere Adresse; diese Adressen erhalten die Nachricht einmal für jede Zeile.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <source>%Ln recipient(s) already received this mailing.</source>
+        <translation>
+            <numerusform>%Ln Empfänger hat diese Aussendung bereits erhalten.</numerusform>
+            <numerusform>%Ln Empfänger haben diese Aussendung bereits erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s) already received an earlier version of this mailing.</source>
+        <translation>
+            <numerusform>%Ln Empfänger hat bereits eine frühere Version dieser Aussendung erhalten.</numerusform>
+            <numerusform>%Ln Empfänger haben bereits eine frühere Version dieser Aussendung erhalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>
 
-Send it to them again?</source>
+Send it to (all of) them again?</source>
         <translation>
+            <numerusform>
 
-Erneut an ihn senden?</translation>
+Erneut an ihn senden?</numerusform>
+            <numerusform>
+
+Erneut an sie alle senden?</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>
 
-Send it to all of them again?</source>
+Send this version to (all of) them as well?</source>
         <translation>
+            <numerusform>
 
-Erneut an sie alle senden?</translation>
+Diese Version auch an ihn senden?</numerusform>
+            <numerusform>
+
+Diese Version auch an sie alle senden?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4311,14 +4324,6 @@ Erneut an sie alle senden?</translation>
 <context>
     <name>UnknownAddresses</name>
     <message>
-        <source>1 address does not exist. Add it to the do-not-mail list?</source>
-        <translation>1 Adresse existiert nicht. In die Sperrliste aufnehmen?</translation>
-    </message>
-    <message>
-        <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
-        <translation>%1 Adressen existieren nicht. In die Sperrliste aufnehmen?</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
@@ -4329,6 +4334,13 @@ Erneut an sie alle senden?</translation>
     <message>
         <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
         <translation>Der Server hat das in seiner Antwort gesagt. Auf der Sperrliste werden sie von jeder späteren Aussendung übergangen; sonst versucht die nächste Aussendung sie erneut.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) do(es) not exist. Add it/them to the do-not-mail list?</source>
+        <translation>
+            <numerusform>%Ln Adresse existiert nicht. In die Sperrliste aufnehmen?</numerusform>
+            <numerusform>%Ln Adressen existieren nicht. In die Sperrliste aufnehmen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4865,6 +4877,14 @@ Speichern Sie die Tabelle als CSV (durch Komma oder Semikolon getrennte Werte), 
     <message>
         <source>The held batch could not go on by itself. Press Send to continue it.</source>
         <translation>Der angehaltene Versand konnte nicht von selbst weitergehen. Klicken Sie auf „Senden“, um ihn fortzusetzen.</translation>
+    </message>
+    <message>
+        <source>Vardelo speaks the system&apos;s language from its next start.</source>
+        <translation>Vardelo spricht ab dem nächsten Start die Sprache des Systems.</translation>
+    </message>
+    <message>
+        <source>Vardelo speaks %1 from its next start.</source>
+        <translation>Vardelo spricht ab dem nächsten Start %1.</translation>
     </message>
 </context>
 <context>

@@ -390,10 +390,6 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
         <translation>L&apos;envoi se poursuit sans enregistrement.</translation>
     </message>
     <message>
-        <source>Error occurred while sending to </source>
-        <translation>Erreur lors de l&apos;envoi à </translation>
-    </message>
-    <message>
         <source>Reason: %1</source>
         <translation>Raison&#xa0;: %1</translation>
     </message>
@@ -420,10 +416,6 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     <message>
         <source>and %1 more</source>
         <translation>et %1 autres</translation>
-    </message>
-    <message>
-        <source>. Not recorded: %1.</source>
-        <translation>. Non enregistré&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
@@ -466,14 +458,6 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
         <translation>Envoi arrêté&#xa0;: %1.</translation>
     </message>
     <message>
-        <source>1 of the %1 recipients has not received the message yet.</source>
-        <translation>1 des %1 destinataires n&apos;a pas encore reçu le message.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 recipients have not received the message yet.</source>
-        <translation>%1 des %2 destinataires n&apos;ont pas encore reçu le message.</translation>
-    </message>
-    <message>
         <source>Press Send to go on: it offers to continue with those who have not received it.</source>
         <translation>Cliquez sur Envoyer pour poursuivre&#xa0;: le programme propose de continuer avec ceux qui ne l&apos;ont pas reçu.</translation>
     </message>
@@ -496,6 +480,21 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     <message>
         <source>The copies of each message cannot be kept for the Sent folder (%1); one copy of the mailing goes there instead.</source>
         <translation>Les copies de chaque message ne peuvent pas être conservées pour le dossier Envoyés (%1)&#x202f;; une seule copie du publipostage y est placée à la place.</translation>
+    </message>
+    <message>
+        <source>%1. Not recorded: %2.</source>
+        <translation>%1. Non enregistré : %2.</translation>
+    </message>
+    <message>
+        <source>Error occurred while sending to %1</source>
+        <translation>Erreur lors de l&apos;envoi à %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of the %1 recipients ha(s|ve) not received the message yet.</source>
+        <translation>
+            <numerusform>%Ln des %1 destinataires n&apos;a pas encore reçu le message.</numerusform>
+            <numerusform>%Ln des %1 destinataires n&apos;ont pas encore reçu le message.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -723,10 +722,6 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
         <translation>%1 affichées sur %2</translation>
     </message>
     <message>
-        <source>these %1 addresses</source>
-        <translation>ces %1 adresses</translation>
-    </message>
-    <message>
         <source>Take %1 off the do-not-mail list? Mailings will go to them again.</source>
         <translation>Retirer %1 de la liste d&apos;exclusion&#x202f;? Les publipostages leur seront de nouveau envoyés.</translation>
     </message>
@@ -765,6 +760,13 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
         <translation>
             <numerusform>%Ln ligne ne contenait pas d&apos;adresse valide et a été écartée.</numerusform>
             <numerusform>%Ln lignes ne contenaient pas d&apos;adresse valide et ont été écartées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</source>
+        <translation>
+            <numerusform>Retirer cette adresse (%Ln) de la liste d&apos;exclusion ? Les publipostages lui seront de nouveau envoyés.</numerusform>
+            <numerusform>Retirer ces %Ln adresses de la liste d&apos;exclusion ? Les publipostages leur seront de nouveau envoyés.</numerusform>
         </translation>
     </message>
 </context>
@@ -807,14 +809,6 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
         <translation>le fichier est endommagé&#xa0;: il n&apos;est plus tel qu&apos;il a été écrit</translation>
     </message>
     <message>
-        <source>an entry was changed on disk</source>
-        <translation>une entrée a été modifiée sur le disque</translation>
-    </message>
-    <message>
-        <source>%1 entries were changed on disk</source>
-        <translation>%1 entrées ont été modifiées sur le disque</translation>
-    </message>
-    <message>
         <source>The do-not-mail list was lost with a damaged file, and none was imported since.</source>
         <translation>La liste d&apos;exclusion a été perdue avec un fichier endommagé, et aucune n&apos;a été importée depuis.</translation>
     </message>
@@ -855,6 +849,13 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
         <translation>
             <numerusform>%Ln adresse</numerusform>
             <numerusform>%Ln adresses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln entr(y|ies) (was|were) changed on disk</source>
+        <translation>
+            <numerusform>une entrée a été modifiée sur le disque</numerusform>
+            <numerusform>%Ln entrées ont été modifiées sur le disque</numerusform>
         </translation>
     </message>
 </context>
@@ -1361,14 +1362,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>Nom</translation>
     </message>
     <message>
-        <source>(1 more field)</source>
-        <translation>(1 champ de plus)</translation>
-    </message>
-    <message>
-        <source>(%1 more fields)</source>
-        <translation>(%1 champs de plus)</translation>
-    </message>
-    <message>
         <source>Note</source>
         <translation>Remarque</translation>
     </message>
@@ -1383,26 +1376,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>Duplicate: skipped</source>
         <translation>Doublon&#xa0;: ignoré</translation>
-    </message>
-    <message>
-        <source>%1%2 rows: %3 valid, %4 invalid %5, %6 %7.</source>
-        <translation>%1%2 lignes&#xa0;: %3 valides, %4 invalides %5, %6 %7.</translation>
-    </message>
-    <message>
-        <source>In the first </source>
-        <translation>Dans les premières </translation>
-    </message>
-    <message>
-        <source> %1 will be imported.</source>
-        <translation> %1 seront importées.</translation>
-    </message>
-    <message>
-        <source> will be imported.</source>
-        <translation> seront importées.</translation>
-    </message>
-    <message>
-        <source> of them will be imported; the rest is counted when importing.</source>
-        <translation> d&apos;entre elles seront importées&#x202f;; le reste est compté lors de l&apos;import.</translation>
     </message>
     <message>
         <source>Card %1</source>
@@ -1455,6 +1428,59 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>(none)</source>
         <translation>(aucun)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%Ln more field(s))</source>
+        <translation>
+            <numerusform>(%Ln champ de plus)</numerusform>
+            <numerusform>(%Ln champs de plus)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>In the first %Ln row(s)</source>
+        <translation>
+            <numerusform>Dans la première ligne</numerusform>
+            <numerusform>Dans les %Ln premières lignes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s)</source>
+        <translation>
+            <numerusform>%Ln ligne</numerusform>
+            <numerusform>%Ln lignes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 valid, %3, %4.</source>
+        <translation>%1 : %2 valides, %3, %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln invalid address(es)</source>
+        <translation>
+            <numerusform>%Ln adresse invalide</numerusform>
+            <numerusform>%Ln adresses invalides</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate(s)</source>
+        <translation>
+            <numerusform>%Ln doublon</numerusform>
+            <numerusform>%Ln doublons</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of them will be imported; the rest is counted when importing.</source>
+        <translation>
+            <numerusform>%Ln d&apos;entre elles sera importée ; le reste est compté lors de l&apos;import.</numerusform>
+            <numerusform>%Ln d&apos;entre elles seront importées ; le reste est compté lors de l&apos;import.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln will be imported.</source>
+        <translation>
+            <numerusform>%Ln sera importée.</numerusform>
+            <numerusform>%Ln seront importées.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1595,10 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>Check Mail&amp;box...</source>
         <translation>Vérifier la &amp;boîte aux lettres...</translation>
+    </message>
+    <message>
+        <source>Language of the &amp;Messages</source>
+        <translation>Langue des &amp;messages</translation>
     </message>
 </context>
 <context>
@@ -1748,14 +1778,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>Fe&amp;rmer</translation>
     </message>
     <message>
-        <source>1 handled message moved to &quot;%2&quot;.</source>
-        <translation>1 message traité déplacé vers &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>%1 handled messages moved to &quot;%2&quot;.</source>
-        <translation>%1 messages traités déplacés vers &quot;%2&quot;.</translation>
-    </message>
-    <message>
         <source>The handled messages were not moved: %1</source>
         <translation>Les messages traités n&apos;ont pas été déplacés&#xa0;: %1</translation>
     </message>
@@ -1820,54 +1842,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>Affichage des constats&#xa0;: %1 sur %2...</translation>
     </message>
     <message>
-        <source>1 new message read</source>
-        <translation>1 nouveau message lu</translation>
-    </message>
-    <message>
-        <source>%1 new messages read</source>
-        <translation>%1 nouveaux messages lus</translation>
-    </message>
-    <message>
-        <source>1 bounce</source>
-        <translation>1 avis de non-remise</translation>
-    </message>
-    <message>
-        <source>%1 bounces</source>
-        <translation>%1 avis de non-remise</translation>
-    </message>
-    <message>
-        <source>1 complaint</source>
-        <translation>1 signalement de spam</translation>
-    </message>
-    <message>
-        <source>%1 complaints</source>
-        <translation>%1 signalements de spam</translation>
-    </message>
-    <message>
-        <source>1 unsubscribe request</source>
-        <translation>1 demande de désabonnement</translation>
-    </message>
-    <message>
-        <source>%1 unsubscribe requests</source>
-        <translation>%1 demandes de désabonnement</translation>
-    </message>
-    <message>
-        <source>1 delay</source>
-        <translation>1 retard</translation>
-    </message>
-    <message>
-        <source>%1 delays</source>
-        <translation>%1 retards</translation>
-    </message>
-    <message>
-        <source>1 other message left alone</source>
-        <translation>1 autre message laissé de côté</translation>
-    </message>
-    <message>
-        <source>%1 other messages left alone</source>
-        <translation>%1 autres messages laissés de côté</translation>
-    </message>
-    <message>
         <source>No new messages since the last check.</source>
         <translation>Aucun nouveau message depuis la dernière vérification.</translation>
     </message>
@@ -1876,24 +1850,8 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>Seuls les %1 premiers constats sont affichés.</translation>
     </message>
     <message>
-        <source>1 more message waits for the next check.</source>
-        <translation>1 message de plus attend la prochaine vérification.</translation>
-    </message>
-    <message>
-        <source>%1 more messages wait for the next check.</source>
-        <translation>%1 messages de plus attendent la prochaine vérification.</translation>
-    </message>
-    <message>
         <source>Nothing to apply; the next check reads only newer messages.</source>
         <translation>Rien à appliquer&#x202f;; la prochaine vérification ne lit que les messages plus récents.</translation>
-    </message>
-    <message>
-        <source>1 address added to the do-not-mail list.</source>
-        <translation>1 adresse ajoutée à la liste d&apos;exclusion.</translation>
-    </message>
-    <message>
-        <source>%1 addresses added to the do-not-mail list.</source>
-        <translation>%1 adresses ajoutées à la liste d&apos;exclusion.</translation>
     </message>
     <message>
         <source>Moving the handled messages...</source>
@@ -1914,6 +1872,73 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>A copy of each message puts every recipient&apos;s message, merged fields and all, in the folder; a batch of more than %1 asks first.</source>
         <translation>Une copie de chaque message place dans le dossier le message de chaque destinataire, champs fusionnés compris&#x202f;; un envoi de plus de %1 messages demande d&apos;abord confirmation.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln handled message(s) moved to &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%Ln message traité déplacé vers &quot;%1&quot;.</numerusform>
+            <numerusform>%Ln messages traités déplacés vers &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1 : %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new message(s) read</source>
+        <translation>
+            <numerusform>%Ln nouveau message lu</numerusform>
+            <numerusform>%Ln nouveaux messages lus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln bounce(s)</source>
+        <translation>
+            <numerusform>%Ln avis de non-remise</numerusform>
+            <numerusform>%Ln avis de non-remise</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln complaint(s)</source>
+        <translation>
+            <numerusform>%Ln signalement de spam</numerusform>
+            <numerusform>%Ln signalements de spam</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln unsubscribe request(s)</source>
+        <translation>
+            <numerusform>%Ln demande de désabonnement</numerusform>
+            <numerusform>%Ln demandes de désabonnement</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln delay(s)</source>
+        <translation>
+            <numerusform>%Ln retard</numerusform>
+            <numerusform>%Ln retards</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln other message(s) left alone</source>
+        <translation>
+            <numerusform>%Ln autre message laissé de côté</numerusform>
+            <numerusform>%Ln autres messages laissés de côté</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more message(s) wait(s) for the next check.</source>
+        <translation>
+            <numerusform>%Ln message de plus attend la prochaine vérification.</numerusform>
+            <numerusform>%Ln messages de plus attendent la prochaine vérification.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) added to the do-not-mail list.</source>
+        <translation>
+            <numerusform>%Ln adresse ajoutée à la liste d&apos;exclusion.</numerusform>
+            <numerusform>%Ln adresses ajoutées à la liste d&apos;exclusion.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1957,10 +1982,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
 <context>
     <name>MailingKeeper</name>
     <message>
-        <source>It was moved to %1</source>
-        <translation>Il a été déplacé vers %1</translation>
-    </message>
-    <message>
         <source>The mailing kept from the last run could not be read: %1 %2</source>
         <translation>Le publipostage conservé de la dernière session n&apos;a pas pu être lu&#xa0;: %1 %2</translation>
     </message>
@@ -1979,6 +2000,10 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>The mailing on the Mail page could not be kept in %1 (%2). Use Save Mailing As... to keep a copy.</source>
         <translation>Le publipostage de la page Message n&apos;a pas pu être conservé dans %1 (%2). Utilisez Enregistrer le publipostage sous... pour en garder une copie.</translation>
+    </message>
+    <message>
+        <source>It was moved to %1; the copy kept beside it, as it was at %2, is on the Mail page.</source>
+        <translation>Il a été déplacé vers %1 ; la copie conservée à côté, telle qu&apos;elle était à %2, est sur la page Message.</translation>
     </message>
 </context>
 <context>
@@ -2176,6 +2201,14 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message>
         <source>Sen&amp;ding...</source>
         <translation>E&amp;nvoi...</translation>
+    </message>
+    <message>
+        <source>The language of the program&apos;s windows and help; it changes at the next start</source>
+        <translation>La langue des fenêtres et de l&apos;aide ; elle change au prochain démarrage</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>Lan&amp;gue :</translation>
     </message>
 </context>
 <context>
@@ -2394,14 +2427,6 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
         <translation>ne peut pas être lu (%1)</translation>
     </message>
     <message>
-        <source>1 recipient&apos;s own attachment (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
-        <translation>La pièce jointe propre à 1 destinataire (champ &quot;%1&quot;) ne peut pas être utilisée&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</translation>
-    </message>
-    <message>
-        <source>%1 recipients&apos; own attachments (field &quot;%2&quot;) cannot be used, so nothing was sent:</source>
-        <translation>Les pièces jointes propres à %1 destinataires (champ &quot;%2&quot;) ne peuvent pas être utilisées&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</translation>
-    </message>
-    <message>
         <source>
 • Row %1, %2: &quot;%3&quot; %4</source>
         <translation>
@@ -2428,6 +2453,13 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <message>
         <source>The own attachment of %1, &quot;%2&quot;, cannot be read: %3.</source>
         <translation>La pièce jointe propre à %1, &quot;%2&quot;, ne peut pas être lue&#xa0;: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)&apos; own attachment(s) (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
+        <translation>
+            <numerusform>La pièce jointe propre à %Ln destinataire (champ &quot;%1&quot;) ne peut pas être utilisée ; rien n&apos;a donc été envoyé :</numerusform>
+            <numerusform>Les pièces jointes propres à %Ln destinataires (champ &quot;%1&quot;) ne peuvent pas être utilisées ; rien n&apos;a donc été envoyé :</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2473,30 +2505,24 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
         <translation>Les fichiers de %1 destinataires sur %2 sont en place&#x202f;; le plus gros fait %3.</translation>
     </message>
     <message>
-        <source> 1 row names no file and goes without one.</source>
-        <translation> 1 ligne ne désigne aucun fichier et part sans.</translation>
-    </message>
-    <message>
-        <source> %1 rows name no file and go without one.</source>
-        <translation> %1 lignes ne désignent aucun fichier et partent sans.</translation>
-    </message>
-    <message>
-        <source>
-1 cannot be used, and nothing is sent until it can:</source>
-        <translation>
-1 ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être&#xa0;:</translation>
-    </message>
-    <message>
-        <source>
-%1 cannot be used, and nothing is sent until they can:</source>
-        <translation>
-%1 ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être&#xa0;:</translation>
-    </message>
-    <message>
         <source>
 • %1: &quot;%2&quot; %3</source>
         <translation>
 • %1&#xa0;: &quot;%2&quot; %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln row(s) name(s) no file and go(es) without one.</source>
+        <translation>
+            <numerusform>%Ln ligne ne désigne aucun fichier et part sans.</numerusform>
+            <numerusform>%Ln lignes ne désignent aucun fichier et partent sans.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln cannot be used, and nothing is sent until it/they can:</source>
+        <translation>
+            <numerusform>%Ln ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être :</numerusform>
+            <numerusform>%Ln ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être :</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2626,16 +2652,16 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
 <context>
     <name>RecipientListModel</name>
     <message>
-        <source>Not a valid e-mail address: </source>
-        <translation>Adresse e-mail non valide&#xa0;: </translation>
-    </message>
-    <message>
         <source>On the do-not-mail list (%1): sending passes it by.</source>
         <translation>Dans la liste d&apos;exclusion (%1)&#xa0;: l&apos;envoi la saute.</translation>
     </message>
     <message>
         <source>Duplicate: the same address as row %1.</source>
         <translation>Doublon&#xa0;: même adresse que la ligne %1.</translation>
+    </message>
+    <message>
+        <source>Not a valid e-mail address: %1</source>
+        <translation>Adresse e-mail non valide : %1</translation>
     </message>
 </context>
 <context>
@@ -2669,38 +2695,6 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
         <translation>La liste n&apos;a pas d&apos;autres champs que l&apos;adresse et les noms</translation>
     </message>
     <message>
-        <source>1 recipient</source>
-        <translation>1 destinataire</translation>
-    </message>
-    <message>
-        <source>%1 recipients</source>
-        <translation>%1 destinataires</translation>
-    </message>
-    <message>
-        <source> · 1 invalid address</source>
-        <translation> · 1 adresse invalide</translation>
-    </message>
-    <message>
-        <source> · %1 invalid addresses</source>
-        <translation> · %1 adresses invalides</translation>
-    </message>
-    <message>
-        <source> · 1 duplicate</source>
-        <translation> · 1 doublon</translation>
-    </message>
-    <message>
-        <source> · %1 duplicates</source>
-        <translation> · %1 doublons</translation>
-    </message>
-    <message>
-        <source> · %1 on the do-not-mail list</source>
-        <translation> · %1 dans la liste d&apos;exclusion</translation>
-    </message>
-    <message>
-        <source>%1 shown of </source>
-        <translation>%1 affichés sur </translation>
-    </message>
-    <message>
         <source>Show all</source>
         <translation>Tout afficher</translation>
     </message>
@@ -2712,9 +2706,38 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
         <source>Shows only the marked rows: invalid, duplicate or on the do-not-mail list</source>
         <translation>N&apos;affiche que les lignes signalées&#xa0;: invalides, en double ou dans la liste d&apos;exclusion</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s)</source>
+        <translation>
+            <numerusform>%Ln destinataire</numerusform>
+            <numerusform>%Ln destinataires</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln invalid address(es)</source>
+        <translation>
+            <numerusform>%Ln adresse invalide</numerusform>
+            <numerusform>%Ln adresses invalides</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln duplicate(s)</source>
+        <translation>
+            <numerusform>%Ln doublon</numerusform>
+            <numerusform>%Ln doublons</numerusform>
+        </translation>
+    </message>
     <message>
-        <source> · only %1 &quot;%2&quot;</source>
-        <translation> · seulement %1 &quot;%2&quot;</translation>
+        <source>%1 on the do-not-mail list</source>
+        <translation>%1 dans la liste d&apos;exclusion</translation>
+    </message>
+    <message>
+        <source>%1 shown of %2</source>
+        <translation>%1 affichés sur %2</translation>
+    </message>
+    <message>
+        <source>only %1 &quot;%2&quot;</source>
+        <translation>seulement %1 &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
@@ -3186,22 +3209,6 @@ SHA-256&#xa0;: %5</translation>
         <translation>Sur la page Message, %1 contient une condition illisible %2&#xa0;: %3. Écrivez {If Champ}, {If Not Champ}, {If Champ = &quot;texte&quot;} ou {If Champ &lt;&gt; &quot;texte&quot;}.</translation>
     </message>
     <message>
-        <source>1 row has an address that is not a valid e-mail address; the server will refuse it or the message will not arrive.</source>
-        <translation>1 ligne a une adresse qui n&apos;est pas une adresse e-mail valide&#x202f;; le serveur la refusera ou le message n&apos;arrivera pas.</translation>
-    </message>
-    <message>
-        <source>%1 rows have addresses that are not valid e-mail addresses; the server will refuse them or the messages will not arrive.</source>
-        <translation>%1 lignes ont des adresses qui ne sont pas des adresses e-mail valides&#x202f;; le serveur les refusera ou les messages n&apos;arriveront pas.</translation>
-    </message>
-    <message>
-        <source>1 row repeats an earlier address; that address will get the message twice.</source>
-        <translation>1 ligne répète une adresse précédente&#x202f;; cette adresse recevra le message deux fois.</translation>
-    </message>
-    <message>
-        <source>%1 rows repeat an earlier address; those addresses will get the message once for every row.</source>
-        <translation>%1 lignes répètent une adresse précédente&#x202f;; ces adresses recevront le message une fois par ligne.</translation>
-    </message>
-    <message>
         <source>
 
 The rows are marked on the Recipients page. Send anyway, or review the list first?</source>
@@ -3294,30 +3301,6 @@ L&apos;envoi peut partir sans enregistrement, mais s&apos;il est interrompu, il 
         <translation>Envoyer sans enregistrement</translation>
     </message>
     <message>
-        <source>1 recipient already received an earlier version of this mailing.</source>
-        <translation>1 destinataire a déjà reçu une version précédente de ce publipostage.</translation>
-    </message>
-    <message>
-        <source>%1 recipients already received an earlier version of this mailing.</source>
-        <translation>%1 destinataires ont déjà reçu une version précédente de ce publipostage.</translation>
-    </message>
-    <message>
-        <source>
-
-Send this version to them as well?</source>
-        <translation>
-
-Lui envoyer aussi cette version&#x202f;?</translation>
-    </message>
-    <message>
-        <source>
-
-Send this version to all of them as well?</source>
-        <translation>
-
-Leur envoyer aussi cette version à tous&#x202f;?</translation>
-    </message>
-    <message>
         <source>
 
 Send it only to those who have not received it yet, or to everyone on the list, so that the others receive this version too?</source>
@@ -3393,29 +3376,59 @@ One copy of the mailing shows what was sent without filling the mailbox.</source
 
 Une seule copie du publipostage montre ce qui a été envoyé sans remplir la boîte aux lettres.</translation>
     </message>
-    <message>
-        <source>1 recipient already received this mailing.</source>
-        <translation>1 destinataire a déjà reçu ce publipostage.</translation>
+    <message numerus="yes">
+        <source>%Ln row(s) ha(s|ve) (an) address(es) that (is|are) not (a) valid e-mail address(es); the server will refuse (it|them) or the message(s) will not arrive.</source>
+        <translation>
+            <numerusform>%Ln ligne a une adresse qui n&apos;est pas une adresse e-mail valide ; le serveur la refusera ou le message n&apos;arrivera pas.</numerusform>
+            <numerusform>%Ln lignes ont des adresses qui ne sont pas des adresses e-mail valides ; le serveur les refusera ou les messages n&apos;arriveront pas.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 recipients already received this mailing.</source>
-        <translation>%1 destinataires ont déjà reçu ce publipostage.</translation>
+    <message numerus="yes">
+        <source>%Ln row(s) repeat(s) an earlier address; (that address|those addresses) will get the message (twice|once for every row).</source>
+        <translation>
+            <numerusform>%Ln ligne répète une adresse précédente ; cette adresse recevra le message deux fois.</numerusform>
+            <numerusform>%Ln lignes répètent une adresse précédente ; ces adresses recevront le message une fois par ligne.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <source>%Ln recipient(s) already received this mailing.</source>
+        <translation>
+            <numerusform>%Ln destinataire a déjà reçu ce publipostage.</numerusform>
+            <numerusform>%Ln destinataires ont déjà reçu ce publipostage.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln recipient(s) already received an earlier version of this mailing.</source>
+        <translation>
+            <numerusform>%Ln destinataire a déjà reçu une version précédente de ce publipostage.</numerusform>
+            <numerusform>%Ln destinataires ont déjà reçu une version précédente de ce publipostage.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>
 
-Send it to them again?</source>
+Send it to (all of) them again?</source>
         <translation>
+            <numerusform>
 
-Le lui envoyer de nouveau&#x202f;?</translation>
+Le lui envoyer de nouveau ?</numerusform>
+            <numerusform>
+
+Le leur envoyer de nouveau à tous ?</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>
 
-Send it to all of them again?</source>
+Send this version to (all of) them as well?</source>
         <translation>
+            <numerusform>
 
-Le leur envoyer de nouveau à tous&#x202f;?</translation>
+Lui envoyer aussi cette version ?</numerusform>
+            <numerusform>
+
+Leur envoyer aussi cette version à tous ?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4311,14 +4324,6 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
 <context>
     <name>UnknownAddresses</name>
     <message>
-        <source>1 address does not exist. Add it to the do-not-mail list?</source>
-        <translation>1 adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion&#x202f;?</translation>
-    </message>
-    <message>
-        <source>%1 addresses do not exist. Add them to the do-not-mail list?</source>
-        <translation>%1 adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion&#x202f;?</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
     </message>
@@ -4329,6 +4334,13 @@ Le leur envoyer de nouveau à tous&#x202f;?</translation>
     <message>
         <source>The server said so in its reply. Listed, they are passed over by every later mailing; not listed, the next mailing tries them again.</source>
         <translation>Le serveur l&apos;a indiqué dans sa réponse. Ajoutées à la liste, elles sont écartées par tous les publipostages suivants&#x202f;; sinon, le prochain publipostage les essaie de nouveau.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln address(es) do(es) not exist. Add it/them to the do-not-mail list?</source>
+        <translation>
+            <numerusform>%Ln adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion ?</numerusform>
+            <numerusform>%Ln adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion ?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4865,6 +4877,14 @@ Enregistrez le tableur au format CSV (valeurs séparées par des virgules ou des
     <message>
         <source>The held batch could not go on by itself. Press Send to continue it.</source>
         <translation>L&apos;envoi retenu n&apos;a pas pu reprendre de lui-même. Cliquez sur Envoyer pour le poursuivre.</translation>
+    </message>
+    <message>
+        <source>Vardelo speaks the system&apos;s language from its next start.</source>
+        <translation>Vardelo parlera la langue du système à partir de son prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Vardelo speaks %1 from its next start.</source>
+        <translation>Vardelo parlera %1 à partir de son prochain démarrage.</translation>
     </message>
 </context>
 <context>
