@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "core/composing/MailingLanguage.h"
 #include "core/recipients/DoNotMailList.h"
 #include "core/journal/DeliveryJournal.h"
 #include "core/mailing/MailingFile.h"
@@ -52,6 +53,8 @@ void installEnglish()
     static QTranslator english;
     if (english.load(QStringLiteral("vardelo_en"), QStringLiteral(VARDELO_TRANSLATIONS_DIR)))
         QCoreApplication::installTranslator(&english);
+    // A mailing's own language, found where the build makes the files.
+    MailingLanguage::setTranslationFolders({QStringLiteral(VARDELO_TRANSLATIONS_DIR)});
 }
 Q_COREAPP_STARTUP_FUNCTION(installEnglish)
 

@@ -107,7 +107,7 @@ private slots:
         QTest::newRow("German mailing from an English program")
             << "en_US" << "de" << "Zum Abmelden besuchen Sie https://example.org/leave" << "[Bild: Logo]";
         QTest::newRow("French mailing from a German program")
-            << "de_DE" << "fr" << "Pour vous désabonner, rendez-vous sur https://example.org/leave" << "[image : Logo]";
+            << "de_DE" << "fr" << "Pour vous désabonner, rendez-vous sur https://example.org/leave" << "[image\u00a0: Logo]";
         QTest::newRow("English mailing from a French program")
             << "fr_FR" << "en" << "To unsubscribe, visit https://example.org/leave" << "[picture: Logo]";
         QTest::newRow("no language: the program's")

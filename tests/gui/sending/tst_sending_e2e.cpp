@@ -9,6 +9,9 @@
 #include "gui/settings/SendingDialog.h"
 #include "gui/settings/UnsubscribeDialog.h"
 #include "core/composing/MessageHtml.h"
+#include "core/composing/MessagePictures.h"
+#include <QMenu>
+#include <QTextCursor>
 #include "smtp/MimeWords.h"
 #include "core/settings/SettingsStore.h"
 #include "ModalDriver.h"
@@ -231,6 +234,74 @@ private slots:
             QVERIFY2(html.contains("Not for you any more, " + MessageHtml::escaped(first) + "? Leave here: <a href=\"" + leave
                                    + "\">" + leave + "</a>"),
                      qPrintable(html));
+        }
+    }
+
+    // A German mailing sent from an English program: the footer's own
+    // sentence and the picture's words in the plain text are German in
+    // what arrives; a French one, French.
+    void mailingInItsOwnLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("German") << "de" << "Zum Abmelden besuchen Sie " << "[Bild: Logo]";
+        QTest::newRow("French") << "fr" << "Pour vous désabonner, rendez-vous sur " << "[image\u00a0: Logo]";
+        QTest::newRow("English") << "en" << "To unsubscribe, visit " << "[picture: Logo]";
+    }
+    void mailingInItsOwnLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, footer);
+        QFETCH(QString, picture);
+        if (!AioSmtpd::available())
+            QSKIP("aiosmtpd is not installed");
+        AioSmtpd server;
+        QVERIFY(server.start({}));
+        Program program(server.port());
+        auto* body = program.window->findChild<QTextEdit*>("rtxtBody");
+        body->setPlainText("Hallo {First Name},\n");
+        const auto logo = MessagePictures::fromBytes(QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+        QVERIFY(logo.ok());
+        MessagePictures::addTo(*body->document(), {logo.value()});
+        QTextCursor cursor(body->document());
+        cursor.movePosition(QTextCursor::End);
+        MessagePictures::insert(cursor, logo.value(), QStringLiteral("Logo"));
+        program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(true);
+        // The mailing's language, as the Mailing menu chooses it.
+        auto* choice = program.window->findChild<QAction*>(QStringLiteral("actMailingLanguage_") + language);
+        QVERIFY(choice);
+        emit program.window->findChild<QMenu*>("mnuMailingLanguage")->aboutToShow();
+        choice->trigger();
+        ModalDriver driver([&](QWidget* modal) {
+            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
+                if (!sending->property("opened").toBool()) {
+                    sending->setProperty("opened", true);
+                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
+                } else {
+                    sending->accept();
+                }
+                return;
+            }
+            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->txtUnsubscribeWeb->setText("https://example.org/leave");
+            dialog->chkFooter->setChecked(true);
+            dialog->txtFooterText->clear(); // the program's own sentence
+            dialog->accept();
+        });
+        program.window->findChild<QPushButton*>("cmdSending")->click();
+        QVERIFY(program.sendAndWait());
+        QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0)));
+        QTRY_COMPARE(server.parsedMessages().size(), 3);
+        for (const QJsonObject& m : server.parsedMessages()) {
+            QVERIFY2(m["defects"].toArray().isEmpty(), qPrintable(QJsonDocument(m).toJson()));
+            const QString plain = m["body"].toString().remove(u'\r');
+            QVERIFY2(plain.contains(picture), qPrintable(plain));
+            QVERIFY2(plain.contains(footer + "https://example.org/leave"), qPrintable(plain));
+            const QString html = m["html"].toString().remove(u'\r');
+            QVERIFY2(html.contains(MessageHtml::escaped(footer)), qPrintable(html));
         }
     }
 
