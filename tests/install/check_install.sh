@@ -32,6 +32,8 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/vardelo.1.gz
 share/metainfo/$id.metainfo.xml
 share/vardelo/Vardelo.HLP
+share/vardelo/Vardelo.de.HLP
+share/vardelo/Vardelo.fr.HLP
 share/vardelo/translations/vardelo_de.qm
 share/vardelo/translations/vardelo_en.qm
 share/vardelo/translations/vardelo_fr.qm"

@@ -77,7 +77,7 @@ MailPage::MailPage(MessageAttachments* attachments, DesignPlacements& placements
     mnuMailingLanguage = mailingMenu->addMenu(tr("Language of the &Messages"));
     mnuMailingLanguage->setObjectName(QStringLiteral("mnuMailingLanguage"));
     auto* languages = new QActionGroup(mnuMailingLanguage);
-    for (const auto& [code, name] : {std::pair{"en", "English"}, std::pair{"de", "Deutsch"}, std::pair{"fr", "Français"}}) {
+    for (const auto& [code, name] : {std::pair{"en", "&English"}, std::pair{"de", "&Deutsch"}, std::pair{"fr", "&Français"}}) {
         QAction* choice = mnuMailingLanguage->addAction(QString::fromUtf8(name));
         choice->setObjectName(QStringLiteral("actMailingLanguage_") + QLatin1String(code));
         choice->setData(QString::fromLatin1(code));
