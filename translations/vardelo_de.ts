@@ -1598,7 +1598,7 @@ Wenn Sie Vardelo neu installieren, liegt die Hilfedatei wieder dort, wo das Prog
     </message>
     <message>
         <source>Language of the &amp;Messages</source>
-        <translation>Sprache der &amp;Nachrichten</translation>
+        <translation>Sp&amp;rache der Nachrichten</translation>
     </message>
 </context>
 <context>

@@ -42,17 +42,16 @@ OptionsPage::OptionsPage(DesignPlacements& placements, QWidget* reference)
     // Beside Security: refusals, pacing, and the list's way out.
     cmdSending = placements.button(fraServer, "cmdSending", tr("Sen&ding..."), fraServer, QRect(4920, 720, 1575, 375));
 
-    // The program's language, right of the sender frame's title, between the
-    // tabs and the frame's line.
-    cboLanguage = new QComboBox(this);
+    // The program's language, in the sender frame's title row at its right.
+    cboLanguage = new QComboBox(fraSender);
     cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
     for (const ProgramLanguage::Choice choice : ProgramLanguage::choices())
         cboLanguage->addItem(ProgramLanguage::displayName(choice), ProgramLanguage::settingValue(choice));
     cboLanguage->setToolTip(tr("The language of the program's windows and help; it changes at the next start"));
-    placements.place(cboLanguage, reference, QRect(5040, 315, 1695, 330), Follow::MovesRight);
-    lblLanguage = new QLabel(tr("Lan&guage:"), this);
+    placements.place(cboLanguage, fraSender, QRect(4680, 0, 1815, 330), Follow::MovesRight);
+    lblLanguage = new QLabel(tr("Lan&guage:"), fraSender);
     lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
     lblLanguage->setBuddy(cboLanguage);
     lblLanguage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placements.place(lblLanguage, reference, QRect(3360, 345, 1620, 270), Follow::MovesRight);
+    placements.place(lblLanguage, fraSender, QRect(3000, 30, 1620, 270), Follow::MovesRight);
 }

@@ -359,7 +359,7 @@ private slots:
                                                                   "cmdDelete", "txtFind", "cmdImport", "cmdExport", "cmdDoNotMail", "cmdAbout"};
         QTest::newRow("Options") << 2 << buttons + QStringList{"txtUserName", "txtOrganization", "txtEmail",
                                                                "txtSMTPServer", "txtSMTPPort", "cmdUseDefault",
-                                                               "cmdSecurity", "cmdSending", "cmdAbout"};
+                                                               "cmdSecurity", "cmdSending", "cboLanguage", "cmdAbout"};
         QTest::newRow("Status") << 3 << buttons + QStringList{"lstStatus", "cmdExportResults", "cmdAbout"};
     }
 
