@@ -66,6 +66,30 @@ struct Program
         return QTest::qWaitFor([this] { return window->findChild<QPushButton*>("cmdSend")->isEnabled(); }, 30000);
     }
 
+    // Options, Sending..., Unsubscribe...: the web address and a footer line
+    // with these words before it (none: the program's own sentence).
+    void setFooter(const QString& web, const QString& words)
+    {
+        ModalDriver driver([&](QWidget* modal) {
+            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
+                if (!sending->property("opened").toBool()) {
+                    sending->setProperty("opened", true);
+                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
+                } else {
+                    sending->accept();
+                }
+                return;
+            }
+            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->txtUnsubscribeWeb->setText(web);
+            dialog->chkFooter->setChecked(true);
+            dialog->txtFooterText->setText(words);
+            dialog->accept();
+        });
+        window->findChild<QPushButton*>("cmdSending")->click();
+    }
+
     std::unique_ptr<frmMain> window;
     QStringList boxes;
 };
@@ -190,24 +214,8 @@ private slots:
         body->setHtml("<p>Dear {First Name|friend},</p><ul><li>bread</li><li>wine</li></ul>"
                       "<p>See <a href=\"https://example.org/news\">our page</a>.</p>");
         program.window->findChild<QCheckBox*>("chkFormatted")->setChecked(true);
-        ModalDriver driver([&](QWidget* modal) {
-            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
-                if (!sending->property("opened").toBool()) {
-                    sending->setProperty("opened", true);
-                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
-                } else {
-                    sending->accept();
-                }
-                return;
-            }
-            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
-            QVERIFY(dialog);
-            dialog->txtUnsubscribeWeb->setText("https://example.org/leave?e={E-Mail Address}");
-            dialog->chkFooter->setChecked(true);
-            dialog->txtFooterText->setText("Not for you any more, {First Name|friend}? Leave here:");
-            dialog->accept();
-        });
-        program.window->findChild<QPushButton*>("cmdSending")->click();
+        program.setFooter("https://example.org/leave?e={E-Mail Address}",
+                          "Not for you any more, {First Name|friend}? Leave here:");
         QVERIFY(program.sendAndWait());
         QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0)));
         QTRY_COMPARE(server.parsedMessages().size(), rows.size());
@@ -274,24 +282,7 @@ private slots:
         QVERIFY(choice);
         emit program.window->findChild<QMenu*>("mnuMailingLanguage")->aboutToShow();
         choice->trigger();
-        ModalDriver driver([&](QWidget* modal) {
-            if (auto* sending = qobject_cast<SendingDialog*>(modal)) {
-                if (!sending->property("opened").toBool()) {
-                    sending->setProperty("opened", true);
-                    QTimer::singleShot(0, sending->cmdUnsubscribe, &QPushButton::click);
-                } else {
-                    sending->accept();
-                }
-                return;
-            }
-            auto* dialog = qobject_cast<UnsubscribeDialog*>(modal);
-            QVERIFY(dialog);
-            dialog->txtUnsubscribeWeb->setText("https://example.org/leave");
-            dialog->chkFooter->setChecked(true);
-            dialog->txtFooterText->clear(); // the program's own sentence
-            dialog->accept();
-        });
-        program.window->findChild<QPushButton*>("cmdSending")->click();
+        program.setFooter("https://example.org/leave", {}); // the program's own sentence
         QVERIFY(program.sendAndWait());
         QVERIFY2(program.boxes.isEmpty(), qPrintable(program.boxes.value(0)));
         QTRY_COMPARE(server.parsedMessages().size(), 3);
