@@ -3145,10 +3145,6 @@ SHA-256: %5</translation>
         <translation>Die Antwortadresse (Reply-To) &quot;%1&quot; ist keine gültige E-Mail-Adresse. %2 Ändern Sie sie mit „Versand...“ auf der Seite „Optionen“.</translation>
     </message>
     <message>
-        <source> Change it with Sending... and Unsubscribe... on the Options page.</source>
-        <translation> Ändern Sie sie mit „Versand...“ und „Abmeldung...“ auf der Seite „Optionen“.</translation>
-    </message>
-    <message>
         <source>The {Unsubscribe Token} field needs its secret, which is kept in the system keyring.</source>
         <translation>Das Feld {Unsubscribe Token} braucht sein Geheimnis, das im Schlüsselbund des Systems aufbewahrt wird.</translation>
     </message>
@@ -3428,6 +3424,17 @@ Diese Version auch an ihn senden?</numerusform>
             <numerusform>
 
 Diese Version auch an sie alle senden?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 Change it with Sending... and Unsubscribe... on the Options page.</source>
+        <translation>%1 Ändern Sie sie mit „Versand...“ und „Abmeldung...“ auf der Seite „Optionen“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more (their names head the columns on the Recipients page)</source>
+        <translation>
+            <numerusform>%1 und %n weiteres (die Namen stehen über den Spalten der Seite „Empfänger“)</numerusform>
+            <numerusform>%1 und %n weitere (die Namen stehen über den Spalten der Seite „Empfänger“)</numerusform>
         </translation>
     </message>
 </context>
@@ -4376,6 +4383,18 @@ Diese Version auch an sie alle senden?</numerusform>
     <message>
         <source>To unsubscribe, write to %1</source>
         <translation>Zum Abmelden schreiben Sie an %1</translation>
+    </message>
+    <message>
+        <source>unsubscribe address</source>
+        <translation>Die Abmeldeadresse</translation>
+    </message>
+    <message>
+        <source>unsubscribe web address</source>
+        <translation>Die Abmelde-Webadresse</translation>
+    </message>
+    <message>
+        <source>unsubscribe footer</source>
+        <translation>Die Abmeldezeile</translation>
     </message>
 </context>
 <context>

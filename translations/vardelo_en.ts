@@ -362,6 +362,13 @@ Send this version to them as well?</numerusform>
 Send this version to all of them as well?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more (their names head the columns on the Recipients page)</source>
+        <translation>
+            <numerusform>%1 and %n more (their names head the columns on the Recipients page)</numerusform>
+            <numerusform>%1 and %n more (their names head the columns on the Recipients page)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>UnknownAddresses</name>

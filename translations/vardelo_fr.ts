@@ -483,7 +483,7 @@ L&apos;envoi s&apos;est arrêté avant le message suivant. Arrêtez-vous ici, li
     </message>
     <message>
         <source>%1. Not recorded: %2.</source>
-        <translation>%1. Non enregistré : %2.</translation>
+        <translation>%1. Non enregistré&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Error occurred while sending to %1</source>
@@ -765,8 +765,8 @@ Des messages peuvent encore être envoyés, mais un envoi interrompu ne pourra p
     <message numerus="yes">
         <source>Take these %Ln addresses off the do-not-mail list? Mailings will go to them again.</source>
         <translation>
-            <numerusform>Retirer cette adresse (%Ln) de la liste d&apos;exclusion ? Les publipostages lui seront de nouveau envoyés.</numerusform>
-            <numerusform>Retirer ces %Ln adresses de la liste d&apos;exclusion ? Les publipostages leur seront de nouveau envoyés.</numerusform>
+            <numerusform>Retirer cette adresse (%Ln) de la liste d&apos;exclusion&#x202f;? Les publipostages lui seront de nouveau envoyés.</numerusform>
+            <numerusform>Retirer ces %Ln adresses de la liste d&apos;exclusion&#x202f;? Les publipostages leur seront de nouveau envoyés.</numerusform>
         </translation>
     </message>
 </context>
@@ -1452,7 +1452,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>%1: %2 valid, %3, %4.</source>
-        <translation>%1 : %2 valides, %3, %4.</translation>
+        <translation>%1&#xa0;: %2 valides, %3, %4.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln invalid address(es)</source>
@@ -1471,8 +1471,8 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     <message numerus="yes">
         <source>%Ln of them will be imported; the rest is counted when importing.</source>
         <translation>
-            <numerusform>%Ln d&apos;entre elles sera importée ; le reste est compté lors de l&apos;import.</numerusform>
-            <numerusform>%Ln d&apos;entre elles seront importées ; le reste est compté lors de l&apos;import.</numerusform>
+            <numerusform>%Ln d&apos;entre elles sera importée&#x202f;; le reste est compté lors de l&apos;import.</numerusform>
+            <numerusform>%Ln d&apos;entre elles seront importées&#x202f;; le reste est compté lors de l&apos;import.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1882,7 +1882,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>%1: %2.</source>
-        <translation>%1 : %2.</translation>
+        <translation>%1&#xa0;: %2.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln new message(s) read</source>
@@ -2003,7 +2003,7 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>It was moved to %1; the copy kept beside it, as it was at %2, is on the Mail page.</source>
-        <translation>Il a été déplacé vers %1 ; la copie conservée à côté, telle qu&apos;elle était à %2, est sur la page Message.</translation>
+        <translation>Il a été déplacé vers %1&#x202f;; la copie conservée à côté, telle qu&apos;elle était à %2, est sur la page Message.</translation>
     </message>
 </context>
 <context>
@@ -2204,11 +2204,11 @@ Réinstaller Vardelo remet le fichier d&apos;aide là où le programme le cherch
     </message>
     <message>
         <source>The language of the program&apos;s windows and help; it changes at the next start</source>
-        <translation>La langue des fenêtres et de l&apos;aide ; elle change au prochain démarrage</translation>
+        <translation>La langue des fenêtres et de l&apos;aide&#xa0;; elle change au prochain démarrage</translation>
     </message>
     <message>
         <source>Lan&amp;guage:</source>
-        <translation>Lan&amp;gue :</translation>
+        <translation>Lan&amp;gue&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -2457,8 +2457,8 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <message numerus="yes">
         <source>%Ln recipient(s)&apos; own attachment(s) (field &quot;%1&quot;) cannot be used, so nothing was sent:</source>
         <translation>
-            <numerusform>La pièce jointe propre à %Ln destinataire (champ &quot;%1&quot;) ne peut pas être utilisée ; rien n&apos;a donc été envoyé :</numerusform>
-            <numerusform>Les pièces jointes propres à %Ln destinataires (champ &quot;%1&quot;) ne peuvent pas être utilisées ; rien n&apos;a donc été envoyé :</numerusform>
+            <numerusform>La pièce jointe propre à %Ln destinataire (champ &quot;%1&quot;) ne peut pas être utilisée&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</numerusform>
+            <numerusform>Les pièces jointes propres à %Ln destinataires (champ &quot;%1&quot;) ne peuvent pas être utilisées&#x202f;; rien n&apos;a donc été envoyé&#xa0;:</numerusform>
         </translation>
     </message>
 </context>
@@ -2520,8 +2520,8 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     <message numerus="yes">
         <source>%Ln cannot be used, and nothing is sent until it/they can:</source>
         <translation>
-            <numerusform>%Ln ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être :</numerusform>
-            <numerusform>%Ln ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être :</numerusform>
+            <numerusform>%Ln ne peut pas être utilisé, et rien n&apos;est envoyé tant qu&apos;il ne peut pas l&apos;être&#xa0;:</numerusform>
+            <numerusform>%Ln ne peuvent pas être utilisés, et rien n&apos;est envoyé tant qu&apos;ils ne peuvent pas l&apos;être&#xa0;:</numerusform>
         </translation>
     </message>
 </context>
@@ -2661,7 +2661,7 @@ Corrigez les noms sur la page Destinataires, mettez les fichiers en place, ou ch
     </message>
     <message>
         <source>Not a valid e-mail address: %1</source>
-        <translation>Adresse e-mail non valide : %1</translation>
+        <translation>Adresse e-mail non valide&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -3145,10 +3145,6 @@ SHA-256&#xa0;: %5</translation>
         <translation>L&apos;adresse de réponse (Reply-To) &quot;%1&quot; n&apos;est pas une adresse e-mail valide. %2 Modifiez-la avec Envoi... sur la page Options.</translation>
     </message>
     <message>
-        <source> Change it with Sending... and Unsubscribe... on the Options page.</source>
-        <translation> Modifiez-la avec Envoi... et Désabonnement... sur la page Options.</translation>
-    </message>
-    <message>
         <source>The {Unsubscribe Token} field needs its secret, which is kept in the system keyring.</source>
         <translation>Le champ {Unsubscribe Token} a besoin de son secret, conservé dans le trousseau du système.</translation>
     </message>
@@ -3379,15 +3375,15 @@ Une seule copie du publipostage montre ce qui a été envoyé sans remplir la bo
     <message numerus="yes">
         <source>%Ln row(s) ha(s|ve) (an) address(es) that (is|are) not (a) valid e-mail address(es); the server will refuse (it|them) or the message(s) will not arrive.</source>
         <translation>
-            <numerusform>%Ln ligne a une adresse qui n&apos;est pas une adresse e-mail valide ; le serveur la refusera ou le message n&apos;arrivera pas.</numerusform>
-            <numerusform>%Ln lignes ont des adresses qui ne sont pas des adresses e-mail valides ; le serveur les refusera ou les messages n&apos;arriveront pas.</numerusform>
+            <numerusform>%Ln ligne a une adresse qui n&apos;est pas une adresse e-mail valide&#x202f;; le serveur la refusera ou le message n&apos;arrivera pas.</numerusform>
+            <numerusform>%Ln lignes ont des adresses qui ne sont pas des adresses e-mail valides&#x202f;; le serveur les refusera ou les messages n&apos;arriveront pas.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%Ln row(s) repeat(s) an earlier address; (that address|those addresses) will get the message (twice|once for every row).</source>
         <translation>
-            <numerusform>%Ln ligne répète une adresse précédente ; cette adresse recevra le message deux fois.</numerusform>
-            <numerusform>%Ln lignes répètent une adresse précédente ; ces adresses recevront le message une fois par ligne.</numerusform>
+            <numerusform>%Ln ligne répète une adresse précédente&#x202f;; cette adresse recevra le message deux fois.</numerusform>
+            <numerusform>%Ln lignes répètent une adresse précédente&#x202f;; ces adresses recevront le message une fois par ligne.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -3411,10 +3407,10 @@ Send it to (all of) them again?</source>
         <translation>
             <numerusform>
 
-Le lui envoyer de nouveau ?</numerusform>
+Le lui envoyer de nouveau&#x202f;?</numerusform>
             <numerusform>
 
-Le leur envoyer de nouveau à tous ?</numerusform>
+Le leur envoyer de nouveau à tous&#x202f;?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -3424,10 +3420,21 @@ Send this version to (all of) them as well?</source>
         <translation>
             <numerusform>
 
-Lui envoyer aussi cette version ?</numerusform>
+Lui envoyer aussi cette version&#x202f;?</numerusform>
             <numerusform>
 
-Leur envoyer aussi cette version à tous ?</numerusform>
+Leur envoyer aussi cette version à tous&#x202f;?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 Change it with Sending... and Unsubscribe... on the Options page.</source>
+        <translation>%1 Modifiez-la avec Envoi... et Désabonnement... sur la page Options.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more (their names head the columns on the Recipients page)</source>
+        <translation>
+            <numerusform>%1 et %n autre (leurs noms sont en tête des colonnes de la page Destinataires)</numerusform>
+            <numerusform>%1 et %n autres (leurs noms sont en tête des colonnes de la page Destinataires)</numerusform>
         </translation>
     </message>
 </context>
@@ -4338,8 +4345,8 @@ Leur envoyer aussi cette version à tous ?</numerusform>
     <message numerus="yes">
         <source>%Ln address(es) do(es) not exist. Add it/them to the do-not-mail list?</source>
         <translation>
-            <numerusform>%Ln adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion ?</numerusform>
-            <numerusform>%Ln adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion ?</numerusform>
+            <numerusform>%Ln adresse n&apos;existe pas. L&apos;ajouter à la liste d&apos;exclusion&#x202f;?</numerusform>
+            <numerusform>%Ln adresses n&apos;existent pas. Les ajouter à la liste d&apos;exclusion&#x202f;?</numerusform>
         </translation>
     </message>
 </context>
@@ -4376,6 +4383,18 @@ Leur envoyer aussi cette version à tous ?</numerusform>
     <message>
         <source>To unsubscribe, write to %1</source>
         <translation>Pour vous désabonner, écrivez à %1</translation>
+    </message>
+    <message>
+        <source>unsubscribe address</source>
+        <translation>adresse de désabonnement</translation>
+    </message>
+    <message>
+        <source>unsubscribe web address</source>
+        <translation>adresse web de désabonnement</translation>
+    </message>
+    <message>
+        <source>unsubscribe footer</source>
+        <translation>pied de désabonnement</translation>
     </message>
 </context>
 <context>

@@ -587,7 +587,7 @@ void BatchSender::journalFailed()
     if (lines.size() > kShown) {
         const qsizetype more = lines.size() - kShown;
         lines.resize(kShown);
-        lines << tr("and %1 more").arg(more);
+        lines << tr("and %1 more").arg(QLocale().toString(more));
     }
     m_unrecorded = lines.join(QLatin1Char('\n'));
     // %1 is the journal's reason, %2 the messages it could not record.

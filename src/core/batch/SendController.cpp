@@ -40,7 +40,8 @@ std::variant<SendController::Refusal, int> SendController::check(const Snapshot&
                                           .arg(snapshot.replyTo.trimmed(), AddressSyntax::problem(snapshot.replyTo.trimmed()))};
     if (const Result<> checked = snapshot.unsubscribe.check(snapshot.recipients->fieldNames()); !checked)
         return Refusal{Page::Options,
-                       checked.message() + QCoreApplication::translate("SendController", " Change it with Sending... and Unsubscribe... on the Options page.")};
+                       QCoreApplication::translate("SendController", "%1 Change it with Sending... and Unsubscribe... on the Options page.")
+                           .arg(checked.message())};
     // Merge fields the message cannot fill, and conditional text that does
     // not match, stop it before anything is sent.
     const QStringList& listFields = snapshot.recipients->fieldNames();
@@ -89,7 +90,7 @@ QString SendController::mergeProblemText(const MergeTemplate::Problem& problem, 
             const qsizetype more = named.size() - MostNamed;
             named.resize(MostNamed);
             fields = QCoreApplication::translate("SendController", "%1 and %n more (their names head the columns on the Recipients page)",
-                                                 nullptr, static_cast<int>(more))
+                                                 nullptr, int(more))
                          .arg(named.join(QStringLiteral(", ")));
         } else {
             const QString last = named.takeLast();

@@ -32,14 +32,15 @@ Result<> Unsubscribe::check(const QStringList& listFields) const
     const QString m = mail.trimmed();
     const QString w = web.trimmed();
     const QString f = footer ? footerText.trimmed() : QString();
-    for (const auto& [text, what] : {std::pair{m, "unsubscribe address"}, std::pair{w, "unsubscribe web address"},
-                                     std::pair{f, "unsubscribe footer"}}) {
+    for (const auto& [text, what] : {std::pair{m, QT_TRANSLATE_NOOP("Unsubscribe", "unsubscribe address")},
+                                     std::pair{w, QT_TRANSLATE_NOOP("Unsubscribe", "unsubscribe web address")},
+                                     std::pair{f, QT_TRANSLATE_NOOP("Unsubscribe", "unsubscribe footer")}}) {
         if (const std::optional<MergeTemplate::Problem> p = MergeTemplate::check(text, listFields)) {
             using Kind = MergeTemplate::Problem::Kind;
             const QString kind = p->kind == Kind::UnknownField    ? QCoreApplication::translate("Unsubscribe", "an unknown field")
                                  : p->kind == Kind::UnclosedBrace ? QCoreApplication::translate("Unsubscribe", "a field that is not closed")
                                                                   : QCoreApplication::translate("Unsubscribe", "conditional text that does not match");
-            return invalid(QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QString::fromLatin1(what), kind, p->field));
+            return invalid(QCoreApplication::translate("Unsubscribe", "The %1 holds %2: %3.").arg(QCoreApplication::translate("Unsubscribe", what), kind, p->field));
         }
     }
     const Recipient sample{QStringLiteral("ann@example.org"), QStringLiteral("Ann"), QStringLiteral("Lee")};
