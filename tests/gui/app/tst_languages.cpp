@@ -30,11 +30,13 @@ private slots:
         QTest::addColumn<QString>("optionsTab");
         QTest::addColumn<QString>("languageLabel");
         QTest::addColumn<QString>("noText");
+        QTest::addColumn<QString>("noAttachments");
         QTest::newRow("German") << "de_DE" << "&Senden" << "&Optionen" << "Spr&ache:"
-                                << "Es gibt keinen Nachrichtentext zum Senden.";
+                                << "Es gibt keinen Nachrichtentext zum Senden." << "Keine Anhänge";
         QTest::newRow("French") << "fr_FR" << "&Envoyer" << "&Options" << "Lan&gue\u00a0:"
-                                << "Il n'y a aucun texte de message à envoyer.";
-        QTest::newRow("English") << "en_US" << "&Send" << "&Options" << "Lan&guage:" << "There is no message text to send.";
+                                << "Il n'y a aucun texte de message à envoyer." << "Aucune pièce jointe";
+        QTest::newRow("English") << "en_US" << "&Send" << "&Options" << "Lan&guage:" << "There is no message text to send."
+                                 << "No attachments";
     }
     void windowAndBoxInTheLanguage()
     {
@@ -43,6 +45,7 @@ private slots:
         QFETCH(QString, optionsTab);
         QFETCH(QString, languageLabel);
         QFETCH(QString, noText);
+        QFETCH(QString, noAttachments);
         ProgramTranslator translator;
         translator.install(QLocale(locale), folders, {});
         MainWindowFixture f;
@@ -53,6 +56,10 @@ private slots:
         // Send with nothing written: the box in the same language.
         f.control<QPushButton>("cmdSend")->click();
         QVERIFY(!f.boxes.isEmpty());
+        QCOMPARE(f.boxes.constLast().text, noText);
+        QCOMPARE(f.control<QLabel>("lblAttachments")->text(), noAttachments);
+        // Send Later asks the same first.
+        f.control<QPushButton>("cmdSendLater")->click();
         QCOMPARE(f.boxes.constLast().text, noText);
     }
 
