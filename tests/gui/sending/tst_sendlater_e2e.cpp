@@ -73,6 +73,18 @@ struct Window
     std::unique_ptr<frmMain> window;
 };
 
+// The club's sender and the test's server, a daily limit, no large-batch question.
+SettingsStore::Options clubOptions(quint16 port, int dailyLimit)
+{
+    SettingsStore::Options options;
+    options.email = QStringLiteral("ann@example.org");
+    options.server = QStringLiteral("127.0.0.1");
+    options.port = QString::number(port);
+    options.dailyLimit = QString::number(dailyLimit);
+    options.askBeforeLargeBatch = QStringLiteral("No");
+    return options;
+}
+
 } // namespace
 
 class tst_SendLaterEndToEnd : public QObject
@@ -93,13 +105,7 @@ private slots:
     {
         AioSmtpd server;
         QVERIFY(server.start({}));
-        SettingsStore::Options options;
-        options.email = QStringLiteral("ann@example.org");
-        options.server = QStringLiteral("127.0.0.1");
-        options.port = QString::number(server.port());
-        options.dailyLimit = QStringLiteral("1");
-        options.askBeforeLargeBatch = QStringLiteral("No");
-        QVERIFY(SettingsStore::saveOptions(options));
+        QVERIFY(SettingsStore::saveOptions(clubOptions(server.port(), 1)));
         SharedClock batchClock;
         SharedClock scheduleClock;
         SharedClock::now = local(0, 15, 10);
@@ -149,13 +155,7 @@ private slots:
     {
         AioSmtpd server;
         QVERIFY(server.start({}));
-        SettingsStore::Options options;
-        options.email = QStringLiteral("ann@example.org");
-        options.server = QStringLiteral("127.0.0.1");
-        options.port = QString::number(server.port());
-        options.dailyLimit = QStringLiteral("1");
-        options.askBeforeLargeBatch = QStringLiteral("No");
-        QVERIFY(SettingsStore::saveOptions(options));
+        QVERIFY(SettingsStore::saveOptions(clubOptions(server.port(), 1)));
         SharedClock batchClock;
         SharedClock scheduleClock;
         SharedClock::now = local(0, 15, 10);
@@ -216,13 +216,8 @@ private slots:
 
         AioSmtpd server;
         QVERIFY(server.start({}));
-        SettingsStore::Options options;
-        options.email = QStringLiteral("ann@example.org");
-        options.server = QStringLiteral("127.0.0.1");
-        options.port = QString::number(server.port());
-        options.dailyLimit = QStringLiteral("2");
+        SettingsStore::Options options = clubOptions(server.port(), 2);
         options.sendingHours = QStringLiteral("20:00-20:03");
-        options.askBeforeLargeBatch = QStringLiteral("No");
         QVERIFY(SettingsStore::saveOptions(options));
         QStringList boxes;
         MessageBox::setObserver([&boxes](const MessageBox::Shown& box) { boxes << box.text; });
